@@ -1,0 +1,80 @@
+#pragma once
+// The art library: the catalogue of symbols by export name, loaded once at start-up from art/*.json,
+// checked on load, and the factory that builds instances (with their bound code classes).
+#include "runtime/art/ArtTypes.h"
+#include "runtime/display/DisplayNode.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class BitmapData;
+
+// A catalogue that cannot be loaded or fails its checks; the message names the file and the symbol.
+class ArtError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ArtLibrary {
+public:
+    // Loads every *.json in `dir` (sorted by name). Throws ArtError.
+    void loadDirectory(const std::filesystem::path& dir);
+    // Loads one catalogue document (for tests). Throws ArtError.
+    void loadJson(const nlohmann::json& doc, const std::string& fileName = "<memory>");
+    // Cross-checks after everything is loaded: symbol references, joints' bodies, outlines, requires.
+    // Throws ArtError listing every problem.
+    void validate() const;
+
+    // Adds (or replaces) one symbol; used by the loader and tests.
+    void addSymbol(std::unique_ptr<SymbolDef> def);
+
+    const SymbolDef* symbol(const std::string& name) const;
+    bool has(const std::string& name) const { return symbol(name) != nullptr; }
+    std::vector<std::string> symbolNames() const;
+
+    // Builds an instance of an export name: its bound class (ClassRegistry) if any, else its runtime
+    // role, else a Clip; with all children built and frame 1 entered. An unknown name is logged and
+    // yields null. A registered class with no symbol is built with an empty timeline.
+    std::shared_ptr<DisplayNode> create(const std::string& name) const;
+    template <class T>
+    std::shared_ptr<T> createAs(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(create(name));
+    }
+    // Builds the node a placement stands for (used by the timeline).
+    std::shared_ptr<DisplayNode> createPlacement(const PlacementDef& p) const;
+
+    // Rasterises frame 1 of a symbol into a new bitmap at its bounds (for bitmap art such as textures).
+    std::shared_ptr<BitmapData> createBitmap(const std::string& name, double scale = 1) const;
+
+    // Sound and music recipes by export name (see docs/art-format.md); null if absent.
+    const nlohmann::json* sound(const std::string& name) const;
+    const nlohmann::json* music(const std::string& name) const;
+    std::vector<std::string> soundNames() const;
+    std::vector<std::string> musicNames() const;
+
+    // A value from the catalogue's "settings" object (link addresses, service keys), or `fallback`.
+    std::string setting(const std::string& key, const std::string& fallback = "") const;
+
+    // The catalogue's named colours (0xRRGGBB), for code that draws in the shared palette.
+    const std::map<std::string, uint32_t>& palette() const { return palette_; }
+
+    // The library the running game uses (set by the host).
+    static ArtLibrary& current();
+    static void setCurrent(ArtLibrary* lib);
+
+private:
+    std::shared_ptr<DisplayNode> build(const std::string& name, const PlacementDef* placement) const;
+
+    std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
+    std::map<std::string, nlohmann::json> sounds_, music_;
+    nlohmann::json settings_ = nlohmann::json::object();
+    std::map<std::string, uint32_t> palette_;
+};
+
+} // namespace rt

@@ -1,0 +1,28 @@
+#include "runtime/art/ClassRegistry.h"
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+
+ClassRegistry& ClassRegistry::instance() {
+    // The runtime roles are registered here, not by static registrars, so they exist whatever the
+    // linker keeps and whenever the first lookup happens.
+    static ClassRegistry r = [] {
+        ClassRegistry c;
+        c.add("Clip",
+              [](const SymbolDef* s) -> std::shared_ptr<DisplayNode> { return std::make_shared<Clip>(s); });
+        return c;
+    }();
+    return r;
+}
+
+void ClassRegistry::add(const std::string& name, Factory f) {
+    factories_[name] = std::move(f);
+}
+
+const ClassRegistry::Factory* ClassRegistry::find(const std::string& name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+} // namespace rt

@@ -1,0 +1,380 @@
+#include "runtime/audio/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace rt {
+
+namespace {
+
+constexpr double kRate = Pcm::kRate;
+
+double num(const json& o, const char* key, double fallback, double lo, double hi) {
+    if (!o.is_object() || !o.contains(key)) return fallback;
+    const json& v = o.at(key);
+    if (!v.is_number()) throw SynthError(std::string("\"") + key + "\" must be a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < lo || d > hi)
+        throw SynthError(std::string("\"") + key + "\" = " + v.dump() + " is outside " + std::to_string(lo) +
+                         ".." + std::to_string(hi));
+    return d;
+}
+
+std::string str(const json& o, const char* key, const std::string& fallback) {
+    if (!o.is_object() || !o.contains(key)) return fallback;
+    if (!o.at(key).is_string()) throw SynthError(std::string("\"") + key + "\" must be a text");
+    return o.at(key).get<std::string>();
+}
+
+struct Envelope {
+    double a, d, s, r;
+    explicit Envelope(const json& layer) {
+        json e = layer.is_object() && layer.contains("env") ? layer.at("env") : json::object();
+        if (!e.is_object()) throw SynthError("\"env\" must be an object");
+        a = num(e, "a", 0.005, 0, 10);
+        d = num(e, "d", 0, 0, 10);
+        s = num(e, "s", 1, 0, 1);
+        r = num(e, "r", 0.05, 0, 10);
+    }
+    // Level at time t of a note held for `gate` seconds.
+    double at(double t, double gate) const {
+        auto held = [&](double x) {
+            if (x < a) return a > 0 ? x / a : 1.0;
+            x -= a;
+            if (x < d) return 1 - (1 - s) * (x / d);
+            return s;
+        };
+        if (t < gate) return held(t);
+        double rel = t - gate;
+        if (rel >= r) return 0;
+        return held(gate) * (1 - rel / r);
+    }
+};
+
+// Mixes one voice layer into a stereo float buffer (grown as needed).
+void renderLayer(const json& layer, double freq, double start, double gate, double gainMul, double panAdd,
+                 std::vector<float>& out, uint32_t seed) {
+    if (!layer.is_object()) throw SynthError("a layer must be an object");
+    std::string wave = str(layer, "wave", "sine");
+    enum { Sine, Square, Saw, Triangle, Noise } w;
+    if (wave == "sine")
+        w = Sine;
+    else if (wave == "square")
+        w = Square;
+    else if (wave == "saw")
+        w = Saw;
+    else if (wave == "triangle")
+        w = Triangle;
+    else if (wave == "noise")
+        w = Noise;
+    else
+        throw SynthError("unknown wave \"" + wave + "\"");
+    Envelope env(layer);
+    double gain = num(layer, "gain", 1, 0, 4) * gainMul;
+    double pan = std::clamp(num(layer, "pan", 0, -1, 1) + panAdd, -1.0, 1.0);
+    double duty = num(layer, "duty", 0.5, 0.01, 0.99);
+    double f0 = std::clamp(freq, 1.0, kRate / 2);
+    double f1 = f0;
+    if (layer.contains("freqEnd"))
+        f1 = num(layer, "freqEnd", f0, 1, kRate / 2);
+    else if (layer.contains("bend"))
+        f1 = std::clamp(f0 * std::pow(2, num(layer, "bend", 0, -96, 96) / 12), 1.0, kRate / 2);
+    bool expSweep = str(layer, "sweep", "exp") == "exp";
+    double sweepTime = num(layer, "sweepTime", gate, 0.0001, 60);
+    double lpCut = num(layer, "lowpass", 0, 0, kRate / 2);
+    double hpCut = num(layer, "highpass", 0, 0, kRate / 2);
+    double lpA = lpCut > 0 ? 1 - std::exp(-2 * M_PI * lpCut / kRate) : 1;
+    double hpA = hpCut > 0 ? 1 - std::exp(-2 * M_PI * hpCut / kRate) : 0;
+    double vibRate = num(layer, "vibratoRate", 0, 0, 50), vibDepth = num(layer, "vibratoDepth", 0, 0, 12);
+
+    size_t first = static_cast<size_t>(std::llround(start * kRate));
+    size_t count = static_cast<size_t>(std::ceil((gate + env.r) * kRate));
+    if (out.size() < 2 * (first + count)) out.resize(2 * (first + count), 0.f);
+    double left = gain * std::min(1.0, 1 - pan), right = gain * std::min(1.0, 1 + pan);
+
+    double phase = 0, lp = 0, hpLow = 0, held = 0;
+    uint32_t rng = seed * 2654435761u + 12345u;
+    auto noise = [&] {
+        rng = rng * 1664525u + 1013904223u;
+        return static_cast<double>(rng >> 8) / static_cast<double>(1u << 24) * 2 - 1;
+    };
+    bool pitchedNoise = w == Noise && layer.contains("freq");
+    for (size_t i = 0; i < count; ++i) {
+        double t = i / kRate;
+        double k = std::min(1.0, t / sweepTime);
+        double f = expSweep ? f0 * std::pow(f1 / f0, k) : f0 + (f1 - f0) * k;
+        if (vibDepth > 0) f *= std::pow(2, vibDepth / 12 * std::sin(2 * M_PI * vibRate * t));
+        double prev = phase;
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        double x;
+        switch (w) {
+        case Sine:
+            x = std::sin(2 * M_PI * phase);
+            break;
+        case Square:
+            x = phase < duty ? 1 : -1;
+            break;
+        case Saw:
+            x = 2 * phase - 1;
+            break;
+        case Triangle:
+            x = 1 - 4 * std::abs(phase - 0.5);
+            break;
+        default:
+            if (!pitchedNoise || phase < prev || i == 0) held = noise();
+            x = held;
+        }
+        lp += lpA * (x - lp);
+        x = lp;
+        if (hpA > 0) {
+            hpLow += hpA * (x - hpLow);
+            x -= hpLow;
+        }
+        double v = x * env.at(t, gate);
+        out[2 * (first + i)] += static_cast<float>(v * left);
+        out[2 * (first + i) + 1] += static_cast<float>(v * right);
+    }
+}
+
+// The layers of a voice; keys on the voice itself (an envelope, a filter) are defaults for every layer,
+// except those that belong to the whole sound.
+const json& layersOf(const json& voice, json& holder) {
+    if (!voice.is_object()) throw SynthError("a voice must be an object");
+    if (!voice.contains("layers")) {
+        holder = json::array({voice});
+        return holder;
+    }
+    if (!voice.at("layers").is_array() || voice.at("layers").empty())
+        throw SynthError("\"layers\" must be a non-empty array");
+    json defaults = voice;
+    for (const char* k : {"layers", "gain", "echo", "length"})
+        defaults.erase(k);
+    holder = json::array();
+    for (const json& l : voice.at("layers")) {
+        if (!l.is_object()) throw SynthError("a layer must be an object");
+        json merged = defaults;
+        merged.update(l);
+        holder.push_back(std::move(merged));
+    }
+    return holder;
+}
+
+void applyEcho(const json& recipe, std::vector<float>& buf, double maxSeconds) {
+    if (!recipe.contains("echo")) return;
+    const json& e = recipe.at("echo");
+    if (!e.is_object()) throw SynthError("\"echo\" must be an object");
+    double delay = num(e, "delay", 0.15, 0.001, 5), feedback = num(e, "feedback", 0.4, 0, 0.95);
+    double mix = num(e, "mix", 0.5, 0, 1);
+    size_t d = static_cast<size_t>(delay * kRate);
+    int repeats =
+        feedback > 0 ? std::min(20, static_cast<int>(std::ceil(std::log(0.001) / std::log(feedback)))) : 1;
+    size_t frames = std::min(buf.size() / 2 + d * repeats, static_cast<size_t>(maxSeconds * kRate));
+    std::vector<float> wet(frames * 2, 0.f);
+    buf.resize(frames * 2, 0.f);
+    for (size_t i = d; i < frames; ++i)
+        for (int c = 0; c < 2; ++c)
+            wet[2 * i + c] = static_cast<float>(buf[2 * (i - d) + c] + feedback * wet[2 * (i - d) + c]);
+    for (size_t i = 0; i < wet.size(); ++i)
+        buf[i] += static_cast<float>(mix * wet[i]);
+}
+
+Pcm toPcm(const std::vector<float>& buf, double gain) {
+    Pcm p;
+    p.samples.resize(buf.size());
+    for (size_t i = 0; i < buf.size(); ++i) {
+        double v = std::clamp(buf[i] * gain, -1.0, 1.0);
+        p.samples[i] = static_cast<int16_t>(std::lround(v * 32767));
+    }
+    return p;
+}
+
+json builtinDrum(const std::string& name) {
+    if (name == "kick")
+        return {{"wave", "sine"},
+                {"freq", 150},
+                {"bend", -30},
+                {"sweepTime", 0.12},
+                {"env", {{"a", 0.001}, {"d", 0.15}, {"s", 0}, {"r", 0.02}}}};
+    if (name == "snare")
+        return {{"layers", json::array({{{"wave", "noise"},
+                                         {"highpass", 1200},
+                                         {"gain", 0.7},
+                                         {"env", {{"a", 0.001}, {"d", 0.12}, {"s", 0}, {"r", 0.02}}}},
+                                        {{"wave", "triangle"},
+                                         {"freq", 190},
+                                         {"gain", 0.5},
+                                         {"env", {{"a", 0.001}, {"d", 0.06}, {"s", 0}, {"r", 0.01}}}}})}};
+    if (name == "hat")
+        return {{"wave", "noise"},
+                {"highpass", 7000},
+                {"gain", 0.35},
+                {"env", {{"a", 0.001}, {"d", 0.04}, {"s", 0}, {"r", 0.01}}}};
+    throw SynthError("unknown drum \"" + name + "\"");
+}
+
+std::vector<std::string> tokens(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;)
+        out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+double Synth::pitch(const std::string& name) {
+    static const std::map<char, int> base{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                          {'G', 7}, {'A', 9}, {'B', 11}};
+    if (name.size() < 2 || !base.count(static_cast<char>(std::toupper(name[0]))))
+        throw SynthError("bad pitch \"" + name + "\"");
+    int semis = base.at(static_cast<char>(std::toupper(name[0])));
+    size_t i = 1;
+    if (name[i] == '#')
+        ++semis, ++i;
+    else if (name[i] == 'b')
+        --semis, ++i;
+    int octave = 0;
+    try {
+        size_t used = 0;
+        octave = std::stoi(name.substr(i), &used);
+        if (used != name.size() - i || octave < -1 || octave > 9) throw SynthError("");
+    } catch (const std::exception&) {
+        throw SynthError("bad pitch \"" + name + "\"");
+    }
+    int midi = 12 * (octave + 1) + semis;
+    return 440 * std::pow(2, (midi - 69) / 12.0);
+}
+
+Pcm Synth::renderSound(const json& recipe) {
+    std::vector<float> buf;
+    json holder;
+    const json& layers = layersOf(recipe, holder);
+    uint32_t seed = 1;
+    for (const json& l : layers) {
+        double start = num(l, "start", 0, 0, kMaxSoundSeconds);
+        double gate = num(l, "duration", 0.2, 0.001, kMaxSoundSeconds);
+        renderLayer(l, num(l, "freq", 440, 1, kRate / 2), start, gate, 1, 0, buf, seed++);
+        if (buf.size() > 2 * kMaxSoundSeconds * kRate) throw SynthError("sound longer than the limit");
+    }
+    applyEcho(recipe, buf, kMaxSoundSeconds);
+    if (recipe.contains("length"))
+        buf.resize(2 * static_cast<size_t>(num(recipe, "length", 1, 0.001, kMaxSoundSeconds) * kRate), 0.f);
+    // A single-layer recipe already applied its gain as the layer's.
+    return toPcm(buf, recipe.contains("layers") ? num(recipe, "gain", 1, 0, 4) : 1);
+}
+
+Pcm Synth::renderMusic(const json& recipe) {
+    if (!recipe.is_object()) throw SynthError("a track must be an object");
+    double tempo = num(recipe, "tempo", 120, 20, 400);
+    double beatsPerBar = num(recipe, "beatsPerBar", 4, 1, 16);
+    double bars = num(recipe, "bars", 4, 1, 512);
+    double beat = 60 / tempo;
+    double loopBeats = bars * beatsPerBar;
+    double loopSeconds = loopBeats * beat;
+    if (loopSeconds > kMaxMusicSeconds) throw SynthError("track longer than the limit");
+    const json instruments = recipe.value("instruments", json::object());
+    if (!instruments.is_object()) throw SynthError("\"instruments\" must be an object");
+    if (!recipe.contains("tracks") || !recipe.at("tracks").is_array())
+        throw SynthError("\"tracks\" must be an array");
+
+    std::vector<float> buf(2 * static_cast<size_t>(std::ceil(loopSeconds * kRate)), 0.f);
+    uint32_t seed = 1;
+    for (const json& track : recipe.at("tracks")) {
+        if (!track.is_object()) throw SynthError("a track entry must be an object");
+        double gain = num(track, "gain", 1, 0, 4), pan = num(track, "pan", 0, -1, 1);
+        double legato = num(track, "legato", 0.9, 0.05, 1);
+        bool repeat = track.value("repeat", true);
+        json voice;
+        if (track.contains("voice"))
+            voice = track.at("voice");
+        else if (track.contains("instrument")) {
+            std::string name = str(track, "instrument", "");
+            if (!instruments.contains(name)) throw SynthError("unknown instrument \"" + name + "\"");
+            voice = instruments.at(name);
+        } else if (track.contains("drum")) {
+            voice = track.at("drum").is_string() ? builtinDrum(track.at("drum").get<std::string>())
+                                                 : track.at("drum");
+        } else {
+            throw SynthError("a track needs \"instrument\", \"voice\" or \"drum\"");
+        }
+        json holder;
+        const json& layers = layersOf(voice, holder);
+
+        // A list of (beat, length in beats, pitches) hits for one pass of the track.
+        struct Hit {
+            double at, len;
+            std::vector<double> freqs;
+            double accent;
+        };
+        std::vector<Hit> hits;
+        double passBeats = 0;
+        double transpose = std::pow(2, num(track, "transpose", 0, -48, 48) / 12);
+        if (track.contains("pattern")) {
+            std::string pattern = str(track, "pattern", "");
+            double step = num(track, "step", 0.25, 1.0 / 64, 16);
+            double f = track.contains("pitch") ? pitch(str(track, "pitch", "C4")) : -1;
+            for (char c : pattern) {
+                if (c == ' ' || c == '|') continue;
+                if (c == 'x' || c == 'X')
+                    hits.push_back({passBeats, step, {f}, c == 'X' ? 1.0 : 0.7});
+                else if (c != '.' && c != '-')
+                    throw SynthError(std::string("bad pattern step '") + c + "'");
+                passBeats += step;
+            }
+        } else if (track.contains("notes")) {
+            for (const std::string& tok : tokens(str(track, "notes", ""))) {
+                if (tok == "|") continue;
+                auto colon = tok.find(':');
+                std::string what = tok.substr(0, colon);
+                double len = 1;
+                if (colon != std::string::npos) {
+                    try {
+                        len = std::stod(tok.substr(colon + 1));
+                    } catch (const std::exception&) {
+                        throw SynthError("bad note length in \"" + tok + "\"");
+                    }
+                    if (!std::isfinite(len) || len <= 0 || len > 1024)
+                        throw SynthError("bad note length in \"" + tok + "\"");
+                }
+                if (what != "-" && what != "r") {
+                    std::vector<double> freqs;
+                    std::istringstream chord(what);
+                    for (std::string p; std::getline(chord, p, '+');)
+                        freqs.push_back(pitch(p) * transpose);
+                    hits.push_back({passBeats, len, freqs, 1});
+                }
+                passBeats += len;
+            }
+        } else {
+            throw SynthError("a track needs \"notes\" or \"pattern\"");
+        }
+        if (passBeats <= 0) continue;
+        for (double offset = 0; offset < loopBeats; offset += passBeats) {
+            for (const Hit& h : hits) {
+                double at = offset + h.at;
+                if (at >= loopBeats) break;
+                double gate = std::min(h.len * legato, loopBeats - at) * beat;
+                for (double f : h.freqs)
+                    for (const json& l : layers) {
+                        double lf =
+                            f > 0 ? f * num(l, "ratio", 1, 0.01, 64) : num(l, "freq", 440, 1, kRate / 2);
+                        renderLayer(l, lf, at * beat, gate, gain * h.accent, pan, buf, seed++);
+                    }
+            }
+            if (!repeat) break;
+        }
+    }
+    // Fold what runs past the loop's end back onto its start.
+    size_t loopFrames = static_cast<size_t>(std::ceil(loopSeconds * kRate));
+    for (size_t i = 2 * loopFrames; i < buf.size(); ++i)
+        buf[i % (2 * loopFrames)] += buf[i];
+    buf.resize(2 * loopFrames);
+    return toPcm(buf, num(recipe, "gain", 1, 0, 4));
+}
+
+} // namespace rt

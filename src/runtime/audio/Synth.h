@@ -1,0 +1,41 @@
+#pragma once
+// Renders the sound and music recipes of the art library (docs/audio-recipes.md) to 44.1 kHz stereo
+// 16-bit samples. Pure computation: safe to run on a worker thread.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+struct Pcm {
+    static constexpr int kRate = 44100;
+    std::vector<int16_t> samples; // interleaved left, right
+    size_t frames() const { return samples.size() / 2; }
+    double seconds() const { return static_cast<double>(frames()) / kRate; }
+};
+
+// A recipe that cannot be rendered; the message says what is wrong.
+class SynthError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Synth {
+  public:
+    static constexpr double kMaxSoundSeconds = 30;
+    static constexpr double kMaxMusicSeconds = 240;
+
+    static Pcm renderSound(const nlohmann::json& recipe);
+    // One loop of the track; note tails that run past the end come round to its start, so it loops
+    // without a click.
+    static Pcm renderMusic(const nlohmann::json& recipe);
+
+    // "A4" -> 440, "C#5", "Eb3"; throws SynthError.
+    static double pitch(const std::string& name);
+};
+
+} // namespace rt

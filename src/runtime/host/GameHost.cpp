@@ -1,0 +1,205 @@
+#include "runtime/host/GameHost.h"
+
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/Stage.h"
+#include "runtime/host/Monkey.h"
+#include "runtime/host/PlayScriptRunner.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/render/TextLayout.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <system_error>
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() {
+    // The tree goes first, while the art it was built from still exists.
+    if (stage_) {
+        stage_->removeChildren();
+        if (Stage::current() == stage_.get()) Stage::setCurrent(nullptr);
+        stage_.reset();
+    }
+    if (art_) ArtLibrary::setCurrent(nullptr);
+}
+
+fs::path GameHost::artDirectory(const HostOptions& o) {
+    if (!o.artDir.empty()) return o.artDir;
+    std::error_code ec;
+    fs::path built = MARKSMAN_ART_DIR;
+    if (fs::is_directory(built, ec)) return built;
+    // An installed game keeps its art beside bin/.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "art";
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+    return built;
+}
+
+fs::path GameHost::dataDirectory(const HostOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "marksman";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "marksman";
+    return fs::current_path() / "marksman-data";
+}
+
+void GameHost::load() {
+    // The script first: a broken one stops the run before anything is opened or loaded.
+    if (!options_.playFile.empty())
+        script_ = std::make_unique<PlayScriptRunner>(PlayScript::load(options_.playFile));
+    if (!options_.logFile.empty()) {
+        try {
+            Log::openFile(options_.logFile);
+        } catch (const std::exception& e) {
+            throw StartupError(e.what());
+        }
+    }
+    installTextMeasurer();
+    loadArt();
+}
+
+void GameHost::start(const ScreenMetrics& device) {
+    if (!art_) load();
+    stage_ = std::make_shared<Stage>();
+    Stage::setCurrent(stage_.get());
+    if (options_.fps) stage_->setFrameRate(*options_.fps);
+
+    AppHost& app = AppHost::instance();
+    app.headless = options_.headless;
+    app.metrics = device;
+    if (options_.screenWidth) {
+        app.metrics.fullScreenWidth = app.metrics.resolutionX = *options_.screenWidth;
+        app.metrics.fullScreenHeight = app.metrics.resolutionY = *options_.screenHeight;
+    }
+    if (options_.dpi) app.metrics.dpi = *options_.dpi;
+    if (options_.device) app.deviceDescription = *options_.device;
+    std::error_code ec;
+    fs::path data = fs::absolute(dataDirectory(options_), ec);
+    if (ec) data = dataDirectory(options_);
+    fs::create_directories(data, ec);
+    if (ec) Log::warn("data folder " + data.string() + " cannot be made: " + ec.message());
+    app.dataDir = data.string();
+    Random::seed(options_.seed);
+    Log::line("host", std::string(options_.headless ? "headless" : "window") + " seed " +
+                          std::to_string(options_.seed) + " screen " +
+                          std::to_string(static_cast<int>(app.metrics.resolutionX)) + "x" +
+                          std::to_string(static_cast<int>(app.metrics.resolutionY)));
+    buildDocument();
+
+    if (options_.monkeyFrames > 0) monkey_ = std::make_unique<Monkey>(options_.seed, options_.monkeyFrames);
+    if (options_.frames) {
+        limit_ = options_.frames;
+    } else if (options_.headless) {
+        uint64_t last = 1;
+        if (script_) last = std::max(last, script_->lastFrame());
+        if (monkey_) last = std::max(last, monkey_->lastFrame());
+        for (const auto& s : options_.shots)
+            last = std::max(last, s.frame);
+        limit_ = last;
+    }
+}
+
+void GameHost::loadArt() {
+    fs::path dir = artDirectory(options_);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw ArtError("art catalogue folder " + dir.string() + " not found");
+    art_ = std::make_unique<ArtLibrary>();
+    art_->loadDirectory(dir);
+    art_->validate();
+    ArtLibrary::setCurrent(art_.get());
+}
+
+void GameHost::buildDocument() {
+    if (!options_.symbol.empty()) {
+        // Development view: one symbol alone at the origin; clicks on it are logged with their path.
+        if (!art_->has(options_.symbol))
+            throw StartupError("no symbol '" + options_.symbol + "' in the art catalogue " +
+                               artDirectory(options_).string());
+        auto node = art_->create(options_.symbol);
+        if (!node) throw ArtError("symbol '" + options_.symbol + "' could not be built");
+        if (node->name().empty()) node->setName(options_.symbol);
+        stage_->addChild(node);
+        stage_->addEventListener(
+            ev::Click,
+            [](TreeEvent& e) {
+                if (e.target() && e.target()->parent())
+                    Log::line("click", PlayScriptRunner::pathOf(*e.target()));
+            },
+            Owner(*stage_));
+        return;
+    }
+    const ClassRegistry::Factory* factory = ClassRegistry::instance().find("Main");
+    if (!factory) return; // no document class yet: an empty stage
+    std::shared_ptr<DisplayNode> doc = art_->has("Main") ? art_->create("Main") : (*factory)(nullptr);
+    if (!doc) throw StartupError("the document class Main could not be built");
+    stage_->addChild(doc);
+}
+
+bool GameHost::frame(Renderer& renderer) {
+    const uint64_t f = ++frame_;
+    if (script_) script_->feed(*stage_, f);
+    if (monkey_) monkey_->feed(*stage_, f);
+    try {
+        stage_->runFrame();
+    } catch (const std::exception& e) {
+        Log::warn(std::string("the frame failed: ") + e.what());
+    }
+    try {
+        renderer.render(*stage_);
+    } catch (const std::exception& e) {
+        Log::warn(std::string("drawing the frame failed: ") + e.what());
+    }
+    for (const auto& s : options_.shots)
+        if (s.frame == f) takeShot(renderer, s.file);
+    if (script_)
+        for (const auto& file : script_->shotsAfter(f))
+            takeShot(renderer, file);
+    renderer.collect();
+    if (limit_ && f >= *limit_) return false;
+    if (script_ && script_->quitsAfter(f)) return false;
+    return true;
+}
+
+void GameHost::takeShot(Renderer& renderer, const fs::path& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer.sdl(), &w, &h) != 0 || w <= 0 || h <= 0) {
+        ++shotFailures_;
+        Log::warn("screenshot " + file.string() + ": no output size: " + SDL_GetError());
+        return;
+    }
+    std::shared_ptr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
+                                      SDL_FreeSurface);
+    if (!shot || SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) != 0) {
+        ++shotFailures_;
+        Log::warn("screenshot " + file.string() + ": cannot read the frame: " + SDL_GetError());
+        return;
+    }
+    if (!Renderer::savePNG(shot.get(), file.string())) {
+        ++shotFailures_;
+        Log::warn("screenshot " + file.string() + " could not be written");
+        return;
+    }
+    Log::line("shot", file.string());
+}
+
+int GameHost::exitStatus() const {
+    if (shotFailures_ > 0) return 1;
+    if (script_ && script_->failures() > 0) return 3;
+    return 0;
+}
+
+} // namespace rt

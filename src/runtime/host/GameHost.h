@@ -1,0 +1,76 @@
+#pragma once
+// What both hosts share: start-up (log, art library, services, the document class) and the frame
+// driver (scripted and random input, the frame, drawing, screenshots, when to stop). The hosts only
+// bring the output and, for the window, real input and pacing.
+#include "runtime/host/AppHost.h"
+#include "runtime/host/HostOptions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+class ArtLibrary;
+class Monkey;
+class PlayScriptRunner;
+class Renderer;
+class Stage;
+
+// A start-up failure other than the art catalogue or the play script; exit status 1.
+class StartupError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class GameHost {
+  public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Reads and checks the play script, opens the log and loads the art, before any display is touched.
+    // Throws PlayScriptError, ArtError or StartupError with a message for the player.
+    void load();
+    // The rest of start-up: the stage, services and the document class. `device` holds the metrics the
+    // output reports; the command line overrides them. Throws like load().
+    void start(const ScreenMetrics& device);
+
+    // One frame: this frame's scripted and random input, the frame itself, drawing, screenshots.
+    // False when the run is over (the frame limit or a script's quit).
+    bool frame(Renderer& renderer);
+
+    Stage& stage() { return *stage_; }
+    const HostOptions& options() const { return options_; }
+    uint64_t framesRun() const { return frame_; }
+    // The frame count after which the run stops; headless runs without --frames stop after the last
+    // scripted, random or screenshot frame.
+    std::optional<uint64_t> frameLimit() const { return limit_; }
+    // 0; 3 when a node command of the script named nothing; 1 when a screenshot could not be written.
+    int exitStatus() const;
+
+    // The art folder to use: --art, else the built-in one, else ../art beside the executable.
+    static std::filesystem::path artDirectory(const HostOptions& o);
+    // --data-dir, else $XDG_DATA_HOME/marksman, else ~/.local/share/marksman.
+    static std::filesystem::path dataDirectory(const HostOptions& o);
+
+  private:
+    void loadArt();
+    void buildDocument();
+    void takeShot(Renderer& renderer, const std::filesystem::path& file);
+
+    HostOptions options_;
+    std::unique_ptr<ArtLibrary> art_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<PlayScriptRunner> script_;
+    std::unique_ptr<Monkey> monkey_;
+    std::optional<uint64_t> limit_;
+    uint64_t frame_ = 0;
+    int shotFailures_ = 0;
+};
+
+} // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+// SDL_Init for the length of a scope.
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+class SdlSession {
+  public:
+    explicit SdlSession(Uint32 flags) {
+        if (SDL_Init(flags) != 0)
+            throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+    }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+} // namespace rt

@@ -1,0 +1,233 @@
+#include "runtime/audio/AudioOut.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/audio/NullAudioBackend.h"
+#include "runtime/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+using nlohmann::json;
+using rt::AudioOut;
+
+namespace {
+
+json catalogue() {
+    return {{"sounds",
+             {{"click1", {{"wave", "square"}, {"freq", 900}, {"duration", 0.03}}},
+              {"tone",
+               {{"wave", "sine"},
+                {"freq", 440},
+                {"duration", 0.5},
+                {"gain", 0.5},
+                {"env", {{"a", 0}, {"r", 0}}}}},
+              {"long", {{"wave", "sine"}, {"duration", 3}}},
+              {"broken", {{"wave", "hum"}}}}},
+            {"music",
+             {{"information",
+               {{"tempo", 120},
+                {"bars", 1},
+                {"tracks", json::array({{{"drum", "kick"}, {"pattern", "x..."}}})}}}}}};
+}
+
+struct AudioFixture : ::testing::Test {
+    rt::ArtLibrary lib;
+    AudioOut audio;
+    std::vector<std::string> log;
+    double clock = 0;
+    AudioFixture() {
+        lib.loadJson(catalogue());
+        rt::Log::setSink([this](const std::string& l) { log.push_back(l); });
+        audio.setClock([this] { return clock; });
+    }
+    ~AudioFixture() override { rt::Log::setSink(nullptr); }
+    int count(const std::string& part) const {
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](auto& l) { return l.find(part) != std::string::npos; }));
+    }
+    rt::NullAudioBackend& null() { return *audio.nullBackend(); }
+};
+
+} // namespace
+
+TEST_F(AudioFixture, NullBackendRecordsPlaysLoopsVolumesStopsAndMaster) {
+    audio.start(lib, AudioOut::Mode::Null);
+    audio.play("click1", 0.9); // before the worker got there: synthesised at once
+    audio.play("click1", 0.9, -0.5);
+    auto music = audio.loop("information", -1, 0);
+    music->setVolume(1.3);
+    EXPECT_EQ(music->volume(), 1.3) << "kept as asked";
+    auto dial = audio.loop("tone", 10, 0.5, 2);
+    dial->stop();
+    dial->stop();
+    audio.setMasterVolume(0);
+    audio.setMasterVolume(0.9);
+    audio.stopAll();
+    EXPECT_EQ(null().lines(), (std::vector<std::string>{"master 1", "play click1 0.9 0",
+                                                        "play click1 0.9 -0.5", "loop information x-1 0 0",
+                                                        "gain information 1", "loop tone x10 0.5 1",
+                                                        "stop tone", "master 0", "master 0.9", "stopAll"}));
+    EXPECT_FALSE(music->playing());
+    music->stop(); // after stopAll: harmless
+    EXPECT_EQ(count("sound play click1"), 2);
+}
+
+TEST_F(AudioFixture, ChannelVolumeAboveOneIsClampedOnlyAtTheMixer) {
+    audio.start(lib, AudioOut::Mode::Null);
+    auto ch = audio.loop("information", -1, 0);
+    for (double v : {0.4, 1.0, 1.3, -2.0}) {
+        ch->tweenSet("volume", v);
+        EXPECT_EQ(ch->tweenGet("volume"), std::max(0.0, v));
+        EXPECT_EQ(null().calls().back().value, std::clamp(v, 0.0, 1.0));
+    }
+    ch->setVolume(std::nan(""));
+    EXPECT_EQ(ch->volume(), 0);
+    EXPECT_FALSE(ch->tweenGet("pitch").has_value());
+}
+
+TEST_F(AudioFixture, UnknownOrBrokenNamesAreLoggedOncePlayNothing) {
+    audio.start(lib, AudioOut::Mode::Null);
+    null().clearCalls();
+    audio.play("nope");
+    audio.play("nope");
+    auto ch = audio.loop("broken");
+    ASSERT_TRUE(ch);
+    EXPECT_FALSE(ch->playing());
+    ch->setVolume(1);
+    ch->stop();
+    audio.loop("broken");
+    EXPECT_TRUE(null().calls().empty());
+    EXPECT_EQ(count("no sound or track named 'nope'"), 1);
+    EXPECT_EQ(count("'broken' cannot be synthesised"), 1);
+}
+
+TEST_F(AudioFixture, StartDoesNotWaitAndEverythingBecomesReady) {
+    audio.start(lib, AudioOut::Mode::Null);
+    audio.waitUntilReady();
+    for (const char* n : {"click1", "tone", "long", "information"})
+        EXPECT_TRUE(audio.ready(n)) << n;
+    EXPECT_FALSE(audio.ready("broken"));
+    EXPECT_NEAR(audio.length("information"), 2, 1e-4);
+    EXPECT_NEAR(audio.length("tone"), 0.5, 1e-4);
+}
+
+TEST_F(AudioFixture, PositionFollowsTheClockAndWraps) {
+    audio.start(lib, AudioOut::Mode::Null);
+    auto ch = audio.loop("information");
+    clock = 0.5;
+    EXPECT_NEAR(ch->position(), 0.5, 1e-9);
+    clock = 2.25;
+    EXPECT_NEAR(ch->position(), 0.25, 1e-9);
+    auto once = audio.loop("tone", 1);
+    clock = 10;
+    EXPECT_NEAR(once->position(), 0.5, 1e-4);
+}
+
+TEST_F(AudioFixture, ChannelsOutlivingTheAudioOutAreHarmless) {
+    std::shared_ptr<rt::SoundChannel> ch;
+    {
+        AudioOut other;
+        other.start(lib, AudioOut::Mode::Null);
+        ch = other.loop("information");
+    }
+    ch->setVolume(0.5);
+    ch->stop();
+    EXPECT_FALSE(ch->playing());
+    EXPECT_EQ(ch->position(), 0);
+}
+
+// ---- SDL_mixer ---------------------------------------------------------------------------------------
+
+namespace {
+struct EnvGuard {
+    std::string name;
+    std::optional<std::string> old;
+    EnvGuard(const char* n, const std::string& v) : name(n) {
+        if (const char* o = std::getenv(n)) old = o;
+        ::setenv(n, v.c_str(), 1);
+    }
+    ~EnvGuard() {
+        if (old)
+            ::setenv(name.c_str(), old->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+};
+} // namespace
+
+TEST_F(AudioFixture, DummyDriverPlaysStealsOneShotsAndKeepsLoops) {
+    EnvGuard driver("SDL_AUDIODRIVER", "dummy");
+    audio.start(lib, AudioOut::Mode::Device);
+    ASSERT_EQ(audio.backend().name(), "sdl_mixer");
+    auto loopA = audio.loop("long", -1, 0.5);
+    auto loopB = audio.loop("information", -1, 1.3);
+    for (int i = 0; i < 60; ++i)
+        audio.play("long", 0.9);
+    EXPECT_TRUE(loopA->playing());
+    EXPECT_TRUE(loopB->playing());
+    auto late = audio.loop("tone", 1);
+    EXPECT_TRUE(late->playing()) << "a new channel steals the oldest one-shot";
+    loopA->stop();
+    loopA->stop();
+    EXPECT_FALSE(loopA->playing());
+    EXPECT_TRUE(loopB->playing());
+    audio.setMasterVolume(0);
+    audio.stopAll();
+    EXPECT_FALSE(loopB->playing());
+    audio.shutdown();
+}
+
+TEST_F(AudioFixture, NoSoundDeviceCarriesOnSilently) {
+    EnvGuard driver("SDL_AUDIODRIVER", "no-such-driver");
+    audio.start(lib, AudioOut::Mode::Device);
+    EXPECT_EQ(audio.backend().name(), "null");
+    audio.play("click1");
+    auto ch = audio.loop("information");
+    ch->setVolume(1);
+    EXPECT_EQ(count("running silent"), 1);
+}
+
+// The disk driver writes the mixed output to a file in real time: a played tone must be there at the
+// level the recipe and the volumes give.
+TEST_F(AudioFixture, DiskDriverOutputHoldsTheToneAtTheExpectedLevel) {
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("audio-disk-" + std::to_string(::getpid()) + ".raw"))
+            .string();
+    EnvGuard driver("SDL_AUDIODRIVER", "disk");
+    EnvGuard out("SDL_DISKAUDIOFILE", file);
+    EnvGuard delay("SDL_DISKAUDIODELAY", "0");
+    struct Case {
+        double volume, master, expected;
+    };
+    for (Case c : {Case{1, 1, 0.5}, Case{1.3, 0.5, 0.25}}) {
+        audio.start(lib, AudioOut::Mode::Device);
+        ASSERT_EQ(audio.backend().name(), "sdl_mixer");
+        audio.setMasterVolume(c.master);
+        auto ch = audio.loop("tone", 1, c.volume);
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        audio.shutdown();
+
+        std::vector<int16_t> samples(std::filesystem::file_size(file) / 2);
+        std::ifstream in(file, std::ios::binary);
+        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        ASSERT_GT(samples.size(), 44100u) << "at least half a second of output";
+        int peak = 0;
+        double sum = 0;
+        size_t loud = 0;
+        for (int16_t v : samples) {
+            peak = std::max(peak, std::abs(int(v)));
+            if (std::abs(int(v)) > 100) sum += double(v) * v, ++loud;
+        }
+        EXPECT_NEAR(peak / 32767.0, c.expected, 0.02) << c.volume << " x " << c.master;
+        // A sine's RMS over its sounding part is peak / sqrt 2.
+        ASSERT_GT(loud, 20000u);
+        EXPECT_NEAR(std::sqrt(sum / loud) / 32767.0, c.expected / std::sqrt(2), 0.03);
+        std::filesystem::remove(file);
+    }
+}

@@ -1,0 +1,136 @@
+#include "runtime/host/PlayScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using rt::PlayCommand;
+using rt::PlayScript;
+using rt::PlayScriptError;
+
+namespace {
+
+PlayScript parse(const std::string& text) {
+    std::istringstream in(text);
+    return PlayScript::parse(in, "t.play");
+}
+
+std::string errorOf(const std::string& text) {
+    try {
+        parse(text);
+    } catch (const PlayScriptError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(PlayScript, ParsesEveryCommand) {
+    auto s = parse("# a comment\n"
+                   "\n"
+                   "at 1 tap 10 20\n"
+                   "at 2 press 1.5 -2 3   # trailing comment\n"
+                   "at 3 move 4 5 3\n"
+                   "at 4 release 4 5 3\n"
+                   "at 5 drag 0 0 100 50 10 2\n"
+                   "at 6 key down space\n"
+                   "at 7 key up LEFT\n"
+                   "at 8 shot shots/a.png\n"
+                   "at 9 tap @levelArt/aimL1\n"
+                   "at 10 align @scope @scope/aimAnim @target 12\n"
+                   "at 11 quit\n");
+    const auto& c = s.commands();
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].type, PlayCommand::Type::Tap);
+    EXPECT_EQ(c[0].from, (rt::Point{10, 20}));
+    EXPECT_EQ(c[0].touchId, 0);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].type, PlayCommand::Type::Press);
+    EXPECT_EQ(c[1].from, (rt::Point{1.5, -2}));
+    EXPECT_EQ(c[1].touchId, 3);
+    EXPECT_EQ(c[2].type, PlayCommand::Type::Move);
+    EXPECT_EQ(c[3].type, PlayCommand::Type::Release);
+    EXPECT_EQ(c[4].type, PlayCommand::Type::Drag);
+    EXPECT_EQ(c[4].to, (rt::Point{100, 50}));
+    EXPECT_EQ(c[4].steps, 10);
+    EXPECT_EQ(c[4].touchId, 2);
+    EXPECT_EQ(c[4].lastFrame(), 16u);
+    EXPECT_EQ(c[5].type, PlayCommand::Type::KeyDown);
+    EXPECT_EQ(c[5].keyName, " ");
+    EXPECT_EQ(c[5].keyCode, 32);
+    EXPECT_EQ(c[6].type, PlayCommand::Type::KeyUp);
+    EXPECT_EQ(c[6].keyCode, 37);
+    EXPECT_EQ(c[7].file, "shots/a.png");
+    EXPECT_EQ(c[8].nodes, std::vector<std::string>{"levelArt/aimL1"});
+    EXPECT_EQ(c[9].type, PlayCommand::Type::Align);
+    EXPECT_EQ(c[9].nodes, (std::vector<std::string>{"scope", "scope/aimAnim", "target"}));
+    EXPECT_EQ(c[9].steps, 12);
+    EXPECT_EQ(c[10].type, PlayCommand::Type::Quit);
+    EXPECT_EQ(s.lastFrame(), 23u); // the align releases on frame 10 + 12 + 1
+}
+
+TEST(PlayScript, SortsByFrameKeepingFileOrderWithinAFrame) {
+    auto s = parse("at 5 tap 1 1\n"
+                   "at 2 tap 2 2\n"
+                   "at 5 tap 3 3\n"
+                   "at 2 key down A\n");
+    const auto& c = s.commands();
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].line, 1);
+    EXPECT_EQ(c[3].line, 3);
+}
+
+TEST(PlayScript, EmptyScriptDoesNothing) {
+    auto s = parse("# only comments\n\n   \n");
+    EXPECT_TRUE(s.commands().empty());
+    EXPECT_EQ(s.lastFrame(), 0u);
+}
+
+TEST(PlayScript, MalformedLinesNameTheFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"tap 1 2", "starts with 'at FRAME'"},
+        {"at", "wants a command"},
+        {"at 0 tap 1 2", "frame '0'"},
+        {"at x tap 1 2", "frame 'x'"},
+        {"at 1 jump 1 2", "unknown command 'jump'"},
+        {"at 1 tap 1", "wants X Y"},
+        {"at 1 tap 1 y", "'y' is not a coordinate"},
+        {"at 1 tap 1 nan", "'nan' is not a coordinate"},
+        {"at 1 tap 1 2 16", "touch id '16'"},
+        {"at 1 tap 1 2 -1", "touch id '-1'"},
+        {"at 1 tap 1 2 0 9", "unexpected '9'"},
+        {"at 1 move @node", "move takes X Y"},
+        {"at 1 drag 0 0 1 1", "number of frames"},
+        {"at 1 drag 0 0 1 1 0", "'0' is not a number of frames"},
+        {"at 1 key down", "key wants"},
+        {"at 1 key sideways A", "key wants"},
+        {"at 1 key down WOBBLE", "unknown key 'WOBBLE'"},
+        {"at 1 shot", "shot wants FILE.png"},
+        {"at 1 shot out.jpg", "must end in .png"},
+        {"at 1 shot /tmp/out.png", "relative to the script's folder"},
+        {"at 1 shot ../out.png", "must not leave"},
+        {"at 1 shot a/../../out.png", "must not leave"},
+        {"at 1 tap @", "not a node path"},
+        {"at 1 tap @a//b", "not a node path"},
+        {"at 1 tap @a/", "not a node path"},
+        {"at 1 align @a @b 5", "align wants @grab @point @target N"},
+        {"at 1 align @a @b @c", "number of frames"},
+        {"at 1 quit now", "unexpected 'now'"},
+    };
+    for (const auto& c : cases) {
+        std::string err = errorOf(std::string("at 1 tap 5 5\n") + c.line + "\n");
+        EXPECT_NE(err.find("play script t.play:2: "), std::string::npos) << c.line << " -> " << err;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << c.line << " -> " << err;
+    }
+}
+
+TEST(PlayScript, LoadReportsAMissingFile) {
+    EXPECT_THROW(PlayScript::load("/nonexistent/dir/x.play"), PlayScriptError);
+}

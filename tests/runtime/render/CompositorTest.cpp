@@ -1,0 +1,375 @@
+#include "RenderFixture.h"
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/TextLabel.h"
+
+using namespace rttest;
+
+namespace {
+
+// Red on the left half, blue on the right, so a mirror shows.
+std::shared_ptr<rt::DisplayNode> twoTone() {
+    auto n = std::make_shared<rt::DisplayNode>();
+    auto& g = n->graphics();
+    g.beginFill(0xFF0000);
+    g.drawRect(0, 0, 20, 20);
+    g.beginFill(0x0000FF);
+    g.drawRect(20, 0, 20, 20);
+    g.endFill();
+    return n;
+}
+
+} // namespace
+
+TEST_F(RenderFixture, FilledRectLandsWhereItsTransformSays) {
+    struct Case {
+        const char* what;
+        double x, y, rotation, sx, sy;
+        rt::Point red, blue, outside;
+    };
+    const Case cases[] = {
+        {"translation", 100, 50, 0, 1, 1, {105, 60}, {135, 60}, {95, 60}},
+        {"rotation 90 (clockwise)", 200, 100, 90, 1, 1, {190, 105}, {190, 135}, {205, 110}},
+        {"scale", 50, 200, 0, 2, 2, {60, 230}, {120, 230}, {135, 210}},
+        {"mirrored", 300, 100, 0, -1, 1, {295, 110}, {265, 110}, {305, 110}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage->removeChildren();
+        auto n = add(twoTone());
+        n->setPosition(c.x, c.y);
+        n->setRotation(c.rotation);
+        n->setScaleX(c.sx);
+        n->setScaleY(c.sy);
+        draw();
+        EXPECT_TRUE(near(at(int(c.red.x), int(c.red.y)), 0xFF0000));
+        EXPECT_TRUE(near(at(int(c.blue.x), int(c.blue.y)), 0x0000FF));
+        EXPECT_TRUE(near(at(int(c.outside.x), int(c.outside.y)), 0xFFFFFF));
+    }
+}
+
+TEST_F(RenderFixture, AlphaAndColourTransformsModulate) {
+    struct Case {
+        const char* what;
+        uint32_t fill;
+        double fillAlpha, nodeAlpha;
+        rt::ColorTransform ct;
+        uint32_t want;
+        double rotation = 0;
+    };
+    rt::ColorTransform redOnly;
+    redOnly.gm = redOnly.bm = 0;
+    rt::ColorTransform redOffset; // needs the texture rasterised with the transform
+    redOffset.ro = 255;
+    rt::ColorTransform halfAndOffset;
+    halfAndOffset.am = 0.5;
+    halfAndOffset.bo = 255;
+    const Case cases[] = {
+        {"50% node alpha over white", 0xFF0000, 1, 0.5, {}, 0xFF8080},
+        {"50% fill alpha over white", 0xFF0000, 0.5, 1, {}, 0xFF8080},
+        {"multipliers", 0xFFFFFF, 1, 1, redOnly, 0xFF0000},
+        {"offsets", 0x000000, 1, 1, redOffset, 0xFF0000},
+        {"offset with alpha", 0x000000, 1, 1, halfAndOffset, 0x8080FF},
+        {"50% node alpha, turned", 0xFF0000, 1, 0.5, {}, 0xFF8080, 30},
+        {"multipliers, turned", 0xFFFFFF, 1, 1, redOnly, 0xFF0000, -75},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage->removeChildren();
+        auto n = add(rect(-25, -25, 50, 50, c.fill, c.fillAlpha));
+        n->setPosition(35, 35);
+        n->setRotation(c.rotation);
+        n->setAlpha(c.nodeAlpha);
+        n->setColorTransform(c.ct);
+        draw();
+        EXPECT_TRUE(near(at(35, 35), c.want));
+    }
+}
+
+TEST_F(RenderFixture, ParentAlphaAndTintReachChildren) {
+    auto parent = add(std::make_shared<rt::DisplayNode>());
+    parent->addChild(rect(10, 10, 50, 50, 0xFFFFFF));
+    rt::ColorTransform ct;
+    ct.rm = 0;
+    parent->setColorTransform(ct);
+    parent->setAlpha(0.5);
+    draw();
+    EXPECT_TRUE(near(at(30, 30), 0x80FFFF)); // cyan at half over white
+}
+
+TEST_F(RenderFixture, GradientRunsBetweenItsEnds) {
+    auto n = add(std::make_shared<rt::DisplayNode>());
+    n->graphics().beginLinearGradient({{0, {0xFF0000, 1}}, {1, {0x0000FF, 1}}}, {0, 0}, {200, 0});
+    n->graphics().drawRect(0, 0, 200, 40);
+    draw();
+    EXPECT_TRUE(near(at(1, 20), 0xFF0000, 6));
+    EXPECT_TRUE(near(at(198, 20), 0x0000FF, 6));
+    EXPECT_TRUE(near(at(100, 20), 0x800080, 8));
+}
+
+TEST_F(RenderFixture, StrokesHaveTheirWidthAndHairlinesStayOnePixel) {
+    auto thick = add(std::make_shared<rt::DisplayNode>());
+    thick->graphics().lineStyle(6, 0x00FF00);
+    thick->graphics().moveTo(20, 100);
+    thick->graphics().lineTo(200, 100);
+    auto hair = add(std::make_shared<rt::DisplayNode>());
+    hair->graphics().lineStyle(1, 0x00FF00, 1, true);
+    hair->graphics().moveTo(0, 10);
+    hair->graphics().lineTo(60, 10);
+    hair->setScale(4); // 1 device pixel however far it is zoomed
+    draw();
+    EXPECT_TRUE(near(at(100, 100), 0x00FF00));
+    EXPECT_GE(inked(100, 90, 101, 110), 5);
+    EXPECT_LE(inked(100, 90, 101, 110), 8);
+    EXPECT_TRUE(near(at(100, 120), 0xFFFFFF));
+    EXPECT_GE(inked(100, 30, 101, 50), 1);
+    EXPECT_LE(inked(100, 30, 101, 50), 2);
+}
+
+TEST_F(RenderFixture, CurvesAreFilled) {
+    auto n = add(std::make_shared<rt::DisplayNode>());
+    auto& g = n->graphics();
+    g.beginFill(0x000000);
+    g.moveTo(100, 200);
+    g.curveTo(150, 100, 200, 200); // quadratic: peak at y 150
+    g.cubicTo(200, 260, 100, 260, 100, 200);
+    draw();
+    EXPECT_TRUE(near(at(150, 160), 0x000000));
+    EXPECT_TRUE(near(at(150, 140), 0xFFFFFF));
+    EXPECT_TRUE(near(at(150, 240), 0x000000));
+    EXPECT_TRUE(near(at(150, 252), 0xFFFFFF));
+}
+
+TEST_F(RenderFixture, TextInksInsideItsBoxOnly) {
+    rt::TextStyle st;
+    st.size = 20;
+    st.color = 0x000000;
+    auto label = std::make_shared<rt::TextLabel>(120, 30, st);
+    label->setText("WWWWWWWWWWWWWWWWWWWWWW"); // far wider than the box
+    label->setPosition(100, 100);
+    add(label);
+    draw();
+    EXPECT_GT(inked(100, 100, 220, 130), 200);
+    EXPECT_EQ(inked(0, 0, 480, 100), 0);
+    EXPECT_EQ(inked(220, 100, 480, 140), 0);
+    EXPECT_EQ(inked(0, 130, 480, 320), 0);
+}
+
+TEST_F(RenderFixture, TextAlignsInsideItsBox) {
+    struct Case {
+        rt::TextStyle::Align align;
+        int x0, x1; // where the ink must be
+    };
+    for (auto c : {Case{rt::TextStyle::Align::Left, 100, 160}, Case{rt::TextStyle::Align::Center, 180, 220},
+                   Case{rt::TextStyle::Align::Right, 240, 300}}) {
+        stage->removeChildren();
+        rt::TextStyle st;
+        st.size = 16;
+        st.align = c.align;
+        auto label = std::make_shared<rt::TextLabel>(200, 30, st);
+        label->setText("MMM");
+        label->setPosition(100, 100);
+        add(label);
+        draw();
+        int all = inked(100, 100, 300, 130);
+        EXPECT_GT(all, 50);
+        EXPECT_EQ(inked(c.x0, 100, c.x1, 130), all) << int(c.align);
+    }
+}
+
+TEST_F(RenderFixture, ScrolledTextShowsItsEnd) {
+    rt::TextStyle st;
+    st.size = 20;
+    auto label = std::make_shared<rt::TextLabel>(150, 30, st);
+    label->setText("..............................WWW");
+    label->setPosition(100, 100);
+    add(label);
+    draw();
+    int before = inked(200, 100, 250, 130);
+    label->scrollToEnd();
+    ASSERT_GT(label->scrollH(), 0);
+    draw();
+    EXPECT_GT(inked(200, 100, 250, 130), 3 * before);
+    EXPECT_EQ(inked(250, 100, 480, 130), 0);
+}
+
+TEST_F(RenderFixture, MultilineTextWrapsWithinItsBox) {
+    rt::TextStyle st;
+    st.size = 16;
+    st.multiline = true;
+    auto label = std::make_shared<rt::TextLabel>(120, 200, st);
+    label->setText("one two three four five six seven eight");
+    label->setPosition(100, 50);
+    add(label);
+    draw();
+    EXPECT_GT(inked(100, 50, 220, 70), 20);
+    EXPECT_GT(inked(100, 90, 220, 110), 20); // a later line
+    EXPECT_EQ(inked(220, 50, 480, 250), 0);
+    // Measured the way it is drawn: the ink ends within the last line of the measured height.
+    int lowest = 50;
+    for (int y = 50; y < 250; ++y)
+        if (inked(100, y, 220, y + 1) > 0) lowest = y;
+    EXPECT_GT(label->textHeight(), 2 * 16);
+    EXPECT_LE(lowest - 50, label->textHeight());
+    EXPECT_GE(lowest - 50, label->textHeight() - 16);
+}
+
+TEST_F(RenderFixture, HiddenNodesDrawNothing) {
+    auto parent = add(std::make_shared<rt::DisplayNode>());
+    parent->addChild(rect(10, 10, 50, 50, 0xFF0000));
+    auto own = add(rect(100, 10, 50, 50, 0xFF0000));
+    parent->setVisible(false);
+    own->setVisible(false);
+    draw();
+    EXPECT_EQ(inked(0, 0, 480, 320), 0);
+}
+
+TEST_F(RenderFixture, RectangularMaskClips) {
+    auto content = add(rect(0, 0, 200, 200, 0xFF0000));
+    auto mask = add(rect(50, 50, 100, 100, 0x00FF00));
+    content->setMask(mask);
+    draw();
+    EXPECT_TRUE(near(at(60, 60), 0xFF0000));
+    EXPECT_TRUE(near(at(145, 145), 0xFF0000));
+    EXPECT_TRUE(near(at(40, 60), 0xFFFFFF));
+    EXPECT_TRUE(near(at(160, 60), 0xFFFFFF));
+    // Moving the mask moves the window.
+    mask->setX(100);
+    draw();
+    EXPECT_TRUE(near(at(60, 60), 0xFFFFFF));
+    EXPECT_TRUE(near(at(190, 60), 0xFF0000));
+}
+
+TEST_F(RenderFixture, PolygonMaskClipsAndFollowsThePair) {
+    auto piece = add(std::make_shared<rt::DisplayNode>());
+    piece->addChild(rect(0, 0, 200, 200, 0xFF0000));
+    auto mask = std::make_shared<rt::DisplayNode>();
+    mask->graphics().beginFill(0x00FF00);
+    mask->graphics().drawPolygon({{0, 0}, {200, 0}, {0, 200}});
+    piece->addChild(mask);
+    piece->setMask(mask);
+    piece->setPosition(50, 50);
+    draw();
+    EXPECT_TRUE(near(at(70, 70), 0xFF0000));
+    EXPECT_TRUE(near(at(200, 200), 0xFFFFFF)); // beyond the diagonal
+    EXPECT_TRUE(near(at(40, 70), 0xFFFFFF));
+    // A rigid move of the masked node and its mask keeps the texture.
+    uint64_t before = renderer->rasterCount();
+    piece->setPosition(60, 40);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), before);
+    EXPECT_TRUE(near(at(80, 60), 0xFF0000));
+    // Moving the mask alone changes what shows.
+    mask->setX(100);
+    draw();
+    EXPECT_GT(renderer->rasterCount(), before);
+    EXPECT_TRUE(near(at(80, 60), 0xFFFFFF));
+    EXPECT_TRUE(near(at(180, 60), 0xFF0000));
+}
+
+TEST_F(RenderFixture, TexturedTrianglesMapTheBitmapAndFollowItsChanges) {
+    // Four quadrants: red, green / blue, white.
+    auto bmp = std::make_shared<rt::BitmapData>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            bmp->setPixel32(x, y,
+                            y < 2 ? (x < 2 ? 0xFFFF0000 : 0xFF00FF00) : (x < 2 ? 0xFF0000FF : 0xFFFFFFFF));
+    auto n = add(std::make_shared<rt::DisplayNode>());
+    n->graphics().beginBitmapFill(bmp, {}, false, false);
+    // The square 100..300 shows the bitmap mirrored left to right through its uvs.
+    n->graphics().drawTriangles({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, {0, 1, 2, 0, 2, 3},
+                                {{1, 0}, {0, 0}, {0, 1}, {1, 1}});
+    draw();
+    EXPECT_TRUE(near(at(150, 150), 0x00FF00));
+    EXPECT_TRUE(near(at(250, 150), 0xFF0000));
+    EXPECT_TRUE(near(at(150, 250), 0xFFFFFF, 4));
+    EXPECT_TRUE(near(at(250, 250), 0x0000FF));
+    EXPECT_TRUE(near(at(90, 150), 0xFFFFFF));
+
+    // Changed in place: the next frame shows it.
+    rt::ColorTransform darker;
+    darker.ro = darker.go = darker.bo = -100;
+    bmp->colorTransform({0, 0, 4, 4}, darker);
+    draw();
+    EXPECT_TRUE(near(at(150, 250), 0x9B9B9B, 4));
+    EXPECT_TRUE(near(at(150, 150), 0x009B00, 4));
+}
+
+TEST_F(RenderFixture, BitmapNodesShowTheirPixels) {
+    auto bmp = std::make_shared<rt::BitmapData>(10, 10, 0xFF00FF00);
+    auto b = std::make_shared<rt::Bitmap>(bmp);
+    b->setPosition(30, 40);
+    add(b);
+    draw();
+    EXPECT_TRUE(near(at(35, 45), 0x00FF00));
+    EXPECT_TRUE(near(at(45, 45), 0xFFFFFF));
+    bmp->setPixel32(5, 5, 0xFFFF0000);
+    draw();
+    EXPECT_TRUE(near(at(35, 45), 0xFF0000));
+}
+
+TEST_F(RenderFixture, CachedTexturesSurviveMovesAndTurnsButNotRedrawsOrZooms) {
+    auto n = add(twoTone());
+    draw();
+    uint64_t first = renderer->rasterCount();
+    EXPECT_EQ(first, 1u);
+    n->setPosition(120, 80);
+    n->setRotation(33);
+    n->setAlpha(0.7);
+    draw();
+    n->setRotation(-120);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), first);
+    n->setScale(1.05); // inside the same scale bucket
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), first);
+    n->setScale(3);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), first + 1);
+    n->graphics().drawRect(0, 30, 5, 5);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), first + 2);
+}
+
+TEST_F(RenderFixture, UnusedTexturesAreFreed) {
+    auto n = add(rect(0, 0, 40, 40, 0xFF0000));
+    draw();
+    EXPECT_EQ(renderer->cachedTextureCount(), 1u);
+    stage->removeChild(n.get());
+    n.reset();
+    for (int i = 0; i < 5; ++i)
+        draw();
+    EXPECT_EQ(renderer->cachedTextureCount(), 0u);
+}
+
+TEST_F(RenderFixture, OffscreenNodesAreNotRasterised) {
+    auto n = add(rect(0, 0, 40, 40, 0xFF0000));
+    n->setX(2000);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), 0u);
+    n->setX(10);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), 1u);
+    EXPECT_TRUE(near(at(20, 20), 0xFF0000));
+}
+
+TEST_F(RenderFixture, WideOutputsShowExtraDesignWidthAtBothSides) {
+    open(1136, 640);
+    EXPECT_EQ(stage->visibleRect(), (rt::Rect{-44, 0, 568, 320}));
+    add(rect(-44, 0, 10, 10, 0xFF0000));   // the far left of what shows
+    add(rect(514, 310, 10, 10, 0x0000FF)); // the far right
+    draw();
+    EXPECT_TRUE(near(at(5, 5), 0xFF0000));
+    EXPECT_TRUE(near(at(25, 5), 0xFFFFFF));
+    EXPECT_TRUE(near(at(1130, 634), 0x0000FF));
+}
+
+TEST_F(RenderFixture, NarrowOutputsAreLetterboxed) {
+    open(480, 400);
+    EXPECT_EQ(stage->visibleRect(), (rt::Rect{0, 0, 480, 320}));
+    add(rect(-100, -100, 700, 600, 0xFF0000)); // overflows the stage everywhere
+    draw();
+    EXPECT_TRUE(near(at(240, 20), 0x000000)); // bar
+    EXPECT_TRUE(near(at(240, 45), 0xFF0000));
+    EXPECT_TRUE(near(at(240, 385), 0x000000));
+}
