@@ -7,7 +7,9 @@
 #include "runtime/display/Stage.h"
 #include "runtime/host/Monkey.h"
 #include "runtime/host/PlayScriptRunner.h"
+#include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/tween/TweenEngine.h"
 #include "runtime/render/TextLayout.h"
 
 #include <SDL.h>
@@ -27,6 +29,8 @@ GameHost::~GameHost() {
     // The tree goes first, while the art it was built from still exists.
     if (stage_) {
         stage_->removeChildren();
+        if (TweenEngine::current() == tweens_.get()) TweenEngine::setCurrent(nullptr);
+        tweens_.reset();
         if (Stage::current() == stage_.get()) Stage::setCurrent(nullptr);
         stage_.reset();
     }
@@ -68,6 +72,8 @@ void GameHost::load() {
         }
     }
     installTextMeasurer();
+    // The physics roles register from a static library: name them before any art is built.
+    PhysicsWorld::registerRoles();
     loadArt();
 }
 
@@ -75,6 +81,9 @@ void GameHost::start(const ScreenMetrics& device) {
     if (!art_) load();
     stage_ = std::make_shared<Stage>();
     Stage::setCurrent(stage_.get());
+    tweens_ = std::make_unique<TweenEngine>();
+    tweens_->attach(*stage_);
+    TweenEngine::setCurrent(tweens_.get());
     if (options_.fps) stage_->setFrameRate(*options_.fps);
 
     AppHost& app = AppHost::instance();

@@ -19,6 +19,7 @@ class Monkey;
 class PlayScriptRunner;
 class Renderer;
 class Stage;
+class TweenEngine;
 
 // A start-up failure other than the art catalogue or the play script; exit status 1.
 class StartupError : public std::runtime_error {
@@ -66,6 +67,7 @@ class GameHost {
     HostOptions options_;
     std::unique_ptr<ArtLibrary> art_;
     std::shared_ptr<Stage> stage_;
+    std::unique_ptr<TweenEngine> tweens_; // tweens and delayed calls on the stage clock
     std::unique_ptr<PlayScriptRunner> script_;
     std::unique_ptr<Monkey> monkey_;
     std::optional<uint64_t> limit_;

@@ -1,0 +1,12 @@
+#include "Strova/GridItem.h"
+
+#include "Strova/Constraint.h"
+#include "Strova/Particle.h"
+
+int GridItem::index() const {
+    return part ? part->index : con ? con->index : -1;
+}
+
+bool GridItem::live() const {
+    return part ? part->inWorld() : con ? con->live() && con->world() != nullptr : false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// What every level class ("Level" + n) offers the level host: the switches the host sets before adding
+// it, the set-up and tear-down hooks, and the title wait.
+#include "runtime/physics/PhysicsWorld.h"
+
+class PhysicsGame;
+
+class GameLevel : public rt::PhysicsWorld {
+  public:
+    explicit GameLevel(const rt::SymbolDef* symbol = nullptr);
+
+    // Switches: set by the host before the level is added, read in create().
+    bool SHOW_TITLE = false;
+    bool CAR1_SEL = false, CAR2_SEL = false, CAR3_SEL = false, CAR4_SEL = false;
+    bool COIN1_SEL = false, COIN2_SEL = false;
+    bool INTRO1_FINISHED = false;
+    int _personBuy = 0;
+    int _levelPassed = 0;
+    virtual void checkPerson(int n) { _personBuy = n; }
+    virtual void checkLevel(int n) { _levelPassed = n; }
+
+    // A level that waits for its title card starts its action here.
+    virtual void startLevel() {}
+
+    // The level host that built this level; still known during the tear-down, null once the host is gone.
+    PhysicsGame* host() const;
+
+    // Set-up (create) runs once when the level is added to the shown tree: a level writes its switches,
+    // calls GameLevel::create() to build its world from the placed bodies, then fetches its children.
+    // Tear-down (destroy) runs when the host removes it; a level releases what it made itself and
+    // calls GameLevel::destroy(), which ends the world after the current step.
+
+  private:
+    friend class PhysicsGame;
+    rt::Owner host_;
+};

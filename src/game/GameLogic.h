@@ -1,0 +1,53 @@
+#pragma once
+// The game host: the game being played (money, progress, dossiers, the next bet's choices) and its three
+// layers, bottom to top: the level host, the mission HUD and the race HUD.
+#include "runtime/display/Clip.h"
+
+#include <memory>
+
+class HUD;
+class HUDRace;
+class PhysicsGame;
+
+class GameLogic : public rt::Clip {
+  public:
+    static inline int _money = 400;
+    static inline bool IN_GAME = true;
+    static inline bool IN_DLC = false;
+    static inline bool ON_TRAINING = false;
+
+    explicit GameLogic(const rt::SymbolDef* symbol = nullptr);
+    ~GameLogic() override;
+
+    std::shared_ptr<HUD> hud;
+    std::shared_ptr<HUDRace> hudRace;
+    std::shared_ptr<PhysicsGame> physicsGame;
+    int _level = 0;
+    int _levelPassed = 0;
+    int _levelPassedDLC = 0;
+    int _personBuy = 0;
+    bool CAR1_SEL = false, CAR2_SEL = false, CAR3_SEL = false, CAR4_SEL = false;
+    bool COIN1_SEL = false, COIN2_SEL = false;
+
+    void startNewGame();
+    void startDLC();
+    void continueGame();
+    void continueGameDLC();
+    void loadNewLevel(bool START);
+    void resetLevel();
+    void inMenu();
+    void introFinished(int n);
+    void titleFinished(int p);
+    void showHUD();
+    void hideHUD();
+    void showRaceHUD();
+    void hideRaceHUD();
+    void pauseGame();
+    void resumeGame();
+
+    // Back to the values of a fresh run (tests run several games in one process).
+    static void resetStatics();
+
+  private:
+    void attachChildren();
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Sound, music and advertising as the shell asks for them. Each call is logged under its own category,
+// so the requests are visible in a run's log and in tests, and passed to the sound and music services;
+// the advertising stand-in is not wired in yet.
+#include "runtime/host/AppHost.h"
+
+#include <memory>
+#include <string>
+
+namespace rt {
+class DisplayNode;
+}
+
+class ShellServices {
+  public:
+    static void playSound(const std::string& id);
+    // Cross-fade to a looping track, then set the volume it rises to.
+    static void musicFadeTo(const std::string& track, double volume);
+    static void musicPlayed(bool on);
+    static void setMasterVolume(double v);
+    // The advertising service with its key and the rewarded-video callbacks; no ad is requested.
+    static void initAds();
+    // Sounds for the design stage, music with its fade step, achievements on their store and pop-up.
+    static void initSoundsMusicAch(const std::shared_ptr<rt::DisplayNode>& achPopup = nullptr);
+
+    // The device, through the application host: what it measured (or the command line said), keep-awake,
+    // render quality and the collector hint.
+    static rt::ScreenMetrics& deviceMetrics();
+    static void keepAwake(bool on);
+    static void setRenderQuality(const std::string& q);
+    static void gcHint();
+};

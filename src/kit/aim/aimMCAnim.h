@@ -1,0 +1,22 @@
+#pragma once
+// The scope the player drags. It only animates the shot and the reload and raises a flag at the end of
+// each; the level decides when to fire and reads the flags back.
+#include "runtime/display/Clip.h"
+
+class aimMCAnim : public rt::Clip {
+  public:
+    static constexpr int kShotEndFrame = 18;
+    static constexpr int kReloadEndFrame = 33;
+
+    explicit aimMCAnim(const rt::SymbolDef* symbol = nullptr);
+
+    // The crosshair picture (frame n shows scope n); its position, taken to the stage, is the aim point.
+    rt::Clip* aimAnim() const;
+
+    unsigned standType = 1; // 1: back to the resting pose at the end of the shot and of the reload
+    bool END_SHOOT = true;
+    bool END_RELOAD = true;
+
+  private:
+    void backToStand();
+};

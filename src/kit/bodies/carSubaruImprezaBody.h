@@ -1,0 +1,22 @@
+#pragma once
+// The rockfall mission's car. The first time a stone1 hits it, it asks its level to wreck it; other
+// rocks, and later hits, do nothing.
+#include "kit/bodies/OutlineBody.h"
+#include "runtime/physics/ContactReport.h"
+
+#include <memory>
+
+class carSubaruImprezaBody : public OutlineBody {
+  public:
+    explicit carSubaruImprezaBody(const rt::SymbolDef* symbol = nullptr);
+    static const Outline& declaredOutline();
+
+    void create() override;
+
+    // The level, set by the level to itself at its set-up (a carSubaruImprezaHost).
+    std::weak_ptr<rt::DisplayNode> levelParent;
+    bool STONE_IMP1 = true;
+
+  private:
+    void onBegin(const rt::ContactReport& r);
+};

@@ -1,0 +1,186 @@
+#include "kit/cars/SideCarRig.h"
+
+#include "events/GameEvent.h"
+#include "kit/kinds/boxSens1.h"
+#include "kit/kinds/boxSens2.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/Stage.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
+#include "runtime/tween/Tweener.h"
+
+namespace {
+template <class T> T* held(const rt::DisplayNode& rig, const std::weak_ptr<rt::DisplayNode>& w) {
+    auto p = w.lock();
+    return p && rig.contains(p.get()) ? dynamic_cast<T*>(p.get()) : nullptr;
+}
+template <class T> std::weak_ptr<rt::DisplayNode> fetchNamed(const rt::DisplayNode& rig, const char* name) {
+    auto* n = rig.child<T>(name);
+    if (!n) rt::Log::warn(std::string("side-view car: part '") + name + "' missing");
+    return n ? n->weak_from_this() : std::weak_ptr<rt::DisplayNode>();
+}
+} // namespace
+
+class SideCarRig::BodyWheels : public SideCarRig::Wheels {
+  public:
+    explicit BodyWheels(SideCarRig& rig) : rig_(rig) {}
+    double spin(int i) const override {
+        rt::PhysicsBody* w = wheel(i);
+        return w ? w->angularVelocity() : 0;
+    }
+    void setSpin(int i, double v) override {
+        if (rt::PhysicsBody* w = wheel(i)) w->setAngularVelocity(v);
+    }
+    void setBrakeTorque(double t) override {
+        for (rt::PhysicsJoint* j : {rig_.jointCarWheel1(), rig_.jointCarWheel2()})
+            if (j) j->setMaxMotorTorque(t);
+    }
+    void setWheelsAwake(bool on) override {
+        for (int i = 0; i < 2; ++i)
+            if (rt::PhysicsBody* w = wheel(i)) w->setAwake(on);
+    }
+    void setBodyAwake(bool on) override {
+        if (rt::PhysicsBody* b = rig_.bodyC()) b->setAwake(on);
+    }
+
+  private:
+    rt::PhysicsBody* wheel(int i) const { return i == 0 ? rig_.carWheel1() : rig_.carWheel2(); }
+    SideCarRig& rig_;
+};
+
+SideCarRig::SideCarRig(const rt::SymbolDef* symbol, const Tuning& tuning)
+    : rt::WorldChild(symbol), tuning_(tuning) {}
+
+SideCarRig::~SideCarRig() = default;
+
+void SideCarRig::fetch() {
+    body_ = fetchNamed<rt::PhysicsBody>(*this, tuning_.body);
+    wheel1_ = fetchNamed<rt::PhysicsBody>(*this, tuning_.wheel1);
+    wheel2_ = fetchNamed<rt::PhysicsBody>(*this, tuning_.wheel2);
+    joint1_ = fetchNamed<rt::PhysicsJoint>(*this, "jCarWheel1");
+    joint2_ = fetchNamed<rt::PhysicsJoint>(*this, "jCarWheel2");
+}
+
+void SideCarRig::create() {
+    rt::WorldChild::create();
+    // A command the level wrote during its own set-up is replaced here: levels command from later calls.
+    START = STOP = ON_ENGINE = STOP_DISAST = STOP_FULL = false;
+    EXPLOS_CONTACT = GAME_OVER_CONTACT = false;
+    EXPLOS_CONTACT_TRIG = GAME_OVER_CONTACT_TRIG = true;
+    fetch();
+    if (rt::Stage* s = stage()) listenWhileShown(s->enterFrame, [this] { driveTick(); });
+    if (rt::PhysicsBody* b = bodyC()) {
+        b->setReportBeginContact(true);
+        b->setReportEndContact(true);
+        listenWhileShown(b->beginContact, [this](const rt::ContactReport& r) { onContact(r, true); });
+        listenWhileShown(b->endContact, [this](const rt::ContactReport& r) { onContact(r, false); });
+    }
+}
+
+rt::PhysicsBody* SideCarRig::bodyC() const {
+    return held<rt::PhysicsBody>(*this, body_);
+}
+rt::PhysicsBody* SideCarRig::carWheel1() const {
+    return held<rt::PhysicsBody>(*this, wheel1_);
+}
+rt::PhysicsBody* SideCarRig::carWheel2() const {
+    return held<rt::PhysicsBody>(*this, wheel2_);
+}
+rt::PhysicsJoint* SideCarRig::jointCarWheel1() const {
+    return held<rt::PhysicsJoint>(*this, joint1_);
+}
+rt::PhysicsJoint* SideCarRig::jointCarWheel2() const {
+    return held<rt::PhysicsJoint>(*this, joint2_);
+}
+
+void SideCarRig::addSpins(Wheels& w, double delta) {
+    for (int i = 0; i < 2; ++i)
+        w.setSpin(i, w.spin(i) + delta);
+}
+
+void SideCarRig::setSpins(Wheels& w, double v) {
+    for (int i = 0; i < 2; ++i)
+        w.setSpin(i, v);
+}
+
+void SideCarRig::driveTick() {
+    BodyWheels w(*this);
+    driveTick(w);
+}
+
+void SideCarRig::driveTick(Wheels& w) {
+    const double measured = w.spin(0);
+    if (ON_ENGINE) {
+        if (tuning_.wakesBody) {
+            w.setBodyAwake(true);
+            w.setWheelsAwake(true);
+        }
+        setSpins(w, tuning_.cruise);
+    }
+    // STOP before START: both in one tick end in a stop.
+    if (STOP) {
+        ON_ENGINE = START = false;
+        if (measured <= 0) {
+            addSpins(w, tuning_.brakeStep);
+        } else {
+            setSpins(w, 0);
+            if (tuning_.stopHolds) {
+                w.setBrakeTorque(kBrakeTorque);
+                w.setWheelsAwake(false);
+            }
+            STOP = false;
+        }
+    }
+    if (tuning_.sens1StopsFull && STOP_FULL) {
+        ON_ENGINE = START = false;
+        if (measured <= 0) {
+            addSpins(w, tuning_.brakeStep);
+        } else {
+            setSpins(w, 0);
+            w.setBrakeTorque(kBrakeTorque);
+            w.setBodyAwake(false);
+            w.setWheelsAwake(false);
+            STOP_FULL = false;
+        }
+    }
+    if (START && !(tuning_.disasterStop && STOP_DISAST)) {
+        STOP = false;
+        if (measured > tuning_.startLimit) {
+            if (tuning_.wakesBody) {
+                w.setBodyAwake(true);
+            } else {
+                w.setBrakeTorque(0);
+            }
+            w.setWheelsAwake(true);
+            addSpins(w, -tuning_.startStep);
+        } else {
+            START = false;
+            ON_ENGINE = true;
+        }
+    }
+}
+
+void SideCarRig::onContact(const rt::ContactReport& r, bool begins) {
+    if (dynamic_cast<boxSens1*>(r.otherOwner)) {
+        if (tuning_.explosReport) EXPLOS_CONTACT = begins;
+        if (tuning_.sens1StopsFull && begins) {
+            STOP_FULL = true;
+            // Each touch sends its own game over; nothing cancels one.
+            rt::Tweener::delayedCall(rt::Owner(static_cast<rt::Lifetime&>(*this)), kGameOverDelay,
+                                     [this] { dispatchEvent(GameEvent(GameEvent::GAME_OVER)); });
+        }
+    }
+    if (tuning_.gameOverReport && begins && dynamic_cast<boxSens2*>(r.otherOwner)) GAME_OVER_CONTACT = true;
+}
+
+void SideCarRig::brokeCar() {
+    ON_ENGINE = START = STOP = false;
+    if (tuning_.breaksJoint1)
+        if (rt::PhysicsJoint* j = jointCarWheel1()) j->remove();
+    if (tuning_.breaksJoint2)
+        if (rt::PhysicsJoint* j = jointCarWheel2()) j->remove();
+    if (rt::Vec2 i = tuning_.breakImpulse1; i.x != 0 || i.y != 0)
+        if (rt::PhysicsBody* w = carWheel1()) w->applyLinearImpulseAtCenter(i);
+    if (rt::Vec2 i = tuning_.breakImpulse2; i.x != 0 || i.y != 0)
+        if (rt::PhysicsBody* w = carWheel2()) w->applyLinearImpulseAtCenter(i);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A car seen from the side, one body on two wheel joints, that drives itself along a road: the level
+// only writes START, STOP and the like, and the rig overwrites both wheels' spins on every frame tick,
+// so a cruising car turns its wheels at its own spin whatever the road did between ticks.
+#include "runtime/physics/ContactReport.h"
+#include "runtime/physics/Vec2.h"
+#include "runtime/physics/WorldChild.h"
+
+#include <memory>
+
+namespace rt {
+class PhysicsBody;
+class PhysicsJoint;
+} // namespace rt
+
+class SideCarRig : public rt::WorldChild {
+  public:
+    struct Tuning {
+        const char* body; // instance names
+        const char* wheel1;
+        const char* wheel2;
+        double cruise;       // rad/s, negative
+        double brakeStep;    // added per tick while braking
+        double startStep;    // subtracted per tick while starting
+        double startLimit;   // starting ends once wheel 1 spins at this or faster
+        bool disasterStop;   // honours STOP_DISAST
+        bool stopHolds;      // a finished STOP sets the brake torque and sleeps the wheels
+        bool wakesBody;      // starting and cruising wake the car body too; the brake is never released
+        bool explosReport;   // EXPLOS_CONTACT on boxSens1
+        bool gameOverReport; // GAME_OVER_CONTACT on boxSens2
+        bool sens1StopsFull; // boxSens1 sets STOP_FULL and sends GAME_OVER 2 s later
+        bool breaksJoint1, breaksJoint2;
+        rt::Vec2 breakImpulse1, breakImpulse2;
+    };
+    static constexpr double kBrakeTorque = 10;
+    static constexpr double kGameOverDelay = 2;
+
+    // What one tick acts on: the real wheels, or a test's stand-in.
+    class Wheels {
+      public:
+        virtual ~Wheels() = default;
+        virtual double spin(int wheel) const = 0; // 0 or 1
+        virtual void setSpin(int wheel, double w) = 0;
+        virtual void setBrakeTorque(double torque) = 0;
+        virtual void setWheelsAwake(bool awake) = 0;
+        virtual void setBodyAwake(bool awake) = 0;
+    };
+
+    SideCarRig(const rt::SymbolDef* symbol, const Tuning& tuning);
+    ~SideCarRig() override;
+
+    void create() override;
+
+    bool START = false;
+    bool STOP = false;
+    bool ON_ENGINE = false;
+    bool STOP_DISAST = false;
+    bool STOP_FULL = false;
+    bool EXPLOS_CONTACT = false;
+    bool EXPLOS_CONTACT_TRIG = true;
+    bool GAME_OVER_CONTACT = false;
+    bool GAME_OVER_CONTACT_TRIG = true;
+
+    // No more drive or brake; the wheel joints of the tuning come off.
+    void brokeCar();
+
+    // One frame tick of the drive.
+    void driveTick(Wheels& wheels);
+    void driveTick();
+
+    rt::PhysicsBody* bodyC() const;
+    rt::PhysicsBody* carWheel1() const;
+    rt::PhysicsBody* carWheel2() const;
+    rt::PhysicsJoint* jointCarWheel1() const;
+    rt::PhysicsJoint* jointCarWheel2() const;
+    const Tuning& tuning() const { return tuning_; }
+
+  private:
+    class BodyWheels;
+    void fetch();
+    void onContact(const rt::ContactReport& r, bool begins);
+    void addSpins(Wheels& w, double delta);
+    void setSpins(Wheels& w, double v);
+
+    Tuning tuning_;
+    std::weak_ptr<rt::DisplayNode> body_, wheel1_, wheel2_, joint1_, joint2_;
+};

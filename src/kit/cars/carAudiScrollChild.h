@@ -1,0 +1,9 @@
+#pragma once
+// The road-bomb mission's third car; it also reports reaching the escape zone (boxSens2).
+#include "kit/cars/SideCarRig.h"
+
+class carAudiScrollChild : public SideCarRig {
+  public:
+    static const Tuning kTuning;
+    explicit carAudiScrollChild(const rt::SymbolDef* symbol = nullptr);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The crane mission's car: it stops for good on a boxSens1 and ends the mission itself.
+#include "kit/cars/SideCarRig.h"
+
+class carBMWSideScrollChild : public SideCarRig {
+  public:
+    static const Tuning kTuning;
+    explicit carBMWSideScrollChild(const rt::SymbolDef* symbol = nullptr);
+};

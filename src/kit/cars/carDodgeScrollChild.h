@@ -1,0 +1,9 @@
+#pragma once
+// The road-bomb mission's first car.
+#include "kit/cars/SideCarRig.h"
+
+class carDodgeScrollChild : public SideCarRig {
+  public:
+    static const Tuning kTuning;
+    explicit carDodgeScrollChild(const rt::SymbolDef* symbol = nullptr);
+};

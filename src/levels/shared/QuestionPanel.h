@@ -1,0 +1,71 @@
+#pragma once
+// A drawn talk that waits at question frames for one of up to three answer buttons; the chosen answer
+// plays its own branch ("answer<N>_<k>") from the question "quest<N>" it stands on. A member talk is one
+// subclass: it declares its own flags and gives its frame scripts as a table of the actions below.
+#include "runtime/display/Clip.h"
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class QuestionPanel : public rt::Clip {
+  public:
+    static constexpr int kButtons = 3;
+    static constexpr int kQuestions = 5;
+
+    explicit QuestionPanel(const rt::SymbolDef* symbol = nullptr);
+
+    // The host level, set by the host at its set-up; only a talk that calls its host reads it. Held
+    // weakly: the level owns the panel.
+    std::weak_ptr<rt::DisplayNode> levelParent;
+
+    // Showing never hides: buttons already shown stay shown.
+    void hideButtons();
+    void showButtons();
+    void showTwoButtons();
+    void showOneButtons();
+    void show2Buttons() { showTwoButtons(); }
+    void show1Buttons() { showOneButtons(); }
+
+    // Answer k (1 to 3), as a click on its button does it.
+    void answer(int k);
+    rt::DisplayNode* button(int k) const;
+
+    // The frame-script vocabulary.
+    using Action = std::function<void(QuestionPanel&)>;
+    static Action stopHere();
+    static Action showThree();
+    static Action showTwo();
+    static Action showOne();
+    static Action hideAll();
+    // `flag` is a field of the member itself.
+    template <class M> static Action raise(bool M::*flag) {
+        return [flag](QuestionPanel& p) {
+            if (auto* m = dynamic_cast<M*>(&p)) m->*flag = true;
+        };
+    }
+    static Action jump(std::string label);
+    // Runs `fn` with the host when it is still alive and holds the panel.
+    template <class H> static Action callHost(void (H::*fn)()) {
+        return [fn](QuestionPanel& p) {
+            if (auto* h = p.hostAs<H>()) (h->*fn)();
+        };
+    }
+
+    struct Script {
+        int frame;
+        std::initializer_list<Action> actions;
+    };
+    void addScripts(std::initializer_list<Script> table);
+
+    template <class H> H* hostAs() const {
+        auto lp = levelParent.lock();
+        if (!lp || !lp->contains(this)) return nullptr;
+        return dynamic_cast<H*>(lp.get());
+    }
+
+  private:
+    std::array<rt::DisplayNode*, kButtons> buttons_{};
+};

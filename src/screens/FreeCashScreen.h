@@ -1,0 +1,35 @@
+#pragma once
+// The free-cash panel over the map: two social links that pay once each, and a rewarded video.
+#include "runtime/display/Clip.h"
+
+#include <memory>
+
+class FreeCashScreen : public rt::Clip {
+  public:
+    explicit FreeCashScreen(const rt::SymbolDef* symbol = nullptr);
+
+    void updateButtons();
+    void updateWatchAdButton();
+
+    void onFace();
+    void onTwit();
+    void onWatch();
+    void onClose();
+
+    static constexpr int kSocialBonus = 50;
+
+    std::shared_ptr<rt::Clip> view;
+    rt::Clip* faceBut = nullptr;
+    rt::Clip* twitBut = nullptr;
+    rt::Clip* adsBut = nullptr;
+    rt::DisplayNode* closeButton = nullptr;
+
+  protected:
+    void onAddedToStage() override;
+
+  private:
+    void socialLink(rt::Clip* button, const char* key, bool& flag, const char* linkSetting);
+
+    bool built_ = false;
+    bool closed_ = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// The cutscene player: one for the whole run, above every screen. It plays a cutscene clip under its
+// skip button, marks and counts cutscenes watched to their end, and asks for what follows each one.
+#include "runtime/display/Clip.h"
+
+#include <memory>
+#include <string>
+
+class IntroScreen : public rt::Clip {
+  public:
+    explicit IntroScreen(const rt::SymbolDef* symbol = nullptr);
+
+    void showIntro(int value);
+    // The skip button's action.
+    void skip();
+
+    struct Cutscene {
+        int value;
+        std::string clip;
+        int endFrame;
+    };
+    // The cutscene of a value (0 to 9, 99); null for any other.
+    static const Cutscene* cutscene(int value);
+    static constexpr int kSkipShownFrame = 96;
+
+    std::shared_ptr<rt::Clip> view;
+    rt::DisplayNode* skipButton = nullptr;
+    std::shared_ptr<rt::Clip> introClip;
+    int level = -1;
+    bool cutscene0Existed = false;
+
+  protected:
+    void onAddedToStage() override;
+
+  private:
+    void build();
+    void onFrame();
+    void addFrameScripts(rt::Clip& clip, int value);
+    void naturalEnd();
+    void endIntro();
+
+    bool built_ = false;
+};

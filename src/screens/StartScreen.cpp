@@ -1,0 +1,140 @@
+#include "screens/StartScreen.h"
+
+#include "events/GameEvent.h"
+#include "game/GameStores.h"
+#include "main/Cookie.h"
+#include "main/ach.h"
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tweener.h"
+#include "screens/ScreenKit.h"
+
+RT_REGISTER_CLASS(StartScreen, "StartScreen");
+
+namespace {
+constexpr const char* kName = "StartScreen";
+constexpr double kStartDelay = 1.0;
+} // namespace
+
+StartScreen::StartScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+
+bool StartScreen::hasStorySave() {
+    return GameStores::has("savegame", "_levelPassed");
+}
+
+void StartScreen::onAddedToStage() {
+    rt::Clip::onAddedToStage();
+    if (!built_) build();
+    if (auto* st = stage())
+        st->addEventListener(
+            rt::ev::KeyDown, [this](rt::TreeEvent& e) { onKey(e); }, rt::Owner(*this));
+}
+
+void StartScreen::build() {
+    built_ = true;
+    view = ScreenKit::buildView(*this, "StartScreenArt");
+    startButton = ScreenKit::clip(view.get(), "startButton", kName);
+    continueButton = ScreenKit::clip(view.get(), "continueButton", kName);
+    creditsButton = ScreenKit::node(view.get(), "creditsButton", kName);
+    dlcButton = ScreenKit::node(view.get(), "dlcButton", kName);
+    faceButton = ScreenKit::node(view.get(), "faceButton", kName);
+    publisherButton = ScreenKit::node(view.get(), "publisherButton", kName);
+    ScreenKit::gotoFrame(startButton, 1);
+    rt::Owner me(*this);
+    ScreenKit::onTap(startButton, me, [this] { onStart(); });
+    ScreenKit::onTap(continueButton, me, [this] { onContinue(); });
+    ScreenKit::onTap(creditsButton, me, [this] { onCredits(); });
+    ScreenKit::onTap(dlcButton, me, [this] { onDLC(); });
+    ScreenKit::onTap(faceButton, me, [] {
+        ScreenKit::sound("click1");
+        ScreenKit::openLink("socialPageUrl");
+    });
+    ScreenKit::onTap(publisherButton, me, [] {
+        ScreenKit::sound("click1");
+        ScreenKit::openLink("otherGamesUrl");
+    });
+    checkButtons();
+}
+
+void StartScreen::clearBlackScreen() {
+    ScreenKit::removeBlackFade(*this, blackScreen);
+}
+
+void StartScreen::checkButtons() {
+    ScreenKit::gotoFrame(continueButton, hasStorySave() ? 1 : 2);
+}
+
+bool StartScreen::uncovered() const {
+    const auto* p = parent();
+    if (!p || !visible()) return false;
+    const auto& kids = p->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if (it->get() == this) return true;
+        const std::string& n = (*it)->name();
+        // The layers that always lie above the screens cover nothing of the menu.
+        if (n == "borderScreen" || n == "achInfo") continue;
+        if ((*it)->visible()) return false;
+    }
+    return true;
+}
+
+void StartScreen::onKey(rt::TreeEvent& e) {
+    auto* k = dynamic_cast<rt::KeyEvent*>(&e);
+    if (!k || k->keyCode() != 13) return;
+    // A start already under way, or another screen over the menu: the key must not start a second game.
+    if (pending_ || blackScreen || !uncovered()) return;
+    onStart();
+}
+
+void StartScreen::startAfterFade(const char* request) {
+    pending_ = true;
+    ScreenKit::stopMusic();
+    blackScreen = ScreenKit::addBlackFade(*this);
+    rt::Tweener::delayedCall(rt::Owner(*this), kStartDelay, [this, request] {
+        ScreenKit::send(*this, request);
+        ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);
+    });
+}
+
+void StartScreen::onStart() {
+    if (pending_) return;
+    ScreenKit::sound("click1");
+    if (hasStorySave()) {
+        ScreenKit::send(*this, GameEvent::SHOW_WARNING_SCREEN);
+        return;
+    }
+    ScreenKit::gotoFrame(startButton, 2);
+    startAfterFade(GameEvent::START_GAME);
+}
+
+void StartScreen::onContinue() {
+    if (pending_ || !hasStorySave()) return;
+    ScreenKit::gotoFrame(continueButton, 3);
+    ScreenKit::sound("click1");
+    startAfterFade(GameEvent::CONTINUE_GAME);
+}
+
+void StartScreen::onCredits() {
+    ScreenKit::sound("click1");
+    ScreenKit::send(*this, GameEvent::SHOW_INTRO_CREDITS);
+}
+
+void StartScreen::onDLC() {
+    if (pending_) return;
+    ScreenKit::sound("click1");
+    const auto it = ach::db.find("mistake");
+    if (it == ach::db.end() || !it->second.active) {
+        ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_3);
+        return;
+    }
+    if (!Cookie("countForDLC").isKeyExist("rateAppDLC") && !Cookie("countForAch").isKeyExist("rateAppYes")) {
+        ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_2);
+        return;
+    }
+    if (GameStores::has("savegameDLC", "_levelPassedDLC")) {
+        ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_1);
+        return;
+    }
+    ScreenKit::sound("click1");
+    startAfterFade(GameEvent::START_GAME_DLC);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The mission title card: the title and a loading bar over the mission's preload clip, which runs the
+// mission's drawings once at a raised frame rate so they are cached before play.
+#include "runtime/core/Signal.h"
+#include "runtime/display/Clip.h"
+
+#include <memory>
+#include <string>
+
+class TitleScreen : public rt::Clip {
+  public:
+    explicit TitleScreen(const rt::SymbolDef* symbol = nullptr);
+
+    void showTitle(int value);
+
+    struct CardValue {
+        std::string preloadClip;
+        bool fastPreload;  // the stage runs at 48 while the clip plays
+        std::string music; // empty: the playing track stays
+        double volume;
+    };
+    // The card of a value from 0 to 25; null outside.
+    static const CardValue* cardValue(int value);
+
+    static constexpr double kPreloadRate = 48;
+    static constexpr double kNormalRate = 24;
+
+    std::shared_ptr<rt::Clip> view;
+    rt::Clip* tText = nullptr;
+    rt::Clip* loadBar = nullptr;
+    std::shared_ptr<rt::Clip> preload;
+    int level = -1;
+    int curFrame = 1;
+
+  protected:
+    void onAddedToStage() override;
+    void onRemovedFromStage() override;
+
+  private:
+    void build();
+    void onFrame();
+    void finish();
+
+    bool built_ = false;
+};

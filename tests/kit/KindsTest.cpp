@@ -1,0 +1,92 @@
+#include "KitFixture.h"
+#include "kit/bodies/stone1.h"
+#include "kit/bodies/stone3.h"
+#include "kit/kinds/boxDyn.h"
+#include "kit/kinds/boxStatic.h"
+#include "runtime/physics/PhysicsBody.h"
+
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+namespace {
+const char* kindName(rt::DisplayNode* n) {
+    if (dynamic_cast<boxDyn*>(n)) return "boxDyn";
+    if (dynamic_cast<stone3*>(n)) return "stone3";
+    if (dynamic_cast<stone1*>(n)) return "stone1";
+    if (dynamic_cast<boxStatic*>(n)) return "boxStatic";
+    return "other";
+}
+} // namespace
+
+TEST_F(KitFixture, ContactNamesThePartKindOrTheOutlineBodysClass) {
+    struct Case {
+        const char* body;
+        const char* named;
+    } cases[] = {{"dice2Body", "boxDyn"}, {"stone3", "stone3"}};
+    for (const auto& c : cases) {
+        const std::string worldName = std::string("kitTestWorld_") + c.body;
+        addSymbols({{worldName,
+                     {{"base", "PhysicsWorld"},
+                      {"items",
+                       {{{"use", "boxStatic"},
+                         {"name", "floor"},
+                         {"x", 240},
+                         {"y", 300},
+                         {"scaleX", 40},
+                         {"body", {{"type", "static"}, {"reportBeginContact", true}}}},
+                        {{"use", c.body}, {"name", "thing"}, {"x", 240}, {"y", 250}}}}}}});
+        auto world = show(worldName);
+        auto* floor = world->child<rt::PhysicsBody>("floor");
+        ASSERT_TRUE(floor && floor->hasBody()) << c.body;
+        EXPECT_FALSE(floor->visible()) << "boxStatic hides itself";
+        std::string heard;
+        floor->beginContact.connect(rt::Owner(*floor), [&](const rt::ContactReport& r) {
+            if (heard.empty()) heard = kindName(r.otherOwner);
+        });
+        frames(30);
+        EXPECT_EQ(heard, c.named) << c.body;
+        world->removeFromParent();
+    }
+}
+
+TEST_F(KitFixture, OutlineIsExactlyTheDeclaredPolygonsBeforeOrAfterTheBuildAndAtHalfScale) {
+    addSymbols({{"kitTestRocks",
+                 {{"base", "PhysicsWorld"},
+                  {"items",
+                   {{{"use", "stone1"}, {"name", "full"}, {"x", 100}, {"y", 100}},
+                    {{"use", "stone1"}, {"name", "half"}, {"x", 300}, {"y", 100}, {"scale", 0.5}}}}}}});
+    auto world = show("kitTestRocks");
+    world->setGravity({0, 0});
+    auto* full = world->child<rt::PhysicsBody>("full");
+    auto* half = world->child<rt::PhysicsBody>("half");
+    ASSERT_TRUE(full && half && full->hasBody() && half->hasBody());
+    EXPECT_EQ(full->fixtures().size(), 1u);
+    // Extent of the polygon as the engine holds it (bounds would add the engine's skin).
+    auto extent = [](const rt::PhysicsBody& body) {
+        double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+        for (const rt::Vec2& v : body.polygonWorld(0)) {
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+        return rt::Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    const rt::Rect a = extent(*full), b = extent(*half);
+    // stone1 spans x -24.5..22, y -26.5..24.9 pixels.
+    EXPECT_NEAR(a.width, 46.5 / 30, 1e-3);
+    EXPECT_NEAR(a.height, 51.4 / 30, 1e-3);
+    EXPECT_NEAR(b.width, a.width / 2, 1e-3);
+    EXPECT_NEAR(b.height, a.height / 2, 1e-3);
+
+    // A rock added to the built world: its first frame ran before its body existed.
+    auto late = lib.createAs<stone1>("stone1");
+    late->setPosition(200, 200);
+    world->addChild(late);
+    ASSERT_TRUE(late->hasBody());
+    EXPECT_EQ(late->fixtures().size(), 1u);
+    // The declaration again once the body exists replaces, never adds.
+    late->gotoAndStop(1);
+    EXPECT_EQ(late->fixtures().size(), 1u);
+    EXPECT_NEAR(extent(*late).width, a.width, 1e-3);
+}

@@ -1,0 +1,181 @@
+#include "ScreenFixture.h"
+
+#include "runtime/display/TextLabel.h"
+#include "runtime/tween/Tweener.h"
+#include "screens/LevelScreen.h"
+
+#include <map>
+
+namespace {
+void hold(const char* kind, int tier, bool equip = true, bool buy = true) {
+    const std::string t = std::to_string(tier);
+    GameStores::put("savegame", std::string("_") + kind + t + "Equip", equip);
+    GameStores::put("savegame", std::string("_") + kind + t + "Buy", buy);
+}
+} // namespace
+
+TEST_F(ScreenTest, MapEquipmentCheckOverTiers) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::map<int, int> refusal; // level -> frame; the gated levels not named pass
+    };
+    const std::map<int, int> allFive = {{3, 5},  {5, 5},  {11, 5}, {12, 5}, {14, 5},
+                                        {15, 5}, {16, 5}, {19, 5}, {20, 5}};
+    const Case cases[] = {
+        {"nothing held", [] {}, allFive},
+        {"scope only", [] { hold("scope", 4); }, allFive},
+        {"damage only", [] { hold("damage", 4); }, allFive},
+        {"bought, not fitted", [] { hold("scope", 1, false, true), hold("damage", 1); }, allFive},
+        {"fitted, not bought", [] { hold("scope", 1), hold("damage", 1, true, false); }, allFive},
+        {"tier one of each",
+         [] { hold("scope", 1), hold("damage", 1); },
+         {{11, 3}, {14, 4}, {15, 1}, {16, 2}}},
+        {"damage two", [] { hold("scope", 2), hold("damage", 2); }, {{11, 3}, {14, 4}, {15, 1}}},
+        {"damage three, scope three", [] { hold("scope", 3), hold("damage", 3); }, {{14, 4}}},
+        {"damage four, scope four", [] { hold("scope", 4), hold("damage", 4); }, {}},
+        {"tier one and four side by side",
+         [] { hold("scope", 1), hold("scope", 4), hold("damage", 1), hold("damage", 4); },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameStores::resetAll();
+        c.setUp();
+        for (int level = 1; level <= 26; ++level) {
+            const auto it = c.refusal.find(level);
+            EXPECT_EQ(LevelScreen::equipmentRefusal(level), it == c.refusal.end() ? 0 : it->second) << level;
+        }
+    }
+}
+
+TEST_F(ScreenTest, MapRefusalSlidesTheStripAndSendsNothing) {
+    hold("scope", 1), hold("damage", 1);
+    auto m = show<LevelScreen>("LevelScreen");
+    m->hideAllLevels();
+    m->showLevel16();
+    frames(1);
+    take();
+    tap(m->levelButtons[16]);
+    EXPECT_EQ(take(), Lines{"sound buyErr"});
+    EXPECT_EQ(m->componentWarning->currentFrame(), 2);
+    EXPECT_GT(m->levelButtons[16]->currentFrame(), 1) << "the press animation plays";
+    EXPECT_FALSE(m->blackScreen);
+    seconds(0.6);
+    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningShownY);
+    seconds(2.5);
+    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningShownY) << "held for 3 s";
+    seconds(1.2);
+    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningHiddenY);
+    EXPECT_EQ(take(), Lines{});
+
+    // A second refusal mid-slide takes the strip over with its own frame; the map stays usable.
+    GameStores::put("savegame", "_damage1Equip", false);
+    tap(m->levelButtons[16]);
+    seconds(0.3);
+    tap(m->levelButtons[16]);
+    EXPECT_EQ(m->componentWarning->currentFrame(), 5);
+    seconds(0.7);
+    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningShownY);
+    hold("damage", 2);
+    tap(m->levelButtons[16]);
+    seconds(0.5);
+    EXPECT_EQ(take(),
+              (Lines{"sound buyErr", "sound buyErr", "sound click1", "music off", "event showTitleScreen",
+                     "event hideStartScreen", "event startLevel16", "event closeLevelScreen"}));
+}
+
+TEST_F(ScreenTest, MapStartsEachEntryInItsOrder) {
+    hold("scope", 4), hold("damage", 4);
+    const Lines mission = {"event showTitleScreen", "event hideStartScreen"};
+    struct Case {
+        const char* what;
+        std::function<rt::DisplayNode*(LevelScreen&)> button;
+        Lines atOnce, after;
+    };
+    auto lvl = [](int n) { return [n](LevelScreen& m) -> rt::DisplayNode* { return m.levelButtons[n]; }; };
+    const Case cases[] = {
+        {"plain mission",
+         lvl(6),
+         {"sound click1", "music off"},
+         {"event showTitleScreen", "event hideStartScreen", "event startLevel6", "event closeLevelScreen"}},
+        {"gated mission passed",
+         lvl(20),
+         {"sound click1", "music off"},
+         {"event showTitleScreen", "event hideStartScreen", "event startLevel20", "event closeLevelScreen"}},
+        {"cutscene 2",
+         lvl(13),
+         {"sound click1"},
+         {"music level6 0.7", "event showIntro2", "event hideStartScreen", "event closeLevelScreen"}},
+        {"cutscene 3",
+         lvl(18),
+         {"sound click1", "music off"},
+         {"music level10 0.7", "event showIntro3", "event hideStartScreen", "event closeLevelScreen"}},
+        {"information",
+         lvl(25),
+         {"sound click1", "music off"},
+         {"music information 1.3", "event hideStartScreen", "event startLevel25", "event closeLevelScreen"}},
+        {"weapons",
+         lvl(26),
+         {"sound click1", "music off"},
+         {"music weapon 0.7", "event hideStartScreen", "event startLevel26", "event closeLevelScreen"}},
+        {"race",
+         [](LevelScreen& m) { return m.raceButton; },
+         {"sound click1"},
+         {"music race 1", "event showRaceScreen", "event closeLevelScreen"}},
+        {"casino",
+         [](LevelScreen& m) { return m.casinoButton; },
+         {"sound click1"},
+         {"music casino 0.5", "event showCasinoScreen", "event closeLevelScreen"}},
+        {"home",
+         [](LevelScreen& m) { return m.backButton; },
+         {"sound click1"},
+         {"event startLevel28", "event closeLevelScreen"}},
+        {"menu",
+         [](LevelScreen& m) { return m.MenuBut; },
+         {"sound click2", "music level20 0.7", "event showStartScreen", "event closeLevelScreen"},
+         {}},
+        {"free cash",
+         [](LevelScreen& m) { return m.freeCashB; },
+         {"sound click1", "event showCashScreen"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->removeChildren();
+        auto m = show<LevelScreen>("LevelScreen");
+        m->hideAllLevels();
+        for (int n : {6, 13, 18, 20, 25, 26})
+            m->showLevel(n);
+        m->showLevelRace();
+        m->showLevelCasino();
+        frames(1);
+        take();
+        tap(c.button(*m));
+        EXPECT_EQ(take(), c.atOnce);
+        frames(8); // 0.33 s
+        EXPECT_EQ(take(), Lines{});
+        frames(3);
+        EXPECT_EQ(take(), c.after);
+    }
+}
+
+TEST_F(ScreenTest, MapShowsItsEntriesAndMoney) {
+    GameLogic::_money = 400;
+    auto m = show<LevelScreen>("LevelScreen");
+    EXPECT_EQ(take(), Lines{"event cacheApplovinVideoAds"});
+    EXPECT_EQ(m->moneyTxt->text(), "400$");
+    GameLogic::_money = 1270;
+    m->updateMoneyTxt();
+    EXPECT_EQ(m->moneyTxt->text(), "1270$");
+    m->hideAllLevels();
+    for (int n = 1; n <= 28; ++n)
+        m->showLevel(n == 5 ? 28 : n == 7 ? 24 : n);
+    for (int n : {1, 2, 3, 6, 20, 25, 26})
+        EXPECT_TRUE(m->levelButtons[n]->visible()) << n;
+    EXPECT_FALSE(m->levelButtons[5]->visible());
+    EXPECT_FALSE(m->levelButtons[7]->visible());
+    EXPECT_FALSE(m->raceButton->visible());
+    EXPECT_TRUE(m->backButton->visible());
+    EXPECT_FALSE(m->freeCashExclamImg->visible());
+}

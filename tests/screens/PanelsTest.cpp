@@ -1,0 +1,158 @@
+#include "ScreenFixture.h"
+
+#include "screens/FreeCashScreen.h"
+#include "screens/GameOverScreen.h"
+#include "screens/LevelCompleteScreen.h"
+#include "screens/achScreen.h"
+
+TEST_F(ScreenTest, ResultOverlaysInStoryAndChapter) {
+    struct Case {
+        const char* what;
+        bool story;
+        bool complete;
+        bool retry;
+        Lines want;
+    };
+    const Case cases[] = {
+        {"failed, retry",
+         true,
+         false,
+         true,
+         {"sound click1", "event resetLevel", "event closeGameOverScreen"}},
+        {"failed, retry in the chapter",
+         false,
+         false,
+         true,
+         {"sound click1", "event resetLevel", "event closeGameOverScreen"}},
+        {"failed, back to the hub",
+         true,
+         false,
+         false,
+         {"sound click1", "music off", "event startLevel28", "event closeGameOverScreen"}},
+        {"failed, back to the chapter map",
+         false,
+         false,
+         false,
+         {"sound click1", "music off", "event showLevelScreenDLC", "event closeGameOverScreen"}},
+        {"complete, to the hub",
+         true,
+         true,
+         false,
+         {"sound click1", "music off", "event startLevel28", "event closeLevelCompleteScreen"}},
+        {"complete, to the chapter map",
+         false,
+         true,
+         false,
+         {"sound click1", "music off", "event showLevelScreenDLC", "event closeLevelCompleteScreen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root->removeChildren();
+        playMusic();
+        GameLogic::IN_GAME = true;
+        rt::DisplayNode* button = nullptr;
+        if (c.complete) {
+            auto s = show<LevelCompleteScreen>("LevelCompleteScreen");
+            EXPECT_FALSE(s->mCompleteAnim->isPlaying());
+            s->playAnim();
+            EXPECT_EQ(s->mCompleteAnim->currentFrame(), 1);
+            EXPECT_TRUE(s->mCompleteAnim->isPlaying());
+            button = s->resumeButton;
+        } else {
+            auto s = show<GameOverScreen>("GameOverScreen");
+            EXPECT_FALSE(s->mFailedAnim->visible());
+            s->playAnim();
+            EXPECT_TRUE(s->mFailedAnim->visible());
+            button = c.retry ? s->playAgainButton : s->playAgainNoButton;
+        }
+        frames(30); // the buttons have come in
+        // The return is read at the moment of the tap.
+        GameLogic::IN_GAME = c.story;
+        take();
+        tap(button);
+        EXPECT_EQ(take(), c.want);
+    }
+}
+
+TEST_F(ScreenTest, FailedButtonsAreNotTappableBeforeTheyAppear) {
+    auto s = show<GameOverScreen>("GameOverScreen");
+    s->playAnim();
+    frames(1);
+    take();
+    tap(s->playAgainButton);
+    EXPECT_EQ(take(), Lines{});
+}
+
+TEST_F(ScreenTest, FreeCashPaths) {
+    GameLogic::_money = 400;
+    Utilities::_APPLOVIN_VIDEO = true;
+    auto p = show<FreeCashScreen>("FreeCashScreen");
+    EXPECT_EQ(take(), Lines{"event checkApplovinVideoAds"});
+    EXPECT_TRUE(Utilities::_FREE_CASH_SCREEN);
+    frames(1);
+    for (auto* b : {p->faceBut, p->twitBut, p->adsBut})
+        EXPECT_EQ(b->currentFrame(), 1);
+
+    tap(p->faceBut);
+    EXPECT_EQ(take(), (Lines{"sound click1", "url https://example.org/marksman-game"}));
+    EXPECT_EQ(GameLogic::_money, 450);
+    EXPECT_EQ(GameStores::getBool("options", "face"), true);
+    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 450) << "the bonus is saved with its mark";
+    EXPECT_TRUE(Utilities::_face);
+    tap(p->faceBut);
+    EXPECT_EQ(take(), Lines{}) << "each link pays once";
+    tap(p->twitBut);
+    EXPECT_EQ(take(), (Lines{"sound click1", "url https://example.org/marksman-game/feed"}));
+    EXPECT_EQ(GameLogic::_money, 500);
+    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 500);
+
+    tap(p->adsBut);
+    EXPECT_EQ(take(), (Lines{"sound click1", "event showApplovinVideoAds"}));
+    p->updateWatchAdButton();
+    EXPECT_EQ(p->adsBut->currentFrame(), 2);
+    p->updateButtons(); // never turns a button back
+    EXPECT_EQ(p->adsBut->currentFrame(), 2);
+
+    tap(p->closeButton);
+    EXPECT_EQ(take(), (Lines{"sound click1", "event cacheApplovinVideoAds", "event closeCashScreen"}));
+    EXPECT_FALSE(Utilities::_FREE_CASH_SCREEN);
+
+    // A later panel (or a later run: Main loads the flags from "options") opens with the links taken.
+    root->removeChildren();
+    Utilities::_APPLOVIN_VIDEO = false;
+    auto again = show<FreeCashScreen>("FreeCashScreen");
+    frames(1);
+    take();
+    EXPECT_EQ(again->faceBut->currentFrame(), 2);
+    EXPECT_EQ(again->twitBut->currentFrame(), 2);
+    EXPECT_EQ(again->adsBut->currentFrame(), 2);
+    for (auto* b : {again->faceBut, again->twitBut, again->adsBut})
+        tap(b);
+    EXPECT_EQ(take(), Lines{}) << "no video ready: no sound";
+    EXPECT_EQ(GameLogic::_money, 500);
+}
+
+TEST_F(ScreenTest, AchievementPanel) {
+    auto p = show<achScreen>("achScreen");
+    p->updateButtonActions();
+    for (size_t i = 0; i < 14; ++i)
+        EXPECT_EQ(p->icons[i]->currentFrame(), 2) << "a new installation has earned nothing";
+    EXPECT_EQ(p->achDescr->currentFrame(), 15);
+    frames(1);
+    tap(p->icons[4]);
+    EXPECT_EQ(p->achDescr->currentFrame(), 5);
+    tap(p->icons[11]);
+    EXPECT_EQ(p->achDescr->currentFrame(), 12);
+    EXPECT_EQ(take(), Lines{});
+
+    ach::db.at("cinema").active = true;
+    ach::db.at("lev1").active = true;
+    ach::db.at("cop2").active = true; // a chapter achievement: not on this panel
+    p->updateButtonActions();
+    EXPECT_EQ(p->achDescr->currentFrame(), 15);
+    for (size_t i = 0; i < 14; ++i)
+        EXPECT_EQ(p->icons[i]->currentFrame(), (i == 0 || i == 10) ? 1 : 2) << achScreen::iconIds()[i];
+
+    tap(p->backButton);
+    EXPECT_EQ(take(), (Lines{"sound click2", "event closeAchScreen"}));
+}

@@ -1,0 +1,134 @@
+#include "ShellFixture.h"
+
+TEST_F(ShellTest, StartUpRunsInOrderWhenMainReachesTheStage) {
+    main = std::make_shared<Main>();
+    EXPECT_TRUE(journal().lines.empty()) << "nothing starts before the stage";
+    stage->addChild(main);
+
+    const auto& j = journal();
+    const int awake = j.at("log app keep awake on");
+    const int ads = j.at("log services ads init");
+    const int quality = j.at("log app quality medium");
+    const int intro = j.at("make IntroScreen");
+    const int showIntro = j.at("IntroScreen.showIntro(0)");
+    const int ach = j.at("make achInfo");
+    const int services =
+        j.at("log services sounds init 480x320; music init fade 0.05; ach init myAch, loaded");
+    const int music = j.at("log music fadeTo level20 0.7");
+    for (int i : {awake, ads, quality, intro, showIntro, ach, services, music})
+        ASSERT_GE(i, 0);
+    EXPECT_LT(awake, ads);
+    EXPECT_LT(ads, quality);
+    EXPECT_LT(quality, intro);
+    EXPECT_LT(intro, showIntro);
+    EXPECT_LT(showIntro, ach);
+    EXPECT_LT(ach, services);
+    EXPECT_LT(services, music);
+    EXPECT_EQ(stage->quality, "medium");
+
+    // Layers: cutscene screen, border, pop-up; the cutscene screen is visible for the opening cutscene.
+    ASSERT_EQ(main->numChildren(), 3);
+    EXPECT_EQ(main->getChildAt(0), main->introScreen.get());
+    EXPECT_EQ(main->getChildAt(1), main->borderScreen.get());
+    EXPECT_EQ(main->getChildAt(2), main->achInfoClip.get());
+    EXPECT_TRUE(main->introScreen->visible());
+    EXPECT_FALSE(main->achInfoClip->visible());
+    EXPECT_EQ(main->achInfoClip->x(), 148);
+    EXPECT_EQ(main->achInfoClip->y(), 7);
+    EXPECT_TRUE(main->IN_GAME);
+    EXPECT_FALSE(main->IN_DLC);
+
+    // Start-up runs once, even if Main is shown again.
+    main->removeFromParent();
+    stage->addChild(main);
+    EXPECT_EQ(journal().count("IntroScreen.showIntro(0)"), 1);
+}
+
+TEST_F(ShellTest, MetricsAreReadyBeforeTheCutsceneScreenIsBuilt) {
+    ShellServices::deviceMetrics() = rt::ScreenMetrics{1280, 800, 160, 1280, 800};
+    double offsetSeen = -1;
+    Main::screenMaker() = [&](const std::string& cls) -> Main::Node {
+        if (cls == "IntroScreen") offsetSeen = Utilities::_buttOffsetX;
+        return std::make_shared<TestScreen>(cls);
+    };
+    startMain();
+    EXPECT_DOUBLE_EQ(Utilities::_dpiFinal, 0.68);
+    EXPECT_NEAR(Utilities::_buttOffsetX, 16, 1e-9);
+    EXPECT_NEAR(offsetSeen, 16, 1e-9);
+}
+
+TEST_F(ShellTest, NonsenseMetricsFromTheDeviceGiveNeutralValues) {
+    ShellServices::deviceMetrics() = rt::ScreenMetrics{1280, 800, 0, 1280, 800};
+    startMain();
+    EXPECT_EQ(Utilities::_dpiFinal, 1.0);
+    EXPECT_EQ(Utilities::_buttOffsetX, 0.0);
+}
+
+TEST_F(ShellTest, StoredFlagsAreReadAtStartUp) {
+    GameStores::put("options", "face", true);
+    GameStores::put("savegame", "intro5_isShown", true);
+    GameStores::put("savegameDLC", "intro9_isShown", true);
+    GameStores::put("savegame", "intro4_isShown", "yes"); // not a Boolean: reads as absent
+    startMain();
+    EXPECT_TRUE(Utilities::_face);
+    EXPECT_FALSE(Utilities::_twit);
+    EXPECT_FALSE(main->INTRO_4_IS_SHOWN);
+    EXPECT_TRUE(main->INTRO_5_IS_SHOWN);
+    EXPECT_FALSE(main->INTRO_6_IS_SHOWN);
+    EXPECT_FALSE(main->INTRO_8_IS_SHOWN);
+    EXPECT_TRUE(main->INTRO_9_IS_SHOWN);
+}
+
+TEST_F(ShellTest, FirstStartHasNoOnceOnlyFlags) {
+    startMain();
+    EXPECT_FALSE(main->INTRO_4_IS_SHOWN || main->INTRO_5_IS_SHOWN || main->INTRO_6_IS_SHOWN ||
+                 main->INTRO_8_IS_SHOWN || main->INTRO_9_IS_SHOWN);
+    EXPECT_FALSE(Utilities::_face || Utilities::_twit);
+}
+
+TEST_F(ShellTest, BackgroundMutesAndForegroundRestoresFullVolume) {
+    startMain();
+    journal().clear();
+    stage->setActive(false);
+    stage->setActive(true);
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"log volume 0", "log volume 1"}));
+}
+
+TEST_F(ShellTest, WithoutScreenClassesTheLayersStillStand) {
+    missingScreens = {"IntroScreen", "achInfo", "StartScreen"};
+    startMain();
+    ASSERT_EQ(main->numChildren(), 3);
+    EXPECT_EQ(main->getChildAt(1), main->borderScreen.get());
+    send(GameEvent::SHOW_START_SCREEN);
+    EXPECT_EQ(main->startScreen, nullptr);
+    EXPECT_TRUE(journal().has("log screen no class StartScreen: show request ignored"));
+    EXPECT_EQ(main->numChildren(), 3);
+}
+
+TEST_F(ShellTest, DepthRuleKeepsNewScreensUnderTheCutsceneScreen) {
+    startMain();
+    ASSERT_TRUE(main->introScreen->visible());
+    send(GameEvent::SHOW_START_SCREEN);
+    auto first = main->startScreen;
+    send(GameEvent::SHOW_ACH_SCREEN);
+    auto& host = main->ensureGameHost();
+    send(GameEvent::SHOW_DLC_SCREEN_2);
+
+    // Bottom to top: the screens and the game host in creation order, then cutscene, border, pop-up.
+    const std::vector<rt::DisplayNode*> expected = {first.get(),
+                                                    main->achScreenMC.get(),
+                                                    &host,
+                                                    main->dlcScreen2MC.get(),
+                                                    main->introScreen.get(),
+                                                    main->borderScreen.get(),
+                                                    main->achInfoClip.get()};
+    ASSERT_EQ(main->numChildren(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(main->getChildAt(static_cast<int>(i)), expected[i]) << i;
+
+    // A second start menu is another instance on top of the first; the field names the newest.
+    send(GameEvent::SHOW_START_SCREEN);
+    EXPECT_NE(main->startScreen, first);
+    EXPECT_EQ(indexOf(main->startScreen.get()), indexOf(main->introScreen.get()) - 1);
+    EXPECT_EQ(&main->ensureGameHost(), &host) << "one game host per run";
+}
