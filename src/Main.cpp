@@ -3,6 +3,10 @@
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
+#include "game/HUD.h"
+#include "game/HUDRace.h"
+#include "game/PhysicsGame.h"
+#include "game/SaveRoutes.h"
 #include "game/ShellRoutes.h"
 #include "game/ShellServices.h"
 #include "game/Utilities.h"
@@ -10,6 +14,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
+#include "runtime/host/HostOptions.h"
 #include "screens/ScreenCalls.h"
 
 RT_REGISTER_CLASS(Main, "Main");
@@ -20,6 +25,31 @@ Main::Node makeFromArt(const std::string& name) {
     auto& art = rt::ArtLibrary::current();
     if (!rt::ClassRegistry::instance().has(name) && !art.has(name)) return nullptr;
     return art.create(name);
+}
+
+// Development (`--level N`): mission N at once in a fresh new game, without the menu, the cutscene and
+// the title card, so a play script can run it from the command line.
+void startOnLevel(Main& m, int n) {
+    SaveRoutes::setStoryMode(m, true);
+    GameLogic& g = m.ensureGameHost();
+    g._levelPassed = 0;
+    g._personBuy = 0;
+    GameLogic::_money = 400;
+    GameLogic::ON_TRAINING = false;
+    GameStores::clear("savegame");
+    GameStores::put("savegame", "_scope1Buy", true);
+    GameStores::put("savegame", "_recoil1Buy", true);
+    GameStores::put("savegame", "_damage1Buy", true);
+    GameStores::flush("savegame");
+    // The opening cutscene only runs while shown: hidden, it never asks for the menu.
+    m.introScreen->setVisible(false);
+    g.addChild(g.physicsGame);
+    g.addChild(g.hud);
+    g.addChild(g.hudRace);
+    g.physicsGame->resetToDefaults();
+    g.showHUD();
+    g._level = n;
+    g.loadNewLevel(false);
 }
 
 } // namespace
@@ -92,6 +122,7 @@ void Main::startUp() {
     registerHandlers();
     readOnceOnlyFlags();
     rt::Log::line("main", "started");
+    if (const int n = rt::HostOptions::current().level; n > 0) startOnLevel(*this, n);
 }
 
 void Main::measureScreen() {

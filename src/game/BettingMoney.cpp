@@ -178,11 +178,12 @@ void BettingMoney::settle(Main& m, Game game, bool won) {
         const auto level = finished.lock();
         setInput(level.get(), false);
         const bool race = gi.race;
-        rt::Tweener::delayedCall(rt::Owner(m), kCreditSeconds, [&m, finished, race] {
+        const bool hadLevel = level != nullptr;
+        rt::Tweener::delayedCall(rt::Owner(m), kCreditSeconds, [&m, finished, hadLevel, race] {
             const auto held =
                 m.gameSprite && m.gameSprite->physicsGame ? m.gameSprite->physicsGame->levelArt : nullptr;
             const auto was = finished.lock();
-            if (held != was) {
+            if (hadLevel && (!was || held != was)) {
                 rt::Log::line("money", "bank credit: the game was left, no select screen");
                 return;
             }

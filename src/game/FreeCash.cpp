@@ -25,7 +25,8 @@ FreeCash::Ads& FreeCash::ads() {
     return a;
 }
 
-void FreeCash::attach(rt::AdService& service, const std::string& unit) {
+void FreeCash::attach(rt::AdService& service) {
+    const std::string unit = service.rewardedUnit();
     const rt::Owner owner(service);
     auto* svc = &service;
     auto& a = ads();
@@ -116,7 +117,7 @@ void FreeCash::onRewardedAdHidden() {
 }
 
 void FreeCash::install(Main& m) {
-    paidThrough() = m.shared_from_this();
+    paidThrough() = m.weak_from_this();
     using G = GameEvent;
     auto route = [&m](const char* type, std::function<void(Main&)> fn) {
         ShellAccess::route(m, type, [fn](Main& mm, rt::TreeEvent&) { fn(mm); });

@@ -23,8 +23,9 @@ class FreeCash {
         std::function<void()> show;
     };
     static Ads& ads();
-    // Routes the calls and callbacks through the service on `unit`; they stop when the service is gone.
-    static void attach(rt::AdService& service, const std::string& unit);
+    // Routes the calls and callbacks through the service, on the rewarded-video unit its settings name;
+    // they stop when the service is gone.
+    static void attach(rt::AdService& service);
 
     static void install(Main& m);
 

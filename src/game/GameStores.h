@@ -1,7 +1,6 @@
 #pragma once
 // The game's named stores ("savegame", "savegameDLC", "options") as the shell uses them: read a key,
-// write it, flush, clear. Held in memory here until the runtime's LocalStore is wired in behind the same
-// calls; every write and flush is logged so a run shows what would be saved.
+// write it, flush, clear, over the runtime's LocalStore (one file each in the data directory).
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -18,6 +17,6 @@ class GameStores {
     static void put(const std::string& store, const std::string& key, nlohmann::json value);
     static void flush(const std::string& store);
     static void clear(const std::string& store);
-    // Tests start from empty stores.
+    // Empties the three stores in memory without writing them (tests start from empty stores).
     static void resetAll();
 };

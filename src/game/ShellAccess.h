@@ -4,6 +4,7 @@
 #include "Main.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 class ShellAccess {
@@ -11,6 +12,8 @@ class ShellAccess {
     using Handler = std::function<void(Main&, rt::TreeEvent&)>;
     // A handler for one request type on Main, logged like Main's own, and living as long as Main.
     static void route(Main& m, const std::string& type, Handler fn);
+    // Every type routed through here so far.
+    static const std::set<std::string>& routedTypes();
     static Main::Node showScreen(Main& m, const std::string& className) { return m.showScreen(className); }
     static void closeScreen(Main& m, Main::Node& field) { m.closeScreen(field); }
     static void insert(Main& m, const Main::Node& node) { m.insertByDepthRule(node); }

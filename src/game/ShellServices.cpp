@@ -1,10 +1,12 @@
 #include "game/ShellServices.h"
 
+#include "game/FreeCash.h"
 #include "main/ach.h"
 #include "main/musicEnv.h"
 #include "main/sounds.h"
 #include "runtime/audio/AudioOut.h"
 #include "runtime/core/Log.h"
+#include "runtime/services/AdService.h"
 
 #include <sstream>
 
@@ -38,6 +40,11 @@ void ShellServices::setMasterVolume(double v) {
 
 void ShellServices::initAds() {
     rt::Log::line("services", "ads init");
+    auto* service = rt::AdService::current();
+    if (!service) return; // tests without a host: no video is ever ready
+    // The key comes from the settings, like the unit FreeCash asks for.
+    service->init(service->settingsKey());
+    FreeCash::attach(*service);
 }
 
 void ShellServices::initSoundsMusicAch(const std::shared_ptr<rt::DisplayNode>& achPopup) {

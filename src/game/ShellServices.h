@@ -1,7 +1,7 @@
 #pragma once
 // Sound, music and advertising as the shell asks for them. Each call is logged under its own category,
-// so the requests are visible in a run's log and in tests, and passed to the sound and music services;
-// the advertising stand-in is not wired in yet.
+// so the requests are visible in a run's log and in tests, and passed to the sound and music services
+// and to the advertising service the host made.
 #include "runtime/host/AppHost.h"
 
 #include <memory>
@@ -18,7 +18,8 @@ class ShellServices {
     static void musicFadeTo(const std::string& track, double volume);
     static void musicPlayed(bool on);
     static void setMasterVolume(double v);
-    // The advertising service with its key and the rewarded-video callbacks; no ad is requested.
+    // The host's advertising service, initialised with the key its settings give, and FreeCash attached
+    // to it; no ad is requested yet. Without a service (tests), nothing.
     static void initAds();
     // Sounds for the design stage, music with its fade step, achievements on their store and pop-up.
     static void initSoundsMusicAch(const std::shared_ptr<rt::DisplayNode>& achPopup = nullptr);

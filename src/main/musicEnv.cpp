@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr std::array<std::string_view, musicEnv::kCount> kIds = {
@@ -73,6 +74,15 @@ void musicEnv::init() {
             rt::Log::warnOnce("music.missing." + name,
                               "musicEnv: the art library has no track '" + name + "'");
     }
+    if (!audio) return;
+    // Synthesis order: the menu's track, the map and the shops, then the missions as a story runs.
+    std::vector<std::string> order;
+    for (auto id : {"level20", "map", "information", "weapon", "training"})
+        order.push_back(exportName(id));
+    for (auto id : kIds)
+        if (std::find(order.begin(), order.end(), exportName(id)) == order.end())
+            order.push_back(exportName(id));
+    audio->prefer(order);
 }
 
 void musicEnv::fadeTo(const std::string& id) {

@@ -107,7 +107,8 @@ class Process {
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
     // The exit status; -1 if it did not start, 128 + signal if it was killed, -2 on timeout (then killed).
-    int wait(std::chrono::seconds timeout = std::chrono::seconds(60)) {
+    // The default is generous: a sanitizer build on a busy machine runs many times slower.
+    int wait(std::chrono::seconds timeout = std::chrono::seconds(480)) {
         if (pid_ <= 0) return -1;
         if (done_) return status_;
         auto until = std::chrono::steady_clock::now() + timeout;

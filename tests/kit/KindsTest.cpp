@@ -1,8 +1,12 @@
 #include "KitFixture.h"
+#include "kit/bodies/carSubaruImprezaBody.h"
+#include "kit/bodies/carSubaruImprezaHost.h"
 #include "kit/bodies/stone1.h"
+#include "kit/bodies/stone2.h"
 #include "kit/bodies/stone3.h"
 #include "kit/kinds/boxDyn.h"
 #include "kit/kinds/boxStatic.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/physics/PhysicsBody.h"
 
 #include <box2d/b2_fixture.h>
@@ -89,4 +93,85 @@ TEST_F(KitFixture, OutlineIsExactlyTheDeclaredPolygonsBeforeOrAfterTheBuildAndAt
     late->gotoAndStop(1);
     EXPECT_EQ(late->fixtures().size(), 1u);
     EXPECT_NEAR(extent(*late).width, a.width, 1e-3);
+}
+
+namespace {
+struct RockfallLevel : rt::PhysicsWorld, carSubaruImprezaHost {
+    using rt::PhysicsWorld::PhysicsWorld;
+    std::vector<std::string> calls;
+    int wrecked = 0;
+    void destroyCar() override {
+        calls.push_back(inStep() ? "destroyCar in step" : "destroyCar");
+        runAfterStep([this] { ++wrecked; }, rt::Owner(static_cast<rt::Lifetime&>(*this)));
+    }
+    void visibleCar() override { calls.push_back(inStep() ? "visibleCar in step" : "visibleCar"); }
+};
+RT_REGISTER_CLASS(RockfallLevel, "kitTestRockfallLevel");
+} // namespace
+
+TEST_F(KitFixture, CarHookFiresOnceOnTheFirstStone1AndIgnoresOtherRocks) {
+    // stone2 lands first, then a stone1, then a second stone1.
+    addSymbols(
+        {{"kitTestRockfall",
+          {{"class", "kitTestRockfallLevel"},
+           {"items",
+            {{{"use", "boxStatic"}, {"x", 240}, {"y", 300}, {"scaleX", 40}, {"body", {{"type", "static"}}}},
+             {{"use", "carSubaruImprezaBody"}, {"name", "car"}, {"x", 240}, {"y", 264}},
+             {{"use", "stone2"}, {"x", 240}, {"y", 190}},
+             {{"use", "stone1"}, {"x", 250}, {"y", 0}},
+             {{"use", "stone1"}, {"x", 230}, {"y", -200}}}}}}});
+    auto level = show<RockfallLevel>("kitTestRockfall");
+    auto* car = level->child<carSubaruImprezaBody>("car");
+    ASSERT_TRUE(car && car->hasBody());
+    EXPECT_TRUE(car->STONE_IMP1);
+    car->levelParent = level;
+    bool stone2Landed = false;
+    car->beginContact.connect(rt::Owner(*car), [&](const rt::ContactReport& r) {
+        stone2Landed = stone2Landed || dynamic_cast<stone2*>(r.otherOwner);
+    });
+    frames(16);
+    EXPECT_TRUE(stone2Landed);
+    EXPECT_TRUE(level->calls.empty()) << "stone2 does nothing";
+    EXPECT_TRUE(car->STONE_IMP1);
+    frames(60);
+    EXPECT_EQ(level->calls, (std::vector<std::string>{"destroyCar in step", "visibleCar in step"}));
+    EXPECT_EQ(level->wrecked, 1) << "the deferred wreck ran after the step";
+    EXPECT_FALSE(car->STONE_IMP1);
+}
+
+TEST_F(KitFixture, TransparentKindTakesThePressForTheDragAndHiddenOneLetsItThrough) {
+    // A free boxDyn at 100; at 300 a hidden boxStatic drawn over a dynamic boxDyn; at 400 a dynamic but
+    // hidden box alone.
+    addSymbols({{"kitTestPress",
+                 {{"base", "PhysicsWorld"},
+                  {"items",
+                   {{{"use", "boxDyn"}, {"name", "clear"}, {"x", 100}, {"y", 100}},
+                    {{"use", "boxDyn"}, {"name", "under"}, {"x", 300}, {"y", 100}},
+                    {{"use", "boxStatic"},
+                     {"name", "cover"},
+                     {"x", 300},
+                     {"y", 100},
+                     {"scale", 2},
+                     {"body", {{"type", "static"}}}},
+                    {{"use", "boxStatic"}, {"name", "ghost"}, {"x", 400}, {"y", 100}}}}}}});
+    struct Case {
+        rt::Point at;
+        const char* dragged; // null: no drag
+    } cases[] = {{{100, 100}, "clear"}, {{300, 100}, "under"}, {{400, 100}, nullptr}};
+    for (const auto& c : cases) {
+        auto world = show("kitTestPress");
+        world->setGravity({0, 0});
+        EXPECT_EQ(world->child<rt::DisplayNode>("clear")->alpha(), 0);
+        stage->queuePointer(rt::PointerInput::Phase::Down, c.at);
+        frames(1);
+        if (c.dragged) {
+            ASSERT_TRUE(world->isDragging()) << c.dragged;
+            EXPECT_EQ(world->draggedBody(), world->child<rt::PhysicsBody>(c.dragged));
+        } else {
+            EXPECT_FALSE(world->isDragging());
+        }
+        stage->queuePointer(rt::PointerInput::Phase::Up, c.at);
+        frames(1);
+        world->removeFromParent();
+    }
 }

@@ -24,7 +24,9 @@ struct Rendered {
 };
 
 Rendered analyse(const std::string& name, bool music, const nlohmann::json& recipe) {
-    Rendered r{name, music};
+    Rendered r;
+    r.name = name;
+    r.music = music;
     const rt::Pcm p = music ? rt::Synth::renderMusic(recipe) : rt::Synth::renderSound(recipe);
     r.seconds = p.seconds();
     const size_t frames = p.frames();

@@ -44,6 +44,11 @@ TEST(DiskAudio, TheMenuTrackReachesTheDeviceWithSignal) {
         for (int i = 0; i < 14; ++i)
             musicEnv::fadeTick();
         ASSERT_FALSE(musicEnv::fading());
+        // Synthesis takes as long as the machine makes it take; the playback that follows is what counts.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (!audio.ready("level20Music") && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(audio.ready("level20Music")) << "the menu track was never synthesised";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         musicEnv::reset();
         rt::AudioOut::setCurrent(nullptr);
@@ -59,8 +64,10 @@ TEST(DiskAudio, TheMenuTrackReachesTheDeviceWithSignal) {
     std::filesystem::remove(file, ec);
     // 16-bit stereo at 44.1 kHz: over a second of it.
     ASSERT_GT(bytes.size(), 4u * 44100) << "the driver wrote almost nothing";
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    // The last second: the driver wrote silence while the track was still being made.
+    const size_t lastSecond = 4u * 44100;
+    std::vector<int16_t> samples(lastSecond / 2);
+    std::memcpy(samples.data(), bytes.data() + bytes.size() - lastSecond, lastSecond);
     double peak = 0, sum = 0;
     for (auto v : samples) {
         peak = std::max(peak, std::abs(v / 32768.0));

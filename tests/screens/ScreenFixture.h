@@ -1,6 +1,7 @@
 #pragma once
 // A stage with the real art, a tween engine on the stage clock, empty stores in a scratch data folder,
 // and one journal of the sounds, music and requests the screens produce, in order.
+#include "support/StageDriver.h"
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
@@ -114,22 +115,9 @@ class ScreenTest : public ::testing::Test {
         return node;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            stage->runFrame();
-    }
-    // Whole seconds of play at the stage's frame rate, plus one frame for the clock to pass the mark.
-    void seconds(double s) { frames(static_cast<int>(s * stage->frameRate() + 0.5) + 1); }
-
-    // A real tap: press and release at the node's centre, delivered by the stage.
-    void tap(const rt::DisplayNode* node) {
-        ASSERT_TRUE(node);
-        const rt::Rect b = node->getBounds(nullptr);
-        const rt::Point c{b.x + b.width / 2, b.y + b.height / 2};
-        stage->queuePointer(rt::PointerInput::Phase::Down, c);
-        stage->queuePointer(rt::PointerInput::Phase::Up, c);
-        stage->runFrame();
-    }
+    void frames(int n) { testutil::runFrames(*stage, n); }
+    void seconds(double s) { testutil::runSeconds(*stage, s); }
+    void tap(const rt::DisplayNode* node) { testutil::tapNode(*stage, node); }
 
     void key(const char* name, int code) {
         stage->queueKey(true, code, name);

@@ -49,8 +49,9 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
             const auto& map = main->levelScreenDLC;
             ASSERT_NE(map, nullptr);
             EXPECT_TRUE(journal().has(std::string("log music fadeTo ") + row.music)) << row.p;
-            if (row.entry)
+            if (row.entry) {
                 EXPECT_TRUE(journal().has(std::string("LevelScreenDLC.") + row.entry + "(0)")) << row.p;
+            }
             EXPECT_EQ(linesFrom(0, "LevelScreenDLC.showLevel").size(), row.entry ? 1u : 0u) << row.p;
             EXPECT_EQ(map->child<rt::Clip>("hTalkingMC")->currentFrame(), row.p + 1);
             EXPECT_EQ(map->find("homeButton")->visible(), row.p == 5);

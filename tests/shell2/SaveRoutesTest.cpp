@@ -1,4 +1,5 @@
 #include "Shell2Fixture.h"
+#include "game/ShellAccess.h"
 #include "main/Cookie.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(Shell2Test, PassedEventsWriteTheirOwnNumber) {
         journal().clear();
         send(row.type);
         EXPECT_EQ(GameStores::getInt(row.store, row.key), row.k) << row.type;
-        EXPECT_TRUE(journal().has(std::string("log store ") + row.store + " flushed")) << row.type;
+        EXPECT_TRUE(journal().has(std::string("log store flushed ") + row.store)) << row.type;
     }
     EXPECT_EQ(g._levelPassed, 20);
     EXPECT_EQ(g._levelPassedDLC, 5);
@@ -126,4 +127,14 @@ TEST_F(Shell2Test, TheWarningComesAndGoes) {
     EXPECT_EQ(main->warningScreen, nullptr);
     EXPECT_TRUE(journal().has("gone NewGameWarningScreen"));
     send(GameEvent::CLOSE_WARNING_SCREEN); // none shown: harmless
+}
+
+TEST_F(Shell2Test, TheseHandlersAndMainsOwnNeverShareARequest) {
+    startMain();
+    const auto& mine = ShellAccess::routedTypes();
+    EXPECT_EQ(mine.size(), 100u);
+    for (const auto& t : mine)
+        EXPECT_TRUE(GameEvent::isKnown(t)) << t;
+    for (const auto& t : Main::routedTypes())
+        EXPECT_FALSE(mine.count(t)) << t << " would be handled twice";
 }

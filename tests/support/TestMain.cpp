@@ -1,9 +1,23 @@
 #include "runtime/core/Log.h"
+#include "runtime/host/AppHost.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     rt::Log::setQuietStderr(true);
-    return RUN_ALL_TESTS();
+    // Stores written by tests stay in a folder of this run, never in the user's data directory.
+    std::string pattern = (std::filesystem::temp_directory_path() / "marksman-test-XXXXXX").string();
+    const char* dir = ::mkdtemp(pattern.data());
+    if (dir) rt::AppHost::instance().dataDir = dir;
+    int rc = RUN_ALL_TESTS();
+    if (dir) {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    return rc;
 }

@@ -36,7 +36,8 @@ bool DossierTable::onOffer(int progress, int taken) {
 std::vector<std::string> DossierTable::takeRequests(int progress) {
     const Dossier* d = atProgress(progress);
     if (!d) return {};
-    std::vector<std::string> out{GameEvent::HIDE_ALL_LEVELS, "showLevel" + std::to_string(d->mission), "showLevel25"};
+    std::vector<std::string> out{GameEvent::HIDE_ALL_LEVELS, "showLevel" + std::to_string(d->mission),
+                                 "showLevel25"};
     if (d->extra & Weapon) out.push_back("showLevel26");
     if (d->extra & Casino) out.push_back(GameEvent::SHOW_LEVEL_CASINO);
     if (d->extra & Race) out.push_back(GameEvent::SHOW_LEVEL_RACE);

@@ -44,16 +44,26 @@ std::string showLevel(int n) {
 
 std::string HubRoutes::briefingLabel(int progress) {
     switch (progress) {
-    case 0: return "level1";
-    case 1: return "level2";
-    case 2: return "level3";
-    case 6: return "level6";
-    case 10: return "level11";
-    case 12: return "level7";
-    case 14: return "level15";
-    case 18: return "level19";
-    case 20: return "level21";
-    default: return "";
+    case 0:
+        return "level1";
+    case 1:
+        return "level2";
+    case 2:
+        return "level3";
+    case 6:
+        return "level6";
+    case 10:
+        return "level11";
+    case 12:
+        return "level7";
+    case 14:
+        return "level15";
+    case 18:
+        return "level19";
+    case 20:
+        return "level21";
+    default:
+        return "";
     }
 }
 
@@ -76,7 +86,8 @@ std::vector<std::string> HubRoutes::mapRequests(int progress, int dossiers, bool
         if (r.entries & Weapon) out.push_back(showLevel(26));
         if (r.entries & Casino) out.push_back(GameEvent::SHOW_LEVEL_CASINO);
         if (r.entries & Race) out.push_back(GameEvent::SHOW_LEVEL_RACE);
-        if (r.mission != 0 && (r.needDossiers < 0 || r.needDossiers == dossiers)) out.push_back(showLevel(r.mission));
+        if (r.mission != 0 && (r.needDossiers < 0 || r.needDossiers == dossiers))
+            out.push_back(showLevel(r.mission));
     }
     out.push_back(GameEvent::SHOW_LEVEL_SCREEN);
     return out;

@@ -23,7 +23,8 @@ void onClick(rt::DisplayNode* button, rt::Lifetime& owner, std::function<void()>
     if (!button) return;
     button->buttonMode = true;
     button->mouseChildren = false;
-    button->addEventListener(rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(owner));
+    button->addEventListener(
+        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(owner));
 }
 } // namespace
 

@@ -23,6 +23,8 @@ RT_REGISTER_CLASS(Level28, "Level28");
 namespace {
 constexpr const char* kSave = "savegame";
 constexpr const char* kRateLink = "rateAppUrl";
+constexpr const char* kPhoneNumberSetting = "hubPhoneNumber";
+constexpr const char* kFallbackNumber = "5550148263";
 constexpr int kRateReward = 200;
 
 void music(const char* track, double volume) {
@@ -36,8 +38,14 @@ void show(rt::DisplayNode* n, bool on) {
 } // namespace
 
 Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol) {
-    // The number on the paper note in the flat: the same ten digits are drawn in the art.
-    phoneNumber = "5550148263";
+    // The paper note in the flat shows the same ten digits.
+    phoneNumber = rt::ArtLibrary::current().setting(kPhoneNumberSetting);
+    if (phoneNumber.size() != 10) {
+        // An empty number would connect a call with nothing dialled.
+        rt::Log::warn("Level28: the setting " + std::string(kPhoneNumberSetting) +
+                      " is not a ten-digit number");
+        phoneNumber = kFallbackNumber;
+    }
 }
 
 Level28::~Level28() = default;
@@ -141,7 +149,9 @@ void Level28::create() {
     wire(skipButton, &Level28::onSkip, "click2");
     wire(phoneBut, &Level28::onPhoneButton, nullptr);
     wire(rateParcMC, &Level28::onParcel, nullptr);
-    if (auto* s = stage()) listenWhileShown(s->enterFrame, [this] { parseInput(); }, 10);
+    if (auto* s = stage())
+        listenWhileShown(
+            s->enterFrame, [this] { parseInput(); }, 10);
 }
 
 void Level28::destroy() {

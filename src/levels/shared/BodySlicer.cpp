@@ -136,13 +136,14 @@ BodySlicer::Result BodySlicer::sliceAt(rt::PhysicsBody& body, rt::Point impact, 
     world_.rayCast(p2, p1, laserFired);
 
     for (auto& s : splits)
-        if (s.polygon.size() >= 3 && finite(s.polygon)) split(*s.body, s.entry, s.exit, s.polygon, kind, result);
+        if (s.polygon.size() >= 3 && finite(s.polygon))
+            split(*s.body, s.entry, s.exit, s.polygon, kind, result);
     explodingBodies_.clear();
     return result;
 }
 
-void BodySlicer::split(rt::PhysicsBody& body, rt::Vec2 entry, rt::Vec2 exit, const std::vector<rt::Vec2>& polygon,
-                       const PieceKind& kind, Result& result) {
+void BodySlicer::split(rt::PhysicsBody& body, rt::Vec2 entry, rt::Vec2 exit,
+                       const std::vector<rt::Vec2>& polygon, const PieceKind& kind, Result& result) {
     std::vector<rt::Vec2> v1, v2;
     splitPolygon(polygon, entry, exit, v1, v2);
     auto keep = body.self(); // the body leaves its parent last
@@ -170,8 +171,8 @@ void BodySlicer::split(rt::PhysicsBody& body, rt::Vec2 entry, rt::Vec2 exit, con
     result.cut = true;
 }
 
-std::shared_ptr<SlicedBodyShape> BodySlicer::createSlice(const std::vector<rt::Vec2>& vertices, rt::PhysicsBody& cut,
-                                                         const PieceKind& kind) {
+std::shared_ptr<SlicedBodyShape> BodySlicer::createSlice(const std::vector<rt::Vec2>& vertices,
+                                                         rt::PhysicsBody& cut, const PieceKind& kind) {
     if (vertices.size() < 3 || !finite(vertices)) return nullptr;
     const double area = getArea(vertices, vertices.size());
     if (!(area >= kMinArea)) return nullptr;
@@ -197,8 +198,8 @@ std::shared_ptr<SlicedBodyShape> BodySlicer::createSlice(const std::vector<rt::V
     if (!parent) return nullptr;
     const rt::Point at = world_.parentToWorld(cut).inverted().apply({c.x * s, c.y * s});
     const rt::Vec2 vel = cut.linearVelocity();
-    auto piece = kind.make(outline, at.x, at.y, rot * 180 / kPi, vel.x, vel.y, cut.angularVelocity(), t.x, t.y,
-                           textureRot);
+    auto piece = kind.make(outline, at.x, at.y, rot * 180 / kPi, vel.x, vel.y, cut.angularVelocity(), t.x,
+                           t.y, textureRot);
     if (!piece) return nullptr;
     parent->addChildBelow(piece, cut);
     if (!piece->hasBody()) {

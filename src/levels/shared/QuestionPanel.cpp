@@ -7,30 +7,33 @@
 QuestionPanel::QuestionPanel(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     for (int k = 1; k <= kButtons; ++k) {
         auto* b = child<rt::DisplayNode>("speech" + std::to_string(k));
-        buttons_[k - 1] = b;
         if (!b) {
             rt::Log::warn("QuestionPanel " + symbolName() + ": no answer button speech" + std::to_string(k));
             continue;
         }
+        buttons_[k - 1] = b->weak_from_this();
         b->buttonMode = true;
         b->mouseChildren = false;
         b->addEventListener(
-            rt::ev::Click, [this, k](rt::TreeEvent&) { answer(k); }, rt::Owner(static_cast<rt::Lifetime&>(*this)));
+            rt::ev::Click, [this, k](rt::TreeEvent&) { answer(k); },
+            rt::Owner(static_cast<rt::Lifetime&>(*this)));
     }
 }
 
 rt::DisplayNode* QuestionPanel::button(int k) const {
-    return k >= 1 && k <= kButtons ? buttons_[k - 1] : nullptr;
+    if (k < 1 || k > kButtons) return nullptr;
+    auto b = buttons_[static_cast<size_t>(k - 1)].lock();
+    return b && contains(b.get()) ? b.get() : nullptr;
 }
 
 void QuestionPanel::hideButtons() {
-    for (auto* b : buttons_)
-        if (b) b->setVisible(false);
+    for (int k = 1; k <= kButtons; ++k)
+        if (auto* b = button(k)) b->setVisible(false);
 }
 
 void QuestionPanel::showButtons() {
-    for (auto* b : buttons_)
-        if (b) b->setVisible(true);
+    for (int k = 1; k <= kButtons; ++k)
+        if (auto* b = button(k)) b->setVisible(true);
 }
 
 void QuestionPanel::showTwoButtons() {
@@ -75,7 +78,8 @@ QuestionPanel::Action QuestionPanel::jump(std::string label) {
 void QuestionPanel::addScripts(std::initializer_list<Script> table) {
     for (const auto& s : table) {
         std::vector<Action> actions(s.actions);
-        // A jump inside the list runs the new frame's script at once; whatever follows it still runs, in order.
+        // A jump inside the list runs the new frame's script at once; whatever follows it still runs, in
+        // order.
         addFrameScript(s.frame, [this, actions = std::move(actions)] {
             for (const auto& a : actions)
                 a(*this);

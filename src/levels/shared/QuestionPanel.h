@@ -67,5 +67,6 @@ class QuestionPanel : public rt::Clip {
     }
 
   private:
-    std::array<rt::DisplayNode*, kButtons> buttons_{};
+    // Weak: the timeline owns the buttons.
+    std::array<std::weak_ptr<rt::DisplayNode>, kButtons> buttons_{};
 };

@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kHideTag = "SniperShot.hideSpeech";
 } // namespace
 
-SniperShot::SniperShot(GameLevel& level, SniperRow row) : level_(level), row_(std::move(row)), hideTag_(kHideTag) {}
+SniperShot::SniperShot(GameLevel& level, SniperRow row)
+    : level_(level), row_(std::move(row)), hideTag_(kHideTag) {}
 
 SniperShot::~SniperShot() = default;
 
@@ -43,8 +44,10 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
                 if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) startMove(p->touchPointID());
             },
             owner);
-        scope_->addEventListener(rt::ev::TouchEnd, [this](rt::TreeEvent&) { stopMove(); }, owner);
-        if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope) cross->gotoAndStop(row_.scopeFrame);
+        scope_->addEventListener(
+            rt::ev::TouchEnd, [this](rt::TreeEvent&) { stopMove(); }, owner);
+        if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope)
+            cross->gotoAndStop(row_.scopeFrame);
     } else {
         rt::Log::warn("SniperShot: no scope " + row_.scope);
     }
@@ -54,12 +57,14 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     if (reloadBut_) {
         reloadBut_->setVisible(false);
         reloadBut_->mouseChildren = false;
-        reloadBut_->addEventListener(rt::ev::TouchTap, [this](rt::TreeEvent&) { handleReload(); }, owner);
+        reloadBut_->addEventListener(
+            rt::ev::TouchTap, [this](rt::TreeEvent&) { handleReload(); }, owner);
     }
     fireBut_ = level_.find(row_.fireButton);
     if (fireBut_) {
         fireBut_->mouseChildren = false;
-        fireBut_->addEventListener(rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
+        fireBut_->addEventListener(
+            rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
     }
     if (!row_.panel.empty()) {
         panel_ = level_.child<aimInfoAnimMC>(row_.panel);
@@ -72,9 +77,11 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     if (row_.equippedScope) checkRifle();
 
     if (row_.updateOnStep)
-        level_.listenWhileShown(level_.step, [this] { parseInput(); }, row_.priority);
+        level_.listenWhileShown(
+            level_.step, [this] { parseInput(); }, row_.priority);
     else if (auto* st = level_.stage())
-        level_.listenWhileShown(st->enterFrame, [this] { parseInput(); }, row_.priority);
+        level_.listenWhileShown(
+            st->enterFrame, [this] { parseInput(); }, row_.priority);
 }
 
 void SniperShot::checkRifle() {
@@ -113,7 +120,7 @@ bool SniperShot::hits(const rt::DisplayNode* area, rt::Point p) {
 
 void SniperShot::handleKill() {
     if (!ammIc_ || !scope_ || ammIc_->currentFrame() == 2) return;
-    sounds::PlaySnd("shoot");
+    sounds::PlaySnd(row_.shotSound);
     if (reloadBut_) reloadBut_->setVisible(true);
     ammIc_->gotoAndStop(2);
     scope_->END_SHOOT = false;
@@ -133,7 +140,7 @@ void SniperShot::handleKill() {
 
 void SniperShot::handleReload() {
     if (!ammIc_ || !scope_ || ammIc_->currentFrame() != 2 || !scope_->END_SHOOT || IS_RELOADING) return;
-    sounds::PlaySnd("reload");
+    sounds::PlaySnd(row_.reloadSound);
     if (reloadBut_) reloadBut_->setVisible(false);
     scope_->END_RELOAD = false;
     scope_->gotoAndPlay("reload");
@@ -157,7 +164,8 @@ void SniperShot::watchPanel() {
         rt::DisplayNode* area = w.area ? w.area() : nullptr;
         if (!hits(area, aimCoordPoint)) continue;
         if (row_.panelMoves && panel_->currentFrame() == 1) {
-            const rt::Point at = panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
+            const rt::Point at =
+                panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
             panel_->setPosition(at.x, at.y);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
@@ -174,7 +182,8 @@ void SniperShot::watchPanel() {
     }
     ON_AIM = false;
     if (HIDE_AIM_INFO) {
-        rt::Tweener::delayedCall(rt::Owner(level_), row_.hideDelay, [this] { hideSpeech(); }, hideTag_);
+        rt::Tweener::delayedCall(
+            rt::Owner(level_), row_.hideDelay, [this] { hideSpeech(); }, hideTag_);
         HIDE_AIM_INFO = false;
     }
 }
@@ -189,7 +198,8 @@ void SniperShot::hideSpeech() {
 }
 
 void SniperShot::scheduleGameOver(double seconds, std::function<void()> before) {
-    rt::Tweener::delayedCall(rt::Owner(level_), seconds, [this, before = std::move(before)] { gameOver(before); });
+    rt::Tweener::delayedCall(rt::Owner(level_), seconds,
+                             [this, before = std::move(before)] { gameOver(before); });
 }
 
 void SniperShot::scheduleComplete(double seconds, std::string passedEvent, std::function<void()> before) {
@@ -228,7 +238,8 @@ void SniperShot::countSniper(const std::string& key) {
     ach::incAchCnt("sniper");
 }
 
-std::vector<rt::PhysicsBody*> SniperShot::parts(const rt::DisplayNode& figure, const std::vector<std::string>& names) {
+std::vector<rt::PhysicsBody*> SniperShot::parts(const rt::DisplayNode& figure,
+                                                const std::vector<std::string>& names) {
     std::vector<rt::PhysicsBody*> out;
     for (const auto& n : names) {
         if (auto* b = figure.child<rt::PhysicsBody>(n))
@@ -274,4 +285,51 @@ rt::Point SniperShot::stagePos(const rt::DisplayNode* node) {
     if (!node) return {};
     auto* p = node->parent();
     return p ? p->localToGlobal({node->x(), node->y()}) : rt::Point{node->x(), node->y()};
+}
+
+SniperShot::Figure SniperShot::Figure::find(const rt::DisplayNode& level, const std::string& clip,
+                                            const std::vector<std::string>& partNames,
+                                            const std::string& head, const std::string& runAnim) {
+    Figure f;
+    f.clip = level.child<rt::Clip>(clip);
+    if (!f.clip) {
+        rt::Log::warn("SniperShot: no figure " + clip);
+        return f;
+    }
+    f.mainAnim = f.clip->child<rt::Clip>("mainAnim");
+    if (!runAnim.empty()) f.runAnim = f.clip->child<rt::Clip>(runAnim);
+    f.headArea = f.clip->find("headArea");
+    if (!head.empty()) f.head = f.clip->child<rt::PhysicsBody>(head);
+    f.parts = SniperShot::parts(*f.clip, partNames);
+    return f;
+}
+
+void SniperShot::Figure::play() {
+    if (clip) clip->play();
+    if (mainAnim) mainAnim->play();
+}
+
+void SniperShot::Figure::stop() {
+    if (clip) clip->stop();
+    if (mainAnim) mainAnim->stop();
+}
+
+void SniperShot::Figure::hideDrawing() {
+    if (!mainAnim) return;
+    mainAnim->stop();
+    mainAnim->setVisible(false);
+}
+
+void SniperShot::Figure::runAway() {
+    if (clip) clip->stop();
+    hideDrawing();
+    if (runAnim) {
+        runAnim->setVisible(true);
+        runAnim->gotoAndPlay(1);
+    }
+}
+
+void SniperShot::Figure::wake(double k) {
+    wakeParts(parts);
+    headImpulse(head, k);
 }

@@ -22,19 +22,21 @@ class aimInfoAnimMC;
 
 // One level's constants.
 struct SniperRow {
-    std::string scope = "aimL1";     // the scope clip's instance name
+    std::string scope = "aimL1"; // the scope clip's instance name
     std::string fireButton = "killBut";
-    std::string panel;               // the information panel's instance name; "" for none
-    int scopeFrame = 1;              // the crosshair's fixed frame, unless equippedScope
-    bool equippedScope = false;      // the crosshair shows the scope the level host has fitted
+    std::string panel;          // the information panel's instance name; "" for none
+    int scopeFrame = 1;         // the crosshair's fixed frame, unless equippedScope
+    bool equippedScope = false; // the crosshair shows the scope the level host has fitted
     rt::Rect boundArea{-44, 0, 568, 320};
     double windOff = 0, windScale = 0, distanceOff = 0, distanceScale = 0;
-    double durability = 0;           // written on the panel with distanceOff
-    double hideDelay = 1;            // seconds from leaving the watched areas to closing the panel
-    bool panelMoves = false;         // the panel opens at the watched area it opened for
-    bool usesOnAim = true;           // the hide is skipped while the aim is back on an area
-    bool updateOnStep = false;       // parseInput on the world's step instead of the frame tick
+    double durability = 0;     // written on the panel with distanceOff
+    double hideDelay = 1;      // seconds from leaving the watched areas to closing the panel
+    bool panelMoves = false;   // the panel opens at the watched area it opened for
+    bool usesOnAim = true;     // the hide is skipped while the aim is back on an area
+    bool updateOnStep = false; // parseInput on the world's step instead of the frame tick
     int priority = 10;
+    std::string shotSound = "shoot";
+    std::string reloadSound = "reload";
 };
 
 // A watched area of the panel.
@@ -84,7 +86,8 @@ class SniperShot {
 
     // ---- figures ----
     // The part bodies of a figure's ragdoll by name, missing ones skipped.
-    static std::vector<rt::PhysicsBody*> parts(const rt::DisplayNode& figure, const std::vector<std::string>& names);
+    static std::vector<rt::PhysicsBody*> parts(const rt::DisplayNode& figure,
+                                               const std::vector<std::string>& names);
     static void showParts(const std::vector<rt::PhysicsBody*>& parts, bool on);
     // Dormant form: hidden and out of the simulation until the kill wakes them.
     static void sleepParts(const std::vector<rt::PhysicsBody*>& parts);
@@ -95,6 +98,30 @@ class SniperShot {
     static void headImpulse(rt::PhysicsBody* head, double k);
     // The stage position of a node as its parents place it.
     static rt::Point stagePos(const rt::DisplayNode* node);
+
+    // A person of a sniper scene: the figure clip with its drawing, its flight, its head area and its
+    // ragdoll. Missing children stay null (logged), so a broken scene plays on.
+    struct Figure {
+        rt::Clip* clip = nullptr;
+        rt::Clip* mainAnim = nullptr;
+        rt::Clip* runAnim = nullptr;
+        rt::DisplayNode* headArea = nullptr;
+        rt::PhysicsBody* head = nullptr;
+        std::vector<rt::PhysicsBody*> parts; // the ragdoll, head included
+
+        static Figure find(const rt::DisplayNode& level, const std::string& clip,
+                           const std::vector<std::string>& parts, const std::string& head = "head",
+                           const std::string& runAnim = "runAnim");
+        bool hit(rt::Point stagePoint) const { return hits(headArea, stagePoint); }
+        void play();
+        void stop();
+        // The drawing stopped and hidden.
+        void hideDrawing();
+        // Stops the figure and plays the run-away animation in place of the drawing.
+        void runAway();
+        // Dormant form: shows the parts, active and awake, and pushes the head by up to k N·s.
+        void wake(double k);
+    };
 
     // ---- state ----
     bool RUN = false;

@@ -21,8 +21,9 @@ SniperRow row() {
 const std::vector<std::string> kPins = {"jMouseFuck",   "jMouseArmB1",  "jMouseArmB2",  "jMouseArmT1",
                                         "jMouseArmT2",  "jMouseFootB1", "jMouseFootB2", "jMouseFootT1",
                                         "jMouseFootT2", "jMouseBodyB",  "jMouseBodyT",  "jMouseHeadL1"};
-const std::vector<std::string> kParts = {"armT2", "armB2", "armT1", "armB1",     "footB2", "footT2", "footB1",
-                                         "footT1", "bodyB", "bodyT", "headPart0", "foot1",  "foot2"};
+const std::vector<std::string> kParts = {"armT2",     "armB2",  "armT1",  "armB1", "footB2",
+                                         "footT2",    "footB1", "footT1", "bodyB", "bodyT",
+                                         "headPart0", "foot1",  "foot2"};
 } // namespace
 
 Level1::Level1(const rt::SymbolDef* symbol) : GameLevel(symbol), shot(*this, row()) {}

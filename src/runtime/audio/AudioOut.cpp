@@ -35,20 +35,41 @@ double unitGain(double v, const std::string& name) {
 double unitPan(double p) {
     return std::isfinite(p) ? std::clamp(p, -1.0, 1.0) : 0;
 }
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int defaultWorkers() {
+    // Leave the main thread a core; more than four gains little on these sizes.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
+}
 } // namespace
+
+// A sound asked for before its samples were ready.
+struct AudioOut::Waiting {
+    std::shared_ptr<SoundChannel> channel; // a loop; null for a one-shot effect
+    double volume = 1, pan = 0;            // a one-shot's
+    double askedAt = 0;                    // late clock
+};
 
 struct AudioOut::Asset {
     std::string name;
     bool music = false;
     nlohmann::json recipe;
-    std::mutex m;
+    std::mutex rendering; // held while the samples are made, so a second asker waits for the first
+    // Guarded by the mixer's mutex: set together with starting what waits, so nothing is left waiting.
     std::shared_ptr<const Pcm> pcm;
     bool failed = false;
-    std::string error;     // the worker never logs: the main thread reports it on first use
-    bool reported = false; // main thread only
+    std::string error;
+    std::vector<Waiting> waiting;
+    bool reported = false; // the failure is logged once; guarded by the mixer's mutex
+    bool queued = true;    // guarded by queueMutex_
 };
 
-AudioOut::AudioOut() : mixer_(std::make_shared<SoundChannel::Mixer>()) {
+AudioOut::AudioOut() : mixer_(std::make_shared<SoundChannel::Mixer>()), lateClock_(steadySeconds) {
     mixer_->backend = std::make_unique<NullAudioBackend>();
     mixer_->clock = stageClock;
 }
@@ -66,9 +87,17 @@ void AudioOut::setCurrent(AudioOut* a) {
 }
 
 void AudioOut::start(const ArtLibrary& library, Mode mode) {
+    Options o;
+    o.mode = mode;
+    o.synthesiseWhenAsked = mode == Mode::Null;
+    start(library, o);
+}
+
+void AudioOut::start(const ArtLibrary& library, const Options& options) {
     shutdown();
     assets_.clear();
     unknownReported_.clear();
+    synthesiseWhenAsked_ = options.synthesiseWhenAsked;
     for (const auto& n : library.musicNames()) {
         auto a = std::make_unique<Asset>();
         a->name = n;
@@ -84,30 +113,57 @@ void AudioOut::start(const ArtLibrary& library, Mode mode) {
         assets_[n] = std::move(a);
     }
     std::unique_ptr<AudioBackend> backend;
-    if (mode == Mode::Device) backend = SdlAudioBackend::open();
+    if (options.mode == Mode::Device) backend = SdlAudioBackend::open();
     if (!backend) backend = std::make_unique<NullAudioBackend>();
     mixer_->backend = std::move(backend);
     mixer_->backend->setMaster(master_);
 
     // Effects first: they are short and wanted soonest.
-    std::vector<Asset*> order;
-    for (auto& [n, a] : assets_)
-        order.push_back(a.get());
-    std::stable_partition(order.begin(), order.end(), [](Asset* a) { return !a->music; });
-    worker_ = std::jthread([this, order](std::stop_token stop) {
-        for (Asset* a : order) {
-            if (stop.stop_requested()) return;
-            synthesise(*a);
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.clear();
+        for (auto& [n, a] : assets_)
+            queue_.push_back(a.get());
+        std::stable_partition(queue_.begin(), queue_.end(), [](Asset* a) { return !a->music; });
+    }
+    stop_ = std::stop_source();
+    const int n = options.workers < 0 ? defaultWorkers() : options.workers;
+    workerCount_ = n;
+    firstTrackStarted_ = false;
+    for (int i = 0; i < n; ++i)
+        workers_.emplace_back([this, token = stop_.get_token()] { work(token); });
+}
+
+void AudioOut::work(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        Asset* a = nullptr;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty()) return;
+            a = queue_.front();
+            queue_.pop_front();
+            a->queued = false;
         }
-    });
+        synthesise(*a, stop);
+    }
 }
 
 void AudioOut::shutdown() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
+    stop_.request_stop();
+    workers_.clear(); // joins
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.clear();
     }
-    if (mixer_->backend) mixer_->backend->stopAll();
+    {
+        std::lock_guard lock(mixer_->m);
+        if (mixer_->backend) mixer_->backend->stopAll();
+        for (auto& [n, a] : assets_)
+            for (auto& w : a->waiting)
+                if (w.channel) w.channel->beginLocked(0, 0, 0);
+        for (auto& [n, a] : assets_)
+            a->waiting.clear();
+    }
     // Replacing the backend closes the device; channels still held see a quiet null mixer.
     auto fresh = std::make_shared<SoundChannel::Mixer>();
     fresh->backend = std::make_unique<NullAudioBackend>();
@@ -115,17 +171,94 @@ void AudioOut::shutdown() {
     mixer_ = std::move(fresh);
 }
 
-std::shared_ptr<const Pcm> AudioOut::synthesise(Asset& a) {
-    std::lock_guard lock(a.m);
-    if (a.pcm || a.failed) return a.pcm;
-    try {
-        auto p = std::make_shared<Pcm>(a.music ? Synth::renderMusic(a.recipe) : Synth::renderSound(a.recipe));
-        a.pcm = std::move(p);
-    } catch (const std::exception& e) {
-        a.failed = true;
-        a.error = e.what();
+void AudioOut::prefer(const std::vector<std::string>& names) {
+    std::lock_guard lock(queueMutex_);
+    for (auto n = names.rbegin(); n != names.rend(); ++n) {
+        auto it = std::find_if(queue_.begin(), queue_.end(), [&](Asset* a) { return a->name == *n; });
+        if (it == queue_.end()) continue;
+        Asset* a = *it;
+        queue_.erase(it);
+        // Effects stay ahead of the tracks: they are quick and any of them may be wanted at once.
+        auto at = a->music ? std::find_if(queue_.begin(), queue_.end(), [](Asset* q) { return q->music; })
+                           : queue_.begin();
+        queue_.insert(at, a);
     }
-    return a.pcm;
+}
+
+void AudioOut::promote(Asset& a) {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (!a.queued) return;
+    }
+    prefer({a.name});
+}
+
+void AudioOut::synthesise(Asset& a, std::stop_token stop) {
+    std::lock_guard rendering(a.rendering);
+    bool urgent = false;
+    {
+        std::lock_guard lock(mixer_->m);
+        if (a.pcm || a.failed) return;
+        urgent = !a.waiting.empty();
+    }
+    // The first track (the menu's, by the game's preference) and any track someone waits for get
+    // helpers; the rest take one thread each.
+    if (a.music && !firstTrackStarted_.exchange(true)) urgent = true;
+    std::shared_ptr<const Pcm> p;
+    std::string error;
+    try {
+        p = std::make_shared<Pcm>(
+            a.music ? Synth::renderMusic(a.recipe, stop, urgent ? std::max(2, workerCount_) : 1)
+                    : Synth::renderSound(a.recipe));
+    } catch (const SynthCancelled&) {
+        return; // shutting down: whoever waits is stopped by shutdown()
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    std::lock_guard lock(mixer_->m);
+    a.pcm = std::move(p);
+    a.failed = !a.pcm;
+    a.error = error;
+    startWaiting(a);
+}
+
+void AudioOut::startWaiting(Asset& a) {
+    const bool hadWaiting = !a.waiting.empty();
+    const double now = hadWaiting ? lateClock_() : 0;
+    for (Waiting& w : a.waiting) {
+        const double late = std::max(0.0, now - w.askedAt);
+        if (!w.channel) {
+            if (!a.pcm) continue;
+            if (late > kEffectLateLimit) {
+                notices_.push_back("AudioOut: '" + a.name + "' was ready " + std::to_string(late) +
+                                   " s late; dropped");
+                continue;
+            }
+            mixer_->backend->play(a.name, a.pcm, 1, w.volume, w.pan);
+            continue;
+        }
+        SoundChannel& ch = *w.channel;
+        if (!ch.waiting_) continue; // stopped meanwhile
+        VoiceId v = 0;
+        if (a.pcm) v = mixer_->backend->play(a.name, a.pcm, ch.times_, std::min(ch.volume_, 1.0), ch.pan_);
+        ch.beginLocked(v, a.pcm ? a.pcm->seconds() : 0, ch.startTime_ + late);
+    }
+    a.waiting.clear();
+    // Someone waited for it: say so now, as nobody may ask again.
+    if (a.failed && hadWaiting && !a.reported) {
+        a.reported = true;
+        notices_.push_back("AudioOut: recipe '" + a.name + "' cannot be synthesised: " + a.error);
+    }
+}
+
+void AudioOut::reportNotices() {
+    std::vector<std::string> notices;
+    {
+        std::lock_guard lock(mixer_->m);
+        notices.swap(notices_);
+    }
+    for (const auto& n : notices)
+        Log::warn(n);
 }
 
 std::shared_ptr<const Pcm> AudioOut::pcm(const std::string& name) {
@@ -136,11 +269,16 @@ std::shared_ptr<const Pcm> AudioOut::pcm(const std::string& name) {
         return nullptr;
     }
     Asset& a = *it->second;
-    auto p = synthesise(a);
-    if (!p && !a.reported) {
-        a.reported = true;
-        Log::warn("AudioOut: recipe '" + a.name + "' cannot be synthesised: " + a.error);
+    synthesise(a);
+    std::shared_ptr<const Pcm> p;
+    bool report = false;
+    {
+        std::lock_guard lock(mixer_->m);
+        p = a.pcm;
+        report = !p && !a.reported;
+        if (report) a.reported = true;
     }
+    if (report) Log::warn("AudioOut: recipe '" + a.name + "' cannot be synthesised: " + a.error);
     return p;
 }
 
@@ -151,13 +289,15 @@ bool AudioOut::knows(const std::string& name) const {
 bool AudioOut::ready(const std::string& name) const {
     auto it = assets_.find(name);
     if (it == assets_.end()) return false;
-    std::lock_guard lock(it->second->m);
+    std::lock_guard lock(mixer_->m);
     return it->second->pcm != nullptr;
 }
 
 void AudioOut::waitUntilReady() {
+    work({}); // in queue order, as a worker would
     for (auto& [n, a] : assets_)
-        synthesise(*a);
+        synthesise(*a); // waits for those the workers hold
+    reportNotices();
 }
 
 double AudioOut::length(const std::string& name) {
@@ -166,21 +306,68 @@ double AudioOut::length(const std::string& name) {
 }
 
 void AudioOut::play(const std::string& name, double volume, double pan) {
-    auto p = pcm(name);
-    if (!p) return;
-    Log::line("sound", "play " + name);
-    mixer_->backend->play(name, p, 1, unitGain(volume, name), unitPan(pan));
+    reportNotices();
+    auto it = assets_.find(name);
+    if (it == assets_.end() || synthesiseWhenAsked_) {
+        auto p = pcm(name);
+        if (!p) return;
+        Log::line("sound", "play " + name);
+        std::lock_guard lock(mixer_->m);
+        mixer_->backend->play(name, p, 1, unitGain(volume, name), unitPan(pan));
+        return;
+    }
+    Asset& a = *it->second;
+    const double gain = unitGain(volume, name);
+    {
+        std::lock_guard lock(mixer_->m);
+        if (a.failed) {
+            // Falls through to the failure report below.
+        } else if (a.pcm) {
+            Log::line("sound", "play " + name);
+            mixer_->backend->play(name, a.pcm, 1, gain, unitPan(pan));
+            return;
+        } else {
+            Log::line("sound", "play " + name + " (waiting)");
+            a.waiting.push_back({nullptr, gain, unitPan(pan), lateClock_()});
+        }
+    }
+    if (!a.failed) {
+        promote(a);
+        return;
+    }
+    pcm(name);
 }
 
 std::shared_ptr<SoundChannel> AudioOut::loop(const std::string& name, int times, double volume, double pan) {
+    reportNotices();
     if (times == 0 || times < -1) times = times < -1 ? -1 : 1;
     if (!std::isfinite(volume)) volume = 0;
     volume = std::max(0.0, volume);
     pan = unitPan(pan);
+    auto it = assets_.find(name);
+    if (it != assets_.end() && !synthesiseWhenAsked_) {
+        Asset& a = *it->second;
+        std::shared_ptr<SoundChannel> ch;
+        {
+            std::lock_guard lock(mixer_->m);
+            if (!a.pcm && !a.failed) {
+                Log::line("sound", "loop " + name + " (waiting)");
+                ch = std::make_shared<SoundChannel>(mixer_, name, 0, times, 0, volume, pan, mixer_->clock());
+                ch->stopped_ = false;
+                ch->waiting_ = true;
+                a.waiting.push_back({ch, 1, 0, lateClock_()});
+            }
+        }
+        if (ch) {
+            promote(a);
+            return ch;
+        }
+    }
     auto p = pcm(name);
     VoiceId v = 0;
     if (p) {
         Log::line("sound", "loop " + name);
+        std::lock_guard lock(mixer_->m);
         v = mixer_->backend->play(name, p, times, std::min(volume, 1.0), pan);
     }
     return std::make_shared<SoundChannel>(mixer_, name, v, times, p ? p->seconds() : 0, volume, pan,
@@ -193,11 +380,19 @@ void AudioOut::setMasterVolume(double v) {
         return;
     }
     master_ = std::clamp(v, 0.0, 1.0);
+    std::lock_guard lock(mixer_->m);
     mixer_->backend->setMaster(master_);
 }
 
 void AudioOut::stopAll() {
+    std::lock_guard lock(mixer_->m);
     mixer_->backend->stopAll();
+    // What still waits would start after the silence it was stopped by.
+    for (auto& [n, a] : assets_) {
+        for (auto& w : a->waiting)
+            if (w.channel) w.channel->beginLocked(0, 0, 0);
+        a->waiting.clear();
+    }
 }
 
 AudioBackend& AudioOut::backend() {
@@ -210,6 +405,10 @@ NullAudioBackend* AudioOut::nullBackend() {
 
 void AudioOut::setClock(std::function<double()> clock) {
     if (clock) mixer_->clock = std::move(clock);
+}
+
+void AudioOut::setLateClock(std::function<double()> clock) {
+    if (clock) lateClock_ = std::move(clock);
 }
 
 } // namespace rt

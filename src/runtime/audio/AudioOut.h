@@ -1,16 +1,23 @@
 #pragma once
 // Effects and music by export name, synthesised from the art library's recipes. Start-up hands the
-// recipes to a worker thread and returns at once; a sound asked for before the worker reached it is
-// synthesised on the spot. Unknown names are logged once and play nothing.
+// recipes to a small pool of worker threads and returns at once: effects first, then the tracks; among
+// each, those last asked for or named by prefer() go first. Nothing waits for synthesis: a loop asked for
+// before its samples exist starts when they do, keeping what its channel was told meanwhile; an effect that
+// would start more than kEffectLateLimit late is dropped. Unknown names are logged once and play nothing.
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/SoundChannel.h"
 
+#include <atomic>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace rt {
 
@@ -24,18 +31,34 @@ class AudioOut {
         Null
     };
 
+    struct Options {
+        Mode mode = Mode::Device;
+        int workers = -1; // synthesis threads; -1: by the machine's cores; 0: none (waitUntilReady does it)
+        // A sound asked for before it is ready is synthesised on the caller's thread, so every backend
+        // call happens at once and in order (tests).
+        bool synthesiseWhenAsked = false;
+    };
+    static constexpr double kEffectLateLimit = 0.3; // seconds
+
     AudioOut();
     ~AudioOut();
     AudioOut(const AudioOut&) = delete;
     AudioOut& operator=(const AudioOut&) = delete;
 
+    // Null mode synthesises when asked (see Options), Device mode never waits.
     void start(const ArtLibrary& library, Mode mode = Mode::Device);
-    void shutdown(); // stops every sound and closes the device
+    void start(const ArtLibrary& library, const Options& options);
+    void shutdown(); // stops every sound, abandons synthesis in progress and closes the device
+
+    // These names are synthesised next, in this order: effects ahead of the queue, tracks ahead of the
+    // other tracks. Names already done or unknown are skipped.
+    void prefer(const std::vector<std::string>& names);
 
     bool knows(const std::string& name) const;
     bool ready(const std::string& name) const; // already synthesised
-    void waitUntilReady();                     // benchmarks and tests
-    double length(const std::string& name);    // seconds; 0 if unknown
+    // Synthesises what is left on this thread and waits for the workers; starts every waiting sound.
+    void waitUntilReady();
+    double length(const std::string& name); // seconds; 0 if unknown. Synthesises it if need be.
 
     // A one-shot: overlapping, from the start, no loop.
     void play(const std::string& name, double volume = 1, double pan = 0);
@@ -52,20 +75,36 @@ class AudioOut {
     NullAudioBackend* nullBackend(); // null unless the null backend is in use
     // Where channel positions are measured (default: the current stage's clock).
     void setClock(std::function<double()> clock);
+    // Real seconds, for how late a waiting sound starts (default: the steady clock). Read by the workers.
+    void setLateClock(std::function<double()> clock);
 
     static AudioOut* current();
     static void setCurrent(AudioOut* a);
 
   private:
     struct Asset;
+    struct Waiting;
     std::shared_ptr<const Pcm> pcm(const std::string& name);
-    std::shared_ptr<const Pcm> synthesise(Asset& a);
+    // Renders the asset unless done, then starts what waits for it. Any thread.
+    void synthesise(Asset& a, std::stop_token stop = {});
+    void startWaiting(Asset& a);
+    void promote(Asset& a);
+    void work(std::stop_token stop);
+    void reportNotices(); // warnings made on the workers, logged on the caller's thread
 
-    std::map<std::string, std::unique_ptr<Asset>> assets_; // fixed once started: the worker reads it
+    std::map<std::string, std::unique_ptr<Asset>> assets_; // fixed once started: the workers read it
     std::set<std::string> unknownReported_;
     std::shared_ptr<SoundChannel::Mixer> mixer_;
     double master_ = 1;
-    std::jthread worker_;
+    bool synthesiseWhenAsked_ = false;
+    std::function<double()> lateClock_;
+    std::mutex queueMutex_;
+    std::deque<Asset*> queue_;
+    std::vector<std::string> notices_; // guarded by the mixer's mutex
+    std::stop_source stop_;
+    std::vector<std::jthread> workers_;
+    int workerCount_ = 0;
+    std::atomic<bool> firstTrackStarted_{false};
 };
 
 } // namespace rt

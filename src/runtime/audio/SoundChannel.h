@@ -1,7 +1,8 @@
 #pragma once
 // One playing sound that code keeps a hold of: a loop, a track, or a sound played a number of times.
 // Its volume may be set above 1 (a fade towards 1.3); the mixer gets it clamped to 1. Tweens reach the
-// volume as the property "volume". Dropping the handle does not stop the sound.
+// volume as the property "volume". Dropping the handle does not stop the sound. A channel whose samples
+// are still being synthesised counts as playing and starts with the volume, pan and stop it was given.
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/tween/TweenTarget.h"
 
@@ -25,6 +26,7 @@ class SoundChannel : public TweenTarget {
     void setPan(double p); // clamped to -1..1
     void stop();           // a second stop, or a stop after the sound ended, is harmless
     bool playing() const;
+    bool waiting() const; // asked for before its samples were ready
     // Seconds into the current pass of the sound, on the game clock.
     double position() const;
 
@@ -32,6 +34,10 @@ class SoundChannel : public TweenTarget {
     void tweenSet(const std::string& property, double value) override;
 
   private:
+    friend class AudioOut;
+    // Called by AudioOut with the mixer's mutex held.
+    void beginLocked(VoiceId voice, double length, double startTime);
+
     std::weak_ptr<Mixer> mixer_;
     std::string sound_;
     VoiceId voice_;
@@ -40,6 +46,7 @@ class SoundChannel : public TweenTarget {
     double volume_, pan_;
     double startTime_;
     bool stopped_ = false;
+    bool waiting_ = false;
 };
 
 } // namespace rt

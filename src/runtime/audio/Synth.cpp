@@ -1,9 +1,13 @@
 #include "runtime/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <exception>
 #include <map>
 #include <sstream>
+#include <thread>
 
 using nlohmann::json;
 
@@ -30,6 +34,22 @@ std::string str(const json& o, const char* key, const std::string& fallback) {
     return o.at(key).get<std::string>();
 }
 
+// sin(2 pi x) for x in [0, 1) from a table with linear interpolation: within 3e-7, far below a 16-bit
+// step, and several times cheaper than std::sin in the per-sample loops.
+double sineTurn(double x) {
+    constexpr int kSize = 4096;
+    static const std::array<double, kSize + 1> table = [] {
+        std::array<double, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i)
+            t[i] = std::sin(2 * M_PI * i / kSize);
+        return t;
+    }();
+    double pos = x * kSize;
+    int i = std::clamp(static_cast<int>(pos), 0, kSize - 1);
+    double frac = pos - i;
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
 struct Envelope {
     double a, d, s, r;
     explicit Envelope(const json& layer) {
@@ -39,20 +59,26 @@ struct Envelope {
         d = num(e, "d", 0, 0, 10);
         s = num(e, "s", 1, 0, 1);
         r = num(e, "r", 0.05, 0, 10);
+        invA = a > 0 ? 1 / a : 0;
+        invD = d > 0 ? 1 / d : 0;
+        invR = r > 0 ? 1 / r : 0;
     }
-    // Level at time t of a note held for `gate` seconds.
-    double at(double t, double gate) const {
-        auto held = [&](double x) {
-            if (x < a) return a > 0 ? x / a : 1.0;
-            x -= a;
-            if (x < d) return 1 - (1 - s) * (x / d);
-            return s;
-        };
+    double held(double x) const {
+        if (x < a) return x * invA;
+        x -= a;
+        if (x < d) return 1 - (1 - s) * (x * invD);
+        return s;
+    }
+    // Level at time t of a note held for `gate` seconds; `atGate` is held(gate), worked out once per note.
+    double at(double t, double gate, double atGate) const {
         if (t < gate) return held(t);
         double rel = t - gate;
         if (rel >= r) return 0;
-        return held(gate) * (1 - rel / r);
+        return atGate * (1 - rel * invR);
     }
+
+  private:
+    double invA = 0, invD = 0, invR = 0;
 };
 
 // Mixes one voice layer into a stereo float buffer (grown as needed).
@@ -103,18 +129,35 @@ void renderLayer(const json& layer, double freq, double start, double gate, doub
         return static_cast<double>(rng >> 8) / static_cast<double>(1u << 24) * 2 - 1;
     };
     bool pitchedNoise = w == Noise && layer.contains("freq");
+    // The sweep runs for sweepSamples, then the pitch holds. An exponential one advances by a fixed
+    // ratio per sample, which spares a pow per sample.
+    const double sweepSamples = sweepTime * kRate;
+    const bool sweeping = f1 != f0;
+    const double expStep = sweeping && expSweep ? std::pow(f1 / f0, 1 / sweepSamples) : 1;
+    const double linStep = sweeping && !expSweep ? (f1 - f0) / sweepSamples : 0;
+    const double vibSemis = vibDepth / 12, vibPhaseStep = vibRate / kRate;
+    double f = f0;
+    const double atGate = env.held(gate);
     for (size_t i = 0; i < count; ++i) {
-        double t = i / kRate;
-        double k = std::min(1.0, t / sweepTime);
-        double f = expSweep ? f0 * std::pow(f1 / f0, k) : f0 + (f1 - f0) * k;
-        if (vibDepth > 0) f *= std::pow(2, vibDepth / 12 * std::sin(2 * M_PI * vibRate * t));
+        double t = i * (1 / kRate);
+        if (sweeping) {
+            if (static_cast<double>(i) >= sweepSamples)
+                f = f1;
+            else if (i > 0)
+                f = expSweep ? f * expStep : f0 + linStep * static_cast<double>(i);
+        }
+        double fi = f;
+        if (vibDepth > 0) {
+            double vp = vibPhaseStep * static_cast<double>(i);
+            fi *= std::exp2(vibSemis * sineTurn(vp - std::floor(vp)));
+        }
         double prev = phase;
-        phase += f / kRate;
+        phase += fi * (1 / kRate);
         phase -= std::floor(phase);
         double x;
         switch (w) {
         case Sine:
-            x = std::sin(2 * M_PI * phase);
+            x = sineTurn(phase);
             break;
         case Square:
             x = phase < duty ? 1 : -1;
@@ -135,7 +178,7 @@ void renderLayer(const json& layer, double freq, double start, double gate, doub
             hpLow += hpA * (x - hpLow);
             x -= hpLow;
         }
-        double v = x * env.at(t, gate);
+        double v = x * env.at(t, gate, atGate);
         out[2 * (first + i)] += static_cast<float>(v * left);
         out[2 * (first + i) + 1] += static_cast<float>(v * right);
     }
@@ -268,7 +311,7 @@ Pcm Synth::renderSound(const json& recipe) {
     return toPcm(buf, recipe.contains("layers") ? num(recipe, "gain", 1, 0, 4) : 1);
 }
 
-Pcm Synth::renderMusic(const json& recipe) {
+Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
     if (!recipe.is_object()) throw SynthError("a track must be an object");
     double tempo = num(recipe, "tempo", 120, 20, 400);
     double beatsPerBar = num(recipe, "beatsPerBar", 4, 1, 16);
@@ -282,9 +325,18 @@ Pcm Synth::renderMusic(const json& recipe) {
     if (!recipe.contains("tracks") || !recipe.at("tracks").is_array())
         throw SynthError("\"tracks\" must be an array");
 
-    std::vector<float> buf(2 * static_cast<size_t>(std::ceil(loopSeconds * kRate)), 0.f);
+    // The notes are listed first (cheap, in order, so every note keeps its noise seed), then rendered,
+    // each track's notes by one thread into its own buffer.
+    struct Note {
+        const json* layer;
+        double freq, start, gate, gain, pan;
+        uint32_t seed;
+    };
+    std::vector<std::vector<Note>> notes;
+    std::deque<json> holders; // the layers the notes point into
     uint32_t seed = 1;
     for (const json& track : recipe.at("tracks")) {
+        auto& trackNotes = notes.emplace_back();
         if (!track.is_object()) throw SynthError("a track entry must be an object");
         double gain = num(track, "gain", 1, 0, 4), pan = num(track, "pan", 0, -1, 1);
         double legato = num(track, "legato", 0.9, 0.05, 1);
@@ -302,8 +354,7 @@ Pcm Synth::renderMusic(const json& recipe) {
         } else {
             throw SynthError("a track needs \"instrument\", \"voice\" or \"drum\"");
         }
-        json holder;
-        const json& layers = layersOf(voice, holder);
+        const json& layers = layersOf(voice, holders.emplace_back());
 
         // A list of (beat, length in beats, pitches) hits for one pass of the track.
         struct Hit {
@@ -363,14 +414,44 @@ Pcm Synth::renderMusic(const json& recipe) {
                     for (const json& l : layers) {
                         double lf =
                             f > 0 ? f * num(l, "ratio", 1, 0.01, 64) : num(l, "freq", 440, 1, kRate / 2);
-                        renderLayer(l, lf, at * beat, gate, gain * h.accent, pan, buf, seed++);
+                        trackNotes.push_back({&l, lf, at * beat, gate, gain * h.accent, pan, seed++});
                     }
             }
             if (!repeat) break;
         }
     }
-    // Fold what runs past the loop's end back onto its start.
     size_t loopFrames = static_cast<size_t>(std::ceil(loopSeconds * kRate));
+    const size_t parts =
+        std::clamp<size_t>(static_cast<size_t>(std::max(1, threads)), 1, std::max<size_t>(1, notes.size()));
+    std::vector<std::vector<float>> bufs(parts, std::vector<float>(2 * loopFrames, 0.f));
+    std::vector<std::exception_ptr> errors(parts);
+    auto renderPart = [&](size_t part) {
+        try {
+            for (size_t t = part; t < notes.size(); t += parts)
+                for (const Note& n : notes[t]) {
+                    if (stop.stop_requested()) throw SynthCancelled();
+                    renderLayer(*n.layer, n.freq, n.start, n.gate, n.gain, n.pan, bufs[part], n.seed);
+                }
+        } catch (...) {
+            errors[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t part = 1; part < parts; ++part)
+            helpers.emplace_back(renderPart, part);
+        renderPart(0);
+    }
+    for (auto& e : errors)
+        if (e) std::rethrow_exception(e);
+    std::vector<float>& buf = bufs[0];
+    for (size_t part = 1; part < parts; ++part) {
+        if (buf.size() < bufs[part].size()) buf.resize(bufs[part].size(), 0.f);
+        for (size_t i = 0; i < bufs[part].size(); ++i)
+            buf[i] += bufs[part][i];
+        std::vector<float>().swap(bufs[part]);
+    }
+    // Fold what runs past the loop's end back onto its start.
     for (size_t i = 2 * loopFrames; i < buf.size(); ++i)
         buf[i % (2 * loopFrames)] += buf[i];
     buf.resize(2 * loopFrames);

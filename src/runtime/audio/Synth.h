@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ class SynthError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A render given up because its stop token was triggered.
+class SynthCancelled : public std::runtime_error {
+  public:
+    SynthCancelled() : std::runtime_error("synthesis cancelled") {}
+};
+
 class Synth {
   public:
     static constexpr double kMaxSoundSeconds = 30;
@@ -31,8 +38,9 @@ class Synth {
 
     static Pcm renderSound(const nlohmann::json& recipe);
     // One loop of the track; note tails that run past the end come round to its start, so it loops
-    // without a click.
-    static Pcm renderMusic(const nlohmann::json& recipe);
+    // without a click. Throws SynthCancelled once `stop` is triggered (checked between notes). With
+    // `threads` above 1, that many threads share the tracks (the result is the same).
+    static Pcm renderMusic(const nlohmann::json& recipe, std::stop_token stop = {}, int threads = 1);
 
     // "A4" -> 440, "C#5", "Eb3"; throws SynthError.
     static double pitch(const std::string& name);

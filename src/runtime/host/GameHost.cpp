@@ -2,6 +2,7 @@
 
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/audio/AudioOut.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
@@ -9,8 +10,10 @@
 #include "runtime/host/PlayScriptRunner.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/Renderer.h"
-#include "runtime/tween/TweenEngine.h"
 #include "runtime/render/TextLayout.h"
+#include "runtime/services/AdService.h"
+#include "runtime/store/LocalStore.h"
+#include "runtime/tween/TweenEngine.h"
 
 #include <SDL.h>
 
@@ -26,6 +29,11 @@ namespace fs = std::filesystem;
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
+    // The service's overlay leaves the tree while the stage is there.
+    if (ads_) {
+        if (AdService::current() == ads_.get()) AdService::setCurrent(nullptr);
+        ads_.reset();
+    }
     // The tree goes first, while the art it was built from still exists.
     if (stage_) {
         stage_->removeChildren();
@@ -33,6 +41,17 @@ GameHost::~GameHost() {
         tweens_.reset();
         if (Stage::current() == stage_.get()) Stage::setCurrent(nullptr);
         stage_.reset();
+    }
+    // After the tree, which may still write to the stores as it goes.
+    try {
+        LocalStore::flushAll();
+    } catch (const std::exception& e) {
+        Log::warn(std::string("the stores could not be saved: ") + e.what());
+    }
+    if (audio_) {
+        if (AudioOut::current() == audio_.get()) AudioOut::setCurrent(nullptr);
+        audio_->shutdown();
+        audio_.reset();
     }
     if (art_) ArtLibrary::setCurrent(nullptr);
 }
@@ -75,6 +94,15 @@ void GameHost::load() {
     // The physics roles register from a static library: name them before any art is built.
     PhysicsWorld::registerRoles();
     loadArt();
+    startAudio();
+}
+
+void GameHost::startAudio() {
+    // The device in the window and headless alike: SDL_AUDIODRIVER decides (dummy or disk in tests);
+    // without a device the output is silent and says so once.
+    audio_ = std::make_unique<AudioOut>();
+    audio_->start(*art_, AudioOut::Mode::Device);
+    AudioOut::setCurrent(audio_.get());
 }
 
 void GameHost::start(const ScreenMetrics& device) {
@@ -102,6 +130,9 @@ void GameHost::start(const ScreenMetrics& device) {
     if (ec) Log::warn("data folder " + data.string() + " cannot be made: " + ec.message());
     app.dataDir = data.string();
     Random::seed(options_.seed);
+    ads_ = std::make_unique<AdService>();
+    ads_->configure(*art_);
+    AdService::setCurrent(ads_.get());
     Log::line("host", std::string(options_.headless ? "headless" : "window") + " seed " +
                           std::to_string(options_.seed) + " screen " +
                           std::to_string(static_cast<int>(app.metrics.resolutionX)) + "x" +

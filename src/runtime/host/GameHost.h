@@ -14,7 +14,9 @@
 
 namespace rt {
 
+class AdService;
 class ArtLibrary;
+class AudioOut;
 class Monkey;
 class PlayScriptRunner;
 class Renderer;
@@ -30,15 +32,18 @@ class StartupError : public std::runtime_error {
 class GameHost {
   public:
     explicit GameHost(HostOptions options);
+    // Quitting: the stores are flushed, the services and the tree go, then the audio.
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Reads and checks the play script, opens the log and loads the art, before any display is touched.
+    // Reads and checks the play script, opens the log and loads the art, before any display is touched;
+    // then starts the audio (AudioOut::current()), whose synthesis runs while the rest starts up.
     // Throws PlayScriptError, ArtError or StartupError with a message for the player.
     void load();
-    // The rest of start-up: the stage, services and the document class. `device` holds the metrics the
-    // output reports; the command line overrides them. Throws like load().
+    // The rest of start-up: the stage, services (the advertising stand-in, configured from the settings,
+    // as AdService::current()) and the document class. `device` holds the metrics the output reports;
+    // the command line overrides them. Throws like load().
     void start(const ScreenMetrics& device);
 
     // One frame: this frame's scripted and random input, the frame itself, drawing, screenshots.
@@ -61,11 +66,14 @@ class GameHost {
 
   private:
     void loadArt();
+    void startAudio();
     void buildDocument();
     void takeShot(Renderer& renderer, const std::filesystem::path& file);
 
     HostOptions options_;
     std::unique_ptr<ArtLibrary> art_;
+    std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<AdService> ads_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<TweenEngine> tweens_; // tweens and delayed calls on the stage clock
     std::unique_ptr<PlayScriptRunner> script_;

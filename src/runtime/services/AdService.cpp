@@ -33,10 +33,23 @@ template <class S, class... A> bool emitFrom(const Owner& self, S& signal, A... 
 }
 } // namespace
 
+namespace {
+AdService* currentService = nullptr;
+}
+
 AdService::AdService() = default;
 
 AdService::~AdService() {
+    if (currentService == this) currentService = nullptr;
     removeOverlay();
+}
+
+AdService* AdService::current() {
+    return currentService;
+}
+
+void AdService::setCurrent(AdService* s) {
+    currentService = s;
 }
 
 void AdService::configure(const ArtLibrary& lib) {

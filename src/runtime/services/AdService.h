@@ -58,6 +58,10 @@ class AdService : public Lifetime {
     // The overlay while a video shows (null otherwise), for tests.
     DisplayNode* overlay() const { return overlay_.get(); }
 
+    // The service the host made for the running game (null in tests unless set).
+    static AdService* current();
+    static void setCurrent(AdService* s);
+
   private:
     enum class State { Idle, Loading, Ready, Showing };
     void fail(const std::string& unit, int code);

@@ -66,8 +66,8 @@ TEST(HubRoutes, MapRequestsFollowProgressDossiersAndScopeTwo) {
 
 TEST(HubRoutes, BriefingsAndRatePromptByProgress) {
     const std::vector<std::pair<int, std::string>> briefings = {
-        {0, "level1"},  {1, "level2"},  {2, "level3"},  {3, ""},        {6, "level6"},  {7, ""},
-        {10, "level11"}, {12, "level7"}, {14, "level15"}, {18, "level19"}, {19, ""}, {20, "level21"}};
+        {0, "level1"},   {1, "level2"},  {2, "level3"},   {3, ""},         {6, "level6"}, {7, ""},
+        {10, "level11"}, {12, "level7"}, {14, "level15"}, {18, "level19"}, {19, ""},      {20, "level21"}};
     for (const auto& [p, label] : briefings)
         EXPECT_EQ(HubRoutes::briefingLabel(p), label) << p;
     for (int p = 0; p <= 20; ++p)

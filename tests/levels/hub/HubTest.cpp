@@ -121,7 +121,8 @@ TEST_F(HubTest, MissionsArrowSendsTheOfferOfProgressThree) {
     tap(hub->arrowBut1MC);
     take();
     tap(hub->arrowBut2MC);
-    EXPECT_EQ(requests(), (Lines{"hideAllLevels", "showLevel26", "hideAllLevels", "showLevel25", "showLevelScreen"}));
+    EXPECT_EQ(requests(),
+              (Lines{"hideAllLevels", "showLevel26", "hideAllLevels", "showLevel25", "showLevelScreen"}));
 }
 
 TEST_F(HubTest, PhoneSceneRunsTheDialogueToItsEnd) {

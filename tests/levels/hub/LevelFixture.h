@@ -1,6 +1,7 @@
 #pragma once
 // A level host on a stage with the real art, a tween engine on the stage clock, empty stores in a scratch
 // data folder, and one journal of the sounds and requests a level produces, in order.
+#include "support/StageDriver.h"
 #include "events/GameEvent.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
@@ -17,6 +18,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/physics/PhysicsWorld.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
 
@@ -116,12 +118,8 @@ class LevelTest : public ::testing::Test {
         return level;
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            stage->runFrame();
-    }
-    // Whole seconds at the stage's frame rate, plus one frame for the clock to pass the mark.
-    void seconds(double s) { frames(static_cast<int>(s * stage->frameRate() + 0.5) + 1); }
+    void frames(int n) { testutil::runFrames(*stage, n); }
+    void seconds(double s) { testutil::runSeconds(*stage, s); }
     // Frames until the clip stands on `frame` (or a limit is reached).
     void runTo(const rt::Clip* c, int frame, int limit = 5000) {
         for (int i = 0; i < limit && c && c->currentFrame() != frame; ++i)
@@ -129,16 +127,8 @@ class LevelTest : public ::testing::Test {
     }
 
     // A real tap: press and release at the node's centre, delivered by the stage.
-    void tap(const rt::DisplayNode* node) {
-        ASSERT_TRUE(node);
-        const rt::Rect b = node->getBounds(nullptr);
-        tapAt({b.x + b.width / 2, b.y + b.height / 2});
-    }
-    void tapAt(rt::Point p) {
-        stage->queuePointer(rt::PointerInput::Phase::Down, p);
-        stage->queuePointer(rt::PointerInput::Phase::Up, p);
-        stage->runFrame();
-    }
+    void tap(const rt::DisplayNode* node) { testutil::tapNode(*stage, node); }
+    void tapAt(rt::Point p) { testutil::tapAt(*stage, p); }
     void press(rt::Point p) {
         stage->queuePointer(rt::PointerInput::Phase::Down, p);
         stage->runFrame();
@@ -154,6 +144,15 @@ class LevelTest : public ::testing::Test {
     static rt::Point centre(const rt::DisplayNode* n) {
         const rt::Rect b = n->getBounds(nullptr);
         return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+
+    // The stage as the player sees it, at twice the design size, for looking at a level by hand.
+    void shot(const std::string& path) {
+        rt::Matrix m;
+        m.a = m.d = 2;
+        m.tx = 88; // the 44 px that wide screens show at each side
+        auto surface = rt::Renderer::rasterizeNode(*stage, 1136, 640, m);
+        ASSERT_TRUE(surface && rt::Renderer::savePNG(surface.get(), path)) << path;
     }
 
     std::vector<std::string> take() {

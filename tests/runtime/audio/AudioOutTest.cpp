@@ -19,21 +19,22 @@ using rt::AudioOut;
 namespace {
 
 json catalogue() {
-    return {{"sounds",
-             {{"click1", {{"wave", "square"}, {"freq", 900}, {"duration", 0.03}}},
-              {"tone",
-               {{"wave", "sine"},
-                {"freq", 440},
-                {"duration", 0.5},
-                {"gain", 0.5},
-                {"env", {{"a", 0}, {"r", 0}}}}},
-              {"long", {{"wave", "sine"}, {"duration", 3}}},
-              {"broken", {{"wave", "hum"}}}}},
-            {"music",
-             {{"information",
-               {{"tempo", 120},
-                {"bars", 1},
-                {"tracks", json::array({{{"drum", "kick"}, {"pattern", "x..."}}})}}}}}};
+    return {
+        {"sounds",
+         {{"click1", {{"wave", "square"}, {"freq", 900}, {"duration", 0.03}}},
+          {"tone",
+           {{"wave", "sine"},
+            {"freq", 440},
+            {"duration", 0.5},
+            {"gain", 0.5},
+            {"env", {{"a", 0}, {"r", 0}}}}},
+          {"long", {{"wave", "sine"}, {"duration", 3}}},
+          {"broken", {{"wave", "hum"}}}}},
+        {"music",
+         {{"information",
+           {{"tempo", 120}, {"bars", 1}, {"tracks", json::array({{{"drum", "kick"}, {"pattern", "x..."}}})}}},
+          {"menu",
+           {{"tempo", 240}, {"bars", 1}, {"tracks", json::array({{{"drum", "hat"}, {"pattern", "x"}}})}}}}}};
 }
 
 struct AudioFixture : ::testing::Test {
@@ -230,4 +231,74 @@ TEST_F(AudioFixture, DiskDriverOutputHoldsTheToneAtTheExpectedLevel) {
         EXPECT_NEAR(std::sqrt(sum / loud) / 32767.0, c.expected / std::sqrt(2), 0.03);
         std::filesystem::remove(file);
     }
+}
+
+// ---- sounds asked for before they are synthesised ------------------------------------------------------
+
+// No workers: waitUntilReady synthesises in queue order, so the test decides when samples appear.
+TEST_F(AudioFixture, EarlyLoopsStartWhenReadyWithWhatTheyWereToldLateEffectsAreDropped) {
+    double now = 0;
+    audio.setLateClock([&] { return now; });
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Null;
+    o.workers = 0;
+    audio.start(lib, o);
+    null().clearCalls();
+
+    auto menu = audio.loop("menu", -1, 0.5);
+    auto music = audio.loop("information", -1, 0);
+    EXPECT_TRUE(music->waiting());
+    EXPECT_TRUE(music->playing()) << "a waiting loop counts as started";
+    EXPECT_EQ(music->position(), 0);
+    music->setVolume(1.3);
+    music->setPan(-0.5);
+    auto stopped = audio.loop("long");
+    stopped->stop();
+    auto broken = audio.loop("broken");
+    audio.play("click1", 0.8); // will be 0.45 s late
+    now = 0.2;
+    audio.play("tone", 0.5); // 0.25 s late: still plays
+    audio.prefer({"menu", "nope"});
+    EXPECT_TRUE(null().calls().empty()) << "nothing reaches the backend before its samples exist";
+
+    now = 0.45;
+    clock = 1;
+    audio.waitUntilReady();
+    // Effects first, the last asked for first; then the preferred track.
+    EXPECT_EQ(null().lines(), (std::vector<std::string>{"play tone 0.5 0", "loop menu x-1 0.5 0",
+                                                        "loop information x-1 1 -0.5"}));
+    EXPECT_FALSE(music->waiting());
+    EXPECT_TRUE(music->playing());
+    EXPECT_NEAR(music->position(), 0.55, 1e-9) << "measured from when it really started";
+    music->setVolume(0.5);
+    EXPECT_EQ(null().lines().back(), "gain information 0.5");
+    EXPECT_FALSE(stopped->playing());
+    EXPECT_FALSE(broken->playing());
+    EXPECT_EQ(count("'click1' was ready 0.45"), 1);
+    EXPECT_EQ(count("'broken' cannot be synthesised"), 1);
+    audio.loop("broken");
+    EXPECT_EQ(count("'broken' cannot be synthesised"), 1) << "reported once";
+    audio.play("click1", 0.8);
+    EXPECT_EQ(null().lines().back(), "play click1 0.8 0") << "once ready, effects play at once";
+}
+
+TEST_F(AudioFixture, WorkersStartWhatWaitsAndStopAllCancelsIt) {
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Null;
+    o.workers = 3;
+    audio.start(lib, o);
+    auto music = audio.loop("information", 2, 0.7);
+    audio.waitUntilReady();
+    EXPECT_FALSE(music->waiting());
+    EXPECT_TRUE(music->playing());
+    const auto lines = null().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "loop information x2 0.7 0"), lines.end());
+
+    audio.start(lib, o);
+    auto early = audio.loop("information");
+    audio.stopAll();
+    EXPECT_FALSE(early->playing());
+    audio.waitUntilReady();
+    EXPECT_FALSE(early->playing()) << "stopped before its samples were ready: never starts";
+    audio.shutdown();
 }

@@ -1,0 +1,421 @@
+#include "levels/hub/Level26.h"
+
+#include "events/GameEvent.h"
+#include "game/GameLogic.h"
+#include "game/GameStores.h"
+#include "game/PhysicsGame.h"
+#include "levels/hub/Scope.h"
+#include "main/musicEnv.h"
+#include "main/sounds.h"
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextLabel.h"
+#include "runtime/tween/Tweener.h"
+
+RT_REGISTER_CLASS(Level26, "Level26");
+
+namespace {
+constexpr const char* kSave = "savegame";
+constexpr double kSlideTime = 0.7;
+constexpr double kWarningTime = 0.6, kWarningStay = 3;
+
+struct ItemRow {
+    const char* art;
+    const char* objName;
+    const char* icon;
+    double scale;
+    int amount;
+};
+constexpr ItemRow kItemTable[Level26::kItems] = {
+    {"scope1", "scopeOne", "scope1Icon", 1.66, 100},    {"scope2", "scopeTwo", "scope2Icon", 1.66, 500},
+    {"scope3", "scopeThree", "scope3Icon", 2, 1000},    {"scope4", "scopeFour", "scope4Icon", 2.5, 1500},
+    {"recoil1", "recoilOne", "recoil1Icon", 1.66, 0},   {"recoil2", "recoilTwo", "recoil2Icon", 1.66, 0},
+    {"recoil3", "recoilThree", "recoil3Icon", 1.66, 0}, {"recoil4", "recoilFour", "recoil4Icon", 1.66, 0},
+    {"damage1", "damageOne", "damage1Icon", 2, 500},    {"damage2", "damageTwo", "damage2Icon", 2, 750},
+    {"damage3", "damageThree", "damage3Icon", 2, 1000}, {"damage4", "damageFour", "damage4Icon", 2, 1200},
+};
+constexpr const char* kDrawers[3] = {"scopesPanel", "recoilPanel", "damagePanel"};
+constexpr const char* kSlots[3] = {"scopeTarget", "recoilTarget", "damageTarget"};
+constexpr const char* kDrawerButtons[3] = {"buttonHor", "buttonRec", "buttonDam"};
+constexpr int kScopeTwo = 1;
+
+// The owned and fitted flags of item i in the level host's table.
+const WeaponFlags::Flag& ownedFlag(int i) {
+    return WeaponFlags::table()[static_cast<size_t>(2 * i)];
+}
+const WeaponFlags::Flag& fittedFlag(int i) {
+    return WeaponFlags::table()[static_cast<size_t>(2 * i + 1)];
+}
+
+void tapOn(rt::DisplayNode* n, rt::Lifetime& owner, std::function<void()> fn) {
+    if (!n) return;
+    n->buttonMode = true;
+    n->mouseChildren = false;
+    n->addEventListener(
+        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(owner));
+}
+} // namespace
+
+Level26::Level26(const rt::SymbolDef* symbol) : GameLevel(symbol) {}
+
+int Level26::drawerCode(Group g) {
+    switch (g) {
+    case Scopes:
+        return Scope::kInScopes;
+    case Recoil:
+        return Scope::kInRecoil;
+    case Damage:
+        return Scope::kInDamage;
+    }
+    return Scope::kInScopes;
+}
+
+bool& Level26::closedFlag(Group g) {
+    return g == Scopes ? HIDE_HORIZON : g == Recoil ? HIDE_RECOIL : HIDE_DAMAGE;
+}
+
+int& Level26::depthOf(Group g) {
+    return g == Scopes ? scopesPanChildIndex : g == Recoil ? recoilPanChildIndex : damagePanChildIndex;
+}
+
+void Level26::create() {
+    HIDE_HORIZON = HIDE_RECOIL = HIDE_DAMAGE = true;
+    GameLevel::create();
+    _money = GameLogic::_money;
+    PhysicsGame* h = host();
+    if (h) h->checkWeapon();
+
+    weapTalkingMC = child<rt::Clip>("weapTalkingMC");
+    weaponWarning = child<rt::Clip>("weaponWarning");
+    backButton = find("backButtonMC");
+    if (weapTalkingMC) {
+        weapTalkingMC->gotoAndStop(1);
+        weapTalkingMC->setVisible(tutorial());
+    }
+    if (weaponWarning) weaponWarning->stop();
+    if (backButton) backButton->setVisible(false);
+    buttonsPanStartPos = kButtonsRestY;
+
+    buttonsPanel = find("buttonsPanel");
+    buyButton = find("buyButton");
+    testButton = find("testButton");
+    homeButton = find("homeButMC");
+    moneyTxt = child<rt::TextLabel>("money");
+    costTxt = child<rt::TextLabel>("cost");
+    horBuy = child<rt::TextLabel>("horBuy");
+    damBuy = child<rt::TextLabel>("damBuy");
+    for (int g = 0; g < 3; ++g) {
+        drawer[g] = child<rt::Clip>(kDrawers[g]);
+        slot[g] = find(kSlots[g]);
+        drawerButton[g] = buttonsPanel ? buttonsPanel->find(kDrawerButtons[g]) : nullptr;
+        depthOf(static_cast<Group>(g)) = getChildIndex(drawer[g]);
+        if (slot[g]) slot[g]->setVisible(false);
+    }
+    for (int i = 0; i < kItems; ++i) {
+        const ItemRow& row = kItemTable[i];
+        rt::DisplayNode* d = drawer[groupOf(i)];
+        auto* it = d ? d->child<Scope>(row.art) : nullptr;
+        auto* icon = d ? d->child<rt::Clip>(row.icon) : nullptr;
+        if (!it) {
+            rt::Log::warn(std::string("Level26: no item ") + row.art);
+        } else {
+            it->objName = row.objName;
+            it->scaleFactor = row.scale;
+            it->amount = row.amount;
+            it->val = drawerCode(groupOf(i));
+            it->initX = it->x();
+            it->initY = it->y();
+        }
+        if (icon) icon->gotoAndStop(1);
+        scopeArray[static_cast<size_t>(i)] = {it, icon};
+    }
+    if (item(0)) item(0)->BOUGHT = true;
+    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money));
+
+    if (h) {
+        for (int i = 0; i < kItems; ++i) {
+            Scope* it = item(i);
+            if (!it) continue;
+            if (h->*ownedFlag(i).field) it->BOUGHT = true;
+            if (h->*fittedFlag(i).field) {
+                it->EQUIP = true;
+                if (groupOf(i) == Scopes) horizonVal = it->amount;
+                if (groupOf(i) == Damage) damageVal = it->amount;
+            }
+        }
+    }
+    for (int i = 0; i < kItems; ++i) {
+        Scope* it = item(i);
+        if (!it) continue;
+        if (it->BOUGHT && scopeArray[static_cast<size_t>(i)].icon)
+            scopeArray[static_cast<size_t>(i)].icon->gotoAndStop(2);
+        if (it->EQUIP) {
+            it->val = Scope::kOnSlot;
+            putOnShop(i);
+        }
+    }
+    refreshValue(Scopes);
+    refreshValue(Damage);
+    if (costTxt) costTxt->setText("0");
+    GameStores::flush(kSave);
+
+    rt::Lifetime& me = *this;
+    for (int g = 0; g < 3; ++g)
+        tapOn(drawerButton[g], me, [this, g] { openDrawer(static_cast<Group>(g)); });
+    tapOn(backButton, me, [this] { onBack(); });
+    tapOn(buyButton, me, [this] { onBuy(); });
+    tapOn(testButton, me, [this] { onTest(); });
+    tapOn(homeButton, me, [this] { onHome(); });
+    for (int i = 0; i < kItems; ++i) {
+        Scope* it = item(i);
+        if (!it) continue;
+        it->addEventListener(
+            rt::ev::MouseDown, [this, i](rt::TreeEvent&) { pressItem(i); }, rt::Owner(me));
+        // A release on an item that was not taken still settles it; while another item is dragged the
+        // release belongs to that one.
+        it->addEventListener(
+            rt::ev::MouseUp,
+            [this, i](rt::TreeEvent&) {
+                if (dragged_ < 0) releaseItem(i);
+            },
+            rt::Owner(me));
+    }
+    // A dragged item lets go wherever the finger leaves the glass, not only over itself.
+    if (auto* s = stage())
+        s->addEventListener(
+            rt::ev::MouseUp,
+            [this](rt::TreeEvent&) {
+                if (dragged_ >= 0) releaseItem(dragged_);
+            },
+            rt::Owner(me));
+}
+
+// ---- drawers ------------------------------------------------------------------------------------------
+
+void Level26::slide(rt::DisplayNode* node, double y) {
+    if (!node) return;
+    rt::Tweener::removeTweens(*node, {"y"});
+    rt::Tweener::addTween(*node, {.to = {{"y", y}}, .time = kSlideTime, .transition = "easeOutExpo"});
+}
+
+void Level26::openDrawer(Group g) {
+    sounds::PlaySnd("click1");
+    if (closedFlag(g)) {
+        slide(buttonsPanel, kButtonsAwayY);
+        slide(drawer[g], kDrawerOpenY);
+        closedFlag(g) = false;
+        if (g == Scopes && tutorial()) tutorialStep("tutStep2");
+    }
+    if (backButton) backButton->setVisible(true);
+}
+
+void Level26::restoreDrawerDepths() {
+    for (int g = 0; g < 3; ++g)
+        if (drawer[g]) setChildIndex(drawer[g], depthOf(static_cast<Group>(g)));
+}
+
+void Level26::onBack() {
+    sounds::PlaySnd("click1");
+    if (backButton) backButton->setVisible(false);
+    restoreDrawerDepths();
+    for (int g = 0; g < 3; ++g) {
+        if (closedFlag(static_cast<Group>(g))) continue;
+        slide(buttonsPanel, buttonsPanStartPos);
+        slide(drawer[g], kDrawerClosedY);
+        closedFlag(static_cast<Group>(g)) = true;
+        break;
+    }
+}
+
+// ---- items ----------------------------------------------------------------------------------------------
+
+void Level26::pressItem(int index) {
+    Scope* it = item(index);
+    if (!it || dragged_ >= 0) return;
+    const Group g = groupOf(index);
+    const bool takeable = tutorial() ? (g == Scopes && it->val == Scope::kInScopes) : g != Recoil;
+    if (!takeable) return;
+    sounds::PlaySnd("weapGrab");
+    dragged_ = index;
+    it->startDrag(false);
+    it->setScale(it->scaleFactor);
+    if (it->val != Scope::kOnSlot) {
+        if (auto* d = drawer[g]) {
+            d->setChildIndex(it, d->numChildren() - 1);
+            setChildIndex(d, numChildren() - 1);
+        }
+        if (tutorial() && weapTalkingMC) setChildIndex(weapTalkingMC, numChildren() - 1);
+    } else {
+        restoreDrawerDepths();
+    }
+}
+
+void Level26::releaseItem(int index) {
+    Scope* it = item(index);
+    if (!it) return;
+    if (dragged_ == index) dragged_ = -1;
+    it->stopDrag();
+    const Group g = groupOf(index);
+    if (slot[g] && it->hitTestObject(*slot[g])) {
+        if (g != Recoil) sounds::PlaySnd("weapOn");
+        if (tutorial() && index == kScopeTwo) tutorialStep("tutStep3");
+        for (int k = g * 4; k < g * 4 + 4; ++k)
+            if (k != index && item(k)) item(k)->val = drawerCode(g);
+        fitDropped(index);
+    } else {
+        backToDrawer(index);
+        bool anyFitted = false;
+        for (int k = g * 4; k < g * 4 + 4; ++k)
+            anyFitted = anyFitted || (item(k) && item(k)->EQUIP);
+        if (!anyFitted) {
+            if (g == Scopes) horizonVal = 0;
+            if (g == Damage) damageVal = 0;
+        }
+        refreshValue(g);
+        if (index == kScopeTwo) sounds::PlaySnd("weapGrab");
+    }
+    saveFitted();
+    refreshTotal();
+}
+
+void Level26::backToDrawer(int index) {
+    Scope* it = item(index);
+    rt::Clip* d = drawer[groupOf(index)];
+    if (!it || !d) return;
+    d->addChild(it->self());
+    it->EQUIP = false;
+    it->setScale(1);
+    it->setPosition(it->initX, it->initY);
+    it->val = drawerCode(groupOf(index));
+}
+
+void Level26::putOnShop(int index) {
+    Scope* it = item(index);
+    if (!it) return;
+    const auto keep = it->self();
+    const rt::DisplayNode* s = slot[groupOf(index)];
+    it->setScale(it->scaleFactor);
+    // Computed before the move: an item from a drawer lands under the top-most child, one already
+    // here becomes the top-most.
+    addChildAt(keep, numChildren() - 1);
+    if (s) it->setPosition(s->x(), s->y());
+}
+
+void Level26::fitDropped(int index) {
+    if (Scope* it = item(index)) it->val = Scope::kOnSlot;
+    for (int g = 0; g < 3; ++g) {
+        for (int i = g * 4; i < g * 4 + 4; ++i) {
+            Scope* it = item(i);
+            if (!it || it->val != Scope::kOnSlot) continue;
+            it->setScale(it->scaleFactor);
+            if (g == Scopes) horizonVal = it->amount;
+            if (g == Damage) damageVal = it->amount;
+            refreshValue(static_cast<Group>(g));
+            for (int k = g * 4; k < g * 4 + 4; ++k)
+                if (k != i) backToDrawer(k);
+            it->EQUIP = true;
+            putOnShop(i);
+        }
+    }
+}
+
+void Level26::refreshValue(Group g) {
+    if (g == Scopes && horBuy) horBuy->setText(std::to_string(horizonVal));
+    if (g == Damage && damBuy) damBuy->setText(std::to_string(damageVal));
+}
+
+void Level26::saveFitted() {
+    PhysicsGame* h = host();
+    for (int i = 0; i < kItems; ++i) {
+        const bool on = item(i) && item(i)->EQUIP;
+        if (h) h->*fittedFlag(i).field = on;
+        GameStores::put(kSave, fittedFlag(i).key, on);
+    }
+}
+
+void Level26::refreshTotal() {
+    if (costTxt) costTxt->setText("0");
+    GameStores::flush(kSave);
+}
+
+int Level26::fittedCount() const {
+    int n = 0;
+    for (int i = 0; i < kItems; ++i)
+        if (groupOf(i) != Recoil && item(i) && item(i)->EQUIP) ++n;
+    return n;
+}
+
+// ---- Buy, Test, Home ----------------------------------------------------------------------------------
+
+void Level26::onBuy() {
+    GameLogic::_money = _money;
+    GameStores::put(kSave, "_money", _money);
+    sounds::PlaySnd("weapBuy");
+    PhysicsGame* h = host();
+    for (int i = 0; i < kItems; ++i) {
+        Scope* it = item(i);
+        if (!it || it->val != Scope::kOnSlot || it->BOUGHT) continue;
+        it->BOUGHT = true;
+        if (auto* icon = scopeArray[static_cast<size_t>(i)].icon) icon->gotoAndStop(2);
+        if (h) h->*ownedFlag(i).field = true;
+        GameStores::put(kSave, ownedFlag(i).key, true);
+        if (tutorial()) {
+            tutorialStep("tutStep4");
+            dispatchEvent(GameEvent(GameEvent::HIDE_ALL_LEVELS));
+            dispatchEvent(GameEvent("showLevel25"));
+        }
+    }
+    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money));
+    refreshTotal();
+}
+
+void Level26::onTest() {
+    if (fittedCount() != 2) {
+        sounds::PlaySnd("buyErr");
+        warn(4);
+        return;
+    }
+    sounds::PlaySnd("click1");
+    dispatchEvent(GameEvent(GameEvent::START_LEVEL_27));
+}
+
+void Level26::onHome() {
+    bool allOwned = true;
+    for (int i = 0; i < kItems; ++i)
+        if (groupOf(i) != Recoil && item(i) && item(i)->EQUIP && !item(i)->BOUGHT) allOwned = false;
+    if (fittedCount() != 2) {
+        sounds::PlaySnd("buyErr");
+        warn(1);
+    } else if (!allOwned) {
+        sounds::PlaySnd("buyErr");
+        warn(2);
+    } else {
+        sounds::PlaySnd("click1");
+        musicEnv::fadeTo("map");
+        musicEnv::vol = 0.6;
+        GameStores::flush(kSave);
+        dispatchEvent(GameEvent(GameEvent::SHOW_LEVEL_SCREEN));
+        return;
+    }
+    GameStores::flush(kSave);
+}
+
+void Level26::warn(int frame) {
+    rt::Clip* w = weaponWarning;
+    if (!w) return;
+    w->gotoAndStop(frame);
+    rt::Tweener::removeTweens(*w, {"y"});
+    rt::Tweener::addTween(
+        *w,
+        {.to = {{"y", kWarningShownY}}, .time = kWarningTime, .transition = "easeOutExpo", .onComplete = [w] {
+             rt::Tweener::addTween(*w, {.to = {{"y", kWarningHiddenY}},
+                                        .time = kWarningTime,
+                                        .delay = kWarningStay,
+                                        .transition = "easeInExpo"});
+         }});
+}
+
+void Level26::tutorialStep(const char* label) {
+    if (weapTalkingMC) weapTalkingMC->gotoAndStop(label);
+}

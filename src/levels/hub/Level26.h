@@ -1,0 +1,86 @@
+#pragma once
+// The weapon shop: twelve items in three drawers (scopes, recoil stocks, damage items); an item dropped
+// on its group's slot is fitted, Buy owns what is fitted, Test opens the range with it, and Home leaves
+// once one scope and one damage item are fitted and owned. At progress 3 it runs a short tutorial.
+#include "game/GameLevel.h"
+
+#include <array>
+#include <string>
+
+class Scope;
+namespace rt {
+class TextLabel;
+}
+
+class Level26 : public GameLevel {
+  public:
+    static constexpr int kItems = 12;
+    enum Group { Scopes = 0, Recoil = 1, Damage = 2 };
+    static constexpr double kDrawerOpenY = 17, kDrawerClosedY = 320;
+    static constexpr double kButtonsAwayY = -264.15, kButtonsRestY = 25.85;
+    static constexpr double kWarningShownY = 60, kWarningHiddenY = -30;
+    static constexpr int kTutorialProgress = 3;
+
+    explicit Level26(const rt::SymbolDef* symbol = nullptr);
+
+    int _money = 0;
+    bool HIDE_HORIZON = true, HIDE_RECOIL = true, HIDE_DAMAGE = true;
+    int horizonVal = 0, damageVal = 0;
+    int scopesPanChildIndex = 0, recoilPanChildIndex = 0, damagePanChildIndex = 0;
+    double buttonsPanStartPos = kButtonsRestY;
+
+    struct Entry {
+        Scope* item = nullptr;
+        rt::Clip* icon = nullptr;
+    };
+    std::array<Entry, kItems> scopeArray{}; // in index order
+
+    void create() override;
+
+    // As a tap, press or release does it.
+    void openDrawer(Group g);
+    void onBack();
+    void onBuy();
+    void onTest();
+    void onHome();
+    void pressItem(int index);
+    void releaseItem(int index);
+
+    static Group groupOf(int index) { return static_cast<Group>(index / 4); }
+    static int drawerCode(Group g);
+    int fittedCount() const; // scopes and damage items
+    Scope* item(int index) const { return scopeArray[static_cast<size_t>(index)].item; }
+    int dragged() const { return dragged_; }
+
+    rt::Clip* drawer[3]{};
+    rt::DisplayNode* slot[3]{};
+    rt::DisplayNode* buttonsPanel = nullptr;
+    rt::DisplayNode* drawerButton[3]{};
+    rt::DisplayNode* backButton = nullptr;
+    rt::DisplayNode* buyButton = nullptr;
+    rt::DisplayNode* testButton = nullptr;
+    rt::DisplayNode* homeButton = nullptr;
+    rt::TextLabel* moneyTxt = nullptr;
+    rt::TextLabel* costTxt = nullptr;
+    rt::TextLabel* horBuy = nullptr;
+    rt::TextLabel* damBuy = nullptr;
+    rt::Clip* weaponWarning = nullptr;
+    rt::Clip* weapTalkingMC = nullptr;
+
+  private:
+    bool tutorial() const { return _levelPassed == kTutorialProgress; }
+    bool& closedFlag(Group g);
+    int& depthOf(Group g);
+    void restoreDrawerDepths();
+    void slide(rt::DisplayNode* node, double y);
+    void backToDrawer(int index);
+    void fitDropped(int index);
+    void putOnShop(int index);
+    void refreshValue(Group g);
+    void saveFitted();
+    void refreshTotal();
+    void warn(int frame);
+    void tutorialStep(const char* label);
+
+    int dragged_ = -1;
+};

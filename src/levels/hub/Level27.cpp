@@ -1,0 +1,339 @@
+#include "levels/hub/Level27.h"
+
+#include "events/GameEvent.h"
+#include "game/GameLogic.h"
+#include "game/PhysicsGame.h"
+#include "kit/aim/aimInfoAnimMC.h"
+#include "kit/aim/aimInfoMC.h"
+#include "kit/aim/aimMCAnim.h"
+#include "levels/hub/triangSimParticle.h"
+#include "levels/hub/tutTalking.h"
+#include "levels/shared/SniperShot.h"
+#include "main/ach.h"
+#include "main/musicEnv.h"
+#include "main/sounds.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextLabel.h"
+#include "runtime/host/AppHost.h"
+#include "runtime/tween/Tweener.h"
+
+#include <cmath>
+
+RT_REGISTER_CLASS(Level27, "Level27");
+
+namespace {
+constexpr double kWideScreenHeight = 1136;
+constexpr const char* kHideTag = "Level27.hideSpeech";
+
+// Halves go up, also below zero: -2.5 gives -2.
+double roundHalfUp(double v) {
+    return std::floor(v + 0.5);
+}
+
+void shift(rt::DisplayNode* n, double dx) {
+    if (n) n->setX(n->x() + dx);
+}
+} // namespace
+
+Level27::Level27(const rt::SymbolDef* symbol) : GameLevel(symbol) {}
+
+Level27::~Level27() = default;
+
+bool& Level27::active(int n) {
+    return n == 1 ? TRIANG_ACTIVE1 : n == 2 ? TRIANG_ACTIVE2 : TRIANG_ACTIVE3;
+}
+
+bool Level27::isActive(int n) const {
+    return n == 1 ? TRIANG_ACTIVE1 : n == 2 ? TRIANG_ACTIVE2 : n == 3 && TRIANG_ACTIVE3;
+}
+
+rt::Clip* Level27::pyramid(int n) const {
+    if (n < 1 || n > 3) return nullptr;
+    auto p = pyramids_[static_cast<size_t>(n - 1)].lock();
+    return p && p->parent() == this ? dynamic_cast<rt::Clip*>(p.get()) : nullptr;
+}
+
+rt::DisplayNode* Level27::pyramidArea(int n) const {
+    auto* p = pyramid(n);
+    return p ? p->find("triangSimArea") : nullptr;
+}
+
+std::string Level27::windText(double wind) {
+    const std::string n = rt::TextLabel::formatNumber(wind);
+    return wind > 0 ? "+" + n : n;
+}
+
+void Level27::create() {
+    IPHONE5_MODE = rt::AppHost::instance().metrics.resolutionY == kWideScreenHeight;
+    if (auto* s = stage()) s->pointer().setMode(rt::PointerInput::Mode::TouchPoint);
+    ON_AIM = SHOW_AIM_INFO = false;
+    HIDE_AIM_INFO = true;
+    TRIANG_ACTIVE1 = true;
+    TRIANG_ACTIVE2 = TRIANG_ACTIVE3 = false;
+    GameLevel::create();
+    dispatchEvent(GameEvent(GameEvent::CLOSE_TITLE_SCREEN));
+
+    aimL27 = child<aimMCAnim>("aimL27");
+    aimInfoAnimL27 = child<aimInfoAnimMC>("aimInfoAnimL27");
+    killBut = find("killBut");
+    reloadBut = find("reloadBut");
+    ammIc = child<rt::Clip>("ammIc");
+    arrowButForReloadMC = find("arrowButForReloadMC");
+    skipButton = find("skipButton");
+    windTxt = child<rt::TextLabel>("windTxt");
+    windIc = find("windIc");
+    sparkSimMC = child<rt::Clip>("sparkSimMC");
+    tutTalkingMC = child<tutTalking>("tutTalkingMC");
+    for (int n = 1; n <= 3; ++n) {
+        auto* p = child<rt::Clip>("triangSimBody" + std::to_string(n));
+        pyramids_[static_cast<size_t>(n - 1)] = p ? p->weak_from_this() : std::weak_ptr<rt::DisplayNode>();
+        if (!p) rt::Log::warn("Level27: no pyramid " + std::to_string(n));
+    }
+
+    if (windTxt) windTxt->setText("0");
+    if (sparkSimMC) {
+        sparkSimMC->stop();
+        sparkSimMC->setVisible(false);
+    }
+    if (IPHONE5_MODE) {
+        for (auto* n : {killBut, reloadBut, static_cast<rt::DisplayNode*>(ammIc),
+                        static_cast<rt::DisplayNode*>(windTxt), windIc, arrowButForReloadMC})
+            shift(n, -kWideShift);
+        shift(skipButton, kWideShift);
+        boundArea = {-kWideShift, 0, 480 + 2 * kWideShift, 320};
+    } else {
+        boundArea = {0, 0, 480, 320};
+    }
+    if (!SHOW_TITLE) {
+        // The free range: a new wind and distance each visit, drawn in this order.
+        windOff = roundHalfUp(rt::Random::uniform() * (50 + 50) - 50);
+        distanceOff = roundHalfUp(rt::Random::uniform() * (1500 - 200) + 200);
+    }
+
+    SniperRow row;
+    row.scope = "aimL27";
+    row.scopeFrame = 3;
+    row.equippedScope = !SHOW_TITLE;
+    row.boundArea = boundArea;
+    row.windOff = windOff;
+    row.windScale = windScale;
+    row.distanceOff = distanceOff;
+    row.distanceScale = distanceScale;
+    row.shotSound = "shoot8BIT";
+    row.reloadSound = "reload8BIT";
+    row.priority = 10;
+    shot_ = std::make_unique<SniperShot>(*this, row);
+    shot_->setUp([this](rt::Point) { onShot(); }, [this] { parseInput(); });
+
+    if (aimInfoAnimL27) {
+        aimInfoAnimL27->stop();
+        aimInfoAnimL27->setVisible(false);
+    }
+    setPanelContent(distanceOff);
+    if (arrowButForReloadMC) arrowButForReloadMC->setVisible(false);
+
+    for (int n = 2; n <= 3; ++n)
+        if (auto* p = pyramid(n)) p->setVisible(false);
+    if (!SHOW_TITLE) {
+        for (int n = 1; n <= 3; ++n) {
+            active(n) = true;
+            if (auto* p = pyramid(n)) p->setVisible(true);
+        }
+        if (tutTalkingMC) {
+            tutTalkingMC->stop();
+            tutTalkingMC->setVisible(false);
+        }
+        if (windTxt) windTxt->setText(windText(windOff));
+    }
+    if (skipButton) {
+        skipButton->buttonMode = true;
+        skipButton->mouseChildren = false;
+        skipButton->addEventListener(
+            rt::ev::Click, [this](rt::TreeEvent&) { onSkip(); },
+            rt::Owner(static_cast<rt::Lifetime&>(*this)));
+    }
+}
+
+void Level27::destroy() {
+    GameLevel::destroy();
+}
+
+void Level27::setPanelContent(double distance) {
+    if (auto* info = aimInfoAnimL27 ? aimInfoAnimL27->aimInfo() : nullptr) info->dataEdit(distance, 1);
+}
+
+void Level27::play(const char* talk) {
+    if (tutTalkingMC) tutTalkingMC->gotoAndPlay(talk);
+}
+
+// ---- the shot ---------------------------------------------------------------------------------------
+
+void Level27::onShot() {
+    if (SHOW_TITLE && arrowButForReloadMC) arrowButForReloadMC->setVisible(true);
+    const rt::Point a = shot_->aimPoint();
+    const double wind = windOff * windScale, drop = distanceOff * distanceScale;
+    // Each pyramid has its own test point; the tutorial leaves out the wind until the third.
+    const rt::Point test[3] = {
+        SHOW_TITLE ? a : rt::Point{a.x + wind, a.y + kPyramid1Distance * distanceScale},
+        SHOW_TITLE ? rt::Point{a.x, a.y + drop} : rt::Point{a.x + wind, a.y + drop},
+        {a.x + wind, a.y + drop},
+    };
+    for (int n = 1; n <= 3; ++n) {
+        if (!isActive(n) || !SniperShot::hits(pyramidArea(n), test[n - 1])) continue;
+        active(n) = false;
+        if (n == 1)
+            destroyPyramid(1);
+        else
+            rt::Tweener::delayedCall(rt::Owner(*this), kHitDelay, [this, n] { destroyPyramid(n); });
+        return;
+    }
+}
+
+void Level27::destroyPyramid(int n) {
+    rt::Clip* p = pyramid(n);
+    if (!p) return;
+    ach::incAchCnt("sim");
+    sounds::PlaySnd("triangExplos");
+    if (SHOW_TITLE && tutTalkingMC) {
+        if (n == 1 && tutTalkingMC->INTERROG_STAGE_2) {
+            tutTalkingMC->INTERROG_STAGE_2 = false;
+            play("tut2");
+            if (auto* next = pyramid(2)) next->setVisible(true);
+            TRIANG_ACTIVE2 = true;
+        } else if (n == 2 && tutTalkingMC->INTERROG_STAGE_4) {
+            tutTalkingMC->INTERROG_STAGE_4 = false;
+            if (windTxt) windTxt->setText(windText(windOff));
+            play("tut4");
+            if (auto* next = pyramid(3)) next->setVisible(true);
+            TRIANG_ACTIVE3 = true;
+        } else if (n == 3 && tutTalkingMC->INTERROG_STAGE_5) {
+            tutTalkingMC->INTERROG_STAGE_5 = false;
+            play("tut5");
+        }
+    }
+    p->setVisible(false);
+    const rt::Point at{p->x(), p->y()};
+    if (sparkSimMC) {
+        sparkSimMC->setVisible(true);
+        sparkSimMC->setPosition(at.x, at.y);
+        sparkSimMC->gotoAndPlay(1);
+    }
+    if (auto debris = rt::ArtLibrary::current().createAs<triangSimParticle>("triangSimParticle")) {
+        debris->setPosition(at.x, at.y);
+        debris->setScaleX(p->scaleX());
+        debris->setScaleY(p->scaleX());
+        runAfterStep(
+            [this, debris, at] {
+                // One below the scope's index: the child right under the scope stays above the debris.
+                const int scopeIndex = aimL27 ? getChildIndex(aimL27) : numChildren();
+                addChildAt(debris, std::max(0, scopeIndex - 1));
+                debris->explode(at);
+            },
+            rt::Owner(*this));
+    }
+    removeChild(p);
+    if (n == 3 && SHOW_TITLE)
+        rt::Tweener::delayedCall(rt::Owner(*this), kEndDelay, [this] { endTutorial(); });
+}
+
+// ---- the end, the skip button
+// ------------------------------------------------------------------------------
+
+void Level27::endTutorial() {
+    if (auto fade = rt::ArtLibrary::current().create("introBlackScreenIn")) addChild(fade);
+    rt::Tweener::delayedCall(rt::Owner(*this), kFadeDelay, [this] { finishTutorial(); });
+}
+
+void Level27::finishTutorial() {
+    // The skip button and the fade's end may both come: the hub is asked for once.
+    if (finished_) return;
+    finished_ = true;
+    GameLogic::ON_TRAINING = false;
+    auto keep = self();
+    dispatchEvent(GameEvent(GameEvent::INTRO_1_FINISHED));
+    dispatchEvent(GameEvent(GameEvent::START_LEVEL_28));
+}
+
+void Level27::onSkip() {
+    sounds::PlaySnd("click1");
+    if (SHOW_TITLE) {
+        finishTutorial();
+        return;
+    }
+    musicEnv::fadeTo("weapon");
+    musicEnv::vol = 0.7;
+    dispatchEvent(GameEvent(GameEvent::START_LEVEL_26));
+}
+
+// ---- per frame -------------------------------------------------------------------------------------------
+
+void Level27::parseInput() {
+    const rt::Point aim = shot_->aimPoint();
+    // The tutorial's arrow goes with the reload button.
+    if (arrowButForReloadMC && reloadBut && !reloadBut->visible()) arrowButForReloadMC->setVisible(false);
+
+    if (SHOW_TITLE && tutTalkingMC && aimL27) {
+        const rt::Point scopeAt = aimL27->parent()
+                                      ? aimL27->parent()->localToGlobal({aimL27->x(), aimL27->y()})
+                                      : rt::Point{aimL27->x(), aimL27->y()};
+        if (tutTalkingMC->INTERROG_STAGE_1 && SniperShot::hits(pyramidArea(1), scopeAt)) {
+            tutTalkingMC->INTERROG_STAGE_1 = false;
+            play("tut1");
+        }
+        if (tutTalkingMC->INTERROG_STAGE_3 && aimInfoAnimL27 && aimInfoAnimL27->VIS) {
+            tutTalkingMC->INTERROG_STAGE_3 = false;
+            play("tut3");
+        }
+    }
+
+    if (!aimInfoAnimL27) return;
+    bool over = false;
+    if (!SHOW_TITLE && isActive(1) && SniperShot::hits(pyramidArea(1), aim)) {
+        watch(1, AIM3, true, kPyramid1Distance);
+        over = true;
+    }
+    if (isActive(2) && SniperShot::hits(pyramidArea(2), aim)) {
+        watch(2, AIM1, true, distanceOff);
+        over = true;
+    } else if (isActive(3) && SniperShot::hits(pyramidArea(3), aim)) {
+        watch(3, AIM2, false, distanceOff);
+        over = true;
+    }
+    if (over) return;
+    ON_AIM = false;
+    if (HIDE_AIM_INFO) {
+        rt::Tweener::delayedCall(
+            rt::Owner(*this), kHideDelay, [this] { hideSpeech(); }, kHideTag);
+        HIDE_AIM_INFO = false;
+    }
+}
+
+void Level27::watch(int n, bool& mark, bool mirror, double distance) {
+    aimInfoAnimMC* panel = aimInfoAnimL27;
+    if (panel->currentFrame() == 1) {
+        if (auto* p = pyramid(n)) panel->setPosition(p->x(), p->y());
+        setPanelContent(distance);
+    }
+    const bool otherMarked = (&mark != &AIM1 && AIM1) || (&mark != &AIM2 && AIM2) || (&mark != &AIM3 && AIM3);
+    mark = true;
+    if (!otherMarked) panel->MIRROR = mirror;
+    if (!ON_AIM) rt::Tweener::cancelCalls(rt::Owner(*this), kHideTag);
+    ON_AIM = true;
+    panel->setVisible(true);
+    if (!SHOW_AIM_INFO) panel->gotoAndPlay(1);
+    SHOW_AIM_INFO = true;
+    HIDE_AIM_INFO = true;
+}
+
+void Level27::hideSpeech() {
+    if (ON_AIM || !aimInfoAnimL27) return;
+    aimInfoAnimL27->setVisible(false);
+    aimInfoAnimL27->gotoAndStop(1);
+    SHOW_AIM_INFO = false;
+    HIDE_AIM_INFO = true;
+    AIM1 = AIM2 = AIM3 = false;
+}

@@ -1,0 +1,277 @@
+import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from common import *
+
+S = {}
+SKIN = "#d8a27a"
+
+# The daughter's face, for her photos and the call.
+S["hubDaughterFace"] = {"items": [
+    shape(C(0, 0, 30, "mist")),
+    shape(PATH("M -24 6 Q -28 -26 0 -28 Q 28 -26 24 6 Q 26 26 18 30 L 14 0 Q 0 -12 -14 0 L -18 30 Q -26 26 -24 6 Z",
+               "ember")),
+    shape(C(0, 2, 15, SKIN)),
+    shape(C(-5, 0, 1.8, "ink"), C(5, 0, 1.8, "ink"), PATH("M -5 8 Q 0 12 5 8", stroke={"color": "ink", "width": 1.5})),
+    shape(P([(-14, 22), (14, 22), (22, 30), (-22, 30)], "lime")),
+]}
+S["hubPhoto"] = {"items": [
+    shape(R(-22, -28, 44, 56, "amber"), R(-19, -25, 38, 50, "paper")),
+    use("hubDaughterFace", y=2, scale=0.6),
+]}
+
+# ---- buttons ----
+S["hubArrow"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "layers": [
+    {"name": "face", "keys": [
+        {"items": [shape(C(0, 0, 20, "slate", stroke={"color": "amber", "width": 2}))]},
+        {"items": [shape(C(0, 0, 20, "steel", stroke={"color": "amber", "width": 2.5}))]}]},
+    {"name": "glyph", "items": [shape(P([(-8, -10), (10, 0), (-8, 10)], "amber"))]},
+]}
+S["hubAchButton"] = {"items": [
+    shape(C(0, 0, 20, "slate", stroke={"color": "amber", "width": 2})),
+    shape(P([(-9, -10), (9, -10), (7, 0), (-7, 0)], "amber"), R(-2, 0, 4, 6, "amber"), R(-7, 6, 14, 3, "amber"),
+          PATH("M -9 -8 Q -15 -8 -13 -3 Q -11 0 -7 -1", stroke={"color": "amber", "width": 1.5}),
+          PATH("M 9 -8 Q 15 -8 13 -3 Q 11 0 7 -1", stroke={"color": "amber", "width": 1.5})),
+]}
+S["hubPhoneButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]},
+    "layers": [
+    {"name": "face", "items": [shape(C(0, 0, 22, "slate", stroke={"color": "neon", "width": 2}))]},
+    {"name": "glyph", "keys": [
+        {"items": [shape(RR(-7, -12, 14, 24, 3, "neon"), R(-5, -8, 10, 14, "night"),
+                         P([(12, -4), (17, -11), (22, -4)], "neon"))]},
+        {"items": [shape(RR(-7, -12, 14, 24, 3, "neon"), R(-5, -8, 10, 14, "night"),
+                         PATH("M 12 -10 L 20 -2 M 20 -10 L 12 -2", stroke={"color": "signal", "width": 2.5}))]}]},
+]}
+S["hubSkipButton"] = button("SKIP", 80, 28)
+S["hubMenuButton"] = button("MENU", 90, 30)
+
+# ---- the first view: the living room with her photos and the phone table ----
+city = [R(40 + i * 14, 120 - (i * 37 % 50), 12, 80 + (i * 37 % 50), "slate") for i in range(11)]
+lit = [R(43 + i * 14, 128 - (i * 37 % 50) + (i % 3) * 14, 4, 5, "amber", fillAlpha=0.8) for i in range(0, 11, 2)]
+S["hubRoomFirst"] = {"items": [
+    shape(R(-44, 0, 568, 320, {"linear": {"stops": [[0, "#2a2f4f"], [1, "#1b2140"]]}})),        # wall
+    shape(R(-44, 250, 568, 70, "#3a2f2a"), R(-44, 248, 568, 4, "#5a4636")),                   # floor
+    shape(R(30, 40, 180, 150, "night", stroke={"color": "steel", "width": 5})),               # window
+    shape(*city), shape(*lit),
+    shape(R(117, 40, 6, 150, "steel"), R(30, 112, 180, 5, "steel")),
+    shape(RR(-10, 190, 210, 60, 10, "#4b3b5c"), RR(-10, 170, 40, 80, 8, "#5a4870"),           # sofa
+          RR(170, 170, 40, 80, 8, "#5a4870")),
+    shape(R(250, 110, 150, 6, "#6b5340")),                                                    # shelf
+    use("hubPhoto", x=280, y=80), use("hubPhoto", x=330, y=84, rotation=-4, scale=0.8),
+    use("hubPhoto", x=375, y=80, rotation=5),
+    shape(R(270, 200, 120, 8, "#6b5340"), R(280, 208, 6, 42, "#6b5340"), R(374, 208, 6, 42, "#6b5340")),  # table
+    shape(RR(345, 186, 22, 14, 3, "ink"), R(348, 189, 16, 8, "slate")),                       # the phone on it
+    shape(C(420, 60, 40, {"radial": {"stops": [[0, "amber", 0.4], [1, "amber", 0]]}}),
+          P([(408, 52), (432, 52), (440, 70), (400, 70)], "amber"), R(418, 0, 4, 52, "haze")),  # lamp
+]}
+
+# ---- the second view: the work room, where the briefings are ----
+S["hubRoomSecond"] = {"items": [
+    shape(R(-44, 0, 568, 320, {"linear": {"stops": [[0, "#232a48"], [1, "#151a33"]]}})),
+    shape(R(-44, 250, 568, 70, "#2c2622"), R(-44, 248, 568, 4, "#4a3a2e")),
+    shape(R(80, 30, 200, 120, "#6b5340", stroke={"color": "#4a3a2e", "width": 4})),           # cork board
+    shape(R(95, 45, 34, 42, "paper"), R(140, 50, 34, 42, "paper"), R(190, 44, 34, 42, "paper"),
+          R(236, 52, 30, 38, "paper"), R(110, 100, 60, 36, "#e8dca0"), R(190, 100, 70, 36, "#e8dca0")),
+    shape(C(112, 62, 8, "haze"), C(157, 67, 8, "haze"), C(207, 61, 8, "haze"), C(251, 67, 7, "haze")),
+    shape(PATH("M 112 62 L 157 67 L 207 61 L 251 67 M 157 67 L 140 118 M 207 61 L 225 118",
+               stroke={"color": "signal", "width": 1.5})),
+    shape(R(300, 40, 130, 24, "ink"), R(305, 48, 120, 6, "haze"), R(392, 44, 20, 16, "ink")),  # rifle on the wall
+    shape(R(120, 200, 240, 10, "#6b5340"), R(130, 210, 8, 40, "#6b5340"), R(342, 210, 8, 40, "#6b5340")),  # desk
+    shape(P([(190, 198), (290, 198), (296, 202), (184, 202)], "steel"),
+          P([(198, 150), (282, 150), (286, 198), (194, 198)], "slate"), R(202, 154, 80, 40, "night")),  # laptop
+]}
+
+# ---- the phone's slide and the paper note's slide, in step: in over 1-28, out over 29-55 ----
+def slide(items_at, closed, opened):
+    return [
+        {"frame": 1, "duration": 27, "tween": True, "ease": "out", "items": items_at(closed)},
+        {"frame": 28, "duration": 1, "items": items_at(opened)},
+        {"frame": 29, "duration": 26, "tween": True, "ease": "in", "items": items_at(opened)},
+        {"frame": 55, "duration": 1, "items": items_at(closed)},
+    ]
+S["hubPhoneBack"] = {"items": [shape(RR(-62, -118, 124, 236, 18, "ink"), RR(-58, -114, 116, 228, 15, "slate"),
+                                     R(-46, -100, 92, 60, "night"))]}
+S["hubPhoneSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
+    "requires": {"frames": [1, 28, 29, 55], "children": ["phoneL1"]},
+    "layers": [{"name": "phone", "keys": slide(
+        lambda p: [use("hubPhoneBack", "phoneBack", x=p[0], y=p[1]), use("cellphone", "phoneL1", x=p[0], y=p[1])],
+        (410, 440), (410, 150))}]}
+# The notes on the table; the fourth carries the hub's number.
+def note(lines, color="ink"):
+    return [shape(P([(-60, -34), (60, -38), (62, 36), (-58, 38)], "#efe6c4"), R(-52, -20, 100, 1, "haze"),
+                  R(-52, 0, 100, 1, "haze"), R(-52, 20, 100, 1, "haze"))] + \
+           [text(t, -56, -30 + i * 20, 112, 12, color, "center", bold=(i == 1)) for i, t in enumerate(lines)]
+S["hubNote"] = {"frames": 4, "actions": {"1": "stop"}, "requires": {"frames": [4]}, "keys": [
+    {"items": note(["", "", ""])},
+    {"items": note(["milk", "bread", ""])},
+    {"items": note(["garage", "tue 9:00", ""])},
+    {"items": note(["my girl:", "555 014 8263", "call her!"], "ink")},
+]}
+S["hubNoteSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
+    "requires": {"frames": [1, 28, 29, 55], "children": ["papPhoneNumbMC"]},
+    "layers": [{"name": "note", "keys": [
+        {"frame": 1, "duration": 27, "tween": True, "ease": "out",
+         "items": [use("hubNote", "papPhoneNumbMC", x=300, y=196, scale=0.3, rotation=-8)]},
+        {"frame": 28, "duration": 1, "items": [use("hubNote", "papPhoneNumbMC", x=262, y=96, scale=1.0, rotation=-3)]},
+        {"frame": 29, "duration": 26, "tween": True, "ease": "in",
+         "items": [use("hubNote", "papPhoneNumbMC", x=262, y=96, scale=1.0, rotation=-3)]},
+        {"frame": 55, "duration": 1, "items": [use("hubNote", "papPhoneNumbMC", x=300, y=196, scale=0.3, rotation=-8)]},
+    ]}]}
+
+# ---- the daughter's talk ----
+def subtitle(line, who):
+    color = "amber" if who == "her" else "paper"
+    name = {"her": "DAUGHTER", "me": "ME", "": ""}[who]
+    return [text(name, 76, 240, 120, 10, "mist", "left", bold=True),
+            text(line, 76, 254, 254, 13, color, "left", multiline=True, height=44)]
+lines = [
+    (1, "", "Another quiet night in this flat..."),
+    (110, "", "She hasn't called in weeks. Maybe I should call her."),
+    (220, "", "Her number is on the note by the phone. Open the phone and dial it."),
+    (330, "", "Ringing..."),
+    (390, "her", "Hello? Dad? Is that really you?"),
+    (470, "me", "Hi, sweetheart. Sorry I've been away so long."),
+    (530, "her", "Dad, will you come to my school play on Sunday?"),
+    (603, "me", "I'll be there, right in the front row. I promise."),
+    (740, "her", "Really? Yay! I'm playing the moon!"),
+    (900, "her", "Mum says you work too much."),
+    (1054, "me", "I'll try, darling. Work is busy right now."),
+    (1200, "her", "You always say that... I miss you, Dad."),
+    (1380, "her", "Mum says you work too much."),
+    (1538, "", ""),
+    (1608, "her", "Dad... what do you actually do at work?"),
+    (1609, "me", "I help people get rid of their problems."),
+    (1720, "her", "Like a doctor? That's so cool!"),
+    (1830, "her", "I have to go to bed now. Love you, Dad!"),
+    (1950, "me", "Love you too. Goodnight."),
+]
+text_keys = [{"frame": f, "items": subtitle(t, w) if t else []} for f, w, t in lines]
+S["daughterTalking"] = {
+    "frames": 2036,
+    "labels": {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609},
+    "requires": {"frames": [327, 602, 1053, 1537, 1608, 2036],
+                 "labels": ["quest0", "quest1", "answer1_1", "answer1_2", "quest2", "answer2_1"],
+                 "children": ["speech1", "speech2", "speech3"]},
+    "layers": [
+        {"name": "box", "items": [shape(RR(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
+                                           stroke={"color": "steel", "width": 1.5}))]},
+        {"name": "caller", "keys": [
+            {"frame": 1, "duration": 329, "items": []},
+            {"frame": 330, "items": [shape(C(46, 268, 26, "night", stroke={"color": "neon", "width": 2})),
+                                     use("hubDaughterFace", x=46, y=268, scale=0.75)]}]},
+        {"name": "text", "keys": text_keys},
+        {"name": "buttons", "items": [use("hubAnswerButton", "speech1", x=120, y=170),
+                                      use("hubAnswerButton", "speech2", x=120, y=208),
+                                      use("hubAnswerButton", "speech3", x=120, y=132)]},
+        {"name": "answers", "keys": [
+            {"frame": 1, "duration": 601, "items": []},
+            {"frame": 602, "duration": 1, "items": [
+                text("I'll be there. I promise.", 30, 163, 180, 12, "paper", "center", mouseEnabled=False),
+                text("I'll try, sweetheart.", 30, 201, 180, 12, "paper", "center", mouseEnabled=False)]},
+            {"frame": 603, "duration": 1005, "items": []},
+            {"frame": 1608, "duration": 1, "items": [
+                text("I help people with problems.", 30, 163, 180, 12, "paper", "center", mouseEnabled=False)]},
+            {"frame": 1609, "items": []}]},
+    ]}
+S["hubAnswerButton"] = {"items": [shape(RR(-95, -16, 190, 32, 8, {"linear": {"stops": [[0, "steel"], [1, "slate"]]}},
+                                         stroke={"color": "amber", "width": 1.5}))]}
+
+# ---- the briefings: one talk per label, each stops at its end ----
+briefs = [
+    ("level1", "First job. A man on the roof across the street. One clean shot, and the client pays."),
+    ("level2", "The client is pleased. The next name is already waiting on the map."),
+    ("level3", "Good money, but I want to know who I'm working for. The informant sells dossiers."),
+    ("level6", "The dossier says he never travels alone. I'll need a sharper eye for this one."),
+    ("level11", "Long shots need a better rifle. The weapon dealer has new parts in."),
+    ("level7", "Someone is asking questions about me. Time to ask a few of my own."),
+    ("level15", "Whoever hired me knows where I live now. I have to finish this fast."),
+    ("level19", "One last name. Then I'm out, and I go home to her."),
+    ("level21", "It's over. There's nobody left to call."),
+]
+SEC = 60
+labels = {}; actions = {}; keys = []
+for i, (lab, line) in enumerate(briefs):
+    f = 1 + i * SEC
+    labels[lab] = f
+    actions[str(f + SEC - 1)] = "stop"
+    panel = [shape(RR(-150, -34, 300, 68, 10, "ink", fillAlpha=0.85, stroke={"color": "amber", "width": 1.5})),
+             text(line, -140, -26, 280, 13, "paper", "left", multiline=True, height=56)]
+    keys.append({"frame": f, "duration": 12, "tween": True, "items": [{"use": "hubBriefPanel%d" % i, "name": "panel",
+                                                                       "x": 240, "y": 104, "alpha": 0}]})
+    keys.append({"frame": f + 12, "duration": SEC - 12, "items": [{"use": "hubBriefPanel%d" % i, "name": "panel",
+                                                                   "x": 240, "y": 104}]})
+    S["hubBriefPanel%d" % i] = {"items": panel}
+S["heroTaskTalking"] = {"frames": SEC * len(briefs), "labels": labels, "actions": actions,
+    "requires": {"labels": [b[0] for b in briefs]},
+    "layers": [{"name": "hero", "items": [use("stdFigure", x=400, y=262, scale=2.4)]},
+               {"name": "talk", "keys": keys}]}
+
+# ---- the story's end ----
+S["hubBlood"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "keys": [
+    {"items": [shape(E(230, 286, 70, 14, "signal"), E(300, 292, 30, 8, "signal"), C(180, 278, 6, "signal"),
+                     C(330, 280, 4, "signal"), PATH("M 40 0 L 40 120 L 44 150 L 46 120 L 46 0 Z", "signal"))]},
+    {"items": [shape(E(240, 206, 60, 6, "signal"), E(220, 290, 80, 14, "signal"), C(300, 180, 8, "signal"),
+                     PATH("M 205 155 Q 230 185 260 170 Q 270 190 278 160 Z", "signal"))]},
+]}
+
+# ---- the rate prompt and the gift ----
+S["rateScreen"] = {"requires": {"children": ["laterRateB", "noRateB", "yesRateB"]}, "items": [
+    shape(R(-44, 0, 568, 320, "ink", fillAlpha=0.6)),
+    shape(RR(100, 70, 280, 180, 14, "navy", stroke={"color": "amber", "width": 2})),
+    text("ENJOYING THE GAME?", 100, 88, 280, 18, "amber", "center", bold=True),
+    text("Rate it on the store and a parcel with 200$ waits for you in the work room.",
+         120, 120, 240, 13, "paper", "center", multiline=True, height=60),
+    use("hubRateLater", "laterRateB", x=160, y=215), use("hubRateNo", "noRateB", x=240, y=215),
+    use("hubRateYes", "yesRateB", x=320, y=215),
+]}
+S["hubRateLater"] = button("LATER", 70, 30)
+S["hubRateNo"] = button("NO", 70, 30)
+S["hubRateYes"] = button("RATE", 70, 30, face=("#5da650", "#3c7a34"))
+S["hubParcel"] = {"items": [
+    shape(R(-26, -18, 52, 36, "#b68a52"), R(-26, -18, 52, 8, "#c99d63")),
+    shape(R(-4, -18, 8, 36, "signal"), R(-26, -3, 52, 6, "signal")),
+    shape(PATH("M 0 -18 Q -14 -34 -16 -22 Q -12 -16 0 -18 Q 12 -16 16 -22 Q 14 -34 0 -18 Z", "signal")),
+    text("GIFT", -26, 20, 52, 10, "amber", "center", bold=True),
+]}
+gift_keys = [
+    {"frame": 1, "duration": 20, "tween": True, "ease": "out",
+     "items": [use("hubParcel", "box", x=240, y=180, scale=1), {"text": "+200$", "name": "amount", "x": 190, "y": 150,
+               "width": 100, "size": 26, "bold": True, "color": "lime", "align": "center", "alpha": 0}]},
+    {"frame": 21, "duration": 40, "tween": True,
+     "items": [use("hubParcel", "box", x=240, y=190, scale=2.2, alpha=0.0),
+               {"text": "+200$", "name": "amount", "x": 190, "y": 140, "width": 100, "size": 26, "bold": True,
+                "color": "lime", "align": "center", "alpha": 1}]},
+    {"frame": 61, "duration": 22, "tween": True,
+     "items": [use("hubParcel", "box", x=240, y=190, scale=2.2, alpha=0.0),
+               {"text": "+200$", "name": "amount", "x": 190, "y": 100, "width": 100, "size": 26, "bold": True,
+                "color": "lime", "align": "center", "alpha": 1}]},
+]
+gift_keys[-1]["duration"] = 22
+S["paperRateGiftMC"] = {"frames": 82, "requires": {"frames": [82]}, "keys": gift_keys[:-1] + [
+    {"frame": 61, "duration": 22, "items": gift_keys[-1]["items"]}]}
+
+write("hub.json", {"symbols": S, "settings": {"rateAppUrl": "https://example.org/marksman-game/rate", "hubPhoneNumber": "5550148263"}})
+
+# ---- the hub level itself ----
+L = {"Level28": {
+    "requires": {"children": ["moneyTxt", "skipButton", "cellphoneAnimMC", "cellphoneAnimMC.phoneL1",
+                              "papPhoneNumbMCAnim", "papPhoneNumbMCAnim.papPhoneNumbMC", "daughterTalkingMC",
+                              "heroTaskTalkingMC", "phoneBut", "arrowBut1MC", "arrowBut2MC", "arrowBut3MC",
+                              "arrowButAchMC", "roomBack1MC", "roomBack2MC", "MenuBut", "bloodFinH", "rateParcMC"]},
+    "items": [
+        use("hubRoomSecond", "roomBack2MC"),
+        use("heroTaskTalking", "heroTaskTalkingMC", stopped=True),
+        use("hubParcel", "rateParcMC", x=300, y=232),
+        use("hubArrow", "arrowBut2MC", x=448, y=160),
+        use("hubArrow", "arrowBut3MC", x=32, y=160, rotation=180),
+        use("hubAchButton", "arrowButAchMC", x=448, y=96),
+        use("hubRoomFirst", "roomBack1MC"),
+        use("hubNoteSlide", "papPhoneNumbMCAnim", stopped=True),
+        use("daughterTalking", "daughterTalkingMC"),
+        use("hubArrow", "arrowBut1MC", x=448, y=160),
+        use("hubBlood", "bloodFinH", stopped=True),
+        use("hubPhoneSlide", "cellphoneAnimMC", stopped=True),
+        use("hubPhoneButton", "phoneBut", x=450, y=294, stopped=True),
+        use("hubSkipButton", "skipButton", x=240, y=22),
+        use("hubMenuButton", "MenuBut", x=64, y=296),
+        text("0$", 12, 8, 140, 18, "amber", "left", name="moneyTxt", bold=True),
+    ]}}
+write("levels/level28.json", {"symbols": L})
