@@ -1,6 +1,7 @@
 #include "Strova/Constraint.h"
 
 #include "Strova/Particle.h"
+#include "Strova/Skin.h"
 #include "Strova/StrovaWorld.h"
 #include "runtime/display/Graphics.h"
 
@@ -76,17 +77,7 @@ void Constraint::draw() {
 }
 
 void Constraint::setSprite(std::shared_ptr<rt::DisplayNode> s, bool /*useCacheMode*/, bool widthMode) {
-    if (s) {
-        s->mouseEnabled = false;
-        s->mouseChildren = false;
-        if (sprite && sprite != s) sprite->removeFromParent();
-        sprite = s;
-        addChild(s);
-        graphics().clear();
-    } else if (sprite) {
-        sprite->removeFromParent();
-        sprite.reset();
-    }
+    replaceSkin(*this, sprite, std::move(s));
     useWidthMode = widthMode;
     draw();
 }

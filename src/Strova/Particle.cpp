@@ -2,6 +2,7 @@
 
 #include "Strova/Constraint.h"
 #include "Strova/Input.h"
+#include "Strova/Skin.h"
 #include "Strova/StrovaWorld.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
@@ -68,17 +69,7 @@ void Particle::draw() {
 }
 
 void Particle::setSprite(std::shared_ptr<rt::DisplayNode> s, bool useCacheMode) {
-    if (s) {
-        s->mouseEnabled = false;
-        s->mouseChildren = false;
-        if (sprite && sprite != s) sprite->removeFromParent();
-        sprite = s;
-        addChild(s);
-        graphics().clear();
-    } else if (sprite) {
-        sprite->removeFromParent();
-        sprite.reset();
-    }
+    replaceSkin(*this, sprite, std::move(s));
     cacheAsBitmap = useCacheMode;
     draw();
 }
