@@ -1,9 +1,9 @@
 // One frame of the rope engine as the missions run it: Step, Draw, then the rope ends written from their
 // anchors. The crane's two magnet chains (9 particles, 8 turning links) and the birch interrogation's six
 // ropes (38 particles, 32 links, 28 stretched skins, 12 fixed ends).
-#include "Strova/Constraint.h"
-#include "Strova/Particle.h"
-#include "Strova/StrovaWorld.h"
+#include "engines/Strova/Constraint.h"
+#include "engines/Strova/Particle.h"
+#include "engines/Strova/StrovaWorld.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"

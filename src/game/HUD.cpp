@@ -2,9 +2,10 @@
 
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
-#include "game/ShellServices.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
 
 HUD::HUD(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     // The HUD itself takes no presses; its buttons do, and the level beneath gets the rest.
@@ -60,18 +61,18 @@ void HUD::playList() {
 }
 
 void HUD::onPauseToggleClick() {
-    ShellServices::playSound("click2");
+    sounds::PlaySnd("click2");
     playList();
 }
 
 void HUD::onResetClick() {
-    ShellServices::playSound("click2");
+    sounds::PlaySnd("click2");
     dispatchEvent(rt::TreeEvent(kResetLevelEvent, true));
     playList();
 }
 
 void HUD::onLevelClick() {
-    ShellServices::playSound("click2");
+    sounds::PlaySnd("click2");
     if (GameLogic::ON_TRAINING) {
         GameLogic::ON_TRAINING = false;
         send(GameEvent::INTRO_1_FINISHED);
@@ -82,8 +83,8 @@ void HUD::onLevelClick() {
 }
 
 void HUD::onMenuClick() {
-    ShellServices::playSound("click2");
-    ShellServices::musicFadeTo("level20", 0.7);
+    sounds::PlaySnd("click2");
+    musicEnv::fadeTo("level20", 0.7);
     send(GameEvent::SHOW_START_SCREEN);
     playList();
 }

@@ -2,14 +2,14 @@
 
 #include "events/GameEvent.h"
 #include "game/Utilities.h"
-#include "main/Cookie.h"
-#include "main/ach.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "screens/ScreenKit.h"
+#include "services/Cookie.h"
+#include "services/ach.h"
 
 #include <array>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "screens/ScreenKit.h"
 
 #include "events/GameEvent.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ArtTypes.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
 
 std::shared_ptr<rt::Clip> ScreenKit::buildView(rt::DisplayNode& screen, const std::string& artName) {
     auto view = rt::ArtLibrary::current().createAs<rt::Clip>(artName);

@@ -2,12 +2,12 @@
 
 #include "events/GameEvent.h"
 #include "game/GameStores.h"
-#include "main/Cookie.h"
-#include "main/ach.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
+#include "services/Cookie.h"
+#include "services/ach.h"
 
 RT_REGISTER_CLASS(StartScreen, "StartScreen");
 

@@ -1,9 +1,9 @@
 #include "screens/achScreen.h"
 
 #include "events/GameEvent.h"
-#include "main/ach.h"
 #include "runtime/art/ClassRegistry.h"
 #include "screens/ScreenKit.h"
+#include "services/ach.h"
 
 RT_REGISTER_CLASS(achScreen, "achScreen");
 

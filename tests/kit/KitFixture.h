@@ -1,12 +1,12 @@
 #pragma once
 // The kit's art loaded into a library of its own, a stage with a tween engine on its clock, and the
 // sound lines the effects service writes.
-#include "main/sounds.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/tween/TweenEngine.h"
+#include "services/sounds.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // The game from an empty data folder, driven by a play script: the opening cutscene, the menu, a new
 // game and its cutscene skipped.
-#include "host/Spawn.h"
+#include "support/Spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 #pragma once
 // A stage with the real art, a tween engine on the stage clock, empty stores in a scratch data folder,
 // and one journal of the sounds, music and requests the screens produce, in order.
-#include "support/StageDriver.h"
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/Utilities.h"
-#include "main/Cookie.h"
-#include "main/ach.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
+#include "services/Cookie.h"
+#include "services/ach.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
+#include "support/StageDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #pragma once
 // A headless game: a stage with Main on it, small screens and levels of the tests' own, empty stores and
 // a journal of what Main built, called, loaded and logged.
-#include "Main.h"
 #include "events/GameEvent.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
@@ -9,10 +8,11 @@
 #include "game/HUD.h"
 #include "game/HUDRace.h"
 #include "game/PhysicsGame.h"
-#include "game/ShellServices.h"
 #include "game/Utilities.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
+#include "shell/Main.h"
+#include "shell/ShellServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "kit/phone/cellphone.h"
 
 #include "kit/phone/cellphoneHost.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/tween/Tweener.h"
+#include "services/sounds.h"
 
 #include <cstdio>
 

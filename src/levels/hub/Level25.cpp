@@ -8,11 +8,11 @@
 #include "levels/hub/pagePaper.h"
 #include "levels/hub/panelInformation.h"
 #include "levels/hub/persPhoto_1002.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level25, "Level25");
 

@@ -5,13 +5,13 @@
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
 #include "levels/hub/Scope.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level26, "Level26");
 

@@ -8,10 +8,7 @@
 #include "kit/aim/aimMCAnim.h"
 #include "levels/hub/triangSimParticle.h"
 #include "levels/hub/tutTalking.h"
-#include "levels/shared/SniperShot.h"
-#include "main/ach.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
+#include "levels/mission/SniperShot.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
@@ -20,6 +17,9 @@
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/tween/Tweener.h"
+#include "services/ach.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
 
 #include <cmath>
 

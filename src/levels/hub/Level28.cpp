@@ -8,15 +8,15 @@
 #include "levels/hub/HubRoutes.h"
 #include "levels/hub/daughterTalking.h"
 #include "levels/hub/rateScreen.h"
-#include "main/Cookie.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
+#include "services/Cookie.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level28, "Level28");
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hero's phone talk with his daughter in the home hub: it waits for the call at frame 327, asks two
 // questions and tells the hub when it has been heard to its end.
-#include "levels/shared/QuestionPanel.h"
+#include "kit/panels/QuestionPanel.h"
 
 class daughterTalking : public QuestionPanel {
   public:

@@ -3,12 +3,12 @@
 #include "events/GameEvent.h"
 #include "kit/aim/aimMCAnim.h"
 #include "kit/gore/headFullBodyLev1.h"
-#include "main/ach.h"
-#include "main/sounds.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "services/ach.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level1, "Level1");
 

@@ -2,7 +2,7 @@
 // Mission 1: the smoker on his balcony. A head shot once he smokes (figure frame 56 on) wins; an
 // earlier head shot or a miss makes him run.
 #include "game/GameLevel.h"
-#include "levels/shared/SniperShot.h"
+#include "levels/mission/SniperShot.h"
 
 #include <vector>
 

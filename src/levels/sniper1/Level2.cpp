@@ -2,11 +2,11 @@
 
 #include "events/GameEvent.h"
 #include "kit/sliced/TreeSlicedBodyShape.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level2, "Level2");
 

@@ -2,8 +2,8 @@
 // Mission 2: a man under a tree. The shot must cut the branch above him so that a falling piece strikes
 // his head before it touches his arm; a bullet in his head, a miss or an arm touched first fails.
 #include "game/GameLevel.h"
-#include "levels/shared/BodySlicer.h"
-#include "levels/shared/SniperShot.h"
+#include "kit/sliced/BodySlicer.h"
+#include "levels/mission/SniperShot.h"
 
 namespace rt {
 class Clip;

@@ -1,13 +1,13 @@
 #include "levels/sniper1/Level3.h"
 
 #include "events/GameEvent.h"
-#include "main/ach.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
+#include "services/ach.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level3, "Level3");
 

@@ -2,7 +2,7 @@
 // Mission 12: the kissing couple. Only one bullet through both heads at once wins; a hit on one head
 // kills that person or makes both run, by how far the scene has gone; a miss makes both run.
 #include "game/GameLevel.h"
-#include "levels/shared/SniperShot.h"
+#include "levels/mission/SniperShot.h"
 
 namespace rt {
 class Clip;

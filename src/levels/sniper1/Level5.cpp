@@ -1,12 +1,12 @@
 #include "levels/sniper1/Level5.h"
 
 #include "events/GameEvent.h"
-#include "main/ach.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
+#include "services/ach.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level5, "Level5");
 

@@ -2,7 +2,7 @@
 // Mission 9: the jumper. The target stands for 8 s, then leaps to the next roof; he must take a bullet
 // in the head before he lands, aimed off for wind and distance, and the man beside him must live.
 #include "game/GameLevel.h"
-#include "levels/shared/SniperShot.h"
+#include "levels/mission/SniperShot.h"
 
 namespace rt {
 class Clip;

@@ -2,11 +2,11 @@
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimMCAnim.h"
-#include "main/ach.h"
-#include "main/sounds.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "services/ach.h"
+#include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level6, "Level6");
 

@@ -2,7 +2,7 @@
 // Mission 3: two painters on a scaffold. The one with the brush must die; the one with the roller must
 // live. The first shot decides: the target's head wins, the bystander's head or a miss fails.
 #include "game/GameLevel.h"
-#include "levels/shared/SniperShot.h"
+#include "levels/mission/SniperShot.h"
 
 namespace rt {
 class Clip;

@@ -10,7 +10,7 @@
 #include "levels/hub/daughterTalking.h"
 #include "levels/hub/pagePaper.h"
 #include "levels/hub/panelInformation.h"
-#include "levels/shared/SniperShot.h"
+#include "levels/mission/SniperShot.h"
 
 class ShotsTest : public LevelTest {};
 

@@ -1,17 +1,12 @@
 #pragma once
 // A level host on a stage with the real art, a tween engine on the stage clock, empty stores in a scratch
 // data folder, and one journal of the sounds and requests a level produces, in order.
-#include "support/StageDriver.h"
 #include "events/GameEvent.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
 #include "game/Utilities.h"
-#include "main/Cookie.h"
-#include "main/ach.h"
-#include "main/musicEnv.h"
-#include "main/sounds.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Clip.h"
@@ -21,6 +16,11 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
+#include "services/Cookie.h"
+#include "services/ach.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
+#include "support/StageDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The main road from an empty data folder, played by a script through the real binary: new game, the
 // training tutorial to its end, the daughter's phone scene, mission 1 won, back in the hub at progress 1.
-#include "host/Spawn.h"
+#include "support/Spawn.h"
 
 #include "runtime/store/LocalStore.h"
 

@@ -6,7 +6,7 @@
 #include "levels/hub/Level27.h"
 #include "levels/hub/triangSimParticle.h"
 #include "levels/hub/tutTalking.h"
-#include "levels/shared/SniperShot.h"
+#include "levels/mission/SniperShot.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/physics/PhysicsBody.h"

@@ -1,8 +1,8 @@
 // Cutting a body along a shot line: pieces, welds and the cases that leave the body whole.
 #include "SniperFixture.h"
 
+#include "kit/sliced/BodySlicer.h"
 #include "kit/sliced/TreeSlicedBodyShape.h"
-#include "levels/shared/BodySlicer.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
 #include "runtime/physics/PhysicsWorld.h"

@@ -1,20 +1,20 @@
 #pragma once
 // A stage with the real art and a tween engine, a level host holding one sniper level, and a log of the
 // requests that climb out of it.
-#include "support/StageDriver.h"
 #include "events/GameEvent.h"
 #include "game/GameLevel.h"
 #include "game/PhysicsGame.h"
 #include "kit/aim/aimMCAnim.h"
-#include "levels/shared/SniperShot.h"
-#include "main/ach.h"
-#include "main/sounds.h"
+#include "levels/mission/SniperShot.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
+#include "services/ach.h"
+#include "services/sounds.h"
+#include "support/StageDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "levels/sniper1/Level3.h"
 #include "levels/sniper1/Level5.h"
 #include "levels/sniper1/Level6.h"
-#include "main/Cookie.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "services/Cookie.h"
 
 namespace {
 rt::Point headOf(const SniperShot::Figure& f) {

@@ -1,6 +1,6 @@
 // The five sniper missions played by the built game from the command line: a play script aims the scope
 // and taps the fire button; the log and the saved progress tell the outcome.
-#include "host/Spawn.h"
+#include "support/Spawn.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,0 +1,335 @@
+#include "levels/mission/SniperShot.h"
+
+#include "events/GameEvent.h"
+#include "game/GameLevel.h"
+#include "game/PhysicsGame.h"
+#include "kit/aim/aimInfoAnimMC.h"
+#include "kit/aim/aimInfoMC.h"
+#include "kit/aim/aimMCAnim.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/Stage.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
+#include "runtime/tween/Tweener.h"
+#include "services/Cookie.h"
+#include "services/ach.h"
+#include "services/sounds.h"
+
+#include <cmath>
+
+namespace {
+constexpr const char* kHideTag = "SniperShot.hideSpeech";
+} // namespace
+
+SniperShot::SniperShot(GameLevel& level, SniperRow row)
+    : level_(level), row_(std::move(row)), hideTag_(kHideTag) {}
+
+SniperShot::~SniperShot() = default;
+
+void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void()> onUpdate) {
+    onShot_ = std::move(onShot);
+    onUpdate_ = std::move(onUpdate);
+    if (auto* st = level_.stage()) st->pointer().setMode(rt::PointerInput::Mode::TouchPoint);
+    const rt::Owner owner(level_);
+
+    scope_ = level_.child<aimMCAnim>(row_.scope);
+    if (scope_) {
+        scope_->gotoAndStop("stand1");
+        scope_->standType = 1;
+        scope_->addEventListener(
+            rt::ev::TouchBegin,
+            [this](rt::TreeEvent& e) {
+                if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) startMove(p->touchPointID());
+            },
+            owner);
+        scope_->addEventListener(
+            rt::ev::TouchEnd, [this](rt::TreeEvent&) { stopMove(); }, owner);
+        if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope)
+            cross->gotoAndStop(row_.scopeFrame);
+    } else {
+        rt::Log::warn("SniperShot: no scope " + row_.scope);
+    }
+    ammIc_ = level_.child<rt::Clip>("ammIc");
+    if (ammIc_) ammIc_->gotoAndStop(1);
+    reloadBut_ = level_.find("reloadBut");
+    if (reloadBut_) {
+        reloadBut_->setVisible(false);
+        reloadBut_->mouseChildren = false;
+        reloadBut_->addEventListener(
+            rt::ev::TouchTap, [this](rt::TreeEvent&) { handleReload(); }, owner);
+    }
+    fireBut_ = level_.find(row_.fireButton);
+    if (fireBut_) {
+        fireBut_->mouseChildren = false;
+        fireBut_->addEventListener(
+            rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
+    }
+    if (!row_.panel.empty()) {
+        panel_ = level_.child<aimInfoAnimMC>(row_.panel);
+        if (panel_) {
+            panel_->gotoAndStop(1);
+            panel_->setVisible(false);
+            if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, row_.durability);
+        }
+    }
+    if (row_.equippedScope) checkRifle();
+
+    if (row_.updateOnStep)
+        level_.listenWhileShown(
+            level_.step, [this] { parseInput(); }, row_.priority);
+    else if (auto* st = level_.stage())
+        level_.listenWhileShown(
+            st->enterFrame, [this] { parseInput(); }, row_.priority);
+}
+
+void SniperShot::checkRifle() {
+    auto* host = level_.host();
+    auto* cross = scope_ ? scope_->aimAnim() : nullptr;
+    if (!host || !cross) return;
+    // Tested in turn: the last fitted scope wins.
+    if (host->SCOPE_ONE_EQUIP) cross->gotoAndStop(1);
+    if (host->SCOPE_TWO_EQUIP) cross->gotoAndStop(2);
+    if (host->SCOPE_THREE_EQUIP) cross->gotoAndStop(3);
+    if (host->SCOPE_FOUR_EQUIP) cross->gotoAndStop(4);
+}
+
+void SniperShot::startMove(int touchId) {
+    if (scope_) scope_->startDrag(false, row_.boundArea, touchId);
+}
+
+void SniperShot::stopMove() {
+    if (scope_) scope_->stopDrag();
+}
+
+rt::Point SniperShot::aimPoint() const {
+    if (!scope_) return {};
+    auto* cross = scope_->aimAnim();
+    return cross ? scope_->localToGlobal({cross->x(), cross->y()}) : scope_->localToGlobal({0, 0});
+}
+
+rt::Point SniperShot::impactPoint() const {
+    const rt::Point a = aimPoint();
+    return {a.x + row_.windOff * row_.windScale, a.y + row_.distanceOff * row_.distanceScale};
+}
+
+bool SniperShot::hits(const rt::DisplayNode* area, rt::Point p) {
+    return area && area->hitTestPoint(p.x, p.y, true);
+}
+
+void SniperShot::handleKill() {
+    if (!ammIc_ || !scope_ || ammIc_->currentFrame() == 2) return;
+    sounds::PlaySnd(row_.shotSound);
+    if (reloadBut_) reloadBut_->setVisible(true);
+    ammIc_->gotoAndStop(2);
+    scope_->END_SHOOT = false;
+
+    const rt::Point impact = impactPoint();
+    if (auto mark = rt::ArtLibrary::current().create("Aim")) {
+        const rt::Point local = level_.globalToLocal(impact);
+        mark->setPosition(local.x, local.y);
+        mark->mouseEnabled = false;
+        mark->mouseChildren = false;
+        level_.addChild(mark);
+        ++marks_;
+    }
+    if (onShot_) onShot_(impact);
+    if (scope_) scope_->gotoAndPlay("shoot");
+}
+
+void SniperShot::handleReload() {
+    if (!ammIc_ || !scope_ || ammIc_->currentFrame() != 2 || !scope_->END_SHOOT || IS_RELOADING) return;
+    sounds::PlaySnd(row_.reloadSound);
+    if (reloadBut_) reloadBut_->setVisible(false);
+    scope_->END_RELOAD = false;
+    scope_->gotoAndPlay("reload");
+    IS_RELOADING = true;
+}
+
+void SniperShot::parseInput() {
+    if (panel_) aimCoordPoint = aimPoint();
+    if (IS_RELOADING && scope_ && scope_->END_RELOAD) {
+        if (ammIc_) ammIc_->gotoAndStop(1);
+        IS_RELOADING = false;
+    }
+    if (onUpdate_) onUpdate_();
+    if (panel_) watchPanel();
+}
+
+void SniperShot::watchPanel() {
+    for (size_t i = 0; i < watches_.size(); ++i) {
+        const auto& w = watches_[i];
+        if (w.when && !w.when()) continue;
+        rt::DisplayNode* area = w.area ? w.area() : nullptr;
+        if (!hits(area, aimCoordPoint)) continue;
+        if (row_.panelMoves && panel_->currentFrame() == 1) {
+            const rt::Point at =
+                panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
+            panel_->setPosition(at.x, at.y);
+        }
+        rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
+        bool& mine = i == 0 ? AIM1 : AIM2;
+        const bool other = i == 0 ? AIM2 : AIM1;
+        mine = true;
+        if (!other) panel_->MIRROR = w.mirror;
+        panel_->setVisible(true);
+        if (!SHOW_AIM_INFO) panel_->gotoAndPlay(1);
+        SHOW_AIM_INFO = true;
+        HIDE_AIM_INFO = true;
+        if (row_.usesOnAim) ON_AIM = true;
+        return;
+    }
+    ON_AIM = false;
+    if (HIDE_AIM_INFO) {
+        rt::Tweener::delayedCall(
+            rt::Owner(level_), row_.hideDelay, [this] { hideSpeech(); }, hideTag_);
+        HIDE_AIM_INFO = false;
+    }
+}
+
+void SniperShot::hideSpeech() {
+    if (!panel_ || ON_AIM) return;
+    panel_->setVisible(false);
+    panel_->gotoAndStop(1);
+    SHOW_AIM_INFO = false;
+    HIDE_AIM_INFO = true;
+    AIM1 = AIM2 = false;
+}
+
+void SniperShot::scheduleGameOver(double seconds, std::function<void()> before) {
+    rt::Tweener::delayedCall(rt::Owner(level_), seconds,
+                             [this, before = std::move(before)] { gameOver(before); });
+}
+
+void SniperShot::scheduleComplete(double seconds, std::string passedEvent, std::function<void()> before) {
+    rt::Tweener::delayedCall(rt::Owner(level_), seconds,
+                             [this, passedEvent = std::move(passedEvent), before = std::move(before)] {
+                                 levelComplete(passedEvent, before);
+                             });
+}
+
+bool SniperShot::gameOver(const std::function<void()>& before) {
+    if (reported_) return false;
+    reported_ = true;
+    if (before) before();
+    if (endDragOnReport) stopMove();
+    level_.dispatchEvent(GameEvent(GameEvent::GAME_OVER));
+    return true;
+}
+
+bool SniperShot::levelComplete(const std::string& passedEvent, const std::function<void()>& before) {
+    // A play that has already failed never records progress.
+    if (reported_) return false;
+    reported_ = true;
+    if (before) before();
+    if (endDragOnReport) stopMove();
+    level_.dispatchEvent(GameEvent(GameEvent::LEVEL_COMPLETE_SCREEN));
+    level_.dispatchEvent(GameEvent(passedEvent));
+    return true;
+}
+
+void SniperShot::countSniper(const std::string& key) {
+    auto* host = level_.host();
+    if (!host || !host->RECOIL_ONE_EQUIP) return;
+    Cookie store("countForAch");
+    if (store.isKeyExist(key)) return;
+    store.put(key, 1);
+    ach::incAchCnt("sniper");
+}
+
+std::vector<rt::PhysicsBody*> SniperShot::parts(const rt::DisplayNode& figure,
+                                                const std::vector<std::string>& names) {
+    std::vector<rt::PhysicsBody*> out;
+    for (const auto& n : names) {
+        if (auto* b = figure.child<rt::PhysicsBody>(n))
+            out.push_back(b);
+        else
+            rt::Log::warn("SniperShot: no ragdoll part " + n + " in " + figure.name());
+    }
+    return out;
+}
+
+void SniperShot::showParts(const std::vector<rt::PhysicsBody*>& parts, bool on) {
+    for (auto* p : parts)
+        p->setVisible(on);
+}
+
+void SniperShot::sleepParts(const std::vector<rt::PhysicsBody*>& parts) {
+    for (auto* p : parts) {
+        p->setVisible(false);
+        p->setActive(false);
+    }
+}
+
+void SniperShot::wakeParts(const std::vector<rt::PhysicsBody*>& parts) {
+    for (auto* p : parts) {
+        p->setVisible(true);
+        p->setActive(true);
+        p->setAwake(true);
+    }
+}
+
+void SniperShot::removeJoints(const rt::DisplayNode& figure, const std::vector<std::string>& names) {
+    for (const auto& n : names)
+        if (auto* j = figure.child<rt::PhysicsJoint>(n)) j->remove();
+}
+
+void SniperShot::headImpulse(rt::PhysicsBody* head, double k) {
+    if (!head) return;
+    const double x = rt::Random::range(-k, k);
+    head->applyLinearImpulseAtCenter({x, 0});
+}
+
+rt::Point SniperShot::stagePos(const rt::DisplayNode* node) {
+    if (!node) return {};
+    auto* p = node->parent();
+    return p ? p->localToGlobal({node->x(), node->y()}) : rt::Point{node->x(), node->y()};
+}
+
+SniperShot::Figure SniperShot::Figure::find(const rt::DisplayNode& level, const std::string& clip,
+                                            const std::vector<std::string>& partNames,
+                                            const std::string& head, const std::string& runAnim) {
+    Figure f;
+    f.clip = level.child<rt::Clip>(clip);
+    if (!f.clip) {
+        rt::Log::warn("SniperShot: no figure " + clip);
+        return f;
+    }
+    f.mainAnim = f.clip->child<rt::Clip>("mainAnim");
+    if (!runAnim.empty()) f.runAnim = f.clip->child<rt::Clip>(runAnim);
+    f.headArea = f.clip->find("headArea");
+    if (!head.empty()) f.head = f.clip->child<rt::PhysicsBody>(head);
+    f.parts = SniperShot::parts(*f.clip, partNames);
+    return f;
+}
+
+void SniperShot::Figure::play() {
+    if (clip) clip->play();
+    if (mainAnim) mainAnim->play();
+}
+
+void SniperShot::Figure::stop() {
+    if (clip) clip->stop();
+    if (mainAnim) mainAnim->stop();
+}
+
+void SniperShot::Figure::hideDrawing() {
+    if (!mainAnim) return;
+    mainAnim->stop();
+    mainAnim->setVisible(false);
+}
+
+void SniperShot::Figure::runAway() {
+    if (clip) clip->stop();
+    hideDrawing();
+    if (runAnim) {
+        runAnim->setVisible(true);
+        runAnim->gotoAndPlay(1);
+    }
+}
+
+void SniperShot::Figure::wake(double k) {
+    wakeParts(parts);
+    headImpulse(head, k);
+}

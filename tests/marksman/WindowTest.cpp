@@ -1,0 +1,145 @@
+// The real window under a virtual X server: a click sent through the X server reaches a node.
+#include "support/Spawn.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <functional>
+#include <memory>
+
+using namespace hosttest;
+
+namespace {
+
+const std::string kBinary = MARKSMAN_BINARY;
+
+std::string findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        fs::path p = fs::path(dir) / name;
+        if (!dir.empty() && access(p.c_str(), X_OK) == 0) return p.string();
+    }
+    return "";
+}
+
+bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+// A virtual X server on a display number it picks itself.
+class VirtualDisplay {
+  public:
+    VirtualDisplay(const std::string& xvfb, const TempDir& dir) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server_ = std::make_unique<Process>(std::vector<std::string>{xvfb, "-displayfd",
+                                                                     std::to_string(fds[1]), "-screen", "0",
+                                                                     "1280x800x24", "-nolisten", "tcp"},
+                                            dir.path(), dir.path());
+        close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        std::string number;
+        char c;
+        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (server_ && server_->started()) {
+            kill(server_->pid(), SIGTERM);
+            server_->wait(std::chrono::seconds(10));
+        }
+    }
+    const std::string& name() const { return display_; }
+
+  private:
+    std::unique_ptr<Process> server_;
+    std::string display_;
+};
+
+// The window position of a design-stage point, as the renderer maps the stage: scaled to the window
+// height and centred, or letterboxed in a window narrower than 3:2.
+std::pair<int, int> windowPoint(double x, double y, int w, int h) {
+    if (w * 320.0 >= h * 480.0) {
+        double s = h / 320.0;
+        return {static_cast<int>((w - 480 * s) / 2 + x * s), static_cast<int>(y * s)};
+    }
+    double s = w / 480.0;
+    return {static_cast<int>(x * s), static_cast<int>((h - 320 * s) / 2 + y * s)};
+}
+
+} // namespace
+
+TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNode) {
+    const std::string xvfb = findProgram("Xvfb"), xdotool = findProgram("xdotool");
+    if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    TempDir dir;
+    VirtualDisplay display(xvfb, dir);
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    // SDL loads the X libraries itself and unloads them at exit, so what they keep for the life of the
+    // process shows up as leaks from unknown modules, which no suppression can name. Leaks are checked by
+    // the headless tests; here only memory errors are.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Env env{
+        {"DISPLAY=" + display.name(), std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"},
+        {"SDL_VIDEODRIVER", "XAUTHORITY"}};
+
+    // --frames is only the safety net: the test ends the run itself.
+    Process game(
+        {kBinary, "--data-dir", "data", "--symbol", "StdButton", "--log", "log.txt", "--frames", "2400"},
+        dir.path(), dir.path(), env);
+    ASSERT_TRUE(game.started());
+    std::string window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto r = run({xdotool, "search", "--onlyvisible", "--name", "^marksman$"}, dir.path(), env);
+            window = r.out.substr(0, r.out.find('\n'));
+            return !window.empty();
+        },
+        std::chrono::seconds(20)))
+        << "no window appeared; the game said: " << game.err();
+
+    auto geometry = run({xdotool, "getwindowgeometry", "--shell", window}, dir.path(), env).out;
+    int w = 0, h = 0;
+    std::istringstream lines(geometry);
+    for (std::string l; std::getline(lines, l);) {
+        if (l.rfind("WIDTH=", 0) == 0) w = std::stoi(l.substr(6));
+        if (l.rfind("HEIGHT=", 0) == 0) h = std::stoi(l.substr(7));
+    }
+    ASSERT_GT(w, 0) << geometry;
+    ASSERT_GT(h, 0) << geometry;
+
+    // StdButton is centred on the stage origin, so its lower right quarter shows in the corner.
+    auto [px, py] = windowPoint(20, 5, w, h);
+    // A click in the first moments after the window maps can be lost before SDL has the pointer's
+    // focus, so the pointer goes in first and the click is repeated until one lands.
+    const std::vector<std::string> move = {xdotool, "mousemove",        "--window",
+                                           window,  std::to_string(px), std::to_string(py)};
+    ASSERT_EQ(run(move, dir.path(), env).status, 0);
+    auto clickLogged = [&] {
+        return readFile(dir / "log.txt").find(" click StdButton") != std::string::npos;
+    };
+    bool clicked = waitFor(
+        [&] {
+            if (clickLogged()) return true;
+            run({xdotool, "click", "1"}, dir.path(), env);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return clickLogged();
+        },
+        std::chrono::seconds(10));
+    EXPECT_TRUE(clicked) << readFile(dir / "log.txt");
+
+    // SDL turns SIGTERM into a quit event: the run ends normally.
+    kill(game.pid(), SIGTERM);
+    EXPECT_EQ(game.wait(std::chrono::seconds(20)), 0) << game.err();
+    EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
+}

@@ -1,0 +1,192 @@
+#include "shell/BettingMoney.h"
+#include "Shell2Fixture.h"
+
+#include <limits>
+
+namespace {
+class Betting : public Shell2Test {
+  protected:
+    void SetUp() override {
+        Shell2Test::SetUp();
+        startWithHost();
+    }
+    int count(const char* id) const { return ach::db.count(id) ? ach::db.at(id).cntCur : -1; }
+    // A game started from its select screen with these bets, as the screens send it.
+    void startGame(const char* showScreen, const char* level, uint32_t one, uint32_t two) {
+        send(showScreen);
+        const bool race = std::string(showScreen) == GameEvent::SHOW_RACE_SCREEN;
+        if (race) {
+            raceScreen->betRaceOne = one;
+            raceScreen->betRaceTwo = two;
+            sendFrom(raceScreen, GameEvent::CHECK_RACE);
+        } else {
+            casinoScreen->betCasinoOne = one;
+            casinoScreen->betCasinoTwo = two;
+            sendFrom(casinoScreen, GameEvent::CHECK_CASINO);
+        }
+        send(level);
+        send(race ? GameEvent::CLOSE_RACE_SCREEN : GameEvent::CLOSE_CASINO_SCREEN);
+    }
+};
+} // namespace
+
+TEST_F(Betting, SettlementTable) {
+    const struct {
+        const char* screen;
+        const char* level;
+        const char* result;
+        int money;
+        uint32_t one, two;
+        int after; // money once settled (after any credit)
+        const char* counter;
+        bool credit;
+        const char* next;
+    } table[] = {
+        {GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, GameEvent::SHOW_RACE_SCREEN_LOSE, 150, 150,
+         100, 100, "bankrupt", true, "RaceSelectScreen"},
+        {GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_21, GameEvent::SHOW_RACE_SCREEN2_LOSE, 200, 300,
+         100, 100, "", false, "RaceSelectScreen"},
+        {GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, GameEvent::SHOW_RACE_SCREEN_WIN, 200, 300,
+         100, 500, "drive", false, "RaceSelectScreen"},
+        {GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_21, GameEvent::SHOW_RACE_SCREEN2_WIN, 200, 100,
+         250, 450, "drive", false, "RaceSelectScreen"},
+        {GameEvent::SHOW_CASINO_SCREEN, GameEvent::START_LEVEL_23, GameEvent::SHOW_CASINO_SCREEN2_WIN, 50, 40,
+         90, 90, "oneArmBand", false, "CasinoSelectScreen"},
+        {GameEvent::SHOW_CASINO_SCREEN, GameEvent::START_LEVEL_24, GameEvent::SHOW_CASINO_SCREEN_LOSE, 50, 40,
+         90, 100, "bankrupt", true, "CasinoSelectScreen"},
+        {GameEvent::SHOW_CASINO_SCREEN, GameEvent::START_LEVEL_23, GameEvent::SHOW_CASINO_SCREEN2_LOSE, 50,
+         40, 90, 10, "", false, "CasinoSelectScreen"},
+    };
+    for (const auto& row : table) {
+        GameLogic::_money = row.money;
+        startGame(row.screen, row.level, row.one, row.two);
+        const int bankrupt = count("bankrupt"), drive = count("drive"), casino = count("oneArmBand");
+        journal().clear();
+        send(row.result);
+        EXPECT_EQ(GameLogic::_money, row.after) << row.result;
+        EXPECT_EQ(GameStores::getInt("savegame", "_money"), row.after) << row.result;
+        EXPECT_TRUE(journal().has("log store flushed savegame")) << row.result;
+        EXPECT_EQ(count("bankrupt") - bankrupt, row.counter == std::string("bankrupt") ? 1 : 0) << row.result;
+        EXPECT_EQ(count("drive") - drive, row.counter == std::string("drive") ? 1 : 0) << row.result;
+        EXPECT_EQ(count("oneArmBand") - casino, row.counter == std::string("oneArmBand") ? 1 : 0)
+            << row.result;
+        EXPECT_EQ(journal().has("make paperBankCreditOnceMC"), row.credit) << row.result;
+        const std::string made = std::string("make ") + row.next;
+        if (row.credit) {
+            EXPECT_FALSE(journal().has(made)) << "the screen waits for the credit clip";
+            EXPECT_FALSE(held()->mouseChildren) << "the finished game takes no input meanwhile";
+            frames(71);
+            EXPECT_FALSE(journal().has(made));
+            frames(2);
+        }
+        EXPECT_TRUE(journal().has(made)) << row.result;
+        EXPECT_TRUE(journal().has(std::string(row.next) + ".updateMoneyTxt(0)")) << row.result;
+        EXPECT_TRUE(held()->mouseChildren);
+        send(row.next == std::string("RaceSelectScreen") ? GameEvent::CLOSE_RACE_SCREEN
+                                                         : GameEvent::CLOSE_CASINO_SCREEN);
+    }
+}
+
+TEST_F(Betting, AGameLeftDuringTheCreditGetsNoSelectScreen) {
+    GameLogic::_money = 100;
+    startGame(GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, 100, 100);
+    journal().clear();
+    send(GameEvent::SHOW_RACE_SCREEN_LOSE);
+    send(GameEvent::SHOW_LEVEL_SCREEN); // the map unloads the finished race
+    frames(80);
+    EXPECT_FALSE(journal().has("make RaceSelectScreen"));
+    EXPECT_EQ(main->raceScreen, nullptr);
+    EXPECT_EQ(GameLogic::_money, 100);
+}
+
+TEST_F(Betting, EnteringTheCasinoWithoutMoneyGivesThirty) {
+    for (int money : {0, -40, 1}) {
+        GameLogic::_money = money;
+        const int bankrupt = count("bankrupt");
+        journal().clear();
+        send(GameEvent::SHOW_CASINO_SCREEN);
+        const bool credit = money <= 0;
+        EXPECT_EQ(GameLogic::_money, credit ? 30 : money);
+        EXPECT_EQ(count("bankrupt") - bankrupt, credit ? 1 : 0);
+        EXPECT_EQ(journal().count("CasinoSelectScreen.updateMoneyTxt(0)"), credit ? 2 : 1);
+        if (credit) {
+            EXPECT_EQ(GameStores::getInt("savegame", "_money"), 30);
+            ASSERT_TRUE(journal().has("make paperBankCreditOnceMC"));
+            EXPECT_LT(journal().at("make CasinoSelectScreen"), journal().at("make paperBankCreditOnceMC"));
+        }
+        send(GameEvent::CLOSE_CASINO_SCREEN);
+    }
+}
+
+TEST_F(Betting, StartsCopyTheBetsAndTheChoiceAndSaveTheLastBets) {
+    auto& g = *main->gameSprite;
+    send(GameEvent::SHOW_RACE_SCREEN);
+    raceScreen->CAR1_SEL = false;
+    raceScreen->CAR3_SEL = raceScreen->CAR4_SEL = true;
+    sendFrom(raceScreen, GameEvent::CHECK_RACE_BET);
+    EXPECT_TRUE(!g.CAR1_SEL && !g.CAR2_SEL && g.CAR3_SEL && !g.CAR4_SEL) << "the first chosen only";
+    raceScreen->CAR3_SEL = raceScreen->CAR4_SEL = false;
+    sendFrom(raceScreen, GameEvent::CHECK_RACE_BET);
+    EXPECT_TRUE(g.CAR3_SEL) << "none chosen: unchanged";
+    raceScreen->betRaceOne = 150;
+    raceScreen->betRaceTwo = 300;
+    sendFrom(raceScreen, GameEvent::CHECK_RACE);
+    EXPECT_EQ(main->betRacOne, 150u);
+    EXPECT_EQ(main->betRacTwo, 300u);
+    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet1Rac"), 150);
+    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet2Rac"), 300);
+
+    send(GameEvent::SHOW_CASINO_SCREEN);
+    casinoScreen->CAR1_SEL = false;
+    casinoScreen->CAR2_SEL = true;
+    sendFrom(casinoScreen, GameEvent::CHECK_CASINO_BET);
+    EXPECT_TRUE(!g.COIN1_SEL && g.COIN2_SEL);
+    casinoScreen->CAR1_SEL = true;
+    sendFrom(casinoScreen, GameEvent::CHECK_CASINO_BET);
+    EXPECT_TRUE(g.COIN1_SEL && !g.COIN2_SEL);
+    casinoScreen->betCasinoOne = 20;
+    casinoScreen->betCasinoTwo = 70;
+    sendFrom(casinoScreen, GameEvent::CHECK_CASINO);
+    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet1Cas"), 20);
+    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet2Cas"), 70);
+    EXPECT_EQ(main->betCasOne, 20u);
+    EXPECT_EQ(main->betCasTwo, 70u);
+}
+
+TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
+    constexpr auto kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(BettingMoney::addMoney(kMax, 300), kMax);
+    EXPECT_EQ(BettingMoney::addMoney(kMin + 10, -300), kMin);
+    EXPECT_EQ(BettingMoney::addMoney(-50, 100), 50);
+    EXPECT_FALSE(BettingMoney::canBet(-100, 10));
+    EXPECT_FALSE(BettingMoney::canBet(99, 100));
+    EXPECT_TRUE(BettingMoney::canBet(100, 100));
+    EXPECT_TRUE(BettingMoney::canBet(int64_t{1} << 40, 300));
+
+    GameLogic::_money = kMax - 5;
+    startGame(GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, 300, 100);
+    send(GameEvent::SHOW_RACE_SCREEN_WIN);
+    EXPECT_EQ(GameLogic::_money, kMax);
+    EXPECT_EQ(GameStores::getInt("savegame", "_money"), kMax);
+}
+
+TEST_F(Betting, StoredLastBetsAreHeldToTheirRangeAndStep) {
+    const struct {
+        nlohmann::json stored; // null: absent
+        uint32_t race;
+    } table[] = {{nullptr, 100}, {"lots", 100}, {true, 100},  {250, 250}, {275, 250},
+                 {1e9, 300},     {-5, 100},     {120.7, 100}, {300, 300}, {std::nan(""), 100}};
+    for (const auto& row : table) {
+        if (!row.stored.is_null())
+            GameStores::put("savegame", "_lastBet1Rac", row.stored);
+        else
+            GameStores::clear("savegame");
+        EXPECT_EQ(BettingMoney::lastBet("_lastBet1Rac", RaceBets::kMin, RaceBets::kMax, RaceBets::kStep, 100),
+                  row.race)
+            << row.stored.dump();
+    }
+    GameStores::put("savegame", "_lastBet2Cas", 47);
+    EXPECT_EQ(
+        BettingMoney::lastBet("_lastBet2Cas", CasinoBets::kMin, CasinoBets::kMax, CasinoBets::kStep, 10),
+        40u);
+}

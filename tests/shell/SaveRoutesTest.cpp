@@ -1,0 +1,140 @@
+#include "Shell2Fixture.h"
+#include "services/Cookie.h"
+#include "shell/ShellAccess.h"
+
+namespace {
+void fillStores() {
+    GameStores::put("savegame", "_levelPassed", 13);
+    GameStores::put("savegame", "_money", 55);
+    GameStores::put("savegame", "_personBuy", 4);
+    GameStores::put("savegame", "intro4_isShown", true);
+    GameStores::put("savegame", "_lastBet1Rac", 250);
+    GameStores::put("savegameDLC", "_levelPassedDLC", 2);
+    GameStores::put("options", "face", true);
+}
+} // namespace
+
+TEST_F(Shell2Test, NewGameOnEmptyAndFilledStoresResetsOnlyTheStory) {
+    for (bool filled : {false, true}) {
+        SetUp();
+        if (filled) fillStores();
+        Cookie("countForAch").put("lev3", 1);
+        startMain();
+        GameLogic::_money = 7;
+        journal().clear();
+        send(GameEvent::START_GAME);
+        ASSERT_NE(main->gameSprite, nullptr);
+        EXPECT_EQ(indexOf(main->gameSprite.get()), indexOf(main->introScreen.get()) - 1);
+        EXPECT_TRUE(main->IN_GAME && GameLogic::IN_GAME);
+        EXPECT_FALSE(main->IN_DLC || GameLogic::IN_DLC);
+        EXPECT_TRUE(main->introScreen->visible());
+        EXPECT_TRUE(journal().has("IntroScreen.showIntro(1)"));
+        EXPECT_EQ(GameLogic::_money, 400);
+        EXPECT_FALSE(GameStores::has("savegame", "_money")) << "a new game's money is not written";
+        EXPECT_FALSE(GameStores::has("savegame", "_levelPassed"));
+        EXPECT_FALSE(GameStores::has("savegame", "intro4_isShown"));
+        EXPECT_FALSE(main->INTRO_4_IS_SHOWN);
+        EXPECT_EQ(main->gameSprite->_levelPassed, 0);
+        EXPECT_EQ(main->gameSprite->_personBuy, 0);
+        EXPECT_EQ(GameStores::getInt("savegameDLC", "_levelPassedDLC").value_or(-1), filled ? 2 : -1);
+        EXPECT_EQ(GameStores::getBool("options", "face").value_or(false), filled);
+        EXPECT_TRUE(Cookie("countForAch").isKeyExist("lev3"));
+        // The same host serves a second new game.
+        const auto* host = main->gameSprite.get();
+        send(GameEvent::START_GAME);
+        EXPECT_EQ(main->gameSprite.get(), host);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(Shell2Test, ContinueOnEmptyAndFilledStoresGoesToTheHub) {
+    for (bool filled : {false, true}) {
+        SetUp();
+        if (filled) fillStores();
+        startMain();
+        main->introScreen->setVisible(true);
+        send(GameEvent::CONTINUE_GAME);
+        ASSERT_NE(held(), nullptr);
+        EXPECT_EQ(held()->cls(), "Level28");
+        EXPECT_FALSE(main->introScreen->visible());
+        EXPECT_EQ(GameLogic::_money, filled ? 55 : 400);
+        EXPECT_EQ(GameStores::getInt("savegame", "_money"), filled ? 55 : 400) << "absent money is written";
+        EXPECT_EQ(main->gameSprite->_levelPassed, filled ? 13 : 0);
+        EXPECT_TRUE(GameLogic::IN_GAME);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(Shell2Test, NewChapterLeavesTheStoryAndAContinuedChapterOpensItsMap) {
+    fillStores();
+    GameStores::put("savegameDLC", "intro8_isShown", true);
+    startMain();
+    send(GameEvent::START_GAME_DLC);
+    EXPECT_FALSE(main->IN_GAME || GameLogic::IN_GAME);
+    EXPECT_TRUE(main->IN_DLC && GameLogic::IN_DLC);
+    EXPECT_TRUE(journal().has("IntroScreen.showIntro(7)"));
+    EXPECT_FALSE(GameStores::has("savegameDLC", "_levelPassedDLC"));
+    EXPECT_FALSE(GameStores::has("savegameDLC", "intro8_isShown"));
+    EXPECT_EQ(GameStores::getInt("savegame", "_levelPassed"), 13);
+
+    GameStores::put("savegameDLC", "_levelPassedDLC", 3);
+    GameStores::put("savegameDLC", "intro8_isShown", true);
+    main->introScreen->setVisible(true);
+    journal().clear();
+    send(GameEvent::CONTINUE_GAME_DLC);
+    EXPECT_EQ(main->gameSprite->_levelPassedDLC, 3);
+    EXPECT_FALSE(main->introScreen->visible()) << "cutscene 8 was seen in an earlier run";
+    EXPECT_FALSE(journal().has("IntroScreen.showIntro(8)"));
+    EXPECT_TRUE(journal().has("LevelScreenDLC.showLevel33(0)"));
+    EXPECT_TRUE(journal().has("log music fadeTo mapDLC 0.7"));
+}
+
+TEST_F(Shell2Test, PassedEventsWriteTheirOwnNumber) {
+    auto& g = startWithHost();
+    const struct {
+        const char* type;
+        const char* store;
+        const char* key;
+        int k;
+    } table[] = {
+        {GameEvent::LEVEL_1_PASSED, "savegame", "_levelPassed", 1},
+        {GameEvent::LEVEL_13_PASSED, "savegame", "_levelPassed", 13},
+        {GameEvent::LEVEL_13_PASSED, "savegame", "_levelPassed", 13}, // twice: the same number
+        {GameEvent::LEVEL_5_PASSED, "savegame", "_levelPassed", 5},   // never a maximum
+        {GameEvent::LEVEL_20_PASSED, "savegame", "_levelPassed", 20},
+        {GameEvent::LEVEL_2_PASSED_DLC, "savegameDLC", "_levelPassedDLC", 2},
+        {GameEvent::LEVEL_5_PASSED_DLC, "savegameDLC", "_levelPassedDLC", 5},
+    };
+    for (const auto& row : table) {
+        journal().clear();
+        send(row.type);
+        EXPECT_EQ(GameStores::getInt(row.store, row.key), row.k) << row.type;
+        EXPECT_TRUE(journal().has(std::string("log store flushed ") + row.store)) << row.type;
+    }
+    EXPECT_EQ(g._levelPassed, 20);
+    EXPECT_EQ(g._levelPassedDLC, 5);
+}
+
+TEST_F(Shell2Test, TheWarningComesAndGoes) {
+    startMain();
+    send(GameEvent::SHOW_WARNING_SCREEN);
+    ASSERT_NE(main->warningScreen, nullptr);
+    EXPECT_TRUE(journal().has("NewGameWarningScreen.clearBlackScreen(0)"));
+    EXPECT_EQ(indexOf(main->warningScreen.get()), indexOf(main->introScreen.get()) - 1);
+    send(GameEvent::CLOSE_WARNING_SCREEN);
+    EXPECT_EQ(main->warningScreen, nullptr);
+    EXPECT_TRUE(journal().has("gone NewGameWarningScreen"));
+    send(GameEvent::CLOSE_WARNING_SCREEN); // none shown: harmless
+}
+
+TEST_F(Shell2Test, TheseHandlersAndMainsOwnNeverShareARequest) {
+    startMain();
+    const auto& mine = ShellAccess::routedTypes();
+    EXPECT_EQ(mine.size(), 100u);
+    for (const auto& t : mine)
+        EXPECT_TRUE(GameEvent::isKnown(t)) << t;
+    for (const auto& t : Main::routedTypes())
+        EXPECT_FALSE(mine.count(t)) << t << " would be handled twice";
+}

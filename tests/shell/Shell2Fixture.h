@@ -1,0 +1,110 @@
+#pragma once
+// The shell's headless game with what the saves, cutscenes, maps, money and free cash need besides:
+// select screens that carry their bets, a chapter map with its talking figure, a clock for delayed calls
+// and a temporary data directory for the achievement store.
+#include "game/CasinoBets.h"
+#include "game/RaceBets.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/host/AppHost.h"
+#include "runtime/store/LocalStore.h"
+#include "runtime/tween/TweenEngine.h"
+#include "services/ach.h"
+#include "services/musicEnv.h"
+#include "services/sounds.h"
+#include "shell/FreeCash.h"
+#include "shell/ShellFixture.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+class TestRaceScreen : public TestScreen, public RaceBets {
+  public:
+    using TestScreen::TestScreen;
+};
+
+class TestCasinoScreen : public TestScreen, public CasinoBets {
+  public:
+    using TestScreen::TestScreen;
+};
+
+class Shell2Test : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("marksman-shell2-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        std::filesystem::create_directories(dataDir);
+        savedDataDir = rt::AppHost::instance().dataDir;
+        rt::AppHost::instance().dataDir = dataDir.string();
+        rt::LocalStore::forgetAll();
+        rt::Log::setQuietStderr(true);
+        engine = std::make_unique<rt::TweenEngine>();
+        engine->attach(*stage);
+        rt::TweenEngine::setCurrent(engine.get());
+        if (!art.has("talkingFigure")) art.loadJson({{"symbols", {{"talkingFigure", {{"frames", 6}}}}}});
+        Main::screenMaker() = [this](const std::string& cls) -> Main::Node {
+            if (missingScreens.count(cls)) return nullptr;
+            if (cls == "RaceSelectScreen") return raceScreen = std::make_shared<TestRaceScreen>(cls);
+            if (cls == "CasinoSelectScreen") return casinoScreen = std::make_shared<TestCasinoScreen>(cls);
+            auto s = std::make_shared<TestScreen>(cls);
+            if (cls == "LevelScreenDLC") {
+                auto talk = art.create("talkingFigure");
+                talk->setName("hTalkingMC");
+                s->addChild(talk);
+                auto home = std::make_shared<rt::DisplayNode>();
+                home->setName("homeButton");
+                home->setVisible(false);
+                s->addChild(home);
+            }
+            return s;
+        };
+        savedAds = FreeCash::ads();
+        FreeCash::ads() = {};
+        Utilities::_APPLOVIN_VIDEO = Utilities::_FREE_CASH_SCREEN = false;
+    }
+
+    void TearDown() override {
+        FreeCash::ads() = savedAds;
+        ShellTest::TearDown();
+        musicEnv::reset();
+        ach::reset();
+        sounds::reset();
+        rt::TweenEngine::setCurrent(nullptr);
+        engine.reset();
+        rt::LocalStore::forgetAll();
+        rt::AppHost::instance().dataDir = savedDataDir;
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            stage->runFrame();
+    }
+    TestScreen* screen(const Main::Node& n) const { return dynamic_cast<TestScreen*>(n.get()); }
+    void sendFrom(const Main::Node& sender, const char* type) {
+        ASSERT_NE(sender, nullptr) << type;
+        sender->dispatchEvent(GameEvent(type));
+    }
+    // The journal lines since `from` that start with `prefix`.
+    std::vector<std::string> linesFrom(size_t from, const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (size_t i = from; i < journal().lines.size(); ++i)
+            if (journal().lines[i].rfind(prefix, 0) == 0) out.push_back(journal().lines[i]);
+        return out;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<rt::TweenEngine> engine;
+    rt::ArtLibrary art;
+    std::shared_ptr<TestRaceScreen> raceScreen;
+    std::shared_ptr<TestCasinoScreen> casinoScreen;
+
+  private:
+    static int& counter() {
+        static int c = 0;
+        return c;
+    }
+    std::string savedDataDir;
+    FreeCash::Ads savedAds;
+};
