@@ -3,6 +3,7 @@
 // display tree. It carries nothing else; handlers read what they need from the sender or the game host.
 #include "runtime/display/TreeEvent.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,4 +32,19 @@ class GameEvent : public rt::TreeEvent {
     // Every constant with its value, in declaration order.
     static const std::vector<Name>& vocabulary();
     static bool isKnown(std::string_view type);
+
+    // The numbered families. A member's number is read once from the vocabulary, so senders and
+    // handlers pass numbers, never build or parse type strings.
+    enum class Family { StartLevel, ShowLevel, LevelPassed, LevelPassedDLC, ShowIntro };
+    struct Member {
+        Family family;
+        int n;
+        bool operator==(const Member&) const = default;
+    };
+    // The constant of member n of a family; null when the family has no such member.
+    static const char* of(Family family, int n);
+    // The family member a type is, if any.
+    static std::optional<Member> member(std::string_view type);
+    // Every member of a family, in number order.
+    static std::vector<Member> members(Family family);
 };

@@ -4,6 +4,7 @@
 #include "runtime/physics/PhysicsWorld.h"
 
 class PhysicsGame;
+struct StoryRow;
 
 class GameLevel : public rt::PhysicsWorld {
   public:
@@ -24,6 +25,9 @@ class GameLevel : public rt::PhysicsWorld {
 
     // The level host that built this level; still known during the tear-down, null once the host is gone.
     PhysicsGame* host() const;
+    // This level's row of the story table, as the host that built it found it; null for a level built
+    // outside a host.
+    const StoryRow* story() const { return story_; }
 
     // Set-up (create) runs once when the level is added to the shown tree: a level writes its switches,
     // calls GameLevel::create() to build its world from the placed bodies, then fetches its children.
@@ -33,4 +37,5 @@ class GameLevel : public rt::PhysicsWorld {
   private:
     friend class PhysicsGame;
     rt::Owner host_;
+    const StoryRow* story_ = nullptr;
 };

@@ -7,10 +7,9 @@
 #include "game/PhysicsGame.h"
 #include "runtime/core/Log.h"
 
-namespace {
-constexpr const char* kSave = "savegame";
-constexpr const char* kSaveDLC = "savegameDLC";
-} // namespace
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 GameLogic::GameLogic(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     physicsGame = std::make_shared<PhysicsGame>();
@@ -25,10 +24,14 @@ GameLogic::GameLogic(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
 GameLogic::~GameLogic() = default;
 
 void GameLogic::resetStatics() {
-    _money = 400;
-    IN_GAME = true;
-    IN_DLC = false;
+    _money = kStartMoney;
+    mode = PlayMode::Story;
     ON_TRAINING = false;
+}
+
+int32_t GameLogic::sumMoney(int64_t money, int64_t delta) {
+    return static_cast<int32_t>(std::clamp<int64_t>(money + delta, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 void GameLogic::attachChildren() {
@@ -39,10 +42,9 @@ void GameLogic::attachChildren() {
 }
 
 void GameLogic::startNewGame() {
-    GameStores::put(kSave, "_scope1Buy", true);
-    GameStores::put(kSave, "_recoil1Buy", true);
-    GameStores::put(kSave, "_damage1Buy", true);
-    GameStores::flush(kSave);
+    for (const char* key : {"_scope1Buy", "_recoil1Buy", "_damage1Buy"})
+        GameStores::put(Keys::weapon(key), true);
+    GameStores::flush(Store::Save);
     attachChildren();
     physicsGame->_levelPassed = 0;
     physicsGame->_personBuy = 0;
@@ -60,15 +62,18 @@ void GameLogic::startDLC() {
 void GameLogic::continueGame() {
     attachChildren();
     _level = 28;
-    if (const auto money = GameStores::getInt(kSave, "_money")) {
+    if (const auto money = GameStores::get(Keys::money)) {
         _money = *money;
     } else {
-        _money = 400;
-        GameStores::put(kSave, "_money", 400);
-        GameStores::flush(kSave);
+        _money = kStartMoney;
+        // Only a missing key is written: a damaged one stays for the player's next change to replace.
+        if (!GameStores::has(Keys::money)) {
+            GameStores::put(Keys::money, kStartMoney);
+            GameStores::flush(Store::Save);
+        }
     }
-    _levelPassed = GameStores::getInt(kSave, "_levelPassed").value_or(0);
-    _personBuy = GameStores::getInt(kSave, "_personBuy").value_or(0);
+    _levelPassed = GameStores::get(Keys::levelPassed).value_or(0);
+    _personBuy = GameStores::get(Keys::personBuy).value_or(0);
     physicsGame->checkWeapon();
     physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
@@ -78,7 +83,7 @@ void GameLogic::continueGame() {
 
 void GameLogic::continueGameDLC() {
     attachChildren();
-    _levelPassedDLC = GameStores::getInt(kSaveDLC, "_levelPassedDLC").value_or(0);
+    _levelPassedDLC = GameStores::get(Keys::levelPassedDLC).value_or(0);
 }
 
 void GameLogic::loadNewLevel(bool START) {

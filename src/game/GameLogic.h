@@ -11,9 +11,13 @@ class PhysicsGame;
 
 class GameLogic : public rt::Clip {
   public:
-    static inline int _money = 400;
-    static inline bool IN_GAME = true;
-    static inline bool IN_DLC = false;
+    static constexpr int kStartMoney = 400;
+    static inline int _money = kStartMoney;
+    // Story or chapter: decides the title card's number, what a card's end starts and where the result
+    // overlays and the HUD lead back to.
+    enum class PlayMode { Story, Chapter };
+    static inline PlayMode mode = PlayMode::Story;
+    static bool inStory() { return mode == PlayMode::Story; }
     static inline bool ON_TRAINING = false;
 
     explicit GameLogic(const rt::SymbolDef* symbol = nullptr);
@@ -45,9 +49,14 @@ class GameLogic : public rt::Clip {
     void pauseGame();
     void resumeGame();
 
+    // money + delta held within the 32-bit range, so no sum wraps.
+    static int32_t sumMoney(int64_t money, int64_t delta);
+    // Adds to the money held in memory, within the 32-bit range.
+    static int addMoney(int64_t delta) { return _money = sumMoney(_money, delta); }
+
     // Back to the values of a fresh run (tests run several games in one process).
     static void resetStatics();
 
-  private:
+    // The level host, the HUD and the race HUD, in that order from the bottom.
     void attachChildren();
 };

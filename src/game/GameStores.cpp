@@ -3,72 +3,131 @@
 #include "runtime/core/Log.h"
 #include "runtime/store/LocalStore.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
 
 namespace {
 
-constexpr const char* kStoreNames[] = {"savegame", "savegameDLC", "options"};
+constexpr std::array kStores = {Store::Save, Store::SaveDLC, Store::Options};
 
-rt::LocalStore open(const std::string& store) { return rt::LocalStore::open(store); }
+rt::LocalStore open(Store s) {
+    return rt::LocalStore::open(GameStores::name(s));
+}
+
+std::string where(Store s, std::string_view key) {
+    return std::string("store ") + GameStores::name(s) + ": " + std::string(key);
+}
+
+void warnOnce(Store s, std::string_view key, const std::string& what) {
+    rt::Log::warnOnce("GameStores." + std::string(GameStores::name(s)) + "." + std::string(key),
+                      where(s, key) + " " + what);
+}
 
 } // namespace
 
-std::optional<nlohmann::json> GameStores::get(const std::string& store, const std::string& key) {
-    nlohmann::json v = open(store).get(key);
+BoolKey Keys::introShown(int n) {
+    static const std::array<std::string, 10> names = [] {
+        std::array<std::string, 10> a;
+        for (int i = 0; i < 10; ++i)
+            a[static_cast<size_t>(i)] = "intro" + std::to_string(i) + "_isShown";
+        return a;
+    }();
+    const size_t i = static_cast<size_t>(std::clamp(n, 0, 9));
+    return {n >= 7 ? Store::SaveDLC : Store::Save, names[i]};
+}
+
+BoolKey Keys::weapon(std::string_view name) {
+    return {Store::Save, name};
+}
+
+const char* GameStores::name(Store s) {
+    switch (s) {
+    case Store::Save:
+        return "savegame";
+    case Store::SaveDLC:
+        return "savegameDLC";
+    case Store::Options:
+        return "options";
+    }
+    return "savegame";
+}
+
+std::optional<bool> GameStores::get(const BoolKey& key) {
+    const nlohmann::json v = open(key.store).get(std::string(key.name));
     if (v.is_null()) return std::nullopt;
-    return v;
+    if (!v.is_boolean()) {
+        warnOnce(key.store, key.name, std::string("holds a ") + v.type_name() + ", not true or false: ignored");
+        return std::nullopt;
+    }
+    return v.get<bool>();
 }
 
-std::optional<bool> GameStores::getBool(const std::string& store, const std::string& key) {
-    const auto v = get(store, key);
-    if (!v || !v->is_boolean()) return std::nullopt;
-    return v->get<bool>();
-}
-
-std::optional<int> GameStores::getInt(const std::string& store, const std::string& key) {
-    const auto v = get(store, key);
-    if (!v || !v->is_number()) return std::nullopt;
-    const double d = v->get<double>();
-    if (!(d >= -2147483648.0 && d <= 2147483647.0)) return std::nullopt; // also refuses NaN
+std::optional<int> GameStores::get(const IntKey& key) {
+    const nlohmann::json v = open(key.store).get(std::string(key.name));
+    if (v.is_null()) return std::nullopt;
+    const double d = v.is_number() ? v.get<double>() : NAN;
+    if (!std::isfinite(d) || d != std::floor(d)) {
+        warnOnce(key.store, key.name, std::string("holds ") + (v.is_number() ? "a number" : v.type_name()) +
+                                          " that is no whole number: ignored");
+        return std::nullopt;
+    }
+    if (d < key.min || d > key.max) {
+        warnOnce(key.store, key.name,
+                 "holds a value outside " + std::to_string(key.min) + ".." + std::to_string(key.max) +
+                     ": held within");
+        return static_cast<int>(std::clamp(d, static_cast<double>(key.min), static_cast<double>(key.max)));
+    }
     return static_cast<int>(d);
 }
 
-void GameStores::put(const std::string& store, const std::string& key, nlohmann::json value) {
-    auto s = open(store);
-    if (value.is_boolean()) {
-        s.setBool(key, value.get<bool>());
-    } else if (value.is_number_integer()) {
-        const auto n = value.get<int64_t>();
-        if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
-            s.setInt(key, static_cast<int32_t>(n));
-        else
-            s.setNumber(key, static_cast<double>(n));
-    } else if (value.is_number()) {
-        // A number a file cannot hold (NaN, infinity) leaves the key absent rather than stale.
-        const double d = value.get<double>();
-        if (std::isfinite(d))
-            s.setNumber(key, d);
-        else
-            s.remove(key);
-    } else if (value.is_string()) {
-        s.setString(key, value.get<std::string>());
-    } else if (value.is_object()) {
-        s.setObject(key, value);
-    } else if (value.is_null()) {
-        s.setNull(key);
-    } else {
-        rt::Log::warnOnce("GameStores.put." + key, "store " + store + ": " + key + " cannot hold a list");
-    }
+bool GameStores::has(Store s, std::string_view key) {
+    return !open(s).get(std::string(key)).is_null();
 }
 
-void GameStores::flush(const std::string& store) { open(store).flush(); }
+void GameStores::put(const BoolKey& key, bool value) {
+    open(key.store).setBool(std::string(key.name), value);
+}
 
-void GameStores::clear(const std::string& store) {
-    open(store).clear();
-    rt::Log::line("store", store + " cleared");
+void GameStores::put(const IntKey& key, int64_t value) {
+    const int64_t held = std::clamp<int64_t>(value, key.min, key.max);
+    open(key.store).setInt(std::string(key.name), static_cast<int32_t>(held));
+}
+
+void GameStores::flush(Store s) {
+    open(s).flush();
+}
+
+void GameStores::clear(Store s) {
+    open(s).clear();
+    rt::Log::line("store", std::string(name(s)) + " cleared");
+}
+
+void GameStores::putRaw(Store s, std::string_view key, const nlohmann::json& value) {
+    auto st = open(s);
+    const std::string k(key);
+    if (value.is_boolean())
+        st.setBool(k, value.get<bool>());
+    else if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+             value.get<int64_t>() <= std::numeric_limits<int32_t>::max())
+        st.setInt(k, value.get<int32_t>());
+    else if (value.is_number() && std::isfinite(value.get<double>()))
+        st.setNumber(k, value.get<double>());
+    else if (value.is_number())
+        st.remove(k); // a file cannot hold it: absent rather than stale
+    else if (value.is_string())
+        st.setString(k, value.get<std::string>());
+    else if (value.is_object())
+        st.setObject(k, value);
+    else
+        st.setNull(k);
+}
+
+nlohmann::json GameStores::getRaw(Store s, std::string_view key) {
+    return open(s).get(std::string(key));
 }
 
 void GameStores::resetAll() {
-    for (const char* name : kStoreNames) open(name).clear();
+    for (const Store s : kStores)
+        open(s).clear();
 }

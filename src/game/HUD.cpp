@@ -77,7 +77,7 @@ void HUD::onLevelClick() {
         GameLogic::ON_TRAINING = false;
         send(GameEvent::INTRO_1_FINISHED);
     }
-    send(GameLogic::IN_GAME ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
+    send(GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
     send(GameEvent::CLOSE_SCREEN);
     playList();
 }

@@ -3,14 +3,13 @@
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
-#include "game/LevelTables.h"
+#include "game/StoryTable.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/tween/Tweener.h"
 
 namespace {
-constexpr const char* kSave = "savegame";
 
 std::shared_ptr<rt::DisplayNode> makeFromArt(const std::string& name) {
     auto& art = rt::ArtLibrary::current();
@@ -68,7 +67,7 @@ void PhysicsGame::clearLvl() {
 void PhysicsGame::loadLevel(int level, bool START) {
     unload();
 
-    const std::string name = LevelTables::className(level);
+    const std::string name = StoryTable::className(level);
     std::shared_ptr<rt::DisplayNode> node;
     try {
         node = levelMaker() ? levelMaker()(name) : nullptr;
@@ -84,11 +83,12 @@ void PhysicsGame::loadLevel(int level, bool START) {
 
     made->scale = kPixelsPerMetre; // the physics scale; the level itself sits unscaled at the origin
     made->host_ = rt::Owner(*this);
+    made->story_ = StoryTable::row(level);
 
-    const unsigned sw = LevelTables::switchesFor(level);
-    if (sw & LevelTables::TitleWhenStart) made->SHOW_TITLE = START;
-    if (sw & LevelTables::UpwardGravity) made->setGravity({0, -10});
-    if (sw & LevelTables::CarChoice) {
+    const unsigned sw = made->story_ ? made->story_->switches : StoryTable::None;
+    if (sw & StoryTable::TitleWhenStart) made->SHOW_TITLE = START;
+    if (sw & StoryTable::UpwardGravity) made->setGravity({0, -10});
+    if (sw & StoryTable::CarChoice) {
         if (const auto* g = gameParent()) {
             if (g->CAR1_SEL)
                 made->CAR1_SEL = true;
@@ -100,7 +100,7 @@ void PhysicsGame::loadLevel(int level, bool START) {
                 made->CAR4_SEL = true;
         }
     }
-    if (sw & LevelTables::CoinChoice) {
+    if (sw & StoryTable::CoinChoice) {
         if (const auto* g = gameParent()) {
             if (g->COIN1_SEL)
                 made->COIN1_SEL = true;
@@ -108,13 +108,13 @@ void PhysicsGame::loadLevel(int level, bool START) {
                 made->COIN2_SEL = true;
         }
     }
-    if (sw & LevelTables::Dossiers) made->checkPerson(_personBuy);
-    if (sw & LevelTables::Progress) made->checkLevel(_levelPassed);
-    if (sw & LevelTables::TutorialOnNewGame) {
+    if (sw & StoryTable::Dossiers) made->checkPerson(_personBuy);
+    if (sw & StoryTable::Progress) made->checkLevel(_levelPassed);
+    if (sw & StoryTable::TutorialOnNewGame) {
         const auto* g = gameParent();
         made->SHOW_TITLE = g ? g->_levelPassed == 0 : _levelPassed == 0;
     }
-    if ((sw & LevelTables::IntroHandOver) && INTRO1_FINISHED) {
+    if ((sw & StoryTable::IntroHandOver) && INTRO1_FINISHED) {
         made->INTRO1_FINISHED = true;
         INTRO1_FINISHED = false;
     }
@@ -127,10 +127,10 @@ void PhysicsGame::loadLevel(int level, bool START) {
 }
 
 void PhysicsGame::titleFinished(int p) {
-    const char* cls = LevelTables::titleClass(p);
-    if (!cls || !levelArt) return;
+    const StoryRow* started = StoryTable::startedByTitle(p);
+    if (!started || !levelArt) return;
     // Start only the class the table names: a card that ends over another level starts nothing.
-    if (heldClass_ != cls) {
+    if (const std::string cls = StoryTable::className(started->level); heldClass_ != cls) {
         if (p != 0)
             rt::Log::warn("title " + std::to_string(p) + " ended over " + heldClass_ + ", not " + cls);
         return;
@@ -144,9 +144,12 @@ void PhysicsGame::introFinished(int n) {
 }
 
 void PhysicsGame::checkWeapon() {
-    load([](const std::string& key) { return GameStores::getBool(kSave, key); },
-         [](const std::string& key, bool v) { GameStores::put(kSave, key, v); });
-    GameStores::flush(kSave);
+    // A tier-one default is written only where nothing is stored: a damaged value is left alone.
+    load([](const std::string& key) { return GameStores::get(Keys::weapon(key)); },
+         [](const std::string& key, bool v) {
+             if (!GameStores::has(Keys::weapon(key))) GameStores::put(Keys::weapon(key), v);
+         });
+    GameStores::flush(Store::Save);
 }
 
 void PhysicsGame::checkPersonBuy() {

@@ -43,26 +43,26 @@ void FreeCashScreen::updateWatchAdButton() {
     ScreenKit::gotoFrame(adsBut, 2);
 }
 
-void FreeCashScreen::socialLink(rt::Clip* button, const char* key, bool& flag, const char* linkSetting) {
+void FreeCashScreen::socialLink(rt::Clip* button, const BoolKey& key, bool& flag, const char* linkSetting) {
     if (!button || button->currentFrame() == 2) return;
     ScreenKit::sound("click1");
-    GameLogic::_money += kSocialBonus;
+    GameLogic::addMoney(kSocialBonus);
     // The mark and the money it paid go to the device together: the bonus is never paid and then lost.
-    GameStores::put("options", key, true);
-    GameStores::put("savegame", "_money", GameLogic::_money);
-    GameStores::flush("options");
-    GameStores::flush("savegame");
+    GameStores::put(key, true);
+    GameStores::put(Keys::money, GameLogic::_money);
+    GameStores::flush(Store::Options);
+    GameStores::flush(Store::Save);
     button->gotoAndStop(2);
     flag = true;
     ScreenKit::openLink(linkSetting);
 }
 
 void FreeCashScreen::onFace() {
-    socialLink(faceBut, "face", Utilities::_face, "socialPageUrl");
+    socialLink(faceBut, Keys::face, Utilities::_face, "socialPageUrl");
 }
 
 void FreeCashScreen::onTwit() {
-    socialLink(twitBut, "twit", Utilities::_twit, "secondSocialPageUrl");
+    socialLink(twitBut, Keys::twit, Utilities::_twit, "secondSocialPageUrl");
 }
 
 void FreeCashScreen::onWatch() {

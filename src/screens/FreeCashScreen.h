@@ -1,5 +1,6 @@
 #pragma once
 // The free-cash panel over the map: two social links that pay once each, and a rewarded video.
+#include "game/GameStores.h"
 #include "runtime/display/Clip.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ class FreeCashScreen : public rt::Clip {
     void onAddedToStage() override;
 
   private:
-    void socialLink(rt::Clip* button, const char* key, bool& flag, const char* linkSetting);
+    void socialLink(rt::Clip* button, const BoolKey& key, bool& flag, const char* linkSetting);
 
     bool built_ = false;
     bool closed_ = false;

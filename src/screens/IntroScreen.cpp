@@ -137,7 +137,7 @@ void IntroScreen::showIntro(int value) {
 
     if (skipButton) skipButton->setVisible(value != 0);
     if (value == 0) {
-        Cookie marks("countForAch");
+        Cookie marks(Cookie::kCountForAch);
         cutscene0Existed = marks.isKeyExist("cutscene0");
         if (!cutscene0Existed) marks.put("cutscene0", 1);
     }
@@ -158,7 +158,7 @@ void IntroScreen::onFrame() {
 
 void IntroScreen::naturalEnd() {
     const bool chapter = inChapter(level);
-    Cookie marks(chapter ? "countForDLC" : "countForAch");
+    Cookie marks(chapter ? Cookie::kCountForDLC : Cookie::kCountForAch);
     const std::string key = "cutscene" + std::to_string(level);
     if (!marks.isKeyExist(key)) {
         marks.put(key, 1);

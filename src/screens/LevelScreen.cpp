@@ -1,6 +1,7 @@
 #include "screens/LevelScreen.h"
 
 #include "events/GameEvent.h"
+#include "game/StoryTable.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "runtime/art/ClassRegistry.h"
@@ -19,7 +20,7 @@ bool hasButton(int n) {
 }
 
 bool saved(const std::string& key) {
-    return GameStores::getBool("savegame", key).value_or(false);
+    return GameStores::get(Keys::weapon(key)).value_or(false);
 }
 } // namespace
 
@@ -100,43 +101,18 @@ bool LevelScreen::damageTierHeld(int tier) {
 }
 
 int LevelScreen::equipmentRefusal(int level) {
-    switch (level) {
-    case 3:
-    case 5:
-    case 11:
-    case 12:
-    case 14:
-    case 15:
-    case 16:
-    case 19:
-    case 20:
-        break;
-    default:
-        return 0; // not a gated mission
-    }
-    auto anyScope = [](int from) {
+    const StoryRow* row = StoryTable::row(level);
+    if (!row || !row->gear.scope) return 0; // not a gated mission
+    auto anyFrom = [](bool (*held)(int), int from) {
         for (int t = from; t <= 4; ++t)
-            if (scopeTierHeld(t)) return true;
+            if (held(t)) return true;
         return false;
     };
-    auto anyDamage = [](int from) {
-        for (int t = from; t <= 4; ++t)
-            if (damageTierHeld(t)) return true;
-        return false;
-    };
-    if (!anyScope(1) || !anyDamage(1)) return 5;
-    switch (level) {
-    case 11:
-        return anyDamage(3) ? 0 : 3;
-    case 14:
-        return anyDamage(4) ? 0 : 4;
-    case 15:
-        return anyScope(3) ? 0 : 1;
-    case 16:
-        return anyDamage(2) ? 0 : 2;
-    default:
-        return 0;
-    }
+    // The warning's frames: 5 nothing fitted, 1 a better scope, 2 to 4 the damage tier missing.
+    if (!anyFrom(scopeTierHeld, 1) || !anyFrom(damageTierHeld, 1)) return 5;
+    if (row->gear.damage > 1 && !anyFrom(damageTierHeld, row->gear.damage)) return row->gear.damage;
+    if (row->gear.scope > 1 && !anyFrom(scopeTierHeld, row->gear.scope)) return 1;
+    return 0;
 }
 
 void LevelScreen::pressAnim(rt::Clip* button) {

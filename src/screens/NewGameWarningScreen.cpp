@@ -30,8 +30,8 @@ void NewGameWarningScreen::onYes() {
     pending_ = true;
     ScreenKit::sound("click1");
     // Erased now, not after the fade: closing the game during the fade must not bring the save back.
-    GameStores::clear("savegame");
-    GameStores::flush("savegame");
+    GameStores::clear(Store::Save);
+    GameStores::flush(Store::Save);
     ScreenKit::stopMusic();
     blackScreen = ScreenKit::addBlackFade(*this);
     rt::Tweener::delayedCall(rt::Owner(*this), 1.0, [this] {

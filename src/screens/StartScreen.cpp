@@ -19,7 +19,7 @@ constexpr double kStartDelay = 1.0;
 StartScreen::StartScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
 
 bool StartScreen::hasStorySave() {
-    return GameStores::has("savegame", "_levelPassed");
+    return GameStores::has(Keys::levelPassed);
 }
 
 void StartScreen::onAddedToStage() {
@@ -127,11 +127,11 @@ void StartScreen::onDLC() {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_3);
         return;
     }
-    if (!Cookie("countForDLC").isKeyExist("rateAppDLC") && !Cookie("countForAch").isKeyExist("rateAppYes")) {
+    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") && !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_2);
         return;
     }
-    if (GameStores::has("savegameDLC", "_levelPassedDLC")) {
+    if (GameStores::has(Keys::levelPassedDLC)) {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_1);
         return;
     }

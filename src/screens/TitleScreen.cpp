@@ -1,6 +1,7 @@
 #include "screens/TitleScreen.h"
 
 #include "events/GameEvent.h"
+#include "game/StoryTable.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
@@ -12,32 +13,12 @@
 
 RT_REGISTER_CLASS(TitleScreen, "TitleScreen");
 
-namespace {
-const std::array<TitleScreen::CardValue, 26>& cards() {
-    static const std::array<TitleScreen::CardValue, 26> table = {{
-        {"cacheContainer2MC", true, "level1", 0.7},    {"cacheContainer3MC", true, "level2", 0.7},
-        {"cacheContainer4MC", true, "level3", 0.7},    {"cacheContainer5MC", true, "level4", 0.7},
-        {"cacheContainer6MC", true, "level5", 0.7},    {"cacheContainer7MC", true, "", 0},
-        {"cacheContainer8MC", true, "level7", 0.7},    {"cacheContainer9MC", true, "level3", 0.7},
-        {"cacheContainer10MC", true, "level9", 0.7},   {"cacheContainer11MC", true, "", 0},
-        {"cacheContainer12MC", true, "level11", 0.7},  {"cacheContainer13MC", true, "level12", 0.7},
-        {"cacheContainer14MC", true, "level13", 0.7},  {"cacheContainer15MC", true, "level14", 0.7},
-        {"cacheContainer16MC", true, "level15", 0.7},  {"cacheContainer17MC", true, "level16", 0.5},
-        {"cacheContainer18MC", true, "level17", 0.7},  {"cacheContainer19MC", true, "level18", 0.7},
-        {"cacheContainer20MC", true, "level19", 1},    {"cacheContainer21MC", true, "level20", 0.7},
-        {"cacheContainer1MC", false, "training", 0.5}, {"cacheContainer11MC", true, "level4", 0.7},
-        {"cacheContainer11MC", true, "level17", 0.7},  {"cacheContainer11MC", true, "level7", 0.7},
-        {"cacheContainer11MC", true, "level34", 0.7},  {"cacheContainer11MC", true, "level19", 0.7},
-    }};
-    return table;
-}
-} // namespace
 
 TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
 
-const TitleScreen::CardValue* TitleScreen::cardValue(int value) {
-    if (value < 0 || value >= static_cast<int>(cards().size())) return nullptr;
-    return &cards()[static_cast<size_t>(value)];
+const TitleCard* TitleScreen::cardValue(int value) {
+    const StoryRow* row = StoryTable::card(value);
+    return row ? &row->card : nullptr;
 }
 
 void TitleScreen::onAddedToStage() {
@@ -67,7 +48,7 @@ void TitleScreen::build() {
 }
 
 void TitleScreen::showTitle(int value) {
-    const CardValue* card = cardValue(value);
+    const TitleCard* card = cardValue(value);
     if (!card) {
         rt::Log::warn("TitleScreen: no card " + std::to_string(value));
         return;
@@ -82,7 +63,7 @@ void TitleScreen::showTitle(int value) {
     preload = rt::ArtLibrary::current().createAs<rt::Clip>(card->preloadClip);
     if (!preload) {
         // Without its clip the card has nothing to wait for.
-        rt::Log::warn("TitleScreen: no preload clip " + card->preloadClip);
+        rt::Log::warn(std::string("TitleScreen: no preload clip ") + card->preloadClip);
         finish();
         return;
     }
@@ -107,8 +88,8 @@ void TitleScreen::onFrame() {
 }
 
 void TitleScreen::finish() {
-    const CardValue* card = cardValue(level);
-    if (card && !card->music.empty()) ScreenKit::music(card->music, card->volume);
+    const TitleCard* card = cardValue(level);
+    if (card && *card->music) ScreenKit::music(card->music, card->volume);
     rt::AppHost::instance().setFrameRate(kNormalRate);
     ScreenKit::send(*this, GameEvent::TITLE_FINISHED);
     ScreenKit::send(*this, GameEvent::CLOSE_SCREEN);

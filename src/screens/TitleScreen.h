@@ -7,20 +7,16 @@
 #include <memory>
 #include <string>
 
+struct TitleCard;
+
 class TitleScreen : public rt::Clip {
   public:
     explicit TitleScreen(const rt::SymbolDef* symbol = nullptr);
 
     void showTitle(int value);
 
-    struct CardValue {
-        std::string preloadClip;
-        bool fastPreload;  // the stage runs at 48 while the clip plays
-        std::string music; // empty: the playing track stays
-        double volume;
-    };
     // The card of a value from 0 to 25; null outside.
-    static const CardValue* cardValue(int value);
+    static const TitleCard* cardValue(int value);
 
     static constexpr double kPreloadRate = 48;
     static constexpr double kNormalRate = 24;

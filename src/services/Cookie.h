@@ -29,6 +29,11 @@ class Cookie {
     size_t getSize() const;
     void clear();
 
+    // The stores the game keeps: achievements, and the once-only marks of the story and the chapter.
+    static constexpr const char* kAchievements = "myAch";
+    static constexpr const char* kCountForAch = "countForAch";
+    static constexpr const char* kCountForDLC = "countForDLC";
+
     static constexpr const char* kDataKey = "cookie";
     static constexpr const char* kPrefix = "key_";
 

@@ -17,7 +17,6 @@
 #include <limits>
 
 namespace {
-constexpr const char* kSave = "savegame";
 
 struct GameInfo {
     const char* counter;
@@ -66,25 +65,15 @@ void bankCreditClip(Main& m) {
 }
 } // namespace
 
-int32_t BettingMoney::addMoney(int64_t money, int64_t delta) {
-    const int64_t sum = money + delta;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 void BettingMoney::storeMoney(int32_t money) {
     GameLogic::_money = money;
-    GameStores::put(kSave, "_money", money);
+    GameStores::put(Keys::money, money);
 }
 
-uint32_t BettingMoney::lastBet(const std::string& key, uint32_t min, uint32_t max, uint32_t step,
-                               uint32_t fallback) {
-    const auto v = GameStores::get(kSave, key);
-    if (!v || !v->is_number()) return fallback;
-    const double d = v->get<double>();
-    if (!std::isfinite(d)) return fallback;
-    const double held = std::clamp(std::floor(d), static_cast<double>(min), static_cast<double>(max));
-    const auto u = static_cast<uint32_t>(held);
+uint32_t BettingMoney::lastBet(const IntKey& key, uint32_t min, uint32_t max, uint32_t step, uint32_t fallback) {
+    const auto v = GameStores::get(key);
+    if (!v) return fallback;
+    const auto u = static_cast<uint32_t>(std::clamp<int64_t>(*v, min, max));
     return step ? min + (u - min) / step * step : u;
 }
 
@@ -98,7 +87,7 @@ void BettingMoney::showCasinoScreen(Main& m) {
     ach::incAchCnt("bankrupt");
     bankCreditClip(m);
     storeMoney(kCasinoCredit);
-    GameStores::flush(kSave);
+    GameStores::flush(Store::Save);
     ShellAccess::call(m, m.casinoScreen, "CasinoSelectScreen", "updateMoneyTxt");
 }
 
@@ -123,9 +112,9 @@ void BettingMoney::checkRace(Main& m) {
     }
     m.betRacTwo = s->betRaceTwo;
     m.betRacOne = s->betRaceOne;
-    GameStores::put(kSave, "_lastBet1Rac", m.betRacOne);
-    GameStores::put(kSave, "_lastBet2Rac", m.betRacTwo);
-    GameStores::flush(kSave);
+    GameStores::put(Keys::lastBet1Rac, m.betRacOne);
+    GameStores::put(Keys::lastBet2Rac, m.betRacTwo);
+    GameStores::flush(Store::Save);
 }
 
 void BettingMoney::checkCasinoBet(Main& m) {
@@ -149,9 +138,9 @@ void BettingMoney::checkCasino(Main& m) {
     }
     m.betCasTwo = s->betCasinoTwo;
     m.betCasOne = s->betCasinoOne;
-    GameStores::put(kSave, "_lastBet1Cas", m.betCasOne);
-    GameStores::put(kSave, "_lastBet2Cas", m.betCasTwo);
-    GameStores::flush(kSave);
+    GameStores::put(Keys::lastBet1Cas, m.betCasOne);
+    GameStores::put(Keys::lastBet2Cas, m.betCasTwo);
+    GameStores::flush(Store::Save);
 }
 
 void BettingMoney::settle(Main& m, Game game, bool won) {
@@ -160,13 +149,13 @@ void BettingMoney::settle(Main& m, Game game, bool won) {
     if (won) {
         ach::incAchCnt(gi.counter);
         buildNextScreen(m, gi.race);
-        storeMoney(addMoney(GameLogic::_money, bet));
-        GameStores::flush(kSave);
+        storeMoney(GameLogic::sumMoney(GameLogic::_money, bet));
+        GameStores::flush(Store::Save);
         ShellAccess::call(m, gi.race ? m.raceScreen : m.casinoScreen,
                           gi.race ? "RaceSelectScreen" : "CasinoSelectScreen", "updateMoneyTxt");
         return;
     }
-    storeMoney(addMoney(GameLogic::_money, -bet));
+    storeMoney(GameLogic::sumMoney(GameLogic::_money, -bet));
     if (GameLogic::_money <= 0) {
         ach::incAchCnt("bankrupt");
         bankCreditClip(m);
@@ -193,7 +182,7 @@ void BettingMoney::settle(Main& m, Game game, bool won) {
     } else {
         buildNextScreen(m, gi.race);
     }
-    GameStores::flush(kSave);
+    GameStores::flush(Store::Save);
 }
 
 void BettingMoney::install(Main& m) {

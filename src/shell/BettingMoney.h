@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct IntKey;
+
 class Main;
 
 class BettingMoney {
@@ -27,11 +29,8 @@ class BettingMoney {
 
     // A last bet from "savegame" as a select screen starts from it: absent or not a number gives the
     // fallback; otherwise held within min..max and snapped down to the step.
-    static uint32_t lastBet(const std::string& key, uint32_t min, uint32_t max, uint32_t step,
-                            uint32_t fallback);
+    static uint32_t lastBet(const IntKey& key, uint32_t min, uint32_t max, uint32_t step, uint32_t fallback);
     // Whether a game with this bet may start: in 64 bits, so a negative balance never passes.
     static bool canBet(int64_t money, uint32_t bet) { return static_cast<int64_t>(bet) <= money; }
-    // money + delta held within the 32-bit range.
-    static int32_t addMoney(int64_t money, int64_t delta);
     static void storeMoney(int32_t money);
 };

@@ -21,13 +21,13 @@ void CutsceneRoutes::showIntroOnce(Main& m, int n) {
     showIntro(m, n);
     // Marked when it starts, not when it ends: a run closed mid-cutscene does not see it again.
     shown = true;
-    GameStores::put("savegame", "intro" + std::to_string(n) + "_isShown", true);
-    GameStores::flush("savegame");
+    GameStores::put(Keys::introShown(n), true);
+    GameStores::flush(Store::Save);
 }
 
 int CutsceneRoutes::titleNumber(const Main& m) {
     if (!m.gameSprite) return 0;
-    return m.IN_GAME ? m.gameSprite->_levelPassed : m.gameSprite->_levelPassedDLC + 21;
+    return GameLogic::inStory() ? m.gameSprite->_levelPassed : m.gameSprite->_levelPassedDLC + 21;
 }
 
 void CutsceneRoutes::showTitle(Main& m, bool tutor) {
@@ -41,7 +41,7 @@ void CutsceneRoutes::closeTitle(Main& m) {
 
 void CutsceneRoutes::titleFinished(Main& m) {
     if (auto* g = ShellAccess::host(m, GameEvent::TITLE_FINISHED))
-        g->titleFinished(m.IN_GAME ? g->_levelPassed : g->_levelPassedDLC + 30);
+        g->titleFinished(GameLogic::inStory() ? g->_levelPassed : g->_levelPassedDLC + 30);
     // An ended card is never read again: let it go with its preloaded art, once its own dispatch and
     // the close request after it are done.
     std::weak_ptr<rt::DisplayNode> card = m.titleScreen;

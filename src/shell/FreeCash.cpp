@@ -103,8 +103,8 @@ void FreeCash::onRewardedAdReceivedReward() {
         rt::Log::line("ads", "reward with the free-cash panel closed: nothing paid");
         return;
     }
-    BettingMoney::storeMoney(BettingMoney::addMoney(GameLogic::_money, kReward));
-    GameStores::flush("savegame");
+    BettingMoney::storeMoney(GameLogic::addMoney(kReward));
+    GameStores::flush(Store::Save);
     auto node = paidThrough().lock();
     auto* m = dynamic_cast<Main*>(node.get());
     if (!m) return;

@@ -12,7 +12,6 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HostOptions.h"
-#include "shell/SaveRoutes.h"
 #include "shell/ScreenCalls.h"
 #include "shell/ShellRoutes.h"
 #include "shell/ShellServices.h"
@@ -27,25 +26,19 @@ Main::Node makeFromArt(const std::string& name) {
     return art.create(name);
 }
 
-// Development (`--level N`): mission N at once in a fresh new game, without the menu, the cutscene and
-// the title card, so a play script can run it from the command line.
+// Development (`--level N`): mission N at once in a fresh story game held in memory, without the menu,
+// the cutscene and the title card, so a play script can run it from the command line. The saved story
+// is left as it is; only a mission the run wins records its progress there.
 void startOnLevel(Main& m, int n) {
-    SaveRoutes::setStoryMode(m, true);
+    GameLogic::mode = GameLogic::PlayMode::Story;
     GameLogic& g = m.ensureGameHost();
     g._levelPassed = 0;
     g._personBuy = 0;
-    GameLogic::_money = 400;
+    GameLogic::_money = GameLogic::kStartMoney;
     GameLogic::ON_TRAINING = false;
-    GameStores::clear("savegame");
-    GameStores::put("savegame", "_scope1Buy", true);
-    GameStores::put("savegame", "_recoil1Buy", true);
-    GameStores::put("savegame", "_damage1Buy", true);
-    GameStores::flush("savegame");
     // The opening cutscene only runs while shown: hidden, it never asks for the menu.
     m.introScreen->setVisible(false);
-    g.addChild(g.physicsGame);
-    g.addChild(g.hud);
-    g.addChild(g.hudRace);
+    g.attachChildren();
     g.physicsGame->resetToDefaults();
     g.showHUD();
     g._level = n;
@@ -85,14 +78,13 @@ void Main::startUp() {
     ShellServices::keepAwake(true);
 
     // The stores are opened on first use; reading the options is what start-up needs of them now.
-    if (GameStores::getBool("options", "face").value_or(false)) Utilities::_face = true;
-    if (GameStores::getBool("options", "twit").value_or(false)) Utilities::_twit = true;
+    if (GameStores::get(Keys::face).value_or(false)) Utilities::_face = true;
+    if (GameStores::get(Keys::twit).value_or(false)) Utilities::_twit = true;
 
     ShellServices::initAds();
     ShellServices::setRenderQuality("medium");
 
-    IN_GAME = true;
-    IN_DLC = false;
+    GameLogic::mode = GameLogic::PlayMode::Story;
     INTRO_4_IS_SHOWN = INTRO_5_IS_SHOWN = INTRO_6_IS_SHOWN = false;
     INTRO_8_IS_SHOWN = INTRO_9_IS_SHOWN = false;
 
@@ -154,14 +146,12 @@ void Main::buildLayers() {
 }
 
 void Main::readOnceOnlyFlags() {
-    auto flag = [](const char* store, const char* key) {
-        return GameStores::getBool(store, key).value_or(false);
-    };
-    INTRO_4_IS_SHOWN = flag("savegame", "intro4_isShown");
-    INTRO_5_IS_SHOWN = flag("savegame", "intro5_isShown");
-    INTRO_6_IS_SHOWN = flag("savegame", "intro6_isShown");
-    INTRO_8_IS_SHOWN = flag("savegameDLC", "intro8_isShown");
-    INTRO_9_IS_SHOWN = flag("savegameDLC", "intro9_isShown");
+    auto flag = [](int n) { return GameStores::get(Keys::introShown(n)).value_or(false); };
+    INTRO_4_IS_SHOWN = flag(4);
+    INTRO_5_IS_SHOWN = flag(5);
+    INTRO_6_IS_SHOWN = flag(6);
+    INTRO_8_IS_SHOWN = flag(8);
+    INTRO_9_IS_SHOWN = flag(9);
 }
 
 // ---- routing ------------------------------------------------------------------------------------

@@ -40,7 +40,6 @@ class Main : public rt::Clip {
     int levelRaceVis = 0, levelCasinoVis = 0;
     int levelVis[29] = {}; // level1Vis .. level28Vis at [1] .. [28]
     uint32_t betCasTwo = 0, betCasOne = 0, betRacTwo = 0, betRacOne = 0;
-    bool IN_GAME = true, IN_DLC = false;
 
     // The game host, created by the depth rule on the first game or chapter of the run.
     GameLogic& ensureGameHost();

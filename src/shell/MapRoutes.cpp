@@ -9,7 +9,6 @@
 #include <string>
 
 namespace {
-constexpr const char* kSaveDLC = "savegameDLC";
 
 void music(const char* id, double volume) {
     ShellServices::musicFadeTo(id, volume);
@@ -17,14 +16,14 @@ void music(const char* id, double volume) {
 
 // A chapter cutscene seen once per chapter save: marked when it starts.
 void chapterCutsceneOnce(Main& m, int n, bool& copy) {
-    const std::string key = "intro" + std::to_string(n) + "_isShown";
-    if (GameStores::getBool(kSaveDLC, key).value_or(false)) return;
+    const BoolKey key = Keys::introShown(n);
+    if (GameStores::get(key).value_or(false)) return;
     ShellServices::musicPlayed(false);
     m.introScreen->setVisible(true);
     ShellAccess::call(m, m.introScreen, "IntroScreen", "showIntro", n);
     copy = true;
-    GameStores::put(kSaveDLC, key, true);
-    GameStores::flush(kSaveDLC);
+    GameStores::put(key, true);
+    GameStores::flush(Store::SaveDLC);
 }
 } // namespace
 

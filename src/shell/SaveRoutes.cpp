@@ -8,49 +8,40 @@
 
 #include <string>
 
-namespace {
-constexpr const char* kSave = "savegame";
-constexpr const char* kSaveDLC = "savegameDLC";
-} // namespace
-
-void SaveRoutes::setStoryMode(Main& m, bool story) {
-    m.IN_GAME = GameLogic::IN_GAME = story;
-    m.IN_DLC = GameLogic::IN_DLC = !story;
-}
 
 void SaveRoutes::startGame(Main& m) {
-    setStoryMode(m, true);
+    GameLogic::mode = GameLogic::PlayMode::Story;
     auto& g = m.ensureGameHost();
     m.introScreen->setVisible(true);
     g._levelPassed = 0;
     g._personBuy = 0;
     // In memory only: the first change of money writes it.
     GameLogic::_money = 400;
-    GameStores::clear(kSave);
-    GameStores::flush(kSave);
+    GameStores::clear(Store::Save);
+    GameStores::flush(Store::Save);
     m.INTRO_4_IS_SHOWN = m.INTRO_5_IS_SHOWN = m.INTRO_6_IS_SHOWN = false;
     ShellAccess::call(m, m.introScreen, "IntroScreen", "showIntro", 1);
 }
 
 void SaveRoutes::continueGame(Main& m) {
-    setStoryMode(m, true);
+    GameLogic::mode = GameLogic::PlayMode::Story;
     m.ensureGameHost().continueGame();
     m.introScreen->setVisible(false);
 }
 
 void SaveRoutes::startGameDLC(Main& m) {
-    setStoryMode(m, false);
+    GameLogic::mode = GameLogic::PlayMode::Chapter;
     auto& g = m.ensureGameHost();
     m.introScreen->setVisible(true);
     g._levelPassedDLC = 0;
-    GameStores::clear(kSaveDLC);
-    GameStores::flush(kSaveDLC);
+    GameStores::clear(Store::SaveDLC);
+    GameStores::flush(Store::SaveDLC);
     m.INTRO_8_IS_SHOWN = m.INTRO_9_IS_SHOWN = false;
     ShellAccess::call(m, m.introScreen, "IntroScreen", "showIntro", 7);
 }
 
 void SaveRoutes::continueGameDLC(Main& m) {
-    setStoryMode(m, false);
+    GameLogic::mode = GameLogic::PlayMode::Chapter;
     m.ensureGameHost().continueGameDLC();
     m.introScreen->setVisible(false);
     MapRoutes::buildChapterMap(m);
@@ -60,16 +51,16 @@ void SaveRoutes::levelPassed(Main& m, int k) {
     auto* g = ShellAccess::host(m, "levelPassed");
     if (!g) return;
     g->_levelPassed = k;
-    GameStores::put(kSave, "_levelPassed", k);
-    GameStores::flush(kSave);
+    GameStores::put(Keys::levelPassed, k);
+    GameStores::flush(Store::Save);
 }
 
 void SaveRoutes::levelPassedDLC(Main& m, int k) {
     auto* g = ShellAccess::host(m, "levelPassedDLC");
     if (!g) return;
     g->_levelPassedDLC = k;
-    GameStores::put(kSaveDLC, "_levelPassedDLC", k);
-    GameStores::flush(kSaveDLC);
+    GameStores::put(Keys::levelPassedDLC, k);
+    GameStores::flush(Store::SaveDLC);
 }
 
 void SaveRoutes::install(Main& m) {

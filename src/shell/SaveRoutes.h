@@ -14,6 +14,4 @@ class SaveRoutes {
     // k is the story position of the mission passed (1..20), or the chapter mission's number (1..5).
     static void levelPassed(Main& m, int k);
     static void levelPassedDLC(Main& m, int k);
-
-    static void setStoryMode(Main& m, bool story);
 };

@@ -116,3 +116,31 @@ TEST(GameEvent, BubblesByDefaultAndIsNeverCancelable) {
     EXPECT_TRUE(explicitTrue.bubbles());
     EXPECT_FALSE(explicitTrue.cancelable());
 }
+
+TEST(GameEventFamilies, MembersCarryTheirNumberBothWays) {
+    using F = GameEvent::Family;
+    const struct {
+        F family;
+        int n;
+        const char* type;
+    } table[] = {
+        {F::StartLevel, 1, "startLevel1"},     {F::StartLevel, 34, "startLevel34"},
+        {F::ShowLevel, 28, "showLevel28"},     {F::LevelPassed, 12, "level12Passed"},
+        {F::LevelPassedDLC, 5, "level5PassedDLC"}, {F::ShowIntro, 9, "showIntro9"},
+    };
+    for (const auto& row : table) {
+        ASSERT_NE(GameEvent::of(row.family, row.n), nullptr) << row.type;
+        EXPECT_STREQ(GameEvent::of(row.family, row.n), row.type);
+        const auto m = GameEvent::member(row.type);
+        ASSERT_TRUE(m) << row.type;
+        EXPECT_EQ(*m, (GameEvent::Member{row.family, row.n})) << row.type;
+    }
+    EXPECT_EQ(GameEvent::of(F::StartLevel, 29), nullptr) << "no request starts level 29";
+    EXPECT_EQ(GameEvent::of(F::LevelPassed, 21), nullptr);
+    EXPECT_EQ(GameEvent::of(F::ShowIntro, 7), nullptr);
+    for (const char* other : {"showLevelScreen", "showLevelRace", "levelCompleteScreen", "showIntroCredits"})
+        EXPECT_FALSE(GameEvent::member(other)) << other;
+    EXPECT_EQ(GameEvent::members(F::StartLevel).size(), 33u);
+    EXPECT_EQ(GameEvent::members(F::LevelPassed).size(), 20u);
+    EXPECT_EQ(GameEvent::members(F::ShowLevel).size(), 28u);
+}

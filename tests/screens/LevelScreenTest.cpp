@@ -9,8 +9,8 @@
 namespace {
 void hold(const char* kind, int tier, bool equip = true, bool buy = true) {
     const std::string t = std::to_string(tier);
-    GameStores::put("savegame", std::string("_") + kind + t + "Equip", equip);
-    GameStores::put("savegame", std::string("_") + kind + t + "Buy", buy);
+    GameStores::put(Keys::weapon(std::string("_") + kind + t + "Equip"), equip);
+    GameStores::put(Keys::weapon(std::string("_") + kind + t + "Buy"), buy);
 }
 } // namespace
 
@@ -70,7 +70,7 @@ TEST_F(ScreenTest, MapRefusalSlidesTheStripAndSendsNothing) {
     EXPECT_EQ(take(), Lines{});
 
     // A second refusal mid-slide takes the strip over with its own frame; the map stays usable.
-    GameStores::put("savegame", "_damage1Equip", false);
+    GameStores::put(Keys::weapon("_damage1Equip"), false);
     tap(m->levelButtons[16]);
     seconds(0.3);
     tap(m->levelButtons[16]);

@@ -49,7 +49,7 @@ TEST_F(ScreenTest, ResultOverlaysInStoryAndChapter) {
         SCOPED_TRACE(c.what);
         root->removeChildren();
         playMusic();
-        GameLogic::IN_GAME = true;
+        GameLogic::mode = GameLogic::PlayMode::Story;
         rt::DisplayNode* button = nullptr;
         if (c.complete) {
             auto s = show<LevelCompleteScreen>("LevelCompleteScreen");
@@ -67,7 +67,7 @@ TEST_F(ScreenTest, ResultOverlaysInStoryAndChapter) {
         }
         frames(30); // the buttons have come in
         // The return is read at the moment of the tap.
-        GameLogic::IN_GAME = c.story;
+        GameLogic::mode = c.story ? GameLogic::PlayMode::Story : GameLogic::PlayMode::Chapter;
         take();
         tap(button);
         EXPECT_EQ(take(), c.want);
@@ -96,15 +96,15 @@ TEST_F(ScreenTest, FreeCashPaths) {
     tap(p->faceBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "url https://example.org/marksman-game"}));
     EXPECT_EQ(GameLogic::_money, 450);
-    EXPECT_EQ(GameStores::getBool("options", "face"), true);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 450) << "the bonus is saved with its mark";
+    EXPECT_EQ(GameStores::get(Keys::face), true);
+    EXPECT_EQ(GameStores::get(Keys::money), 450) << "the bonus is saved with its mark";
     EXPECT_TRUE(Utilities::_face);
     tap(p->faceBut);
     EXPECT_EQ(take(), Lines{}) << "each link pays once";
     tap(p->twitBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "url https://example.org/marksman-game/feed"}));
     EXPECT_EQ(GameLogic::_money, 500);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 500);
+    EXPECT_EQ(GameStores::get(Keys::money), 500);
 
     tap(p->adsBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "event showApplovinVideoAds"}));

@@ -80,7 +80,7 @@ TEST_F(ScreenTest, StartMenuTable) {
         SCOPED_TRACE(c.what);
         GameStores::resetAll();
         playMusic();
-        if (c.storySave) GameStores::put("savegame", "_levelPassed", 3);
+        if (c.storySave) GameStores::put(Keys::levelPassed, 3);
         root->removeChildren();
         auto s = show<StartScreen>("StartScreen");
         ASSERT_TRUE(s);
@@ -125,7 +125,7 @@ TEST_F(ScreenTest, StartMenuChapterRule) {
         ach::db.at("mistake").active = c.mistake;
         if (c.rateDLC) Cookie("countForDLC").put("rateAppDLC", 1);
         if (c.rateYes) Cookie("countForAch").put("rateAppYes", 1);
-        if (c.chapterSave) GameStores::put("savegameDLC", "_levelPassedDLC", 2);
+        if (c.chapterSave) GameStores::put(Keys::levelPassedDLC, 2);
         playMusic();
         root->removeChildren();
         auto s = show<StartScreen>("StartScreen");
@@ -154,7 +154,7 @@ TEST_F(ScreenTest, EnterStartsOnceAndNotUnderAnotherScreen) {
 }
 
 TEST_F(ScreenTest, EnterOverASaveOpensOneWarning) {
-    GameStores::put("savegame", "_levelPassed", 1);
+    GameStores::put(Keys::levelPassed, 1);
     auto s = show<StartScreen>("StartScreen");
     frames(1);
     key("ENTER", 13);
@@ -180,17 +180,17 @@ TEST_F(ScreenTest, TheFadeCoversTheMenuAndTheDelayedStartDiesWithIt) {
 }
 
 TEST_F(ScreenTest, WarningYesErasesAtOnceAndNoGoesBack) {
-    GameStores::put("savegame", "_levelPassed", 4);
-    GameStores::put("savegame", "_money", 900);
+    GameStores::put(Keys::levelPassed, 4);
+    GameStores::put(Keys::money, 900);
     auto w = show<NewGameWarningScreen>("NewGameWarningScreen");
     frames(1);
     tap(w->playAgainButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "event closeWarningScreen"}));
-    EXPECT_TRUE(GameStores::has("savegame", "_levelPassed"));
+    EXPECT_TRUE(GameStores::has(Store::Save, "_levelPassed"));
 
     tap(w->resumeButton);
-    EXPECT_FALSE(GameStores::has("savegame", "_levelPassed")) << "erased before the fade";
-    EXPECT_FALSE(GameStores::has("savegame", "_money"));
+    EXPECT_FALSE(GameStores::has(Store::Save, "_levelPassed")) << "erased before the fade";
+    EXPECT_FALSE(GameStores::has(Store::Save, "_money"));
     EXPECT_TRUE(w->blackScreen);
     EXPECT_EQ(take(), (Lines{"sound click1", "music off"}));
     seconds(1);

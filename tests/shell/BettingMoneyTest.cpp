@@ -64,7 +64,7 @@ TEST_F(Betting, SettlementTable) {
         journal().clear();
         send(row.result);
         EXPECT_EQ(GameLogic::_money, row.after) << row.result;
-        EXPECT_EQ(GameStores::getInt("savegame", "_money"), row.after) << row.result;
+        EXPECT_EQ(GameStores::get(Keys::money), row.after) << row.result;
         EXPECT_TRUE(journal().has("log store flushed savegame")) << row.result;
         EXPECT_EQ(count("bankrupt") - bankrupt, row.counter == std::string("bankrupt") ? 1 : 0) << row.result;
         EXPECT_EQ(count("drive") - drive, row.counter == std::string("drive") ? 1 : 0) << row.result;
@@ -110,7 +110,7 @@ TEST_F(Betting, EnteringTheCasinoWithoutMoneyGivesThirty) {
         EXPECT_EQ(count("bankrupt") - bankrupt, credit ? 1 : 0);
         EXPECT_EQ(journal().count("CasinoSelectScreen.updateMoneyTxt(0)"), credit ? 2 : 1);
         if (credit) {
-            EXPECT_EQ(GameStores::getInt("savegame", "_money"), 30);
+            EXPECT_EQ(GameStores::get(Keys::money), 30);
             ASSERT_TRUE(journal().has("make paperBankCreditOnceMC"));
             EXPECT_LT(journal().at("make CasinoSelectScreen"), journal().at("make paperBankCreditOnceMC"));
         }
@@ -133,8 +133,8 @@ TEST_F(Betting, StartsCopyTheBetsAndTheChoiceAndSaveTheLastBets) {
     sendFrom(raceScreen, GameEvent::CHECK_RACE);
     EXPECT_EQ(main->betRacOne, 150u);
     EXPECT_EQ(main->betRacTwo, 300u);
-    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet1Rac"), 150);
-    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet2Rac"), 300);
+    EXPECT_EQ(GameStores::get(Keys::lastBet1Rac), 150);
+    EXPECT_EQ(GameStores::get(Keys::lastBet2Rac), 300);
 
     send(GameEvent::SHOW_CASINO_SCREEN);
     casinoScreen->CAR1_SEL = false;
@@ -147,17 +147,17 @@ TEST_F(Betting, StartsCopyTheBetsAndTheChoiceAndSaveTheLastBets) {
     casinoScreen->betCasinoOne = 20;
     casinoScreen->betCasinoTwo = 70;
     sendFrom(casinoScreen, GameEvent::CHECK_CASINO);
-    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet1Cas"), 20);
-    EXPECT_EQ(GameStores::getInt("savegame", "_lastBet2Cas"), 70);
+    EXPECT_EQ(GameStores::get(Keys::lastBet1Cas), 20);
+    EXPECT_EQ(GameStores::get(Keys::lastBet2Cas), 70);
     EXPECT_EQ(main->betCasOne, 20u);
     EXPECT_EQ(main->betCasTwo, 70u);
 }
 
 TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
     constexpr auto kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
-    EXPECT_EQ(BettingMoney::addMoney(kMax, 300), kMax);
-    EXPECT_EQ(BettingMoney::addMoney(kMin + 10, -300), kMin);
-    EXPECT_EQ(BettingMoney::addMoney(-50, 100), 50);
+    EXPECT_EQ(GameLogic::sumMoney(kMax, 300), kMax);
+    EXPECT_EQ(GameLogic::sumMoney(kMin + 10, -300), kMin);
+    EXPECT_EQ(GameLogic::sumMoney(-50, 100), 50);
     EXPECT_FALSE(BettingMoney::canBet(-100, 10));
     EXPECT_FALSE(BettingMoney::canBet(99, 100));
     EXPECT_TRUE(BettingMoney::canBet(100, 100));
@@ -167,7 +167,7 @@ TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
     startGame(GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, 300, 100);
     send(GameEvent::SHOW_RACE_SCREEN_WIN);
     EXPECT_EQ(GameLogic::_money, kMax);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), kMax);
+    EXPECT_EQ(GameStores::get(Keys::money), kMax);
 }
 
 TEST_F(Betting, StoredLastBetsAreHeldToTheirRangeAndStep) {
@@ -178,15 +178,15 @@ TEST_F(Betting, StoredLastBetsAreHeldToTheirRangeAndStep) {
                  {1e9, 300},     {-5, 100},     {120.7, 100}, {300, 300}, {std::nan(""), 100}};
     for (const auto& row : table) {
         if (!row.stored.is_null())
-            GameStores::put("savegame", "_lastBet1Rac", row.stored);
+            GameStores::putRaw(Store::Save, "_lastBet1Rac", row.stored);
         else
-            GameStores::clear("savegame");
-        EXPECT_EQ(BettingMoney::lastBet("_lastBet1Rac", RaceBets::kMin, RaceBets::kMax, RaceBets::kStep, 100),
+            GameStores::clear(Store::Save);
+        EXPECT_EQ(BettingMoney::lastBet(Keys::lastBet1Rac, RaceBets::kMin, RaceBets::kMax, RaceBets::kStep, 100),
                   row.race)
             << row.stored.dump();
     }
-    GameStores::put("savegame", "_lastBet2Cas", 47);
+    GameStores::put(Keys::lastBet2Cas, 47);
     EXPECT_EQ(
-        BettingMoney::lastBet("_lastBet2Cas", CasinoBets::kMin, CasinoBets::kMax, CasinoBets::kStep, 10),
+        BettingMoney::lastBet(Keys::lastBet2Cas, CasinoBets::kMin, CasinoBets::kMax, CasinoBets::kStep, 10),
         40u);
 }

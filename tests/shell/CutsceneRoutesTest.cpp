@@ -20,13 +20,12 @@ TEST_F(Shell2Test, CutscenesFourToSixPlayOncePerStorySave) {
     const std::pair<const char*, int> table[] = {
         {GameEvent::SHOW_INTRO_4, 4}, {GameEvent::SHOW_INTRO_5, 5}, {GameEvent::SHOW_INTRO_6, 6}};
     for (auto [type, n] : table) {
-        const std::string key = "intro" + std::to_string(n) + "_isShown";
         const std::string shown = "IntroScreen.showIntro(" + std::to_string(n) + ")";
         journal().clear();
         send(type);
         EXPECT_TRUE(journal().has(shown));
         EXPECT_LT(journal().at("log music played false"), journal().at(shown));
-        EXPECT_EQ(GameStores::getBool("savegame", key), true) << "written when it starts";
+        EXPECT_EQ(GameStores::get(Keys::introShown(n)), true) << "written when it starts";
         journal().clear();
         send(type);
         EXPECT_FALSE(journal().has(shown)) << "the hub built again: nothing";
@@ -57,7 +56,7 @@ TEST_F(Shell2Test, TitleCardsTakeTheirNumberFromTheMode) {
                  {true, GameEvent::SHOW_TUTOR_TITLE_SCREEN, 20},
                  {false, GameEvent::SHOW_TUTOR_TITLE_SCREEN, 20}};
     for (const auto& row : table) {
-        main->IN_GAME = row.story;
+        GameLogic::mode = row.story ? GameLogic::PlayMode::Story : GameLogic::PlayMode::Chapter;
         journal().clear();
         send(row.type);
         ASSERT_NE(main->titleScreen, nullptr);
@@ -81,7 +80,7 @@ TEST_F(Shell2Test, TheEndOfATitleCardStartsTheWaitingLevelOnceAndLetsTheCardGo) 
     for (const auto& row : table) {
         SetUp();
         auto& g = startWithHost();
-        main->IN_GAME = row.story;
+        GameLogic::mode = row.story ? GameLogic::PlayMode::Story : GameLogic::PlayMode::Chapter;
         (row.story ? g._levelPassed : g._levelPassedDLC) = row.progress;
         g._levelPassed = row.story ? row.progress : 12;
         send(row.story && row.progress == 0 ? GameEvent::SHOW_TUTOR_TITLE_SCREEN

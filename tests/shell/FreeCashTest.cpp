@@ -63,7 +63,7 @@ TEST_F(FreeCashTest, ARewardPaysOnlyWhileThePanelIsOpenAndReloadsNothing) {
     FreeCash::onRewardedAdReceivedReward();
     FreeCash::onRewardedAdHidden();
     EXPECT_EQ(GameLogic::_money, 370);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 370);
+    EXPECT_EQ(GameStores::get(Keys::money), 370);
     EXPECT_LT(journal().at("log store flushed savegame"), journal().at("LevelScreen.updateMoneyTxt(0)"));
     EXPECT_LT(journal().at("LevelScreen.updateMoneyTxt(0)"),
               journal().at("FreeCashScreen.updateWatchAdButton(0)"));

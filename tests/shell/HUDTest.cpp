@@ -132,8 +132,7 @@ TEST_F(HUDTest, HubDuringTheTrainingReportsItsEndFirst) {
 
 TEST_F(HUDTest, HubInTheChapterAsksForTheChapterMap) {
     auto& g = startWithHost();
-    GameLogic::IN_GAME = false;
-    GameLogic::IN_DLC = true;
+    GameLogic::mode = GameLogic::PlayMode::Chapter;
     send(GameEvent::START_LEVEL_31);
     unfold();
     journal().clear();
@@ -149,7 +148,7 @@ TEST_F(HUDTest, HubInTheChapterAsksForTheChapterMap) {
 TEST_F(HUDTest, MenuOpensTheStartMenuOverTheGameWithTheMenuTrack) {
     for (bool story : {true, false}) {
         auto& g = startWithHost();
-        GameLogic::IN_GAME = story;
+        GameLogic::mode = story ? GameLogic::PlayMode::Story : GameLogic::PlayMode::Chapter;
         send(GameEvent::START_LEVEL_13);
         unfold();
         journal().clear();

@@ -100,16 +100,16 @@ TEST_F(ShellTest, TrainingEndIsHandedToTheNextHubOnly) {
 }
 
 TEST_F(ShellTest, ContinueWithoutStoredMoneyGivesAndStores400) {
-    GameStores::put("savegame", "_levelPassed", 4);
-    GameStores::put("savegame", "_scope3Buy", true);
-    GameStores::put("savegame", "_scope3Equip", true);
+    GameStores::put(Keys::levelPassed, 4);
+    GameStores::put(Keys::weapon("_scope3Buy"), true);
+    GameStores::put(Keys::weapon("_scope3Equip"), true);
     GameLogic::_money = 15;
     startMain();
     auto& g = main->ensureGameHost();
     g.physicsGame->CHECKPOINT_LEV_20 = true;
     g.continueGame();
     EXPECT_EQ(GameLogic::_money, 400);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 400);
+    EXPECT_EQ(GameStores::get(Keys::money), 400);
     ASSERT_NE(held(), nullptr);
     EXPECT_EQ(held()->cls(), "Level28");
     EXPECT_EQ(held()->_levelPassed, 4);
@@ -133,7 +133,7 @@ TEST_F(ShellTest, ContinuingTheChapterLoadsNoLevel) {
     g.continueGameDLC();
     EXPECT_EQ(g._levelPassedDLC, 0);
     EXPECT_EQ(held(), nullptr);
-    GameStores::put("savegameDLC", "_levelPassedDLC", 3);
+    GameStores::put(Keys::levelPassedDLC, 3);
     g.continueGameDLC();
     EXPECT_EQ(g._levelPassedDLC, 3);
 }

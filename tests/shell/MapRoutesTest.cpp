@@ -64,7 +64,7 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
                           journal().at(std::string("LevelScreenDLC.") +
                                        (row.entry ? row.entry : "clearBlackScreen") + "(0)"));
                 EXPECT_EQ(
-                    GameStores::getBool("savegameDLC", "intro" + std::to_string(row.cutscene) + "_isShown"),
+                    GameStores::get(Keys::introShown(row.cutscene)),
                     true);
             }
             EXPECT_EQ(held(), nullptr);

@@ -194,8 +194,8 @@ TEST_F(ShellTest, NewGameAfterItsCutsceneOpensTheTrainingInTutorialMode) {
     EXPECT_TRUE(held()->SHOW_TITLE);
     EXPECT_TRUE(GameLogic::ON_TRAINING);
     EXPECT_EQ(g._level, 27);
-    EXPECT_EQ(GameStores::getBool("savegame", "_scope1Buy"), true);
-    EXPECT_EQ(GameStores::getBool("savegame", "_damage1Buy"), true);
+    EXPECT_EQ(GameStores::get(Keys::weapon("_scope1Buy")), true);
+    EXPECT_EQ(GameStores::get(Keys::weapon("_damage1Buy")), true);
     // The children are bottom to top: level host, HUD, race HUD.
     EXPECT_EQ(g.getChildAt(0), g.physicsGame.get());
     EXPECT_EQ(g.getChildAt(1), g.hud.get());

@@ -4,13 +4,13 @@
 
 namespace {
 void fillStores() {
-    GameStores::put("savegame", "_levelPassed", 13);
-    GameStores::put("savegame", "_money", 55);
-    GameStores::put("savegame", "_personBuy", 4);
-    GameStores::put("savegame", "intro4_isShown", true);
-    GameStores::put("savegame", "_lastBet1Rac", 250);
-    GameStores::put("savegameDLC", "_levelPassedDLC", 2);
-    GameStores::put("options", "face", true);
+    GameStores::put(Keys::levelPassed, 13);
+    GameStores::put(Keys::money, 55);
+    GameStores::put(Keys::personBuy, 4);
+    GameStores::put(Keys::introShown(4), true);
+    GameStores::put(Keys::lastBet1Rac, 250);
+    GameStores::put(Keys::levelPassedDLC, 2);
+    GameStores::put(Keys::face, true);
 }
 } // namespace
 
@@ -25,19 +25,18 @@ TEST_F(Shell2Test, NewGameOnEmptyAndFilledStoresResetsOnlyTheStory) {
         send(GameEvent::START_GAME);
         ASSERT_NE(main->gameSprite, nullptr);
         EXPECT_EQ(indexOf(main->gameSprite.get()), indexOf(main->introScreen.get()) - 1);
-        EXPECT_TRUE(main->IN_GAME && GameLogic::IN_GAME);
-        EXPECT_FALSE(main->IN_DLC || GameLogic::IN_DLC);
+        EXPECT_TRUE(GameLogic::inStory());
         EXPECT_TRUE(main->introScreen->visible());
         EXPECT_TRUE(journal().has("IntroScreen.showIntro(1)"));
         EXPECT_EQ(GameLogic::_money, 400);
-        EXPECT_FALSE(GameStores::has("savegame", "_money")) << "a new game's money is not written";
-        EXPECT_FALSE(GameStores::has("savegame", "_levelPassed"));
-        EXPECT_FALSE(GameStores::has("savegame", "intro4_isShown"));
+        EXPECT_FALSE(GameStores::has(Store::Save, "_money")) << "a new game's money is not written";
+        EXPECT_FALSE(GameStores::has(Store::Save, "_levelPassed"));
+        EXPECT_FALSE(GameStores::has(Store::Save, "intro4_isShown"));
         EXPECT_FALSE(main->INTRO_4_IS_SHOWN);
         EXPECT_EQ(main->gameSprite->_levelPassed, 0);
         EXPECT_EQ(main->gameSprite->_personBuy, 0);
-        EXPECT_EQ(GameStores::getInt("savegameDLC", "_levelPassedDLC").value_or(-1), filled ? 2 : -1);
-        EXPECT_EQ(GameStores::getBool("options", "face").value_or(false), filled);
+        EXPECT_EQ(GameStores::get(Keys::levelPassedDLC).value_or(-1), filled ? 2 : -1);
+        EXPECT_EQ(GameStores::get(Keys::face).value_or(false), filled);
         EXPECT_TRUE(Cookie("countForAch").isKeyExist("lev3"));
         // The same host serves a second new game.
         const auto* host = main->gameSprite.get();
@@ -59,9 +58,9 @@ TEST_F(Shell2Test, ContinueOnEmptyAndFilledStoresGoesToTheHub) {
         EXPECT_EQ(held()->cls(), "Level28");
         EXPECT_FALSE(main->introScreen->visible());
         EXPECT_EQ(GameLogic::_money, filled ? 55 : 400);
-        EXPECT_EQ(GameStores::getInt("savegame", "_money"), filled ? 55 : 400) << "absent money is written";
+        EXPECT_EQ(GameStores::get(Keys::money), filled ? 55 : 400) << "absent money is written";
         EXPECT_EQ(main->gameSprite->_levelPassed, filled ? 13 : 0);
-        EXPECT_TRUE(GameLogic::IN_GAME);
+        EXPECT_TRUE(GameLogic::inStory());
         TearDown();
     }
     SetUp();
@@ -69,18 +68,17 @@ TEST_F(Shell2Test, ContinueOnEmptyAndFilledStoresGoesToTheHub) {
 
 TEST_F(Shell2Test, NewChapterLeavesTheStoryAndAContinuedChapterOpensItsMap) {
     fillStores();
-    GameStores::put("savegameDLC", "intro8_isShown", true);
+    GameStores::put(Keys::introShown(8), true);
     startMain();
     send(GameEvent::START_GAME_DLC);
-    EXPECT_FALSE(main->IN_GAME || GameLogic::IN_GAME);
-    EXPECT_TRUE(main->IN_DLC && GameLogic::IN_DLC);
+    EXPECT_EQ(GameLogic::mode, GameLogic::PlayMode::Chapter);
     EXPECT_TRUE(journal().has("IntroScreen.showIntro(7)"));
-    EXPECT_FALSE(GameStores::has("savegameDLC", "_levelPassedDLC"));
-    EXPECT_FALSE(GameStores::has("savegameDLC", "intro8_isShown"));
-    EXPECT_EQ(GameStores::getInt("savegame", "_levelPassed"), 13);
+    EXPECT_FALSE(GameStores::has(Store::SaveDLC, "_levelPassedDLC"));
+    EXPECT_FALSE(GameStores::has(Store::SaveDLC, "intro8_isShown"));
+    EXPECT_EQ(GameStores::get(Keys::levelPassed), 13);
 
-    GameStores::put("savegameDLC", "_levelPassedDLC", 3);
-    GameStores::put("savegameDLC", "intro8_isShown", true);
+    GameStores::put(Keys::levelPassedDLC, 3);
+    GameStores::put(Keys::introShown(8), true);
     main->introScreen->setVisible(true);
     journal().clear();
     send(GameEvent::CONTINUE_GAME_DLC);
@@ -95,23 +93,23 @@ TEST_F(Shell2Test, PassedEventsWriteTheirOwnNumber) {
     auto& g = startWithHost();
     const struct {
         const char* type;
-        const char* store;
-        const char* key;
+        IntKey key;
         int k;
     } table[] = {
-        {GameEvent::LEVEL_1_PASSED, "savegame", "_levelPassed", 1},
-        {GameEvent::LEVEL_13_PASSED, "savegame", "_levelPassed", 13},
-        {GameEvent::LEVEL_13_PASSED, "savegame", "_levelPassed", 13}, // twice: the same number
-        {GameEvent::LEVEL_5_PASSED, "savegame", "_levelPassed", 5},   // never a maximum
-        {GameEvent::LEVEL_20_PASSED, "savegame", "_levelPassed", 20},
-        {GameEvent::LEVEL_2_PASSED_DLC, "savegameDLC", "_levelPassedDLC", 2},
-        {GameEvent::LEVEL_5_PASSED_DLC, "savegameDLC", "_levelPassedDLC", 5},
+        {GameEvent::LEVEL_1_PASSED, Keys::levelPassed, 1},
+        {GameEvent::LEVEL_13_PASSED, Keys::levelPassed, 13},
+        {GameEvent::LEVEL_13_PASSED, Keys::levelPassed, 13}, // twice: the same number
+        {GameEvent::LEVEL_5_PASSED, Keys::levelPassed, 5},   // never a maximum
+        {GameEvent::LEVEL_20_PASSED, Keys::levelPassed, 20},
+        {GameEvent::LEVEL_2_PASSED_DLC, Keys::levelPassedDLC, 2},
+        {GameEvent::LEVEL_5_PASSED_DLC, Keys::levelPassedDLC, 5},
     };
     for (const auto& row : table) {
         journal().clear();
         send(row.type);
-        EXPECT_EQ(GameStores::getInt(row.store, row.key), row.k) << row.type;
-        EXPECT_TRUE(journal().has(std::string("log store flushed ") + row.store)) << row.type;
+        EXPECT_EQ(GameStores::get(row.key), row.k) << row.type;
+        EXPECT_TRUE(journal().has(std::string("log store flushed ") + GameStores::name(row.key.store)))
+            << row.type;
     }
     EXPECT_EQ(g._levelPassed, 20);
     EXPECT_EQ(g._levelPassedDLC, 5);

@@ -35,8 +35,7 @@ TEST_F(ShellTest, StartUpRunsInOrderWhenMainReachesTheStage) {
     EXPECT_FALSE(main->achInfoClip->visible());
     EXPECT_EQ(main->achInfoClip->x(), 148);
     EXPECT_EQ(main->achInfoClip->y(), 7);
-    EXPECT_TRUE(main->IN_GAME);
-    EXPECT_FALSE(main->IN_DLC);
+    EXPECT_TRUE(GameLogic::inStory());
 
     // Start-up runs once, even if Main is shown again.
     main->removeFromParent();
@@ -65,10 +64,10 @@ TEST_F(ShellTest, NonsenseMetricsFromTheDeviceGiveNeutralValues) {
 }
 
 TEST_F(ShellTest, StoredFlagsAreReadAtStartUp) {
-    GameStores::put("options", "face", true);
-    GameStores::put("savegame", "intro5_isShown", true);
-    GameStores::put("savegameDLC", "intro9_isShown", true);
-    GameStores::put("savegame", "intro4_isShown", "yes"); // not a Boolean: reads as absent
+    GameStores::put(Keys::face, true);
+    GameStores::put(Keys::introShown(5), true);
+    GameStores::put(Keys::introShown(9), true);
+    GameStores::putRaw(Store::Save, "intro4_isShown", "yes"); // not a Boolean: reads as absent
     startMain();
     EXPECT_TRUE(Utilities::_face);
     EXPECT_FALSE(Utilities::_twit);

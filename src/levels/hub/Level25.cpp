@@ -17,7 +17,6 @@
 RT_REGISTER_CLASS(Level25, "Level25");
 
 namespace {
-constexpr const char* kSave = "savegame";
 
 void onClick(rt::DisplayNode* button, rt::Lifetime& owner, std::function<void()> fn) {
     if (!button) return;
@@ -98,13 +97,13 @@ void Level25::onBuy() {
         return;
     }
     GameLogic::_money = _money;
-    GameStores::put(kSave, "_money", _money);
-    GameStores::flush(kSave);
+    GameStores::put(Keys::money, _money);
+    GameStores::flush(Store::Save);
 
     ++_personBuy;
     showTaken(_personBuy);
-    GameStores::put(kSave, "_personBuy", _personBuy);
-    GameStores::flush(kSave);
+    GameStores::put(Keys::personBuy, _personBuy);
+    GameStores::flush(Store::Save);
     if (auto* h = host()) {
         h->_personBuy = _personBuy;
         h->checkPersonBuy();

@@ -16,7 +16,6 @@
 RT_REGISTER_CLASS(Level26, "Level26");
 
 namespace {
-constexpr const char* kSave = "savegame";
 constexpr double kSlideTime = 0.7;
 constexpr double kWarningTime = 0.6, kWarningStay = 3;
 
@@ -158,7 +157,7 @@ void Level26::create() {
     refreshValue(Scopes);
     refreshValue(Damage);
     if (costTxt) costTxt->setText("0");
-    GameStores::flush(kSave);
+    GameStores::flush(Store::Save);
 
     rt::Lifetime& me = *this;
     for (int g = 0; g < 3; ++g)
@@ -330,13 +329,13 @@ void Level26::saveFitted() {
     for (int i = 0; i < kItems; ++i) {
         const bool on = item(i) && item(i)->EQUIP;
         if (h) h->*fittedFlag(i).field = on;
-        GameStores::put(kSave, fittedFlag(i).key, on);
+        GameStores::put(Keys::weapon(fittedFlag(i).key), on);
     }
 }
 
 void Level26::refreshTotal() {
     if (costTxt) costTxt->setText("0");
-    GameStores::flush(kSave);
+    GameStores::flush(Store::Save);
 }
 
 int Level26::fittedCount() const {
@@ -350,7 +349,7 @@ int Level26::fittedCount() const {
 
 void Level26::onBuy() {
     GameLogic::_money = _money;
-    GameStores::put(kSave, "_money", _money);
+    GameStores::put(Keys::money, _money);
     sounds::PlaySnd("weapBuy");
     PhysicsGame* h = host();
     for (int i = 0; i < kItems; ++i) {
@@ -359,7 +358,7 @@ void Level26::onBuy() {
         it->BOUGHT = true;
         if (auto* icon = scopeArray[static_cast<size_t>(i)].icon) icon->gotoAndStop(2);
         if (h) h->*ownedFlag(i).field = true;
-        GameStores::put(kSave, ownedFlag(i).key, true);
+        GameStores::put(Keys::weapon(ownedFlag(i).key), true);
         if (tutorial()) {
             tutorialStep("tutStep4");
             dispatchEvent(GameEvent(GameEvent::HIDE_ALL_LEVELS));
@@ -394,11 +393,11 @@ void Level26::onHome() {
         sounds::PlaySnd("click1");
         musicEnv::fadeTo("map");
         musicEnv::vol = 0.6;
-        GameStores::flush(kSave);
+        GameStores::flush(Store::Save);
         dispatchEvent(GameEvent(GameEvent::SHOW_LEVEL_SCREEN));
         return;
     }
-    GameStores::flush(kSave);
+    GameStores::flush(Store::Save);
 }
 
 void Level26::warn(int frame) {

@@ -21,7 +21,6 @@
 RT_REGISTER_CLASS(Level28, "Level28");
 
 namespace {
-constexpr const char* kSave = "savegame";
 constexpr const char* kRateLink = "rateAppUrl";
 constexpr const char* kPhoneNumberSetting = "hubPhoneNumber";
 constexpr const char* kFallbackNumber = "5550148263";
@@ -222,7 +221,7 @@ void Level28::intro1Finished() {
         daughterTalkingMC->setVisible(true);
         daughterTalkingMC->gotoAndPlay(1);
     }
-    show(skipButton, Cookie(kCountStore).isKeyExist("cutsceneDaughter"));
+    show(skipButton, Cookie(Cookie::kCountForAch).isKeyExist("cutsceneDaughter"));
 }
 
 void Level28::callPhone() {
@@ -233,7 +232,7 @@ void Level28::endTalking() {
     show(arrowBut1MC, true);
     if (phoneL1) phoneL1->hideSpeech2();
     if (daughterTalkingMC) daughterTalkingMC->INTERROG_STEP_2 = true;
-    Cookie(kCountStore).put("cutsceneDaughter", 1);
+    Cookie(Cookie::kCountForAch).put("cutsceneDaughter", 1);
     show(skipButton, false);
     // With the phone open the button stays, so the player can still close it.
     if (!PHONE) show(phoneBut, false);
@@ -296,12 +295,12 @@ void Level28::parseInput() {
 // ---- the rate prompt and the gift parcel ----------------------------------------------------------------
 
 bool Level28::parcelWaiting() const {
-    const Cookie c(kCountStore);
+    const Cookie c(Cookie::kCountForAch);
     return c.isKeyExist("rateAppYes") && !c.isKeyExist("parcelRateApp");
 }
 
 void Level28::offerRatePrompt() {
-    const Cookie c(kCountStore);
+    const Cookie c(Cookie::kCountForAch);
     if (!HubRoutes::ratePromptDue(_levelPassed) || c.isKeyExist("rateAppYes") || c.isKeyExist("rateAppNo"))
         return;
     rateScreenMC = rt::ArtLibrary::current().createAs<rateScreen>("rateScreen");
@@ -329,15 +328,15 @@ void Level28::onRateLater() {
 }
 
 void Level28::onRateNo() {
-    Cookie(kCountStore).put("rateAppNo", 1);
+    Cookie(Cookie::kCountForAch).put("rateAppNo", 1);
     closeRatePrompt();
 }
 
 void Level28::onRateYes() {
-    Cookie(kCountStore).put("rateAppYes", 1);
-    GameLogic::_money += kRateReward;
-    GameStores::put(kSave, "_money", GameLogic::_money);
-    GameStores::flush(kSave);
+    Cookie(Cookie::kCountForAch).put("rateAppYes", 1);
+    GameLogic::addMoney(kRateReward);
+    GameStores::put(Keys::money, GameLogic::_money);
+    GameStores::flush(Store::Save);
     const std::string url = rt::ArtLibrary::current().setting(kRateLink);
     if (url.empty())
         rt::Log::warn("Level28: no address for the store page");
@@ -347,7 +346,7 @@ void Level28::onRateYes() {
 }
 
 void Level28::onParcel() {
-    Cookie(kCountStore).put("parcelRateApp", 1);
+    Cookie(Cookie::kCountForAch).put("parcelRateApp", 1);
     show(rateParcMC, false);
     if (auto gift = rt::ArtLibrary::current().create("paperRateGiftMC")) addChild(gift);
     updateMoneyTxt();

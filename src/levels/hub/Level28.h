@@ -66,7 +66,6 @@ class Level28 : public GameLevel, public cellphoneHost {
     rt::DisplayNode* rateParcMC = nullptr;
     std::shared_ptr<rateScreen> rateScreenMC; // the rate prompt while it is open
 
-    static constexpr const char* kCountStore = "countForAch";
     static constexpr int kPhoneOpen = 28, kPhoneClosed = 55, kPhoneCloseStart = 29;
 
   private:

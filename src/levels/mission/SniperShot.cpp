@@ -232,7 +232,7 @@ bool SniperShot::levelComplete(const std::string& passedEvent, const std::functi
 void SniperShot::countSniper(const std::string& key) {
     auto* host = level_.host();
     if (!host || !host->RECOIL_ONE_EQUIP) return;
-    Cookie store("countForAch");
+    Cookie store(Cookie::kCountForAch);
     if (store.isKeyExist(key)) return;
     store.put(key, 1);
     ach::incAchCnt("sniper");

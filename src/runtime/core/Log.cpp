@@ -61,6 +61,12 @@ void Log::warnOnce(const std::string& key, const std::string& text) {
     warn(text);
 }
 
+void Log::resetOnce() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.onceKeys.clear();
+}
+
 void Log::openFile(const std::string& path) {
     auto& s = state();
     std::lock_guard lock(s.mutex);

@@ -15,6 +15,8 @@ public:
     static void warn(const std::string& text);
     // Like warn, but only the first time `key` is seen.
     static void warnOnce(const std::string& key, const std::string& text);
+    // Forgets which keys warnOnce has seen (tests run several games in one process).
+    static void resetOnce();
     static void openFile(const std::string& path); // throws std::runtime_error if it cannot be opened
     static void close();
     // Tests capture lines here; pass nullptr to stop.

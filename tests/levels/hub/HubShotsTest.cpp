@@ -42,7 +42,7 @@ TEST_F(ShotsTest, DISABLED_HubShopsAndRange) {
     load<Level25>(25, 4, 3);
     frames(30);
     shot("info-taken.png");
-    GameStores::put("savegame", "_scope3Buy", true);
+    GameStores::put(Keys::weapon("_scope3Buy"), true);
     host->resetToDefaults();
     auto* weap = load<Level26>(26, 5);
     frames(2);

@@ -8,7 +8,7 @@
 
 namespace {
 Cookie marks() {
-    return Cookie(Level28::kCountStore);
+    return Cookie(Cookie::kCountForAch);
 }
 } // namespace
 
@@ -296,7 +296,7 @@ TEST_F(HubTest, RateYesPaysOnceThroughTheParcel) {
     tap(hub->rateScreenMC->yesButtonRate);
     EXPECT_EQ(take(), (Lines{"sound click2", "url https://example.org/marksman-game/rate"}));
     EXPECT_EQ(GameLogic::_money, 700);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 700);
+    EXPECT_EQ(GameStores::get(Keys::money), 700);
     EXPECT_EQ(hub->moneyTxt->text(), "500$") << "the text waits for the parcel";
     EXPECT_FALSE(hub->rateScreenMC);
 

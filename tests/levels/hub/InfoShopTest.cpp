@@ -78,8 +78,8 @@ TEST_F(InfoShopTest, FirstDossierIsTakenForFreeAndOpensMissionSix) {
     EXPECT_EQ(shop->_personBuy, 1);
     EXPECT_EQ(host->_personBuy, 1);
     EXPECT_EQ(game->_personBuy, 1);
-    EXPECT_EQ(GameStores::getInt("savegame", "_personBuy"), 1);
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 321) << "written even though it was absent";
+    EXPECT_EQ(GameStores::get(Keys::personBuy), 1);
+    EXPECT_EQ(GameStores::get(Keys::money), 321) << "written even though it was absent";
     EXPECT_EQ(GameLogic::_money, 321);
     auto* portrait = shop->pagePap->portrait;
     EXPECT_TRUE(portrait->visible());
@@ -131,7 +131,7 @@ TEST_F(InfoShopTest, BuyWithNoDossierOnOfferIsRefusedAndHidden) {
         EXPECT_EQ(requests(), Lines{});
         EXPECT_EQ(shop->_personBuy, dossiers);
         EXPECT_EQ(host->_personBuy, dossiers);
-        EXPECT_FALSE(GameStores::has("savegame", "_personBuy"));
+        EXPECT_FALSE(GameStores::has(Store::Save, "_personBuy"));
     }
     // A second Buy right after a take is refused too.
     enter(19, 13);

@@ -13,7 +13,7 @@
 
 TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
     for (const char* k : {"_scope1Buy", "_recoil1Buy", "_damage1Buy"})
-        GameStores::put("savegame", k, true);
+        GameStores::put(Keys::weapon(k), true);
     host->resetToDefaults();
 
     auto* info = load<Level25>(25, 2, 0);
@@ -40,7 +40,7 @@ TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
     ASSERT_TRUE(shop->item(2)->EQUIP);
     tap(shop->buyButton);
     EXPECT_TRUE(host->SCOPE_THREE && host->SCOPE_THREE_EQUIP);
-    EXPECT_EQ(GameStores::getBool("savegame", "_scope3Equip"), true);
+    EXPECT_EQ(GameStores::get(Keys::weapon("_scope3Equip")), true);
     take();
     tap(shop->testButton);
     EXPECT_EQ(requests(), Lines{"startLevel27"});

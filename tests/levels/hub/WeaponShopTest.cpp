@@ -12,7 +12,7 @@ class WeaponShopTest : public LevelTest {
         LevelTest::SetUp();
         // As a new game leaves the store and the level host.
         for (const char* k : {"_scope1Buy", "_recoil1Buy", "_damage1Buy"})
-            GameStores::put("savegame", k, true);
+            GameStores::put(Keys::weapon(k), true);
         host->resetToDefaults();
     }
 
@@ -37,7 +37,7 @@ class WeaponShopTest : public LevelTest {
     }
     void dropOnSlot(int i, int group) { dragTo(i, centre(shop->slot[group])); }
     bool onShop(int i) { return item(i)->parent() == shop; }
-    bool stored(const std::string& key) { return GameStores::getBool("savegame", key).value_or(false); }
+    bool stored(const std::string& key) { return GameStores::get(Keys::weapon(key)).value_or(false); }
 };
 
 TEST_F(WeaponShopTest, NewGameRifleIsFittedAndHomeGoesToTheMap) {
@@ -133,7 +133,7 @@ TEST_F(WeaponShopTest, BuyWithNothingNewAndRecoilPressesChangeNothing) {
     enter();
     tap(shop->buyButton);
     EXPECT_EQ(take(), Lines{"sound weapBuy"});
-    EXPECT_EQ(GameStores::getInt("savegame", "_money"), 77);
+    EXPECT_EQ(GameStores::get(Keys::money), 77);
     EXPECT_FALSE(stored("_scope2Buy"));
     const rt::Point at = centre(item(4));
     dragTo(4, {at.x + 150, at.y + 120});
@@ -184,7 +184,7 @@ TEST_F(WeaponShopTest, TutorialAtProgressThree) {
     for (const Case& c : {Case{1, true}, Case{2, false}}) {
         GameStores::resetAll();
         for (const char* k : {"_scope1Buy", "_recoil1Buy", "_damage1Buy"})
-            GameStores::put("savegame", k, true);
+            GameStores::put(Keys::weapon(k), true);
         host->resetToDefaults();
         enter(Level26::kTutorialProgress);
         auto* talk = shop->weapTalkingMC;

@@ -1,0 +1,64 @@
+#pragma once
+// Every level class in one table: where it stands in the story or the chapter, what the level host sets
+// on it before adding it, its title card and the equipment the mission map asks for. Levels, screens
+// and the shell look their numbers up here instead of spelling them.
+#include <span>
+#include <string>
+
+struct TitleCard {
+    const char* preloadClip = nullptr; // null: no card
+    bool fastPreload = true;           // the stage runs at 48 while the clip plays
+    const char* music = "";            // empty: the playing track stays
+    double volume = 0;
+};
+
+// The lowest scope and damage tier a mission needs fitted; 0 for a mission the map never gates.
+struct Gear {
+    int scope = 0;
+    int damage = 0;
+};
+
+struct StoryRow {
+    int level = 0;   // the class is "Level" + level
+    int story = 0;   // story position 1..20, 0 when not a story mission
+    int chapter = 0; // chapter position 1..5, 0 when not a chapter mission
+    unsigned switches = 0;
+    TitleCard card{};
+    Gear gear{};
+};
+
+class StoryTable {
+  public:
+    // What the level host sets on a level before adding it, as bits.
+    enum Switch : unsigned {
+        None = 0,
+        TitleWhenStart = 1 << 0,    // SHOW_TITLE true on a fresh start; the title's end starts it
+        UpwardGravity = 1 << 1,     // world gravity y -10 on every load
+        CarChoice = 1 << 2,         // the first chosen car of the game host
+        CoinChoice = 1 << 3,        // the chosen coin side of the game host
+        Dossiers = 1 << 4,          // checkPerson with the dossiers taken
+        Progress = 1 << 5,          // checkLevel with the story progress (after checkPerson)
+        TutorialOnNewGame = 1 << 6, // SHOW_TITLE = story progress is 0, whatever the start
+        IntroHandOver = 1 << 7,     // receives the host's INTRO1_FINISHED, which is then cleared
+    };
+
+    static constexpr int kTrainingLevel = 27;
+    static constexpr int kTrainingCard = 20; // the card numbers: story progress, 20 training, 20 + chapter
+
+    static std::span<const StoryRow> rows();
+    // The row of a level number; null for a number without a class.
+    static const StoryRow* row(int level);
+    static const StoryRow* atStory(int position);
+    static const StoryRow* atChapter(int position);
+
+    // "Level" followed by the decimal number.
+    static std::string className(int level);
+    static unsigned switchesFor(int level);
+    // The passed event of a story or chapter mission; null for any other level.
+    static const char* passedEvent(const StoryRow& row);
+    // The level whose start a title card's end asks for: p is the story progress, or chapter progress + 30.
+    static const StoryRow* startedByTitle(int p);
+    // The card shown with number `value`, and the number a level's card has (-1 without one).
+    static const StoryRow* card(int value);
+    static int cardNumber(const StoryRow& row);
+};
