@@ -57,7 +57,8 @@ std::optional<bool> GameStores::get(const BoolKey& key) {
     const nlohmann::json v = open(key.store).get(std::string(key.name));
     if (v.is_null()) return std::nullopt;
     if (!v.is_boolean()) {
-        warnOnce(key.store, key.name, std::string("holds a ") + v.type_name() + ", not true or false: ignored");
+        warnOnce(key.store, key.name,
+                 std::string("holds a ") + v.type_name() + ", not true or false: ignored");
         return std::nullopt;
     }
     return v.get<bool>();
@@ -68,8 +69,9 @@ std::optional<int> GameStores::get(const IntKey& key) {
     if (v.is_null()) return std::nullopt;
     const double d = v.is_number() ? v.get<double>() : NAN;
     if (!std::isfinite(d) || d != std::floor(d)) {
-        warnOnce(key.store, key.name, std::string("holds ") + (v.is_number() ? "a number" : v.type_name()) +
-                                          " that is no whole number: ignored");
+        warnOnce(key.store, key.name,
+                 std::string("holds ") + (v.is_number() ? "a number" : v.type_name()) +
+                     " that is no whole number: ignored");
         return std::nullopt;
     }
     if (d < key.min || d > key.max) {

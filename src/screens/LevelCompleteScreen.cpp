@@ -29,6 +29,7 @@ void LevelCompleteScreen::onResume() {
     done_ = true;
     ScreenKit::sound("click1");
     ScreenKit::stopMusic();
-    ScreenKit::send(*this, GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
+    ScreenKit::send(*this,
+                    GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
     ScreenKit::send(*this, GameEvent::LEVEL_COMPLETE_SCREEN_CLOSE);
 }

@@ -1,9 +1,9 @@
 #include "screens/LevelScreen.h"
 
 #include "events/GameEvent.h"
-#include "game/StoryTable.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
+#include "game/StoryTable.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"

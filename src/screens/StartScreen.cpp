@@ -127,7 +127,8 @@ void StartScreen::onDLC() {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_3);
         return;
     }
-    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") && !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
+    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") &&
+        !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_2);
         return;
     }

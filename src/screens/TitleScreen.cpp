@@ -13,7 +13,6 @@
 
 RT_REGISTER_CLASS(TitleScreen, "TitleScreen");
 
-
 TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
 
 const TitleCard* TitleScreen::cardValue(int value) {

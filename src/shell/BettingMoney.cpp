@@ -70,7 +70,8 @@ void BettingMoney::storeMoney(int32_t money) {
     GameStores::put(Keys::money, money);
 }
 
-uint32_t BettingMoney::lastBet(const IntKey& key, uint32_t min, uint32_t max, uint32_t step, uint32_t fallback) {
+uint32_t BettingMoney::lastBet(const IntKey& key, uint32_t min, uint32_t max, uint32_t step,
+                               uint32_t fallback) {
     const auto v = GameStores::get(key);
     if (!v) return fallback;
     const auto u = static_cast<uint32_t>(std::clamp<int64_t>(*v, min, max));

@@ -8,7 +8,6 @@
 
 #include <string>
 
-
 void SaveRoutes::startGame(Main& m) {
     GameLogic::mode = GameLogic::PlayMode::Story;
     auto& g = m.ensureGameHost();

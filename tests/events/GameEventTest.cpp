@@ -124,8 +124,8 @@ TEST(GameEventFamilies, MembersCarryTheirNumberBothWays) {
         int n;
         const char* type;
     } table[] = {
-        {F::StartLevel, 1, "startLevel1"},     {F::StartLevel, 34, "startLevel34"},
-        {F::ShowLevel, 28, "showLevel28"},     {F::LevelPassed, 12, "level12Passed"},
+        {F::StartLevel, 1, "startLevel1"},         {F::StartLevel, 34, "startLevel34"},
+        {F::ShowLevel, 28, "showLevel28"},         {F::LevelPassed, 12, "level12Passed"},
         {F::LevelPassedDLC, 5, "level5PassedDLC"}, {F::ShowIntro, 9, "showIntro9"},
     };
     for (const auto& row : table) {

@@ -29,8 +29,15 @@ TEST_F(StoresTest, DamagedValuesReadAbsentAndOutOfRangeOnesAreHeldWithin) {
         nlohmann::json stored;
         std::optional<int> progress;
     } table[] = {
-        {13, 13},      {20, 20},          {999, 20},           {-5, 0},         {"13", std::nullopt},
-        {1e308, 20},   {12.5, std::nullopt}, {true, std::nullopt}, {9.3e18, 20},
+        {13, 13},
+        {20, 20},
+        {999, 20},
+        {-5, 0},
+        {"13", std::nullopt},
+        {1e308, 20},
+        {12.5, std::nullopt},
+        {true, std::nullopt},
+        {9.3e18, 20},
     };
     for (const auto& row : table) {
         warnings.clear();

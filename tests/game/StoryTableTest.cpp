@@ -66,8 +66,8 @@ TEST(StoryTable, StoryAndChapterPositionsAreEachHeldOnce) {
 
 TEST(StoryTable, TitleEndsStartTheLevelsThatWaitForThem) {
     const std::map<int, int> expected = {
-        {0, 1},   {1, 2},   {3, 17},  {4, 4},   {5, 13},  {7, 15},  {8, 5},
-        {11, 3},  {14, 11}, {16, 14}, {19, 19}, {33, 33}, {34, 34},
+        {0, 1},  {1, 2},   {3, 17},  {4, 4},   {5, 13},  {7, 15},  {8, 5},
+        {11, 3}, {14, 11}, {16, 14}, {19, 19}, {33, 33}, {34, 34},
     };
     for (int p = -1; p <= 40; ++p) {
         const auto it = expected.find(p);

@@ -181,8 +181,9 @@ TEST_F(Betting, StoredLastBetsAreHeldToTheirRangeAndStep) {
             GameStores::putRaw(Store::Save, "_lastBet1Rac", row.stored);
         else
             GameStores::clear(Store::Save);
-        EXPECT_EQ(BettingMoney::lastBet(Keys::lastBet1Rac, RaceBets::kMin, RaceBets::kMax, RaceBets::kStep, 100),
-                  row.race)
+        EXPECT_EQ(
+            BettingMoney::lastBet(Keys::lastBet1Rac, RaceBets::kMin, RaceBets::kMax, RaceBets::kStep, 100),
+            row.race)
             << row.stored.dump();
     }
     GameStores::put(Keys::lastBet2Cas, 47);

@@ -63,9 +63,7 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
                 EXPECT_LT(journal().at(shown),
                           journal().at(std::string("LevelScreenDLC.") +
                                        (row.entry ? row.entry : "clearBlackScreen") + "(0)"));
-                EXPECT_EQ(
-                    GameStores::get(Keys::introShown(row.cutscene)),
-                    true);
+                EXPECT_EQ(GameStores::get(Keys::introShown(row.cutscene)), true);
             }
             EXPECT_EQ(held(), nullptr);
             send(GameEvent::CLOSE_LEVEL_SCREEN_DLC);

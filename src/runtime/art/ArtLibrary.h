@@ -17,12 +17,12 @@ class BitmapData;
 
 // A catalogue that cannot be loaded or fails its checks; the message names the file and the symbol.
 class ArtError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ArtLibrary {
-public:
+  public:
     // Loads every *.json in `dir` (sorted by name). Throws ArtError.
     void loadDirectory(const std::filesystem::path& dir);
     // Loads one catalogue document (for tests). Throws ArtError.
@@ -30,6 +30,9 @@ public:
     // Cross-checks after everything is loaded: symbol references, joints' bodies, outlines, requires.
     // Throws ArtError listing every problem.
     void validate() const;
+    // What the code needs of a whole catalogue: every symbol it builds by name, and a symbol for every
+    // class that declares children. loadDirectory runs it after validate. Throws ArtError.
+    void checkCodeNeeds() const;
 
     // Adds (or replaces) one symbol; used by the loader and tests.
     void addSymbol(std::unique_ptr<SymbolDef> def);
@@ -42,8 +45,7 @@ public:
     // role, else a Clip; with all children built and frame 1 entered. An unknown name is logged and
     // yields null. A registered class with no symbol is built with an empty timeline.
     std::shared_ptr<DisplayNode> create(const std::string& name) const;
-    template <class T>
-    std::shared_ptr<T> createAs(const std::string& name) const {
+    template <class T> std::shared_ptr<T> createAs(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(create(name));
     }
     // Builds the node a placement stands for (used by the timeline).
@@ -68,7 +70,7 @@ public:
     static ArtLibrary& current();
     static void setCurrent(ArtLibrary* lib);
 
-private:
+  private:
     std::shared_ptr<DisplayNode> build(const std::string& name, const PlacementDef* placement) const;
 
     std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;

@@ -2,11 +2,13 @@
 // collected with its file, symbol and place, and reported in one ArtError, so that an artist fixes a
 // whole batch per run instead of one typo at a time.
 #include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Graphics.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -1087,6 +1089,10 @@ class Validator {
     }
     bool pathExists(const SymbolDef& s, const std::string& path, std::optional<int> frame,
                     int depth = 0) const;
+    // What a built node's find(path) would reach, on any frame: a dotted path name by name, a single
+    // name at any depth.
+    const PlacementDef* findChild(const SymbolDef& s, const std::string& path) const;
+    void checkDeclaredChildren(const SymbolDef& s);
     Rect fillRect(const SymbolDef& s, int frame, int depth) const;
     void checkRecursion();
 
@@ -1112,6 +1118,54 @@ bool Validator::pathExists(const SymbolDef& s, const std::string& path, std::opt
             }
         }
     return false;
+}
+
+const PlacementDef* Validator::findChild(const SymbolDef& s, const std::string& path) const {
+    auto named = [](const SymbolDef& in, const std::string& name) -> const PlacementDef* {
+        for (auto& layer : in.layers)
+            for (auto& key : layer.keys)
+                for (auto& p : key.items)
+                    if (p.name == name) return &p;
+        return nullptr;
+    };
+    auto symbolOf = [this](const PlacementDef* p) {
+        return p && p->kind == PlacementDef::Kind::Symbol ? find(p->symbol) : nullptr;
+    };
+    if (path.find('.') != std::string::npos) {
+        const SymbolDef* in = &s;
+        const PlacementDef* p = nullptr;
+        for (size_t from = 0; in; in = symbolOf(p)) {
+            const size_t dot = path.find('.', from);
+            p = named(*in, path.substr(from, dot - from));
+            if (!p || dot == std::string::npos) return p;
+            from = dot + 1;
+        }
+        return nullptr;
+    }
+    std::deque<const SymbolDef*> queue{&s};
+    std::set<const SymbolDef*> seen{&s};
+    while (!queue.empty()) {
+        const SymbolDef* in = queue.front();
+        queue.pop_front();
+        if (const PlacementDef* p = named(*in, path)) return p;
+        for (auto& layer : in->layers)
+            for (auto& key : layer.keys)
+                for (auto& p : key.items)
+                    if (const SymbolDef* c = symbolOf(&p); c && seen.insert(c).second) queue.push_back(c);
+    }
+    return nullptr;
+}
+
+void Validator::checkDeclaredChildren(const SymbolDef& s) {
+    const std::string cls = s.className.empty() ? s.name : s.className;
+    for (const ChildDecl& d : ClassRegistry::instance().children(cls)) {
+        const PlacementDef* p = findChild(s, d.path);
+        if (!p) {
+            if (d.required) problem(s, "code needs child " + inQuotes(d.path) + " which the symbol lacks");
+        } else if (d.kind == ChildKind::Text && p->kind != PlacementDef::Kind::Text) {
+            problem(s, "code reads child " + inQuotes(d.path) + " as a text, but it is not one");
+        }
+    }
 }
 
 Rect Validator::fillRect(const SymbolDef& s, int frame, int depth) const {
@@ -1197,6 +1251,7 @@ void Validator::run() {
                                            " is not an instance on that frame");
                     }
                 }
+        checkDeclaredChildren(s);
         bool fixture = s.body || s.base == "BoxShape" || s.base == "CircleShape";
         if (fixture && fillRect(s, 1, 0).empty())
             problem(s, "is a physics shape but its frame 1 has no filled area to make a fixture from");
@@ -1417,6 +1472,23 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
     // Only a fully loaded catalogue is worth cross-checking: missing documents would show as
     // unknown symbols everywhere.
     validate();
+    checkCodeNeeds();
+}
+
+void ArtLibrary::checkCodeNeeds() const {
+    std::vector<std::string> problems;
+    const auto& registry = ClassRegistry::instance();
+    for (const std::string& name : registry.requiredSymbols())
+        if (!symbols_.count(name))
+            problems.push_back("code builds symbol " + inQuotes(name) + ", which no file defines");
+    std::set<std::string> bound;
+    for (auto& [name, s] : symbols_)
+        bound.insert(s->className.empty() ? name : s->className);
+    for (const std::string& cls : registry.names())
+        if (!registry.children(cls).empty() && !bound.count(cls))
+            problems.push_back("class " + inQuotes(cls) + " declares children, but no symbol " +
+                               inQuotes(cls) + " is defined");
+    if (!problems.empty()) throwProblems(problems);
 }
 
 void ArtLibrary::validate() const {

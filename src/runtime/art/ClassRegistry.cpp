@@ -16,8 +16,29 @@ ClassRegistry& ClassRegistry::instance() {
     return r;
 }
 
-void ClassRegistry::add(const std::string& name, Factory f) {
+void ClassRegistry::add(const std::string& name, Factory f, Declarations children) {
     factories_[name] = std::move(f);
+    if (children)
+        children_[name] = std::move(children);
+    else
+        children_.erase(name);
+}
+
+void ClassRegistry::remove(const std::string& name) {
+    factories_.erase(name);
+    children_.erase(name);
+}
+
+ChildDecls ClassRegistry::children(const std::string& name) const {
+    const auto it = children_.find(name);
+    return it == children_.end() ? ChildDecls{} : it->second();
+}
+
+std::vector<std::string> ClassRegistry::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : factories_)
+        out.push_back(name);
+    return out;
 }
 
 const ClassRegistry::Factory* ClassRegistry::find(const std::string& name) const {

@@ -2,11 +2,13 @@
 // Binds code classes to art symbols by export name. A class registered here is built from the symbol
 // of the same name: its Clip base constructor builds the symbol's children before the class's own
 // constructor body runs.
+#include "runtime/art/Children.h"
 #include "runtime/display/DisplayNode.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace rt {
@@ -14,23 +16,53 @@ namespace rt {
 struct SymbolDef;
 
 class ClassRegistry {
-public:
+  public:
     // `symbol` is null for a class created without art (then it gets an empty one-frame timeline).
     using Factory = std::function<std::shared_ptr<DisplayNode>(const SymbolDef* symbol)>;
 
+    using Declarations = std::function<ChildDecls()>;
+
     static ClassRegistry& instance();
-    void add(const std::string& name, Factory f);
+    void add(const std::string& name, Factory f, Declarations children = {});
+    void remove(const std::string& name);
     const Factory* find(const std::string& name) const;
     bool has(const std::string& name) const { return find(name) != nullptr; }
+    // The children a class declares (none for most), which the art library checks when it loads.
+    ChildDecls children(const std::string& name) const;
+    // Every registered name, sorted.
+    std::vector<std::string> names() const;
 
-private:
+    // Symbols the code builds by export name; a full catalogue that lacks one fails to load.
+    void requireSymbol(const std::string& name) { requiredSymbols_.insert(name); }
+    const std::set<std::string>& requiredSymbols() const { return requiredSymbols_; }
+
+  private:
     std::map<std::string, Factory> factories_;
+    std::map<std::string, Declarations> children_;
+    std::set<std::string> requiredSymbols_;
 };
 
 namespace detail {
 struct ClassRegistrar {
-    ClassRegistrar(const char* name, ClassRegistry::Factory f) { ClassRegistry::instance().add(name, std::move(f)); }
+    ClassRegistrar(const char* name, ClassRegistry::Factory f, ClassRegistry::Declarations children = {}) {
+        ClassRegistry::instance().add(name, std::move(f), std::move(children));
+    }
 };
+
+// A class declares its children with a static `declaredChildren()`, or with a nested ChildSet type
+// `Children`; other classes declare none.
+struct SymbolRequirement {
+    explicit SymbolRequirement(const char* name) { ClassRegistry::instance().requireSymbol(name); }
+};
+
+template <class C> ClassRegistry::Declarations declarationsOf() {
+    if constexpr (requires { C::declaredChildren(); })
+        return [] { return ChildDecls(C::declaredChildren()); };
+    else if constexpr (requires { typename C::Children; })
+        return [] { return typename C::Children().decls(); };
+    else
+        return {};
+}
 } // namespace detail
 
 } // namespace rt
@@ -38,8 +70,14 @@ struct ClassRegistrar {
 // Registers class C under an export name; C must have a constructor taking `const rt::SymbolDef*`.
 #define RT_CONCAT_(a, b) a##b
 #define RT_CONCAT(a, b) RT_CONCAT_(a, b)
-#define RT_REGISTER_CLASS(C, exportName)                                                                   \
-    static const ::rt::detail::ClassRegistrar RT_CONCAT(rtRegistrar_, __COUNTER__)(                       \
-        exportName, [](const ::rt::SymbolDef* s) -> std::shared_ptr<::rt::DisplayNode> {                  \
-            return std::make_shared<C>(s);                                                                 \
-        })
+#define RT_REGISTER_CLASS(C, exportName)                                                                     \
+    static const ::rt::detail::ClassRegistrar RT_CONCAT(rtRegistrar_, __COUNTER__)(                          \
+        exportName,                                                                                          \
+        [](const ::rt::SymbolDef* s) -> std::shared_ptr<::rt::DisplayNode> {                                 \
+            return std::make_shared<C>(s);                                                                   \
+        },                                                                                                   \
+        ::rt::detail::declarationsOf<C>())
+
+// Declares that code builds the symbol `exportName` by name, so a catalogue without it fails to load.
+#define RT_REQUIRE_SYMBOL(exportName)                                                                        \
+    static const ::rt::detail::SymbolRequirement RT_CONCAT(rtRequired_, __COUNTER__)(exportName)

@@ -8,7 +8,7 @@
 namespace rt {
 
 class Log {
-public:
+  public:
     // Writes "<frame> <category> <text>" to the log file (if one is open) and to any test sink.
     static void line(const std::string& category, const std::string& text);
     // A problem during play: logged and also written to stderr. Nothing throws out of a frame.

@@ -1,0 +1,50 @@
+#include "runtime/art/Children.h"
+
+#include "runtime/display/TextLabel.h"
+
+namespace rt {
+
+namespace detail {
+
+ChildSlot::ChildSlot(ChildSet* set, std::string path, ChildKind kind, bool required)
+    : path_(std::move(path)), kind_(kind), required_(required) {
+    if (set) set->slots_.push_back(this);
+}
+
+std::string ChildSlot::bind(const DisplayNode& root) {
+    node_.reset();
+    raw_ = nullptr;
+    DisplayNode* n = root.find(path_);
+    if (!n) return required_ ? "needs child \"" + path_ + "\", which it lacks" : "";
+    if (!accepts(*n)) return "child \"" + path_ + "\" is not of the type the code reads it as";
+    node_ = n->weak_from_this();
+    raw_ = n;
+    return "";
+}
+
+DisplayNode* ChildSlot::node() const {
+    return node_.expired() ? nullptr : raw_;
+}
+
+void ChildSlot::gone() const {
+    throw ChildError("child \"" + path_ + "\" is not in the tree");
+}
+
+} // namespace detail
+
+void ChildSet::bind(const DisplayNode& root, const std::string& owner) {
+    std::string problems;
+    for (auto* s : slots_)
+        if (const std::string p = s->bind(root); !p.empty()) problems += "\n  " + owner + ": " + p;
+    if (!problems.empty()) throw ChildError("declared children:" + problems);
+}
+
+ChildDecls ChildSet::decls() const {
+    ChildDecls out;
+    out.reserve(slots_.size());
+    for (auto* s : slots_)
+        out.push_back(s->decl());
+    return out;
+}
+
+} // namespace rt

@@ -1,0 +1,123 @@
+#pragma once
+// Children a class declares it needs from its art. A class lists them once, as members of a ChildSet:
+//
+//     struct Children : rt::ChildSet {
+//         rt::Need<rt::Clip> figure{this, "animMan"};
+//         rt::Maybe<rt::DisplayNode> cigarette{this, "siga"};
+//     };
+//
+// The art library checks every declared name of every registered class when the catalogue loads, so a
+// misnamed child stops start-up naming the symbol and the child. bind() then resolves the members on
+// the built node, as DisplayNode::find does (a dotted path, or one name at any depth); a required child
+// that is missing or of another type fails the bind. Code reads a Need without null checks.
+#include "runtime/display/DisplayNode.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class TextLabel;
+
+// What the catalogue can tell of a child before anything is built.
+enum class ChildKind { Any, Text };
+
+struct ChildDecl {
+    std::string path;
+    ChildKind kind = ChildKind::Any;
+    bool required = true;
+};
+using ChildDecls = std::vector<ChildDecl>;
+
+// A required child that is missing, of another type, or gone from the tree when read.
+class ChildError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class ChildSet;
+
+namespace detail {
+
+class ChildSlot {
+  public:
+    ChildSlot(ChildSet* set, std::string path, ChildKind kind, bool required);
+    ChildSlot(const ChildSlot&) = delete;
+    ChildSlot& operator=(const ChildSlot&) = delete;
+    virtual ~ChildSlot() = default;
+
+    const std::string& path() const { return path_; }
+    ChildDecl decl() const { return {path_, kind_, required_}; }
+    // Empty when bound, else why not.
+    std::string bind(const DisplayNode& root);
+
+  protected:
+    virtual bool accepts(DisplayNode& n) const = 0;
+    DisplayNode* node() const;
+    [[noreturn]] void gone() const;
+
+  private:
+    std::string path_;
+    ChildKind kind_;
+    bool required_;
+    std::weak_ptr<DisplayNode> node_;
+    DisplayNode* raw_ = nullptr;
+};
+
+} // namespace detail
+
+class ChildSet {
+  public:
+    ChildSet() = default;
+    ChildSet(const ChildSet&) = delete;
+    ChildSet& operator=(const ChildSet&) = delete;
+
+    // Resolves every member under `root`; throws ChildError listing each required child that is missing
+    // or of another type, with `owner` (the symbol) in the message. Optional ones that are missing stay
+    // empty.
+    void bind(const DisplayNode& root, const std::string& owner);
+    ChildDecls decls() const;
+
+  private:
+    friend class detail::ChildSlot;
+    std::vector<detail::ChildSlot*> slots_;
+};
+
+template <class T> constexpr ChildKind childKindOf() {
+    return std::is_base_of_v<TextLabel, T> ? ChildKind::Text : ChildKind::Any;
+}
+
+// A child the class cannot do without.
+template <class T> class Need : public detail::ChildSlot {
+  public:
+    Need(ChildSet* set, std::string path) : ChildSlot(set, std::move(path), childKindOf<T>(), true) {}
+    T* get() const {
+        auto* n = node();
+        if (!n) gone();
+        return static_cast<T*>(n);
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+
+  protected:
+    bool accepts(DisplayNode& n) const override { return dynamic_cast<T*>(&n) != nullptr; }
+};
+
+// A child the art may leave out; null when it does, or once it has left the tree.
+template <class T> class Maybe : public detail::ChildSlot {
+  public:
+    Maybe(ChildSet* set, std::string path) : ChildSlot(set, std::move(path), childKindOf<T>(), false) {}
+    T* get() const { return static_cast<T*>(node()); }
+    T* operator->() const {
+        if (!node()) gone();
+        return get();
+    }
+    explicit operator bool() const { return node() != nullptr; }
+
+  protected:
+    bool accepts(DisplayNode& n) const override { return dynamic_cast<T*>(&n) != nullptr; }
+};
+
+} // namespace rt
