@@ -39,7 +39,12 @@ void shift(rt::DisplayNode* n, double dx) {
 }
 } // namespace
 
-Level27::Level27(const rt::SymbolDef* symbol) : GameLevel(symbol) {}
+namespace {
+// The range is no mission: it never wins or loses, and leaves the HUD as it found it.
+const SniperMissionDef kRange = {.mission = {.hud = HudRequest::Never}};
+} // namespace
+
+Level27::Level27(const rt::SymbolDef* symbol) : SniperMission(symbol, kRange) {}
 
 Level27::~Level27() = default;
 
@@ -67,14 +72,34 @@ std::string Level27::windText(double wind) {
     return wind > 0 ? "+" + n : n;
 }
 
-void Level27::create() {
+void Level27::beforeWorld() {
     IPHONE5_MODE = rt::AppHost::instance().metrics.resolutionY == kWideScreenHeight;
-    if (auto* s = stage()) s->pointer().setMode(rt::PointerInput::Mode::TouchPoint);
     ON_AIM = SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     TRIANG_ACTIVE1 = true;
     TRIANG_ACTIVE2 = TRIANG_ACTIVE3 = false;
-    GameLevel::create();
+    boundArea = IPHONE5_MODE ? rt::Rect{-kWideShift, 0, 480 + 2 * kWideShift, 320} : rt::Rect{0, 0, 480, 320};
+    if (!SHOW_TITLE) {
+        // The free range: a new wind and distance each visit, drawn in this order.
+        windOff = roundHalfUp(rt::Random::uniform() * (50 + 50) - 50);
+        distanceOff = roundHalfUp(rt::Random::uniform() * (1500 - 200) + 200);
+    }
+}
+
+SniperRow Level27::shotRow() const {
+    return {.scope = "aimL27",
+            .scopeFrame = 3,
+            .equippedScope = !SHOW_TITLE,
+            .boundArea = boundArea,
+            .windOff = windOff,
+            .windScale = windScale,
+            .distanceOff = distanceOff,
+            .distanceScale = distanceScale,
+            .shotSound = "shoot8BIT",
+            .reloadSound = "reload8BIT"};
+}
+
+void Level27::setUp() {
     dispatchEvent(GameEvent(GameEvent::CLOSE_TITLE_SCREEN));
 
     aimL27 = child<aimMCAnim>("aimL27");
@@ -104,30 +129,7 @@ void Level27::create() {
                         static_cast<rt::DisplayNode*>(windTxt), windIc, arrowButForReloadMC})
             shift(n, -kWideShift);
         shift(skipButton, kWideShift);
-        boundArea = {-kWideShift, 0, 480 + 2 * kWideShift, 320};
-    } else {
-        boundArea = {0, 0, 480, 320};
     }
-    if (!SHOW_TITLE) {
-        // The free range: a new wind and distance each visit, drawn in this order.
-        windOff = roundHalfUp(rt::Random::uniform() * (50 + 50) - 50);
-        distanceOff = roundHalfUp(rt::Random::uniform() * (1500 - 200) + 200);
-    }
-
-    SniperRow row;
-    row.scope = "aimL27";
-    row.scopeFrame = 3;
-    row.equippedScope = !SHOW_TITLE;
-    row.boundArea = boundArea;
-    row.windOff = windOff;
-    row.windScale = windScale;
-    row.distanceOff = distanceOff;
-    row.distanceScale = distanceScale;
-    row.shotSound = "shoot8BIT";
-    row.reloadSound = "reload8BIT";
-    row.priority = 10;
-    shot_ = std::make_unique<SniperShot>(*this, row);
-    shot_->setUp([this](rt::Point) { onShot(); }, [this] { parseInput(); });
 
     if (aimInfoAnimL27) {
         aimInfoAnimL27->stop();
@@ -158,10 +160,6 @@ void Level27::create() {
     }
 }
 
-void Level27::destroy() {
-    GameLevel::destroy();
-}
-
 void Level27::setPanelContent(double distance) {
     if (auto* info = aimInfoAnimL27 ? aimInfoAnimL27->aimInfo() : nullptr) info->dataEdit(distance, 1);
 }
@@ -172,9 +170,10 @@ void Level27::play(const char* talk) {
 
 // ---- the shot ---------------------------------------------------------------------------------------
 
-void Level27::onShot() {
+// Every shot is the range's own: it tests the pyramids and decides nothing.
+bool Level27::onImpact(rt::Point) {
     if (SHOW_TITLE && arrowButForReloadMC) arrowButForReloadMC->setVisible(true);
-    const rt::Point a = shot_->aimPoint();
+    const rt::Point a = shot().aimPoint();
     const double wind = windOff * windScale, drop = distanceOff * distanceScale;
     // Each pyramid has its own test point; the tutorial leaves out the wind until the third.
     const rt::Point test[3] = {
@@ -189,8 +188,9 @@ void Level27::onShot() {
             destroyPyramid(1);
         else
             rt::Tweener::delayedCall(rt::Owner(*this), kHitDelay, [this, n] { destroyPyramid(n); });
-        return;
+        return true;
     }
+    return true; // a shot at nothing costs nothing on the range
 }
 
 void Level27::destroyPyramid(int n) {
@@ -271,8 +271,8 @@ void Level27::onSkip() {
 
 // ---- per frame -------------------------------------------------------------------------------------------
 
-void Level27::parseInput() {
-    const rt::Point aim = shot_->aimPoint();
+void Level27::onFrame() {
+    const rt::Point aim = shot().aimPoint();
     // The tutorial's arrow goes with the reload button.
     if (arrowButForReloadMC && reloadBut && !reloadBut->visible()) arrowButForReloadMC->setVisible(false);
 

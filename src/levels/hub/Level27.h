@@ -2,13 +2,12 @@
 // The training range: three pyramids to shoot through the scope. A new game plays it as the tutorial
 // (aim, bullet drop, wind, one pyramid at a time) and then hands over to the hub; the weapon shop's Test
 // opens it as the free range with a random wind and distance and the fitted scope.
-#include "game/GameLevel.h"
+#include "levels/mission/SniperMission.h"
 #include "runtime/geom/Geom.h"
 
 #include <array>
 #include <memory>
 
-class SniperShot;
 class aimMCAnim;
 class aimInfoAnimMC;
 class tutTalking;
@@ -16,7 +15,7 @@ namespace rt {
 class TextLabel;
 }
 
-class Level27 : public GameLevel {
+class Level27 : public SniperMission {
   public:
     static constexpr double kPyramid1Distance = 100;
     static constexpr double kWideShift = 44;
@@ -35,25 +34,21 @@ class Level27 : public GameLevel {
     bool IPHONE5_MODE = false;
     rt::Rect boundArea{0, 0, 480, 320};
 
-    void create() override;
-    void destroy() override;
-
     // Pyramid n (1 to 3) while it stands, and its hit area.
     rt::Clip* pyramid(int n) const;
     rt::DisplayNode* pyramidArea(int n) const;
     bool isActive(int n) const;
 
-    void onShot();
+    bool onImpact(rt::Point) override;
     void destroyPyramid(int n);
     void endTutorial();
     void finishTutorial();
     void onSkip();
-    void parseInput();
+    void onFrame() override;
     void hideSpeech();
     // "+50", "0", "-12".
     static std::string windText(double wind);
 
-    SniperShot* shot() const { return shot_.get(); }
     aimMCAnim* aimL27 = nullptr;
     aimInfoAnimMC* aimInfoAnimL27 = nullptr;
     rt::DisplayNode* killBut = nullptr;
@@ -67,12 +62,14 @@ class Level27 : public GameLevel {
     tutTalking* tutTalkingMC = nullptr;
 
   private:
+    void beforeWorld() override;
+    SniperRow shotRow() const override;
+    void setUp() override;
     bool& active(int n);
     void play(const char* talk);
     void setPanelContent(double distance);
     void watch(int n, bool& mark, bool mirror, double distance);
 
-    std::unique_ptr<SniperShot> shot_;
     std::array<std::weak_ptr<rt::DisplayNode>, 3> pyramids_{};
     bool finished_ = false;
 };

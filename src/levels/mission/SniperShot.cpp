@@ -1,6 +1,7 @@
 #include "levels/mission/SniperShot.h"
 
-#include "events/GameEvent.h"
+#include "levels/mission/Figure.h"
+
 #include "game/GameLevel.h"
 #include "game/PhysicsGame.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -8,13 +9,8 @@
 #include "kit/aim/aimMCAnim.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
-#include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
-#include "runtime/physics/PhysicsBody.h"
-#include "runtime/physics/PhysicsJoint.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
-#include "services/ach.h"
 #include "services/sounds.h"
 
 #include <cmath>
@@ -31,7 +27,6 @@ SniperShot::~SniperShot() = default;
 void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void()> onUpdate) {
     onShot_ = std::move(onShot);
     onUpdate_ = std::move(onUpdate);
-    if (auto* st = level_.stage()) st->pointer().setMode(rt::PointerInput::Mode::TouchPoint);
     const rt::Owner owner(level_);
 
     scope_ = level_.child<aimMCAnim>(row_.scope);
@@ -44,8 +39,6 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
                 if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) startMove(p->touchPointID());
             },
             owner);
-        scope_->addEventListener(
-            rt::ev::TouchEnd, [this](rt::TreeEvent&) { stopMove(); }, owner);
         if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope)
             cross->gotoAndStop(row_.scopeFrame);
     } else {
@@ -76,6 +69,16 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     }
     if (row_.equippedScope) checkRifle();
 
+    // The scope lets go wherever its finger leaves the glass, not only over the scope.
+    if (auto* st = level_.stage())
+        st->addEventListener(
+            rt::ev::TouchEnd,
+            [this](rt::TreeEvent& e) {
+                auto* p = dynamic_cast<rt::PointerEvent*>(&e);
+                if (p && p->touchPointID() == dragTouch_) stopMove();
+            },
+            owner);
+
     if (row_.updateOnStep)
         level_.listenWhileShown(
             level_.step, [this] { parseInput(); }, row_.priority);
@@ -96,10 +99,13 @@ void SniperShot::checkRifle() {
 }
 
 void SniperShot::startMove(int touchId) {
-    if (scope_) scope_->startDrag(false, row_.boundArea, touchId);
+    if (!scope_) return;
+    dragTouch_ = touchId;
+    scope_->startDrag(false, row_.boundArea, touchId);
 }
 
 void SniperShot::stopMove() {
+    dragTouch_ = -1;
     if (scope_) scope_->stopDrag();
 }
 
@@ -195,141 +201,4 @@ void SniperShot::hideSpeech() {
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     AIM1 = AIM2 = false;
-}
-
-void SniperShot::scheduleGameOver(double seconds, std::function<void()> before) {
-    rt::Tweener::delayedCall(rt::Owner(level_), seconds,
-                             [this, before = std::move(before)] { gameOver(before); });
-}
-
-void SniperShot::scheduleComplete(double seconds, std::string passedEvent, std::function<void()> before) {
-    rt::Tweener::delayedCall(rt::Owner(level_), seconds,
-                             [this, passedEvent = std::move(passedEvent), before = std::move(before)] {
-                                 levelComplete(passedEvent, before);
-                             });
-}
-
-bool SniperShot::gameOver(const std::function<void()>& before) {
-    if (reported_) return false;
-    reported_ = true;
-    if (before) before();
-    if (endDragOnReport) stopMove();
-    level_.dispatchEvent(GameEvent(GameEvent::GAME_OVER));
-    return true;
-}
-
-bool SniperShot::levelComplete(const std::string& passedEvent, const std::function<void()>& before) {
-    // A play that has already failed never records progress.
-    if (reported_) return false;
-    reported_ = true;
-    if (before) before();
-    if (endDragOnReport) stopMove();
-    level_.dispatchEvent(GameEvent(GameEvent::LEVEL_COMPLETE_SCREEN));
-    level_.dispatchEvent(GameEvent(passedEvent));
-    return true;
-}
-
-void SniperShot::countSniper(const std::string& key) {
-    auto* host = level_.host();
-    if (!host || !host->RECOIL_ONE_EQUIP) return;
-    Cookie store(Cookie::kCountForAch);
-    if (store.isKeyExist(key)) return;
-    store.put(key, 1);
-    ach::incAchCnt("sniper");
-}
-
-std::vector<rt::PhysicsBody*> SniperShot::parts(const rt::DisplayNode& figure,
-                                                const std::vector<std::string>& names) {
-    std::vector<rt::PhysicsBody*> out;
-    for (const auto& n : names) {
-        if (auto* b = figure.child<rt::PhysicsBody>(n))
-            out.push_back(b);
-        else
-            rt::Log::warn("SniperShot: no ragdoll part " + n + " in " + figure.name());
-    }
-    return out;
-}
-
-void SniperShot::showParts(const std::vector<rt::PhysicsBody*>& parts, bool on) {
-    for (auto* p : parts)
-        p->setVisible(on);
-}
-
-void SniperShot::sleepParts(const std::vector<rt::PhysicsBody*>& parts) {
-    for (auto* p : parts) {
-        p->setVisible(false);
-        p->setActive(false);
-    }
-}
-
-void SniperShot::wakeParts(const std::vector<rt::PhysicsBody*>& parts) {
-    for (auto* p : parts) {
-        p->setVisible(true);
-        p->setActive(true);
-        p->setAwake(true);
-    }
-}
-
-void SniperShot::removeJoints(const rt::DisplayNode& figure, const std::vector<std::string>& names) {
-    for (const auto& n : names)
-        if (auto* j = figure.child<rt::PhysicsJoint>(n)) j->remove();
-}
-
-void SniperShot::headImpulse(rt::PhysicsBody* head, double k) {
-    if (!head) return;
-    const double x = rt::Random::range(-k, k);
-    head->applyLinearImpulseAtCenter({x, 0});
-}
-
-rt::Point SniperShot::stagePos(const rt::DisplayNode* node) {
-    if (!node) return {};
-    auto* p = node->parent();
-    return p ? p->localToGlobal({node->x(), node->y()}) : rt::Point{node->x(), node->y()};
-}
-
-SniperShot::Figure SniperShot::Figure::find(const rt::DisplayNode& level, const std::string& clip,
-                                            const std::vector<std::string>& partNames,
-                                            const std::string& head, const std::string& runAnim) {
-    Figure f;
-    f.clip = level.child<rt::Clip>(clip);
-    if (!f.clip) {
-        rt::Log::warn("SniperShot: no figure " + clip);
-        return f;
-    }
-    f.mainAnim = f.clip->child<rt::Clip>("mainAnim");
-    if (!runAnim.empty()) f.runAnim = f.clip->child<rt::Clip>(runAnim);
-    f.headArea = f.clip->find("headArea");
-    if (!head.empty()) f.head = f.clip->child<rt::PhysicsBody>(head);
-    f.parts = SniperShot::parts(*f.clip, partNames);
-    return f;
-}
-
-void SniperShot::Figure::play() {
-    if (clip) clip->play();
-    if (mainAnim) mainAnim->play();
-}
-
-void SniperShot::Figure::stop() {
-    if (clip) clip->stop();
-    if (mainAnim) mainAnim->stop();
-}
-
-void SniperShot::Figure::hideDrawing() {
-    if (!mainAnim) return;
-    mainAnim->stop();
-    mainAnim->setVisible(false);
-}
-
-void SniperShot::Figure::runAway() {
-    if (clip) clip->stop();
-    hideDrawing();
-    if (runAnim) {
-        runAnim->setVisible(true);
-        runAnim->gotoAndPlay(1);
-    }
-}
-
-void SniperShot::Figure::wake(double k) {
-    wakeParts(parts);
-    headImpulse(head, k);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The shot procedure every sniper level carries: the scope drag, fire, reload, the impact point, the
-// information panel and the reports. A level owns one, configures it with its row and keeps its own
-// outcomes; the rifle and the panel flags live here.
+// The shot procedure every sniper level carries: the scope drag, fire, reload, the impact point and the
+// information panel. A level owns one and configures it with its row; the rifle and the panel flags
+// live here, the outcomes with the mission.
 #include "runtime/core/Signal.h"
 #include "runtime/geom/Geom.h"
 
@@ -73,58 +73,7 @@ class SniperShot {
     // Shape test of a stage point against an area, hidden or not.
     static bool hits(const rt::DisplayNode* area, rt::Point stagePoint);
 
-    // ---- reports: the first one a play sends wins, later ones are dropped ----
-    void scheduleGameOver(double seconds, std::function<void()> before = {});
-    void scheduleComplete(double seconds, std::string passedEvent, std::function<void()> before = {});
-    bool gameOver(const std::function<void()>& before = {});
-    bool levelComplete(const std::string& passedEvent, const std::function<void()>& before = {});
-    bool reported() const { return reported_; }
-    bool endDragOnReport = true;
-
-    // The "sniper" count under `key`, once per device, with the first recoil stock fitted.
-    void countSniper(const std::string& key);
-
-    // ---- figures ----
-    // The part bodies of a figure's ragdoll by name, missing ones skipped.
-    static std::vector<rt::PhysicsBody*> parts(const rt::DisplayNode& figure,
-                                               const std::vector<std::string>& names);
-    static void showParts(const std::vector<rt::PhysicsBody*>& parts, bool on);
-    // Dormant form: hidden and out of the simulation until the kill wakes them.
-    static void sleepParts(const std::vector<rt::PhysicsBody*>& parts);
-    static void wakeParts(const std::vector<rt::PhysicsBody*>& parts);
-    // Pinned form: removes the named pins, so the parts fall from the pose they held.
-    static void removeJoints(const rt::DisplayNode& figure, const std::vector<std::string>& names);
-    // A horizontal push of x N·s at the head's centre, x uniform in [-k, k).
-    static void headImpulse(rt::PhysicsBody* head, double k);
-    // The stage position of a node as its parents place it.
-    static rt::Point stagePos(const rt::DisplayNode* node);
-
-    // A person of a sniper scene: the figure clip with its drawing, its flight, its head area and its
-    // ragdoll. Missing children stay null (logged), so a broken scene plays on.
-    struct Figure {
-        rt::Clip* clip = nullptr;
-        rt::Clip* mainAnim = nullptr;
-        rt::Clip* runAnim = nullptr;
-        rt::DisplayNode* headArea = nullptr;
-        rt::PhysicsBody* head = nullptr;
-        std::vector<rt::PhysicsBody*> parts; // the ragdoll, head included
-
-        static Figure find(const rt::DisplayNode& level, const std::string& clip,
-                           const std::vector<std::string>& parts, const std::string& head = "head",
-                           const std::string& runAnim = "runAnim");
-        bool hit(rt::Point stagePoint) const { return hits(headArea, stagePoint); }
-        void play();
-        void stop();
-        // The drawing stopped and hidden.
-        void hideDrawing();
-        // Stops the figure and plays the run-away animation in place of the drawing.
-        void runAway();
-        // Dormant form: shows the parts, active and awake, and pushes the head by up to k N·s.
-        void wake(double k);
-    };
-
     // ---- state ----
-    bool RUN = false;
     bool IS_RELOADING = false;
     bool SHOW_AIM_INFO = false;
     bool HIDE_AIM_INFO = true;
@@ -153,7 +102,7 @@ class SniperShot {
     std::function<void(rt::Point)> onShot_;
     std::function<void()> onUpdate_;
     std::vector<SniperWatch> watches_;
-    bool reported_ = false;
     int marks_ = 0;
+    int dragTouch_ = -1; // the finger dragging the scope
     std::string hideTag_;
 };

@@ -1,17 +1,9 @@
 #pragma once
 // Mission 1: the smoker on his balcony. A head shot once he smokes (figure frame 56 on) wins; an
 // earlier head shot or a miss makes him run.
-#include "game/GameLevel.h"
-#include "levels/mission/SniperShot.h"
+#include "levels/mission/SniperMission.h"
 
-#include <vector>
-
-namespace rt {
-class Clip;
-class PhysicsBody;
-} // namespace rt
-
-class Level1 : public GameLevel {
+class Level1 : public SniperMission {
   public:
     static constexpr int kKillFrom = 56;
     static constexpr int kLoopFrom = 58;
@@ -20,31 +12,21 @@ class Level1 : public GameLevel {
     static constexpr double kFailDelay = 1.5;
 
     explicit Level1(const rt::SymbolDef* symbol = nullptr);
-    ~Level1() override;
 
-    void create() override;
-    void startLevel() override;
+    struct Children : rt::ChildSet {
+        rt::Need<rt::DisplayNode> cigarette{this, "animMan.siga"};
+        rt::Need<rt::Clip> cigaretteFall{this, "sigaFallL1"};
+        rt::Need<rt::DisplayNode> drawnHead{this, "animMan.headLev0"};
+    };
+    static rt::ChildDecls declaredChildren();
 
-    void afterShoot();
-    void afterRun();
-    void gameOverScreen();
-    void levelCompleteScreen();
-
-    SniperShot shot;
-    bool BOOL_ANIM = false;
-    rt::Clip* animMan = nullptr;
+    Figure& smoker() { return figure(0); }
 
   private:
-    void onShot(rt::Point impact);
-    void handleShootMain();
-    void parseInput();
+    void setUp() override;
+    void onKill(Figure& f, Cause cause) override;
+    void onFlee(Figure& f) override;
     void dropCigarette();
 
-    rt::Clip* mainAnim = nullptr;
-    rt::Clip* runAnim = nullptr;
-    rt::DisplayNode* headArea = nullptr;
-    rt::DisplayNode* siga = nullptr;
-    rt::Clip* sigaFall = nullptr;
-    rt::Clip* blood = nullptr;
-    std::vector<rt::PhysicsBody*> ragdoll;
+    Children c_;
 };

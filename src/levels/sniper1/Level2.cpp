@@ -1,9 +1,8 @@
 #include "levels/sniper1/Level2.h"
 
-#include "events/GameEvent.h"
 #include "kit/sliced/TreeSlicedBodyShape.h"
 #include "runtime/art/ClassRegistry.h"
-#include "runtime/display/Stage.h"
+#include "runtime/display/Clip.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "services/sounds.h"
@@ -11,13 +10,25 @@
 RT_REGISTER_CLASS(Level2, "Level2");
 
 namespace {
-SniperRow row() {
-    SniperRow r;
-    r.scope = "aimL2";
-    return r;
-}
-const std::vector<std::string> kParts = {"armT1",  "armT2", "armB1", "armB2", "footT1", "footT2",  "footB1",
-                                         "footB2", "foot1", "foot2", "bodyT", "bodyB",  "headLev2"};
+const SniperMissionDef kMission2 = {
+    .mission = {.dragBodies = false, .failText = "txtL2"},
+    .shot = {.scope = "aimL2"},
+    // He is no target: the branch must kill him, a bullet never may.
+    .figures = {{
+        .role = FigureRole::Bystander,
+        .ragdoll = RagdollForm::Resting,
+        .head = "headLev2",
+        .runAnim = "",
+        .fleeFrom = Level2::kFleeFrom,
+        .loopFrom = Level2::kIdleFrom,
+        .loopTo = Level2::kIdleEnd,
+        .hole = "holeH",
+        .impulse = Level2::kHeadImpulse,
+    }},
+    .winDelay = Level2::kReportDelay,
+    .failDelay = Level2::kReportDelay,
+    .blood = "bloodL2MC",
+};
 
 // The branch's outline in its own pixels: the bough of its picture, one convex polygon to cut.
 const std::vector<rt::Point> kBranchOutline = {{-120, -6}, {120, -3}, {120, 3}, {-120, 7}};
@@ -28,98 +39,68 @@ bool fromPiece(const rt::ContactReport& c) {
 }
 } // namespace
 
-Level2::Level2(const rt::SymbolDef* symbol) : GameLevel(symbol), shot(*this, row()), slicer_(*this) {}
+Level2::Level2(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission2, &c_), slicer_(*this) {}
 
-Level2::~Level2() = default;
+rt::ChildDecls Level2::declaredChildren() {
+    return declare(kMission2, Children());
+}
 
-void Level2::create() {
-    if (auto* st = stage()) st->pointer().setMode(rt::PointerInput::Mode::TouchPoint);
-    allowDragging = false;
-    treeBranch_ = child<rt::PhysicsBody>("treeBranch");
-    if (treeBranch_) treeBranch_->setOutline({kBranchOutline});
-    GameLevel::create();
+void Level2::beforeWorld() {
+    if (auto* branch = child<rt::PhysicsBody>("treeBranch")) branch->setOutline({kBranchOutline});
+}
 
-    branchWhole_ = treeBranch_ != nullptr;
-    treeBranchImg = treeBranch_ ? treeBranch_->find("treeBranchImg") : nullptr;
-    txtL2 = find("txtL2");
-    if (txtL2) txtL2->setVisible(false);
-    deathAnim = child<rt::Clip>("deathAnimMC");
-    branchParticle = child<rt::Clip>("branchParticle");
-    blood = child<rt::Clip>("bloodL2MC");
-    for (auto* c : {deathAnim, branchParticle, blood}) {
-        if (!c) continue;
+void Level2::setUp() {
+    for (rt::Clip* c : {c_.deathAnim.get(), c_.branchParticle.get()}) {
         c->stop();
         c->setVisible(false);
     }
-    man = SniperShot::Figure::find(*this, "animMan", kParts, "headLev2", "");
-    if (man.headArea) man.headArea->setVisible(false);
-    holeH = man.head ? man.head->find("holeH") : nullptr;
-    if (holeH) holeH->setVisible(false);
-    // Hidden but in the world, resting until something strikes them: the pieces hit this body.
-    SniperShot::showParts(man.parts, false);
-    for (auto* p : man.parts)
-        p->setAwake(false);
+    if (auto* hole = man().head->find("holeH")) hole->setVisible(false);
 
-    auto listen = [this](const std::string& name, void (Level2::*fn)(const rt::ContactReport&)) {
-        auto* b = man.clip ? man.clip->child<rt::PhysicsBody>(name) : nullptr;
+    auto listen = [this](const char* part, std::function<void(const rt::ContactReport&)> fn) {
+        auto* b = man().clip->child<rt::PhysicsBody>(part);
         if (!b) return;
         b->setReportBeginContact(true);
-        listenWhileShown(b->beginContact, [this, fn](const rt::ContactReport& c) { (this->*fn)(c); });
+        listenWhileShown(b->beginContact, std::move(fn));
     };
-    listen("headLev2", &Level2::handleContactHead);
-    listen("armT1", &Level2::handleContactArmT1);
-    listen("armB1", &Level2::handleContactArmB1);
-
-    if (SHOW_TITLE) man.stop();
-    shot.setUp([this](rt::Point p) { onShot(p); }, [this] { parseInput(); });
+    listen("headLev2", [this](const rt::ContactReport& c) { handleContactHead(c); });
+    listen("armT1", [this](const rt::ContactReport& c) {
+        if (fromPiece(c)) armTouched(CONTACT_ARM_T1, CONTACT_ARM_B1);
+    });
+    listen("armB1", [this](const rt::ContactReport& c) {
+        if (fromPiece(c)) armTouched(CONTACT_ARM_B1, CONTACT_ARM_T1);
+    });
 }
 
-void Level2::startLevel() {
-    dispatchEvent(GameEvent(GameEvent::SHOW_HUD));
-    man.play();
-}
-
-void Level2::onShot(rt::Point impact) {
+bool Level2::onImpact(rt::Point impact) {
     // The cut decides nothing, so it runs whatever the outcome.
-    if (branchWhole_ && treeBranch_ && SniperShot::hits(treeBranchImg, impact) &&
-        treeBranch_->hitTestPoint(impact.x, impact.y, true)) {
-        sounds::PlaySnd("branch");
-        if (branchParticle) {
-            const rt::Point at = globalToLocal({impact.x, impact.y - 10});
-            branchParticle->setPosition(at.x, at.y);
-            branchParticle->setVisible(true);
-            branchParticle->gotoAndPlay(1);
-        }
-        const auto r = slicer_.sliceBody(*treeBranch_, globalToLocal(impact), kCutFrom, kCutTo,
-                                         BodySlicer::kind<TreeSlicedBodyShape>());
-        if (r.cut) {
-            treeBranch_ = nullptr;
-            treeBranchImg = nullptr;
-            branchWhole_ = false;
-        }
-        return;
-    }
-    if (shot.RUN) return;
-    if (man.hit(impact))
-        afterShoot(true);
-    else
-        afterRun();
+    rt::PhysicsBody* branch = treeBranch();
+    if (!branch || !SniperShot::hits(c_.treeBranchImg.get(), impact) ||
+        !branch->hitTestPoint(impact.x, impact.y, true))
+        return false;
+    sounds::PlaySnd("branch");
+    const rt::Point at = globalToLocal({impact.x, impact.y - 10});
+    c_.branchParticle->setPosition(at.x, at.y);
+    c_.branchParticle->setVisible(true);
+    c_.branchParticle->gotoAndPlay(1);
+    const auto r = slicer_.sliceBody(*branch, globalToLocal(impact), kCutFrom, kCutTo,
+                                     BodySlicer::kind<TreeSlicedBodyShape>());
+    if (r.cut) branchWhole_ = false;
+    return true;
+}
+
+void Level2::onKill(Figure&, Cause) {
+    c_.deathAnim->setVisible(true);
+    c_.deathAnim->gotoAndPlay(1);
 }
 
 void Level2::handleContactHead(const rt::ContactReport& c) {
     if (!fromPiece(c) || CONTACT_ARM || CONTACT_HEAD) return;
     runAfterStep([this] {
         CONTACT_HEAD = true;
-        if (!shot.RUN) afterShoot(false);
+        if (!decide()) return;
+        kill(man(), Cause::Accident);
+        reportLater(Outcome::Won, kReportDelay);
     });
-}
-
-void Level2::handleContactArmT1(const rt::ContactReport& c) {
-    if (fromPiece(c)) armTouched(CONTACT_ARM_T1, CONTACT_ARM_B1);
-}
-
-void Level2::handleContactArmB1(const rt::ContactReport& c) {
-    if (fromPiece(c)) armTouched(CONTACT_ARM_B1, CONTACT_ARM_T1);
 }
 
 void Level2::armTouched(bool& mine, bool& other) {
@@ -128,53 +109,8 @@ void Level2::armTouched(bool& mine, bool& other) {
     if (other) return;
     runAfterStep([this, &other] {
         other = true;
-        if (!shot.RUN) afterRun();
+        if (!decide()) return;
+        flee(man());
+        reportLater(Outcome::Lost, kReportDelay);
     });
-}
-
-void Level2::afterShoot(bool SHOOT) {
-    sounds::PlaySnd("headExplos");
-    shot.RUN = true;
-    if (SHOOT) {
-        if (holeH) holeH->setVisible(true);
-        shot.scheduleGameOver(kReportDelay, [this] {
-            if (txtL2) txtL2->setVisible(true);
-        });
-    } else {
-        shot.scheduleComplete(kReportDelay, GameEvent::LEVEL_2_PASSED);
-    }
-    if (deathAnim) {
-        deathAnim->setVisible(true);
-        deathAnim->gotoAndPlay(1);
-    }
-    man.hideDrawing();
-    SniperShot::wakeParts(man.parts);
-    if (SHOOT) SniperShot::headImpulse(man.head, kHeadImpulse);
-    if (blood) {
-        blood->setVisible(true);
-        blood->gotoAndPlay(1);
-    }
-}
-
-void Level2::afterRun() {
-    shot.RUN = true;
-    shot.scheduleGameOver(kReportDelay, [this] {
-        if (txtL2) txtL2->setVisible(true);
-    });
-    if (man.mainAnim) man.mainAnim->gotoAndPlay(kFleeFrom);
-}
-
-void Level2::parseInput() {
-    if (shot.RUN || !man.mainAnim) return;
-    if (man.mainAnim->currentFrame() == kIdleEnd) man.mainAnim->gotoAndPlay(kIdleFrom);
-}
-
-void Level2::gameOverScreen() {
-    shot.gameOver([this] {
-        if (txtL2) txtL2->setVisible(true);
-    });
-}
-
-void Level2::levelCompleteScreen() {
-    shot.levelComplete(GameEvent::LEVEL_2_PASSED);
 }

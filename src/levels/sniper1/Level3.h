@@ -1,14 +1,9 @@
 #pragma once
 // Mission 12: the kissing couple. Only one bullet through both heads at once wins; a hit on one head
 // kills that person or makes both run, by how far the scene has gone; a miss makes both run.
-#include "game/GameLevel.h"
-#include "levels/mission/SniperShot.h"
+#include "levels/mission/SniperMission.h"
 
-namespace rt {
-class Clip;
-} // namespace rt
-
-class Level3 : public GameLevel {
+class Level3 : public SniperMission {
   public:
     static constexpr double kOutcomeDelay = 1;
     static constexpr double kReportDelay = 3;
@@ -18,35 +13,24 @@ class Level3 : public GameLevel {
     static constexpr int kPanelAfter = 50; // the panel opens over a person past this frame
 
     explicit Level3(const rt::SymbolDef* symbol = nullptr);
-    ~Level3() override;
+    static rt::ChildDecls declaredChildren();
 
-    void create() override;
-    void startLevel() override;
+    // Each person has a standing ragdoll (the figure's) and one in the kiss.
+    struct KissRagdoll {
+        std::vector<rt::PhysicsBody*> parts;
+        rt::PhysicsBody* head = nullptr;
+    };
+    Figure& man() { return figure(0); }
+    Figure& woman() { return figure(1); }
+    KissRagdoll manKiss, womanKiss;
 
-    void afterShoot3(); // both die
-    void afterShoot();  // the man dies alone
-    void afterShoot2(); // the woman dies alone
-    void afterRun();
-    void afterRun2();
-    void gameOverScreen();
-    void levelCompleteScreen();
-
-    bool killed() const { return KILL_2; }
-
-    SniperShot shot;
-    // Each person has a standing ragdoll and one in the kiss.
-    SniperShot::Figure man, woman, manKiss, womanKiss;
+    bool killed() const { return judged_; }
 
   private:
-    void onShot(rt::Point impact);
-    void handleShootMain();
-    void handleShootMainTwo();
-    void afterRunAll();
-    void bleedAt(const rt::DisplayNode* head);
-    void stillBoth();
-    static int frameOf(const SniperShot::Figure& f);
+    void setUp() override;
+    void judge(const Shot& s) override;
+    void onKill(Figure& f, Cause cause) override;
+    void killBoth();
 
-    bool KILL_2 = false;
-    rt::Clip* blood = nullptr;
-    rt::DisplayNode* txtL3 = nullptr;
+    bool judged_ = false;
 };

@@ -1,14 +1,9 @@
 #pragma once
 // Mission 9: the jumper. The target stands for 8 s, then leaps to the next roof; he must take a bullet
 // in the head before he lands, aimed off for wind and distance, and the man beside him must live.
-#include "game/GameLevel.h"
-#include "levels/mission/SniperShot.h"
+#include "levels/mission/SniperMission.h"
 
-namespace rt {
-class Clip;
-} // namespace rt
-
-class Level5 : public GameLevel {
+class Level5 : public SniperMission {
   public:
     static constexpr double kJumpDelay = 8;
     static constexpr double kKillDelay = 0.3;
@@ -18,28 +13,20 @@ class Level5 : public GameLevel {
     static constexpr int kJumpEndFrame = 91;
 
     explicit Level5(const rt::SymbolDef* symbol = nullptr);
-    ~Level5() override;
+    static rt::ChildDecls declaredChildren();
 
-    void create() override;
-    void startLevel() override;
-
+    Figure& jumper() { return figure(0); }
+    Figure& bystander() { return figure(1); }
     void manJump();
-    // Called by the target's figure on the frame his jump ends.
-    void jumpEnd();
-    void handleShootMain();  // the target's kill
-    void handleShootMain2(); // the bystander's kill
-    void gameOverScreen();
-    void levelCompleteScreen();
-
-    SniperShot shot;
-    SniperShot::Figure man1, man2;
-    bool RUN2 = false;
+    // The bystander has been shot: no win may follow.
     bool KILL_2 = false;
-    bool KILL_3 = false;
 
   private:
-    void onShot(rt::Point impact);
-    void bleedAt(const rt::DisplayNode* head);
+    void setUp() override;
+    void onStart() override;
+    bool onImpact(rt::Point impact) override;
+    void handleShootMain();
+    void handleShootMain2();
 
-    rt::Clip* blood = nullptr;
+    bool RUN2 = false;
 };

@@ -78,6 +78,7 @@ class LineParser {
                 c.nodes.push_back(nodePath());
             }
             c.steps = steps("align");
+            if (pos_ < t_.size()) c.to = point("align");
         } else if (cmd == "key") {
             if (pos_ + 2 > t_.size() || (t_[pos_] != "down" && t_[pos_] != "up"))
                 fail("key wants 'down NAME' or 'up NAME'");

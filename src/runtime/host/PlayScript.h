@@ -7,7 +7,8 @@
 //   at F shot FILE.png         after frame F is drawn; FILE is relative to the script's folder
 //   at F quit                  the run ends after frame F
 //   at F tap|press|release @path       the centre of the node's stage bounds
-//   at F align @grab @point @target N  drag grab so that point's origin lands on target's centre
+//   at F align @grab @point @target N [DX DY]  drag grab so that point's origin lands on target's
+//                                    centre, or DX DY stage pixels beside it
 // A path "@a/b/c" walks instance names from the stage down; "@name" finds the name at any depth.
 // Blank lines and # comments are ignored. Commands run by frame, same-frame ones in file order.
 #include "runtime/geom/Geom.h"
@@ -32,7 +33,7 @@ struct PlayCommand {
     Type type = Type::Tap;
     uint64_t frame = 1;
     int line = 0;
-    Point from, to; // to: the drag's end
+    Point from, to; // to: the drag's end; for align, the offset from the target's centre
     int touchId = 0;
     int steps = 0;                  // drag, align
     std::vector<std::string> nodes; // node paths without '@': one for tap/press/release, three for align

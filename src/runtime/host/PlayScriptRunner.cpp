@@ -205,7 +205,7 @@ bool PlayScriptRunner::step(Stage& stage, Active& a, uint64_t frame) {
             return false;
         }
         // Measured afresh each frame: the grabbed node may have been clamped.
-        Point remaining = centreOf(*target) - point->localToGlobal({0, 0});
+        Point remaining = centreOf(*target) + c.to - point->localToGlobal({0, 0});
         double framesLeft = static_cast<double>(c.steps - k + 1);
         a.at = a.at + remaining * (1.0 / framesLeft);
         stage.queuePointer(Phase::Move, a.at, 0);

@@ -63,7 +63,7 @@ TEST_F(ShotsTest, DISABLED_HubShopsAndRange) {
     range = load<Level27>(27, 5);
     // The crosshair over pyramid 2 opens its panel.
     const rt::Rect b = range->pyramidArea(2)->getBounds(nullptr);
-    const rt::Point a = range->shot()->aimPoint();
+    const rt::Point a = range->shot().aimPoint();
     range->aimL27->setPosition(range->aimL27->x() + b.x + b.width / 2 - a.x,
                                range->aimL27->y() + b.y + b.height / 2 - a.y);
     frames(120);

@@ -23,7 +23,7 @@ class RangeTest : public LevelTest {
     }
     // Moves the scope so that the crosshair stands on a stage point.
     void aimAt(rt::Point p) {
-        const rt::Point a = range->shot()->aimPoint();
+        const rt::Point a = range->shot().aimPoint();
         auto* s = range->aimL27;
         const rt::Point local = s->parent()->globalToLocal({p.x, p.y});
         const rt::Point now = s->parent()->globalToLocal(a);

@@ -1,39 +1,53 @@
 // Mission 2: the cut branch, the pieces that strike the man and the shots that fail.
-#include "SniperFixture.h"
+#include "support/GameWorld.h"
 
+#include "events/GameEvent.h"
+#include "kit/aim/aimMCAnim.h"
 #include "kit/sliced/TreeSlicedBodyShape.h"
 #include "levels/sniper1/Level2.h"
+#include "runtime/display/Clip.h"
 #include "runtime/physics/PhysicsBody.h"
 
+#include <gtest/gtest.h>
+
 namespace {
-int pieces(Level2& l) {
-    int n = 0;
-    for (auto& c : l.children())
-        if (dynamic_cast<TreeSlicedBodyShape*>(c.get())) ++n;
-    return n;
-}
+
+struct Mission2 : ::testing::Test {
+    GameWorld world;
+    Level2* l = nullptr;
+
+    void load(bool start = false) {
+        world.journal.clear();
+        l = world.load<Level2>(2, {.start = start});
+        ASSERT_TRUE(l);
+    }
+    int pieces() const {
+        int n = 0;
+        for (auto& c : l->children())
+            if (dynamic_cast<TreeSlicedBodyShape*>(c.get())) ++n;
+        return n;
+    }
+};
+
 } // namespace
 
-TEST_F(SniperTest, BranchCutDropsAPieceOnHisHead) {
-    auto* l = load<Level2>(2);
-    ASSERT_TRUE(l);
+TEST_F(Mission2, BranchCutDropsAPieceOnHisHead) {
+    load();
     ASSERT_TRUE(l->branchWhole());
-    aimAt(l->shot, {290, 117});
-    tap(l->find("killBut"));
+    world.crosshairAt({290, 117});
+    world.fire();
     EXPECT_FALSE(l->branchWhole());
     EXPECT_EQ(l->treeBranch(), nullptr);
-    EXPECT_EQ(pieces(*l), 2);
-    EXPECT_FALSE(l->shot.RUN) << "the cut alone decides nothing";
-    seconds(1.5);
+    EXPECT_EQ(pieces(), 2);
+    EXPECT_FALSE(l->decided()) << "the cut alone decides nothing";
+    world.seconds(1.5);
     EXPECT_TRUE(l->CONTACT_HEAD);
-    EXPECT_TRUE(l->shot.RUN);
-    seconds(3);
-    EXPECT_EQ(count(GameEvent::LEVEL_COMPLETE_SCREEN), 1);
-    EXPECT_EQ(count(GameEvent::LEVEL_2_PASSED), 1);
-    EXPECT_EQ(count(GameEvent::GAME_OVER), 0);
+    EXPECT_TRUE(l->decided());
+    world.seconds(3);
+    EXPECT_TRUE(world.won(2));
 }
 
-TEST_F(SniperTest, BranchShotsThatFail) {
+TEST_F(Mission2, BranchShotsThatFail) {
     struct Case {
         const char* what;
         rt::Point first;  // a shot before the decisive one; {0, 0}: none
@@ -44,61 +58,56 @@ TEST_F(SniperTest, BranchShotsThatFail) {
                          // The tip cut off falls clear of him.
                          Case{"head after the cut", {160, 118}, {250, 187}, true},
                          Case{"where the branch was", {160, 118}, {150, 118}, false}}) {
-        events.clear();
-        auto* l = load<Level2>(2);
-        ASSERT_TRUE(l);
+        load();
         if (c.first.x != 0) {
-            aimAt(l->shot, c.first);
-            tap(l->find("killBut"));
+            world.crosshairAt(c.first);
+            world.fire();
             ASSERT_FALSE(l->branchWhole()) << c.what;
-            frames(aimMCAnim::kShotEndFrame);
-            tap(l->shot.reloadBut());
-            frames(20);
-            ASSERT_EQ(l->shot.ammIc()->currentFrame(), 1);
+            world.reload();
+            ASSERT_EQ(l->shot().ammIc()->currentFrame(), 1);
         }
-        aimAt(l->shot, c.impact);
-        tap(l->find("killBut"));
-        EXPECT_TRUE(l->shot.RUN) << c.what;
-        EXPECT_EQ(l->man.head->find("holeH")->visible(), c.bullet) << c.what;
-        EXPECT_EQ(l->man.mainAnim->visible(), !c.bullet) << c.what;
+        world.crosshairAt(c.impact);
+        world.fire();
+        EXPECT_TRUE(l->decided()) << c.what;
+        EXPECT_EQ(l->man().head->find("holeH")->visible(), c.bullet) << c.what;
+        EXPECT_EQ(l->man().mainAnim->visible(), !c.bullet) << c.what;
         if (!c.bullet) {
-            EXPECT_GE(l->man.mainAnim->currentFrame(), Level2::kFleeFrom) << c.what;
+            EXPECT_GE(l->man().mainAnim->currentFrame(), Level2::kFleeFrom) << c.what;
         }
-        seconds(Level2::kReportDelay + 0.2);
-        EXPECT_EQ(count(GameEvent::GAME_OVER), 1) << c.what;
-        EXPECT_EQ(count(GameEvent::LEVEL_2_PASSED), 0) << c.what;
+        EXPECT_FALSE(l->find("txtL2")->visible()) << "the rule shows with the failure";
+        world.seconds(Level2::kReportDelay + 0.2);
+        EXPECT_TRUE(world.lost()) << c.what;
+        EXPECT_EQ(world.journal.count(GameEvent::LEVEL_2_PASSED), 0) << c.what;
         EXPECT_TRUE(l->find("txtL2")->visible()) << c.what;
     }
 }
 
-TEST_F(SniperTest, PieceOnTheArmFirstMakesHimRun) {
-    auto* l = load<Level2>(2);
+TEST_F(Mission2, PieceOnTheArmFirstMakesHimRun) {
+    load();
     // Cut over his head, the piece hangs on the stump by its slanted end and tips onto his arm.
-    aimAt(l->shot, {250, 119});
-    tap(l->find("killBut"));
+    world.crosshairAt({250, 119});
+    world.fire();
     ASSERT_FALSE(l->branchWhole());
-    seconds(1.5);
+    world.seconds(1.5);
     EXPECT_TRUE(l->CONTACT_ARM);
-    EXPECT_TRUE(l->shot.RUN);
-    EXPECT_GE(l->man.mainAnim->currentFrame(), Level2::kFleeFrom);
-    seconds(3);
-    EXPECT_EQ(count(GameEvent::GAME_OVER), 1);
-    EXPECT_EQ(count(GameEvent::LEVEL_2_PASSED), 0);
+    EXPECT_TRUE(l->decided());
+    EXPECT_GE(l->man().mainAnim->currentFrame(), Level2::kFleeFrom);
+    world.seconds(3);
+    EXPECT_TRUE(world.lost());
 }
 
-TEST_F(SniperTest, BranchManWaitsForTitleAndLoopsWhileReading) {
-    auto* l = load<Level2>(2, true);
-    frames(10);
-    EXPECT_EQ(l->man.mainAnim->currentFrame(), 1);
+TEST_F(Mission2, BranchManWaitsForTitleAndLoopsWhileReading) {
+    load(true);
+    world.frames(10);
+    EXPECT_EQ(l->man().mainAnim->currentFrame(), 1);
     l->startLevel();
-    EXPECT_EQ(count(GameEvent::SHOW_HUD), 1);
-    frames(Level2::kIdleEnd + 4);
-    EXPECT_GE(l->man.mainAnim->currentFrame(), Level2::kIdleFrom);
-    EXPECT_LT(l->man.mainAnim->currentFrame(), Level2::kIdleFrom + 10);
+    EXPECT_EQ(world.journal.count(GameEvent::SHOW_HUD), 1);
+    world.frames(Level2::kIdleEnd + 4);
+    EXPECT_GE(l->man().mainAnim->currentFrame(), Level2::kIdleFrom);
+    EXPECT_LT(l->man().mainAnim->currentFrame(), Level2::kIdleFrom + 10);
 
-    events.clear();
-    auto* retry = load<Level2>(2, false);
-    frames(5);
-    EXPECT_GT(retry->man.mainAnim->currentFrame(), 3);
-    EXPECT_EQ(count(GameEvent::SHOW_HUD), 0);
+    load(false); // a retry: no title wait, and no HUD request of its own
+    world.frames(5);
+    EXPECT_GT(l->man().mainAnim->currentFrame(), 3);
+    EXPECT_EQ(world.journal.count(GameEvent::SHOW_HUD), 0);
 }

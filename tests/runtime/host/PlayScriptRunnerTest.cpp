@@ -150,11 +150,13 @@ TEST_F(PlayScriptRunnerTest, TapAndDragFeedTheirFramesInOrder) {
 TEST_F(PlayScriptRunnerTest, AlignDragsThePointOntoTheTargetEvenWhenClamped) {
     struct Case {
         std::optional<Rect> bounds;
+        const char* offset;
         Point expected; // where the point's origin ends up on the stage
     };
     const Case cases[] = {
-        {std::nullopt, {300, 200}},
-        {Rect{0, 0, 250, 320}, {260, 200}}, // x is held at 250, plus the point's offset
+        {std::nullopt, "", {300, 200}},
+        {std::nullopt, " -12.5 4", {287.5, 204}}, // beside the target's centre
+        {Rect{0, 0, 250, 320}, "", {260, 200}},   // x is held at 250, plus the point's offset
     };
     for (const auto& c : cases) {
         stage->removeChildren();
@@ -172,7 +174,7 @@ TEST_F(PlayScriptRunnerTest, AlignDragsThePointOntoTheTargetEvenWhenClamped) {
         stage->addEventListener(
             ev::MouseUp, [&grab](TreeEvent&) { grab->stopDrag(); }, Owner(*grab));
 
-        auto r = runner("at 1 align @grab @grab/point @target 6\n");
+        auto r = runner(std::string("at 1 align @grab @grab/point @target 6") + c.offset + "\n");
         run(*r, 8);
         Point at = point->localToGlobal({0, 0});
         EXPECT_NEAR(at.x, c.expected.x, 1e-6);

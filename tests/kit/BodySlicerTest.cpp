@@ -1,5 +1,7 @@
 // Cutting a body along a shot line: pieces, welds and the cases that leave the body whole.
-#include "SniperFixture.h"
+#include "support/GameWorld.h"
+
+#include <gtest/gtest.h>
 
 #include "kit/sliced/BodySlicer.h"
 #include "kit/sliced/TreeSlicedBodyShape.h"
@@ -43,9 +45,14 @@ double pieceArea(rt::PhysicsBody* b) {
     auto v = b->polygonWorld(0);
     return BodySlicer::getArea(v, v.size());
 }
+struct BodySlicerTest : ::testing::Test {
+    GameWorld world;
+    rt::DisplayNode* root = &world.root();
+};
+
 } // namespace
 
-TEST_F(SniperTest, CutMakesTwoPiecesThatKeepTheAreaAndTheWeld) {
+TEST_F(BodySlicerTest, CutMakesTwoPiecesThatKeepTheAreaAndTheWeld) {
     Scene sc(*root, 30, rt::Point{175, 100});
     ASSERT_TRUE(sc.plank->hasBody());
     BodySlicer slicer(*sc.world);
@@ -64,7 +71,7 @@ TEST_F(SniperTest, CutMakesTwoPiecesThatKeepTheAreaAndTheWeld) {
     EXPECT_TRUE(onLeft);
 }
 
-TEST_F(SniperTest, TinySideMakesNoPieceAndItsJointsGoToTheOther) {
+TEST_F(BodySlicerTest, TinySideMakesNoPieceAndItsJointsGoToTheOther) {
     for (double weldX : {175.0, 229.5}) {
         Scene sc(*root, 30, rt::Point{weldX, 100});
         BodySlicer slicer(*sc.world);
@@ -78,7 +85,7 @@ TEST_F(SniperTest, TinySideMakesNoPieceAndItsJointsGoToTheOther) {
     }
 }
 
-TEST_F(SniperTest, LineThatDoesNotCrossTheWholeBodyLeavesItWhole) {
+TEST_F(BodySlicerTest, LineThatDoesNotCrossTheWholeBodyLeavesItWhole) {
     Scene sc(*root, 230); // longer than the 400 px line
     BodySlicer slicer(*sc.world);
     auto r = slicer.sliceAt(*sc.plank, {200, 100}, 0, BodySlicer::kind<TreeSlicedBodyShape>());
@@ -87,7 +94,7 @@ TEST_F(SniperTest, LineThatDoesNotCrossTheWholeBodyLeavesItWhole) {
     EXPECT_TRUE(sc.plank->hasBody());
 }
 
-TEST_F(SniperTest, SplitSidesOfAFourSidedBody) {
+TEST_F(BodySlicerTest, SplitSidesOfAFourSidedBody) {
     const std::vector<rt::Vec2> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     struct Case {
         rt::Vec2 e, x;

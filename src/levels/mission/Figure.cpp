@@ -1,0 +1,184 @@
+#include "levels/mission/Figure.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
+#include "runtime/display/Clip.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
+
+namespace {
+
+std::string under(const FigureDef& d, const std::string& path) {
+    return std::string(d.clip) + "." + path;
+}
+
+std::vector<std::string> partPaths(const FigureDef& d) {
+    std::vector<std::string> out;
+    for (const auto& limb : Figure::standardLimbs())
+        out.push_back(d.parts + limb);
+    out.push_back(d.head);
+    return out;
+}
+
+} // namespace
+
+const std::vector<std::string>& Figure::standardLimbs() {
+    static const std::vector<std::string> limbs = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
+                                                   "footB1", "footB2", "foot1", "foot2", "bodyT",  "bodyB"};
+    return limbs;
+}
+
+rt::ChildDecls Figure::declare(const FigureDef& d) {
+    rt::ChildDecls out = {{d.clip}, {under(d, "mainAnim")}};
+    if (*d.headArea) out.push_back({under(d, d.headArea)});
+    if (*d.runAnim) out.push_back({under(d, d.runAnim)});
+    for (const auto& p : partPaths(d))
+        out.push_back({under(d, p)});
+    for (const char* pin : d.pins)
+        out.push_back({under(d, pin)});
+    return out;
+}
+
+void Figure::bind(const rt::DisplayNode& level, const FigureDef& d) {
+    def = &d;
+    std::string missing;
+    auto need = [&](auto*& field, const rt::DisplayNode* in, const std::string& path) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+        field = in ? dynamic_cast<T*>(in->find(path)) : nullptr;
+        if (!field) missing += " " + path;
+    };
+    need(clip, &level, d.clip);
+    need(mainAnim, clip, "mainAnim");
+    if (*d.headArea) need(headArea, clip, d.headArea);
+    if (*d.runAnim) need(runAnim, clip, d.runAnim);
+    parts.clear();
+    for (const auto& p : partPaths(d)) {
+        rt::PhysicsBody* b = nullptr;
+        need(b, clip, p);
+        if (b) parts.push_back(b);
+    }
+    need(head, clip, d.head);
+    if (!missing.empty()) throw rt::ChildError("figure " + std::string(d.clip) + " lacks" + missing);
+}
+
+bool Figure::hit(rt::Point p) const {
+    return headArea && headArea->hitTestPoint(p.x, p.y, true);
+}
+
+int Figure::frame() const {
+    return clip ? clip->currentFrame() : 0;
+}
+
+bool Figure::inKillWindow() const {
+    const int f = frame();
+    return f >= def->killFrom && f <= def->killTo;
+}
+
+void Figure::play() {
+    clip->play();
+    mainAnim->play();
+}
+
+void Figure::stop() {
+    clip->stop();
+    mainAnim->stop();
+}
+
+void Figure::hideDrawing() {
+    mainAnim->stop();
+    mainAnim->setVisible(false);
+}
+
+void Figure::runAway() {
+    clip->stop();
+    hideDrawing();
+    runAnim->setVisible(true);
+    runAnim->gotoAndPlay(1);
+}
+
+void Figure::prepareRagdoll() {
+    switch (def->ragdoll) {
+    case RagdollForm::Pinned:
+        ragdoll::show(parts, false);
+        break;
+    case RagdollForm::Dormant:
+        ragdoll::sleep(parts);
+        break;
+    case RagdollForm::Resting:
+        ragdoll::show(parts, false);
+        for (auto* p : parts)
+            p->setAwake(false);
+        break;
+    }
+}
+
+void Figure::releaseRagdoll() {
+    if (def->ragdoll == RagdollForm::Pinned) {
+        ragdoll::removeJoints(*clip, def->pins);
+        ragdoll::show(parts, true);
+    } else {
+        ragdoll::wake(parts);
+    }
+}
+
+void Figure::pushHead(double k) {
+    ragdoll::pushHead(head, k);
+}
+
+std::vector<rt::PhysicsBody*> ragdoll::parts(const rt::DisplayNode& root,
+                                             const std::vector<std::string>& paths) {
+    std::vector<rt::PhysicsBody*> out;
+    for (const auto& n : paths) {
+        if (auto* b = root.child<rt::PhysicsBody>(n))
+            out.push_back(b);
+        else
+            rt::Log::warn("no ragdoll part " + n + " in " + root.name());
+    }
+    return out;
+}
+
+std::vector<rt::PhysicsBody*> ragdoll::standard(const rt::DisplayNode& root, const std::string& prefix,
+                                                const std::string& head) {
+    std::vector<std::string> paths;
+    for (const auto& limb : Figure::standardLimbs())
+        paths.push_back(prefix + limb);
+    paths.push_back(head);
+    return parts(root, paths);
+}
+
+void ragdoll::show(const std::vector<rt::PhysicsBody*>& parts, bool on) {
+    for (auto* p : parts)
+        p->setVisible(on);
+}
+
+void ragdoll::sleep(const std::vector<rt::PhysicsBody*>& parts) {
+    for (auto* p : parts) {
+        p->setVisible(false);
+        p->setActive(false);
+    }
+}
+
+void ragdoll::wake(const std::vector<rt::PhysicsBody*>& parts) {
+    for (auto* p : parts) {
+        p->setVisible(true);
+        p->setActive(true);
+        p->setAwake(true);
+    }
+}
+
+void ragdoll::removeJoints(const rt::DisplayNode& root, const std::vector<const char*>& names) {
+    for (const char* n : names)
+        if (auto* j = root.child<rt::PhysicsJoint>(n)) j->remove();
+}
+
+void ragdoll::pushHead(rt::PhysicsBody* head, double k) {
+    if (!head) return;
+    const double x = rt::Random::range(-k, k);
+    head->applyLinearImpulseAtCenter({x, 0});
+}
+
+rt::Point stagePos(const rt::DisplayNode* node) {
+    if (!node) return {};
+    auto* p = node->parent();
+    return p ? p->localToGlobal({node->x(), node->y()}) : rt::Point{node->x(), node->y()};
+}

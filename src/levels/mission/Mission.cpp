@@ -1,0 +1,69 @@
+#include "levels/mission/Mission.h"
+
+#include "events/GameEvent.h"
+#include "game/StoryTable.h"
+#include "runtime/core/Log.h"
+#include "runtime/display/Stage.h"
+#include "runtime/tween/Tweener.h"
+
+Mission::Mission(const rt::SymbolDef* symbol, const MissionDef& def, rt::ChildSet* children)
+    : GameLevel(symbol), def_(def), children_(children) {}
+
+bool Mission::waitsForTitle() const {
+    return story() && (story()->switches & StoryTable::TitleWhenStart);
+}
+
+void Mission::create() {
+    if (def_.touchPoints)
+        if (auto* st = stage()) st->pointer().setMode(rt::PointerInput::Mode::TouchPoint);
+    allowDragging = def_.dragBodies;
+    beforeWorld();
+    GameLevel::create();
+    if (children_) children_->bind(*this, symbolName());
+    if (def_.failText)
+        if (auto* text = find(def_.failText)) text->setVisible(false);
+    if (def_.hud == HudRequest::AtSetUp || (def_.hud == HudRequest::ByTitle && !waitsForTitle()))
+        dispatchEvent(GameEvent(GameEvent::SHOW_HUD));
+    setUpKind();
+    setUp();
+}
+
+void Mission::startLevel() {
+    if (def_.hud == HudRequest::ByTitle) dispatchEvent(GameEvent(GameEvent::SHOW_HUD));
+    onStart();
+}
+
+bool Mission::decide() {
+    if (decided_) return false;
+    decided_ = true;
+    return true;
+}
+
+void Mission::reportLater(Outcome o, double seconds, std::function<bool()> unless) {
+    rt::Tweener::delayedCall(rt::Owner(*this), seconds, [this, o, unless = std::move(unless)] {
+        if (!unless || !unless()) report(o);
+    });
+}
+
+bool Mission::report(Outcome o) {
+    // A play that has already reported never reports again: a failed one never records progress.
+    if (reported_) return false;
+    reported_ = true;
+    onReport(o);
+    if (o == Outcome::Lost) {
+        showFailText();
+        dispatchEvent(GameEvent(GameEvent::GAME_OVER));
+        return true;
+    }
+    dispatchEvent(GameEvent(GameEvent::LEVEL_COMPLETE_SCREEN));
+    if (const char* passed = story() ? StoryTable::passedEvent(*story()) : nullptr)
+        dispatchEvent(GameEvent(passed));
+    else
+        rt::Log::warn(symbolName() + ": won, but it is no story or chapter mission: no progress recorded");
+    return true;
+}
+
+void Mission::showFailText() {
+    if (!def_.failText) return;
+    if (auto* text = find(def_.failText)) text->setVisible(true);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// What every mission does the same way, whatever its kind: the set-up order, the title wait and the
+// HUD, the first-decision latch, and the reports with the passed event from the story table. A mission
+// is a row of constants (MissionDef and its kind's row) plus the hooks that are truly its own.
+#include "game/GameLevel.h"
+#include "runtime/art/Children.h"
+
+#include <functional>
+
+// When the mission asks for the HUD.
+enum class HudRequest {
+    ByTitle, // at start when it waits for its title card, else at set-up
+    AtSetUp,
+    Never, // the level leaves the HUD as it found it
+};
+
+struct MissionDef {
+    HudRequest hud = HudRequest::ByTitle;
+    bool touchPoints = true;        // per-finger input, so a dragged control follows its own finger
+    bool dragBodies = true;         // the world's pointer drag of dynamic bodies
+    const char* failText = nullptr; // a child shown when the failure is reported (the mission's rule)
+};
+
+class Mission : public GameLevel {
+  public:
+    enum class Outcome { Won, Lost };
+
+    // `children` is the level's own declared set (a member of the subclass), bound after the world is
+    // built; the base binds nothing else of the level.
+    Mission(const rt::SymbolDef* symbol, const MissionDef& def, rt::ChildSet* children = nullptr);
+
+    void create() final;
+    void startLevel() final;
+
+    // ---- the outcome ----
+    // The decision latch: the first decision of a play wins; later shots and events decide nothing.
+    bool decided() const { return decided_; }
+    // Marks the play decided; false when it already was.
+    bool decide();
+    // Reports after `seconds` on the level's clock; a report is dropped when another one came first or
+    // the level was unloaded meanwhile. `unless` is asked when the report is due.
+    void reportLater(Outcome o, double seconds, std::function<bool()> unless = {});
+    // Reports now: the mission-complete overlay and the passed event, or the mission-failed overlay.
+    // Only the first report of a play goes out; false for any later one.
+    bool report(Outcome o);
+    bool reported() const { return reported_; }
+
+    const MissionDef& def() const { return def_; }
+
+  protected:
+    // Hooks, in the order they run. beforeWorld: switches the world reads while it is built.
+    virtual void beforeWorld() {}
+    // After the world is built and the children are bound: the kind's set-up, then the level's own.
+    virtual void setUpKind() {}
+    virtual void setUp() {}
+    // When the title card's end starts the level (only for levels that wait for it).
+    virtual void onStart() {}
+    // Right before a report goes out.
+    virtual void onReport(Outcome) {}
+
+    bool waitsForTitle() const;
+
+  private:
+    void showFailText();
+
+    const MissionDef& def_;
+    rt::ChildSet* children_;
+    bool decided_ = false;
+    bool reported_ = false;
+};
