@@ -41,7 +41,7 @@ TEST_F(PhoneTest, RightNumberInTheBikerMissionConnectsAfterTwoSecondsAndCallsAft
     makeHost("Level12");
     dial("5550123456");
     EXPECT_EQ(phone->phoneString()->text(), "5550123456");
-    EXPECT_EQ(soundsPlayed.front(), "dynBut1");
+    EXPECT_EQ(sounds().front(), "dynBut1");
     press("butCall");
     EXPECT_EQ(phone->phoneString()->text(), "");
     EXPECT_EQ(screen(), cellphone::kCalling);
@@ -60,9 +60,9 @@ TEST_F(PhoneTest, RightNumberInTheBikerMissionConnectsAfterTwoSecondsAndCallsAft
     seconds(3.1);
     EXPECT_EQ(screen(), cellphone::kReady);
     EXPECT_FALSE(phone->ENTER_DIAL) << "a right call locks the keypad for good";
-    soundsPlayed.clear();
+    world.journal.clear();
     dial("1");
-    EXPECT_TRUE(soundsPlayed.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(phone->phoneString()->text(), "");
 }
 
@@ -73,9 +73,9 @@ TEST_F(PhoneTest, WrongNumbersRunTheWrongSequenceAndReturnToReady) {
         EXPECT_EQ(phone->phoneString()->text(), typed);
         press("butCall");
         EXPECT_EQ(screen(), cellphone::kCalling) << typed;
-        soundsPlayed.clear();
+        world.journal.clear();
         dial("9"); // refused while calling
-        EXPECT_TRUE(soundsPlayed.empty());
+        EXPECT_TRUE(sounds().empty());
         seconds(3.05);
         EXPECT_EQ(screen(), cellphone::kEnded) << typed;
         seconds(3.05);

@@ -92,10 +92,10 @@ void GameWorld::resetGlobals() {
 
 GameWorld::GameWorld() : GameWorld(Options{}) {}
 
-GameWorld::GameWorld(Options o) {
+GameWorld::GameWorld(Options o) : art_(o.art ? o.art : &art()) {
     static std::atomic<int> counter{0};
     rt::Log::setQuietStderr(true);
-    rt::ArtLibrary::setCurrent(&art());
+    rt::ArtLibrary::setCurrent(art_);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir_ = std::filesystem::temp_directory_path() /
                ("marksman-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
@@ -117,9 +117,9 @@ GameWorld::GameWorld(Options o) {
     engine_ = std::make_unique<rt::TweenEngine>();
     engine_->attach(*stage_);
     rt::TweenEngine::setCurrent(engine_.get());
-    if (o.nullAudio) {
+    if (o.nullAudio || o.audioRecipes) {
         audio_ = std::make_unique<rt::AudioOut>();
-        audio_->start(art(), rt::AudioOut::Mode::Null);
+        audio_->start(o.audioRecipes ? *o.audioRecipes : *art_, rt::AudioOut::Mode::Null);
         rt::AudioOut::setCurrent(audio_.get());
     }
     sounds::init(480, 320);
@@ -165,6 +165,7 @@ GameWorld::~GameWorld() {
     engine_.reset();
     stage_.reset();
     rt::Stage::setCurrent(nullptr);
+    rt::ArtLibrary::setCurrent(nullptr);
     auto& app = rt::AppHost::instance();
     app.urlOpener = nullptr;
     rt::LocalStore::flushAll();

@@ -49,7 +49,12 @@ struct Journal {
 };
 
 struct WorldOptions {
-    bool nullAudio = false; // an audio output on the null backend (the effects and tracks synthesised)
+    // The art the world runs on; the whole catalogue (loaded once per process) when null.
+    rt::ArtLibrary* art = nullptr;
+    // An audio output on the null backend, synthesising the recipes of this library (the world's art
+    // when it is the only one given); none when null and nullAudio is false.
+    bool nullAudio = false;
+    const rt::ArtLibrary* audioRecipes = nullptr;
     unsigned seed = 7;
 };
 
@@ -71,6 +76,7 @@ class GameWorld {
 
     // Sets every global of the game back to what a fresh run starts with.
     static void resetGlobals();
+    // The whole catalogue, loaded once per process.
     static rt::ArtLibrary& art();
 
     rt::Stage& stage() { return *stage_; }
@@ -124,6 +130,7 @@ class GameWorld {
     void shot(const std::string& path);
 
   private:
+    rt::ArtLibrary* art_;
     std::shared_ptr<rt::Stage> stage_;
     std::unique_ptr<rt::TweenEngine> engine_;
     std::unique_ptr<rt::AudioOut> audio_;
