@@ -1,14 +1,12 @@
 #pragma once
-// A stage with a tween engine, null audio over one tiny recipe per effect and track, a temporary data
-// directory for the stores, and the log captured.
+// The services on the shared test world, with null audio over one tiny recipe per effect and track,
+// and the services themselves left uninitialised for the tests to start.
+#include "support/GameWorld.h"
+
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/audio/AudioOut.h"
 #include "runtime/audio/NullAudioBackend.h"
-#include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
-#include "runtime/host/AppHost.h"
-#include "runtime/store/LocalStore.h"
-#include "runtime/tween/TweenEngine.h"
 #include "services/ach.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
@@ -16,62 +14,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+// One tiny recipe for each of the game's effects and tracks, so that synthesis costs nothing.
+inline nlohmann::json tinyAudio() {
+    nlohmann::json sounds = nlohmann::json::object(), music = nlohmann::json::object();
+    for (auto id : sounds::ids())
+        sounds[sounds::exportName(id)] = {{"wave", "sine"}, {"freq", 440}, {"duration", 0.01}};
+    for (auto id : musicEnv::ids())
+        music[musicEnv::exportName(id)] = {
+            {"tempo", 240},
+            {"bars", 1},
+            {"tracks", nlohmann::json::array({{{"drum", "hat"}, {"pattern", "x"}}})}};
+    return {{"sounds", sounds}, {"music", music}};
+}
 
 class ServicesTest : public ::testing::Test {
   protected:
+    rt::ArtLibrary library;
+    bool loaded = (library.loadJson(tinyAudio()), true);
+    GameWorld world{{.art = &library, .audioRecipes = &library}};
+    rt::Stage* stage = &world.stage();
+    rt::AudioOut* audio = world.audio();
+    const std::filesystem::path& dataDir = world.dataDir();
+    std::vector<std::string>& log = world.journal.log;
+
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("marksman-main-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(dataDir);
-        savedDataDir = rt::AppHost::instance().dataDir;
-        rt::AppHost::instance().dataDir = dataDir.string();
-        rt::LocalStore::forgetAll();
-        rt::Log::setQuietStderr(true);
-        rt::Log::setSink([this](const std::string& l) { log.push_back(l); });
-
-        stage = std::make_shared<rt::Stage>();
-        rt::Stage::setCurrent(stage.get());
-        engine = std::make_unique<rt::TweenEngine>();
-        engine->attach(*stage);
-        rt::TweenEngine::setCurrent(engine.get());
-
-        nlohmann::json sounds = nlohmann::json::object(), music = nlohmann::json::object();
-        for (auto id : sounds::ids())
-            sounds[sounds::exportName(id)] = {{"wave", "sine"}, {"freq", 440}, {"duration", 0.01}};
-        for (auto id : musicEnv::ids())
-            music[musicEnv::exportName(id)] = {
-                {"tempo", 240},
-                {"bars", 1},
-                {"tracks", nlohmann::json::array({{{"drum", "hat"}, {"pattern", "x"}}})}};
-        library.loadJson({{"sounds", sounds}, {"music", music}});
-        audio = std::make_unique<rt::AudioOut>();
-        audio->start(library, rt::AudioOut::Mode::Null);
-        rt::AudioOut::setCurrent(audio.get());
         sounds::reset();
         musicEnv::reset();
         ach::reset();
-    }
-
-    void TearDown() override {
-        musicEnv::reset();
-        sounds::reset();
-        ach::reset();
-        rt::AudioOut::setCurrent(nullptr);
-        audio.reset();
-        rt::TweenEngine::setCurrent(nullptr);
-        engine.reset();
-        rt::Stage::setCurrent(nullptr);
-        stage.reset();
-        rt::Log::setSink(nullptr);
-        rt::LocalStore::forgetAll();
-        rt::AppHost::instance().dataDir = savedDataDir;
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     rt::NullAudioBackend& null() { return *audio->nullBackend(); }
@@ -86,22 +58,5 @@ class ServicesTest : public ::testing::Test {
         return static_cast<int>(std::count_if(
             log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            stage->runFrame();
-    }
-
-    std::filesystem::path dataDir;
-    std::shared_ptr<rt::Stage> stage;
-    std::unique_ptr<rt::TweenEngine> engine;
-    rt::ArtLibrary library;
-    std::unique_ptr<rt::AudioOut> audio;
-    std::vector<std::string> log;
-
-  private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
-    std::string savedDataDir;
+    void frames(int n) { world.frames(n); }
 };

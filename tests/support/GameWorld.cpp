@@ -62,6 +62,7 @@ std::vector<std::string> Journal::requests() const {
 void Journal::clear() {
     lines.clear();
     warnings.clear();
+    log.clear();
 }
 
 // ---- the world ---------------------------------------------------------------------------------------
@@ -126,6 +127,7 @@ GameWorld::GameWorld(Options o) : art_(o.art ? o.art : &art()) {
     musicEnv::init();
     ach::init(Cookie::kAchievements, nullptr);
     rt::Log::setSink([this](const std::string& line) {
+        journal.log.push_back(line);
         const auto sound = line.find(" sound ");
         if (sound != std::string::npos) journal.lines.push_back("sound " + line.substr(sound + 7));
         if (line.find(" warn ") != std::string::npos) journal.warnings.push_back(line);

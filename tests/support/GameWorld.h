@@ -36,6 +36,7 @@ class SniperMission;
 struct Journal {
     std::vector<std::string> lines;
     std::vector<std::string> warnings;
+    std::vector<std::string> log; // every log line, as written
 
     bool has(const std::string& line) const;
     int count(const std::string& line) const;
