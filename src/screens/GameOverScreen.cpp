@@ -7,7 +7,7 @@
 
 RT_REGISTER_CLASS(GameOverScreen, "GameOverScreen");
 
-GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void GameOverScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();
@@ -44,6 +44,7 @@ void GameOverScreen::onQuit() {
     done_ = true;
     ScreenKit::sound("click1");
     ScreenKit::stopMusic();
-    ScreenKit::send(*this, GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
+    ScreenKit::send(*this,
+                    GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
     ScreenKit::send(*this, GameEvent::GAME_OVER_CLOSE);
 }

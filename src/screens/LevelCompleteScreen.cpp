@@ -7,7 +7,7 @@
 
 RT_REGISTER_CLASS(LevelCompleteScreen, "LevelCompleteScreen");
 
-LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void LevelCompleteScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();
@@ -29,6 +29,7 @@ void LevelCompleteScreen::onResume() {
     done_ = true;
     ScreenKit::sound("click1");
     ScreenKit::stopMusic();
-    ScreenKit::send(*this, GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
+    ScreenKit::send(*this,
+                    GameLogic::inStory() ? GameEvent::START_LEVEL_28 : GameEvent::SHOW_LEVEL_SCREEN_DLC);
     ScreenKit::send(*this, GameEvent::LEVEL_COMPLETE_SCREEN_CLOSE);
 }

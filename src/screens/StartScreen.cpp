@@ -16,7 +16,7 @@ constexpr const char* kName = "StartScreen";
 constexpr double kStartDelay = 1.0;
 } // namespace
 
-StartScreen::StartScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+StartScreen::StartScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 bool StartScreen::hasStorySave() {
     return GameStores::has(Keys::levelPassed);
@@ -127,7 +127,8 @@ void StartScreen::onDLC() {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_3);
         return;
     }
-    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") && !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
+    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") &&
+        !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_2);
         return;
     }

@@ -37,8 +37,9 @@ constexpr std::array<Row, 20> kRows{{
     {Info | Weapon | Casino | Race, 19, 14},
 }};
 
+// The rows name only entries the family has.
 std::string showLevel(int n) {
-    return "showLevel" + std::to_string(n);
+    return GameEvent::of(GameEvent::Family::ShowLevel, n);
 }
 } // namespace
 
