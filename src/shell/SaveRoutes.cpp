@@ -23,8 +23,10 @@ void SaveRoutes::startGame(Main& m) {
 
 void SaveRoutes::continueGame(Main& m) {
     GameLogic::mode = GameLogic::PlayMode::Story;
-    m.ensureGameHost().continueGame();
+    // Hidden before the hub is built: its set-up may ask for a once-only cutscene, which must then be
+    // seen, not hidden behind the player's back with its mark already written.
     m.state().introScreen->setVisible(false);
+    m.ensureGameHost().continueGame();
 }
 
 void SaveRoutes::startGameDLC(Main& m) {

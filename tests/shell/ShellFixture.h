@@ -174,6 +174,13 @@ class ShellTest : public ::testing::Test {
 
     ShellState& st() const { return main->state(); }
 
+    // The game's own screens, clips and levels in place of the stand-ins; the test sets the art.
+    void useRealScreensAndLevels() {
+        Main::screenMaker() = savedScreenMaker_;
+        Main::clipMaker() = savedClipMaker_;
+        PhysicsGame::levelMaker() = savedLevelMaker_;
+    }
+
     void send(const char* type) { main->dispatchEvent(GameEvent(type)); }
 
     TestLevel* held() const {
