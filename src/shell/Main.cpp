@@ -37,8 +37,8 @@ Main::ScreenPtr makeScreenFromArt(const std::string& className) {
 }
 
 // Development (`--level N`): mission N at once in a fresh story game held in memory, without the menu,
-// the cutscene and the title card, so a play script can run it from the command line. The saved story
-// is left as it is; only a mission the run wins records its progress there.
+// the cutscenes and the title card, so a play script can run it from the command line. The stores are
+// left as they are; only what the run itself records (a won mission's progress) is written.
 void startOnLevel(Main& m, int n) {
     GameLogic::mode = GameLogic::PlayMode::Story;
     GameLogic& g = m.ensureGameHost();
@@ -46,8 +46,6 @@ void startOnLevel(Main& m, int n) {
     g._personBuy = 0;
     GameLogic::_money = GameLogic::kStartMoney;
     GameLogic::ON_TRAINING = false;
-    // The opening cutscene only runs while shown: hidden, it never asks for the menu.
-    m.state().introScreen->setVisible(false);
     g.attachChildren();
     g.physicsGame->resetToDefaults();
     g.showHUD();
@@ -98,8 +96,12 @@ void Main::startUp() {
     measureScreen();
     buildLayers();
 
-    state_.introScreen->setVisible(true);
-    state_.introScreen->showIntro(0);
+    // A run started on a level never plays the opening, so it leaves the opening's first-run mark alone.
+    const int startLevel = rt::HostOptions::current().level;
+    if (startLevel <= 0) {
+        state_.introScreen->setVisible(true);
+        state_.introScreen->showIntro(0);
+    }
 
     auto& popup = state_.achInfoClip;
     popup = clipMaker() ? clipMaker()("achInfo") : nullptr;
@@ -122,7 +124,7 @@ void Main::startUp() {
     registerHandlers();
     readOnceOnlyFlags();
     rt::Log::line("main", "started");
-    if (const int n = rt::HostOptions::current().level; n > 0) startOnLevel(*this, n);
+    if (startLevel > 0) startOnLevel(*this, startLevel);
 }
 
 void Main::measureScreen() {
