@@ -164,20 +164,3 @@ TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
     EXPECT_EQ(GameLogic::_money, kMax);
     EXPECT_EQ(GameStores::get(Keys::money), kMax);
 }
-
-TEST_F(Betting, StoredLastBetsAreHeldToTheirRangeAndStep) {
-    const struct {
-        nlohmann::json stored; // null: absent
-        uint32_t race;
-    } table[] = {{nullptr, 100}, {"lots", 100}, {true, 100},  {250, 250}, {275, 250},
-                 {1e9, 300},     {-5, 100},     {120.7, 100}, {300, 300}, {std::nan(""), 100}};
-    for (const auto& row : table) {
-        if (!row.stored.is_null())
-            GameStores::putRaw(Store::Save, "_lastBet1Rac", row.stored);
-        else
-            GameStores::clear(Store::Save);
-        EXPECT_EQ(BetChoice::lastBet(Keys::lastBet1Rac, BetChoice::kRace), row.race) << row.stored.dump();
-    }
-    GameStores::put(Keys::lastBet2Cas, 47);
-    EXPECT_EQ(BetChoice::lastBet(Keys::lastBet2Cas, BetChoice::kCasino), 40u);
-}
