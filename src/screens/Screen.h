@@ -18,7 +18,7 @@ class Screen : public rt::Clip {
     virtual void clearBlackScreen() {}
     virtual void checkButtons() {}
     virtual void hideAllLevels() {}
-    // The entry of level class n (the story map), or of chapter mission n (the chapter map).
+    // The map entry of level class n.
     virtual void showLevel(int /*n*/) {}
     virtual void showLevelRace() {}
     virtual void showLevelCasino() {}

@@ -64,6 +64,18 @@ BetChoice* heldChoice(Main& m, BetChoice::Kind kind, const char* request) {
     return c;
 }
 
+// The bets of the held select screen, copied for the settlement and saved as the last bets.
+void copyBets(Main& m, BetChoice::Kind kind, const char* request) {
+    auto* c = heldChoice(m, kind, request);
+    if (!c) return;
+    auto& st = m.state();
+    const bool race = kind == BetChoice::Kind::Race;
+    (race ? st.betRacTwo : st.betCasTwo) = c->betTwo;
+    (race ? st.betRacOne : st.betCasOne) = c->betOne;
+    c->storeAsLast();
+    GameStores::flush(Store::Save);
+}
+
 void setInput(rt::DisplayNode* n, bool on) {
     if (!n) return;
     n->mouseEnabled = on;
@@ -106,13 +118,7 @@ void BettingMoney::checkRaceBet(Main& m) {
 }
 
 void BettingMoney::checkRace(Main& m) {
-    auto* c = heldChoice(m, BetChoice::Kind::Race, GameEvent::CHECK_RACE);
-    if (!c) return;
-    auto& st = m.state();
-    st.betRacTwo = c->betTwo;
-    st.betRacOne = c->betOne;
-    c->storeAsLast();
-    GameStores::flush(Store::Save);
+    copyBets(m, BetChoice::Kind::Race, GameEvent::CHECK_RACE);
 }
 
 void BettingMoney::checkCasinoBet(Main& m) {
@@ -124,13 +130,7 @@ void BettingMoney::checkCasinoBet(Main& m) {
 }
 
 void BettingMoney::checkCasino(Main& m) {
-    auto* c = heldChoice(m, BetChoice::Kind::Casino, GameEvent::CHECK_CASINO);
-    if (!c) return;
-    auto& st = m.state();
-    st.betCasTwo = c->betTwo;
-    st.betCasOne = c->betOne;
-    c->storeAsLast();
-    GameStores::flush(Store::Save);
+    copyBets(m, BetChoice::Kind::Casino, GameEvent::CHECK_CASINO);
 }
 
 void BettingMoney::settle(Main& m, Game game, bool won) {

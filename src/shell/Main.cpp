@@ -89,8 +89,6 @@ void Main::startUp() {
     ShellServices::setRenderQuality("medium");
 
     GameLogic::mode = GameLogic::PlayMode::Story;
-    for (int n : {4, 5, 6, 8, 9})
-        *state_.introShown(n) = false;
 
     // The cutscene screen moves its skip button by the offset while it is added, so measure first.
     measureScreen();
@@ -228,28 +226,25 @@ void Main::insertByDepthRule(const Node& node) {
     addChildAt(node, getChildIndex(state_.borderScreen.get()) - 1);
 }
 
+bool Main::place(const Node& node, const std::string& name) {
+    if (!node) {
+        rt::Log::line("screen", "no class " + name + ": show request ignored");
+        return false;
+    }
+    if (node->name().empty()) node->setName(name);
+    insertByDepthRule(node);
+    rt::Log::line("screen", "shown " + name);
+    return true;
+}
+
 Main::ScreenPtr Main::showScreen(const std::string& className) {
     ScreenPtr screen = screenMaker() ? screenMaker()(className) : nullptr;
-    if (!screen) {
-        rt::Log::line("screen", "no class " + className + ": show request ignored");
-        return nullptr;
-    }
-    if (screen->name().empty()) screen->setName(className);
-    insertByDepthRule(screen);
-    rt::Log::line("screen", "shown " + className);
-    return screen;
+    return place(screen, className) ? screen : nullptr;
 }
 
 Main::Node Main::showClip(const std::string& name) {
     Node clip = clipMaker() ? clipMaker()(name) : nullptr;
-    if (!clip) {
-        rt::Log::line("screen", "no class " + name + ": show request ignored");
-        return nullptr;
-    }
-    if (clip->name().empty()) clip->setName(name);
-    insertByDepthRule(clip);
-    rt::Log::line("screen", "shown " + name);
-    return clip;
+    return place(clip, name) ? clip : nullptr;
 }
 
 void Main::closeScreen(ScreenPtr& slot) {

@@ -68,6 +68,8 @@ class Main : public rt::Clip {
     void buildLayers();
     void registerHandlers();
     void readOnceOnlyFlags();
+    // Inserts a made screen or clip by the depth rule, named and logged; false (logged) for none.
+    bool place(const Node& node, const std::string& name);
 
     // Handlers of the screen changes, overlays and level starts.
     void showHUD();

@@ -37,9 +37,9 @@ constexpr std::array<Row, 20> kRows{{
     {Info | Weapon | Casino | Race, 19, 14},
 }};
 
-// The rows name only entries the family has.
 std::string showLevel(int n) {
-    return GameEvent::of(GameEvent::Family::ShowLevel, n);
+    const char* type = GameEvent::of(GameEvent::Family::ShowLevel, n);
+    return type ? type : "";
 }
 } // namespace
 
