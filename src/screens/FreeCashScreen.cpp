@@ -9,7 +9,7 @@
 
 RT_REGISTER_CLASS(FreeCashScreen, "FreeCashScreen");
 
-FreeCashScreen::FreeCashScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+FreeCashScreen::FreeCashScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void FreeCashScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();

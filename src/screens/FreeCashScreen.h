@@ -1,16 +1,16 @@
 #pragma once
 // The free-cash panel over the map: two social links that pay once each, and a rewarded video.
 #include "game/GameStores.h"
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 
-class FreeCashScreen : public rt::Clip {
+class FreeCashScreen : public Screen {
   public:
     explicit FreeCashScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void updateButtons();
-    void updateWatchAdButton();
+    void updateButtons() override;
+    void updateWatchAdButton() override;
 
     void onFace();
     void onTwit();

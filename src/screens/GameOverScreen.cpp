@@ -7,7 +7,7 @@
 
 RT_REGISTER_CLASS(GameOverScreen, "GameOverScreen");
 
-GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void GameOverScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();

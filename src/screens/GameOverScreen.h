@@ -1,14 +1,14 @@
 #pragma once
 // The mission-failed overlay: retry the mission, or go back to the hub (story) or the chapter map.
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 
-class GameOverScreen : public rt::Clip {
+class GameOverScreen : public Screen {
   public:
     explicit GameOverScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void playAnim();
+    void playAnim() override;
     void onRetry();
     void onQuit();
 

@@ -46,7 +46,7 @@ void onChild(rt::Clip& clip, const char* path, const std::function<void(rt::Clip
 }
 } // namespace
 
-IntroScreen::IntroScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+IntroScreen::IntroScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 const IntroScreen::Cutscene* IntroScreen::cutscene(int value) {
     for (const auto& c : table())

@@ -1,16 +1,16 @@
 #pragma once
 // The cutscene player: one for the whole run, above every screen. It plays a cutscene clip under its
 // skip button, marks and counts cutscenes watched to their end, and asks for what follows each one.
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 #include <string>
 
-class IntroScreen : public rt::Clip {
+class IntroScreen : public Screen {
   public:
     explicit IntroScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void showIntro(int value);
+    void showIntro(int value) override;
     // The skip button's action.
     void skip();
 

@@ -7,7 +7,7 @@
 
 RT_REGISTER_CLASS(LevelCompleteScreen, "LevelCompleteScreen");
 
-LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void LevelCompleteScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();

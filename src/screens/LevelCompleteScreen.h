@@ -1,14 +1,14 @@
 #pragma once
 // The mission-complete overlay: one way on, to the hub (story) or the chapter map.
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 
-class LevelCompleteScreen : public rt::Clip {
+class LevelCompleteScreen : public Screen {
   public:
     explicit LevelCompleteScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void playAnim();
+    void playAnim() override;
     void onResume();
 
     std::shared_ptr<rt::Clip> view;

@@ -24,7 +24,7 @@ bool saved(const std::string& key) {
 }
 } // namespace
 
-LevelScreen::LevelScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+LevelScreen::LevelScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void LevelScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();
@@ -132,7 +132,7 @@ void LevelScreen::missionStart(int n, rt::Clip* button) {
     start(button, [this, n] {
         ScreenKit::send(*this, GameEvent::SHOW_TITLE_SCREEN);
         ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);
-        ScreenKit::send(*this, "startLevel" + std::to_string(n));
+        ScreenKit::send(*this, GameEvent::Family::StartLevel, n);
         ScreenKit::send(*this, GameEvent::CLOSE_LEVEL_SCREEN);
     });
 }
@@ -166,7 +166,7 @@ void LevelScreen::pressLevel(int n) {
             else
                 ScreenKit::music("weapon", 0.7);
             ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);
-            ScreenKit::send(*this, "startLevel" + std::to_string(n));
+            ScreenKit::send(*this, GameEvent::Family::StartLevel, n);
             ScreenKit::send(*this, GameEvent::CLOSE_LEVEL_SCREEN);
         });
     } else if (const int refusal = equipmentRefusal(n); refusal != 0) {

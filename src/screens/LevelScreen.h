@@ -1,7 +1,7 @@
 #pragma once
 // The story mission map: the entries that the hub opened, the equipment check before the missions
 // that need a better rifle, and the money.
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <array>
 #include <functional>
@@ -12,45 +12,17 @@ namespace rt {
 class TextLabel;
 }
 
-class LevelScreen : public rt::Clip {
+class LevelScreen : public Screen {
   public:
     explicit LevelScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void hideAllLevels();
-    void showLevelRace();
-    void showLevelCasino();
+    void hideAllLevels() override;
+    void showLevelRace() override;
+    void showLevelCasino() override;
     // Entries 1 to 20, 25 and 26 have a button; the other numbers show nothing.
-    void showLevel(int n);
-    void clearBlackScreen();
-    void updateMoneyTxt();
-    void showLevel1() { showLevel(1); }
-    void showLevel2() { showLevel(2); }
-    void showLevel3() { showLevel(3); }
-    void showLevel4() { showLevel(4); }
-    void showLevel5() { showLevel(5); }
-    void showLevel6() { showLevel(6); }
-    void showLevel7() { showLevel(7); }
-    void showLevel8() { showLevel(8); }
-    void showLevel9() { showLevel(9); }
-    void showLevel10() { showLevel(10); }
-    void showLevel11() { showLevel(11); }
-    void showLevel12() { showLevel(12); }
-    void showLevel13() { showLevel(13); }
-    void showLevel14() { showLevel(14); }
-    void showLevel15() { showLevel(15); }
-    void showLevel16() { showLevel(16); }
-    void showLevel17() { showLevel(17); }
-    void showLevel18() { showLevel(18); }
-    void showLevel19() { showLevel(19); }
-    void showLevel20() { showLevel(20); }
-    void showLevel21() { showLevel(21); }
-    void showLevel22() { showLevel(22); }
-    void showLevel23() { showLevel(23); }
-    void showLevel24() { showLevel(24); }
-    void showLevel25() { showLevel(25); }
-    void showLevel26() { showLevel(26); }
-    void showLevel27() { showLevel(27); }
-    void showLevel28() { showLevel(28); }
+    void showLevel(int n) override;
+    void clearBlackScreen() override;
+    void updateMoneyTxt() override;
 
     // The refusal frame of the warning strip for a mission button, or 0 when the rifle will do.
     static int equipmentRefusal(int level);

@@ -8,7 +8,7 @@
 
 RT_REGISTER_CLASS(NewGameWarningScreen, "NewGameWarningScreen");
 
-NewGameWarningScreen::NewGameWarningScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+NewGameWarningScreen::NewGameWarningScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 void NewGameWarningScreen::onAddedToStage() {
     rt::Clip::onAddedToStage();

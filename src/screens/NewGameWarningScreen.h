@@ -1,14 +1,14 @@
 #pragma once
 // The erase-the-save question before a new game over an existing story save.
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 
-class NewGameWarningScreen : public rt::Clip {
+class NewGameWarningScreen : public Screen {
   public:
     explicit NewGameWarningScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void clearBlackScreen();
+    void clearBlackScreen() override;
 
     std::shared_ptr<rt::Clip> view;
     rt::DisplayNode* resumeButton = nullptr;

@@ -59,6 +59,13 @@ void ScreenKit::send(rt::DisplayNode& sender, const std::string& type) {
     sender.dispatchEvent(GameEvent(type));
 }
 
+void ScreenKit::send(rt::DisplayNode& sender, GameEvent::Family family, int n) {
+    if (const char* type = GameEvent::of(family, n))
+        send(sender, type);
+    else
+        rt::Log::warn(sender.name() + ": no request of number " + std::to_string(n) + " in its family");
+}
+
 void ScreenKit::gotoFrame(rt::Clip* c, int frame) {
     if (c) c->gotoAndStop(frame);
 }

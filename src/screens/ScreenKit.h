@@ -1,6 +1,7 @@
 #pragma once
 // What every front-end screen does the same way: build its view from the art, wire its buttons, send
 // its requests, and lay the black fade over itself when an action starts something.
+#include "events/GameEvent.h"
 #include "runtime/display/Clip.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ class ScreenKit {
     static void onTap(rt::DisplayNode* button, rt::Owner owner, std::function<void()> fn);
     // A bubbling request dispatched on the sender.
     static void send(rt::DisplayNode& sender, const std::string& type);
+    // Member n of a request family; logged and not sent when the family has no such member.
+    static void send(rt::DisplayNode& sender, GameEvent::Family family, int n);
     static void gotoFrame(rt::Clip* c, int frame);
     static int frameOf(const rt::Clip* c) { return c ? c->currentFrame() : 0; }
     // The fade clip as the top child of `screen`; it covers the screen's controls from then on.

@@ -16,7 +16,7 @@ constexpr const char* kName = "StartScreen";
 constexpr double kStartDelay = 1.0;
 } // namespace
 
-StartScreen::StartScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+StartScreen::StartScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 bool StartScreen::hasStorySave() {
     return GameStores::has(Keys::levelPassed);

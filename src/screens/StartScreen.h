@@ -1,16 +1,16 @@
 #pragma once
 // The start menu: new game, continue, credits, the extra chapter and two outside links.
 #include "runtime/core/Signal.h"
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 
-class StartScreen : public rt::Clip {
+class StartScreen : public Screen {
   public:
     explicit StartScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void clearBlackScreen();
-    void checkButtons();
+    void clearBlackScreen() override;
+    void checkButtons() override;
 
     static bool hasStorySave();
     // True while a start waits out its fade; the menu takes no second start then.

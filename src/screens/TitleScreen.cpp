@@ -13,7 +13,7 @@
 
 RT_REGISTER_CLASS(TitleScreen, "TitleScreen");
 
-TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
+TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 
 const TitleCard* TitleScreen::cardValue(int value) {
     const StoryRow* row = StoryTable::card(value);

@@ -2,18 +2,18 @@
 // The mission title card: the title and a loading bar over the mission's preload clip, which runs the
 // mission's drawings once at a raised frame rate so they are cached before play.
 #include "runtime/core/Signal.h"
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <memory>
 #include <string>
 
 struct TitleCard;
 
-class TitleScreen : public rt::Clip {
+class TitleScreen : public Screen {
   public:
     explicit TitleScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void showTitle(int value);
+    void showTitle(int value) override;
 
     // The card of a value from 0 to 25; null outside.
     static const TitleCard* cardValue(int value);

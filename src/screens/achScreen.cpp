@@ -14,7 +14,7 @@ const std::array<std::string, 14>& achScreen::iconIds() {
     return ids;
 }
 
-achScreen::achScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
+achScreen::achScreen(const rt::SymbolDef* symbol) : Screen(symbol) {
     // Drawn panel with code: its children come from the art and exist already.
     ScreenKit::applyTexts(*this);
     rt::Owner me(*this);

@@ -1,16 +1,16 @@
 #pragma once
 // The achievement panel: the fourteen story achievements as icons, earned or not, and the description
 // of the icon last tapped.
-#include "runtime/display/Clip.h"
+#include "screens/Screen.h"
 
 #include <array>
 #include <string>
 
-class achScreen : public rt::Clip {
+class achScreen : public Screen {
   public:
     explicit achScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void updateButtonActions();
+    void updateButtonActions() override;
     void showDescription(int icon);
     void onBack();
 

@@ -1,20 +1,15 @@
 #include "shell/BettingMoney.h"
 
 #include "events/GameEvent.h"
-#include "game/CasinoBets.h"
+#include "game/BetChoice.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
-#include "game/RaceBets.h"
 #include "runtime/core/Log.h"
 #include "runtime/tween/Tweener.h"
 #include "services/ach.h"
-#include "shell/ShellAccess.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "shell/Main.h"
 
 namespace {
 
@@ -33,24 +28,52 @@ GameInfo info(BettingMoney::Game g) {
     }
 }
 
-uint32_t betOf(const Main& m, BettingMoney::Game g) {
+uint32_t betOf(const ShellState& st, BettingMoney::Game g) {
     switch (g) {
     case BettingMoney::Game::DriveRace:
-        return m.betRacOne;
+        return st.betRacOne;
     case BettingMoney::Game::BetRace:
-        return m.betRacTwo;
+        return st.betRacTwo;
     case BettingMoney::Game::Coin:
-        return m.betCasOne;
+        return st.betCasOne;
     default:
-        return m.betCasTwo;
+        return st.betCasTwo;
     }
 }
 
+ShellState::Slot& selectScreen(Main& m, bool race) {
+    return race ? m.state().raceScreen : m.state().casinoScreen;
+}
+
 void buildNextScreen(Main& m, bool race) {
-    Main::Node& field = race ? m.raceScreen : m.casinoScreen;
-    const char* cls = race ? "RaceSelectScreen" : "CasinoSelectScreen";
-    field = ShellAccess::showScreen(m, cls);
-    ShellAccess::call(m, field, cls, "updateMoneyTxt");
+    auto& slot = selectScreen(m, race);
+    slot = m.showScreen(race ? "RaceSelectScreen" : "CasinoSelectScreen");
+    if (slot) slot->updateMoneyTxt();
+}
+
+// The choice of the held select screen of a kind; null (logged) when none is held or it offers none.
+BetChoice* heldChoice(Main& m, BetChoice::Kind kind, const char* request) {
+    const bool race = kind == BetChoice::Kind::Race;
+    const auto& screen = selectScreen(m, race);
+    BetChoice* c = screen ? screen->betChoice() : nullptr;
+    if (!c || c->kind() != kind) {
+        rt::Log::warn(std::string(request) + " without a " + (race ? "race" : "casino") +
+                      " select screen: ignored");
+        return nullptr;
+    }
+    return c;
+}
+
+// The bets of the held select screen, copied for the settlement and saved as the last bets.
+void copyBets(Main& m, BetChoice::Kind kind, const char* request) {
+    auto* c = heldChoice(m, kind, request);
+    if (!c) return;
+    auto& st = m.state();
+    const bool race = kind == BetChoice::Kind::Race;
+    (race ? st.betRacTwo : st.betCasTwo) = c->betTwo;
+    (race ? st.betRacOne : st.betCasOne) = c->betOne;
+    c->storeAsLast();
+    GameStores::flush(Store::Save);
 }
 
 void setInput(rt::DisplayNode* n, bool on) {
@@ -61,21 +84,13 @@ void setInput(rt::DisplayNode* n, bool on) {
 
 void bankCreditClip(Main& m) {
     // It plays its three seconds and removes itself.
-    ShellAccess::showScreen(m, "paperBankCreditOnceMC");
+    m.showClip("paperBankCreditOnceMC");
 }
 } // namespace
 
 void BettingMoney::storeMoney(int32_t money) {
     GameLogic::_money = money;
     GameStores::put(Keys::money, money);
-}
-
-uint32_t BettingMoney::lastBet(const IntKey& key, uint32_t min, uint32_t max, uint32_t step,
-                               uint32_t fallback) {
-    const auto v = GameStores::get(key);
-    if (!v) return fallback;
-    const auto u = static_cast<uint32_t>(std::clamp<int64_t>(*v, min, max));
-    return step ? min + (u - min) / step * step : u;
 }
 
 void BettingMoney::showRaceScreen(Main& m) {
@@ -89,71 +104,44 @@ void BettingMoney::showCasinoScreen(Main& m) {
     bankCreditClip(m);
     storeMoney(kCasinoCredit);
     GameStores::flush(Store::Save);
-    ShellAccess::call(m, m.casinoScreen, "CasinoSelectScreen", "updateMoneyTxt");
+    if (const auto& s = m.state().casinoScreen) s->updateMoneyTxt();
 }
 
 void BettingMoney::checkRaceBet(Main& m) {
-    auto* s = dynamic_cast<RaceBets*>(m.raceScreen.get());
-    auto* g = ShellAccess::host(m, GameEvent::CHECK_RACE_BET);
-    if (!s || !g) return;
-    const bool sel[4] = {s->CAR1_SEL, s->CAR2_SEL, s->CAR3_SEL, s->CAR4_SEL};
-    const auto first = std::find(std::begin(sel), std::end(sel), true) - std::begin(sel);
-    if (first == 4) return;
-    g->CAR1_SEL = first == 0;
-    g->CAR2_SEL = first == 1;
-    g->CAR3_SEL = first == 2;
-    g->CAR4_SEL = first == 3;
+    auto* c = heldChoice(m, BetChoice::Kind::Race, GameEvent::CHECK_RACE_BET);
+    auto* g = m.host(GameEvent::CHECK_RACE_BET);
+    if (!c || !g || !c->hasPick()) return;
+    g->CAR1_SEL = c->pick == 1;
+    g->CAR2_SEL = c->pick == 2;
+    g->CAR3_SEL = c->pick == 3;
+    g->CAR4_SEL = c->pick == 4;
 }
 
 void BettingMoney::checkRace(Main& m) {
-    auto* s = dynamic_cast<RaceBets*>(m.raceScreen.get());
-    if (!s) {
-        rt::Log::warn("checkRace without a race select screen: ignored");
-        return;
-    }
-    m.betRacTwo = s->betRaceTwo;
-    m.betRacOne = s->betRaceOne;
-    GameStores::put(Keys::lastBet1Rac, m.betRacOne);
-    GameStores::put(Keys::lastBet2Rac, m.betRacTwo);
-    GameStores::flush(Store::Save);
+    copyBets(m, BetChoice::Kind::Race, GameEvent::CHECK_RACE);
 }
 
 void BettingMoney::checkCasinoBet(Main& m) {
-    auto* s = dynamic_cast<CasinoBets*>(m.casinoScreen.get());
-    auto* g = ShellAccess::host(m, GameEvent::CHECK_CASINO_BET);
-    if (!s || !g) return;
-    if (s->CAR1_SEL) {
-        g->COIN1_SEL = true;
-        g->COIN2_SEL = false;
-    } else if (s->CAR2_SEL) {
-        g->COIN1_SEL = false;
-        g->COIN2_SEL = true;
-    }
+    auto* c = heldChoice(m, BetChoice::Kind::Casino, GameEvent::CHECK_CASINO_BET);
+    auto* g = m.host(GameEvent::CHECK_CASINO_BET);
+    if (!c || !g || !c->hasPick()) return;
+    g->COIN1_SEL = c->pick == 1;
+    g->COIN2_SEL = c->pick == 2;
 }
 
 void BettingMoney::checkCasino(Main& m) {
-    auto* s = dynamic_cast<CasinoBets*>(m.casinoScreen.get());
-    if (!s) {
-        rt::Log::warn("checkCasino without a casino select screen: ignored");
-        return;
-    }
-    m.betCasTwo = s->betCasinoTwo;
-    m.betCasOne = s->betCasinoOne;
-    GameStores::put(Keys::lastBet1Cas, m.betCasOne);
-    GameStores::put(Keys::lastBet2Cas, m.betCasTwo);
-    GameStores::flush(Store::Save);
+    copyBets(m, BetChoice::Kind::Casino, GameEvent::CHECK_CASINO);
 }
 
 void BettingMoney::settle(Main& m, Game game, bool won) {
     const GameInfo gi = info(game);
-    const int64_t bet = betOf(m, game);
+    const int64_t bet = betOf(m.state(), game);
     if (won) {
         ach::incAchCnt(gi.counter);
         buildNextScreen(m, gi.race);
         storeMoney(GameLogic::sumMoney(GameLogic::_money, bet));
         GameStores::flush(Store::Save);
-        ShellAccess::call(m, gi.race ? m.raceScreen : m.casinoScreen,
-                          gi.race ? "RaceSelectScreen" : "CasinoSelectScreen", "updateMoneyTxt");
+        if (const auto& s = selectScreen(m, gi.race)) s->updateMoneyTxt();
         return;
     }
     storeMoney(GameLogic::sumMoney(GameLogic::_money, -bet));
@@ -164,14 +152,15 @@ void BettingMoney::settle(Main& m, Game game, bool won) {
         // Until the new screen is built the finished game lies open under the clip: it takes no input,
         // and the screen comes only if that game is still the one held.
         std::weak_ptr<GameLevel> finished;
-        if (m.gameSprite && m.gameSprite->physicsGame) finished = m.gameSprite->physicsGame->levelArt;
+        const auto& host = m.state().gameSprite;
+        if (host && host->physicsGame) finished = host->physicsGame->levelArt;
         const auto level = finished.lock();
         setInput(level.get(), false);
         const bool race = gi.race;
         const bool hadLevel = level != nullptr;
         rt::Tweener::delayedCall(rt::Owner(m), kCreditSeconds, [&m, finished, hadLevel, race] {
-            const auto held =
-                m.gameSprite && m.gameSprite->physicsGame ? m.gameSprite->physicsGame->levelArt : nullptr;
+            const auto& g = m.state().gameSprite;
+            const auto held = g && g->physicsGame ? g->physicsGame->levelArt : nullptr;
             const auto was = finished.lock();
             if (hadLevel && (!was || held != was)) {
                 rt::Log::line("money", "bank credit: the game was left, no select screen");
@@ -188,22 +177,19 @@ void BettingMoney::settle(Main& m, Game game, bool won) {
 
 void BettingMoney::install(Main& m) {
     using G = GameEvent;
-    auto route = [&m](const char* type, std::function<void(Main&)> fn) {
-        ShellAccess::route(m, type, [fn](Main& mm, rt::TreeEvent&) { fn(mm); });
-    };
-    route(G::SHOW_RACE_SCREEN, showRaceScreen);
-    route(G::CLOSE_RACE_SCREEN, [](Main& mm) { ShellAccess::closeScreen(mm, mm.raceScreen); });
-    route(G::SHOW_CASINO_SCREEN, showCasinoScreen);
-    route(G::CLOSE_CASINO_SCREEN, [](Main& mm) { ShellAccess::closeScreen(mm, mm.casinoScreen); });
-    route(G::CHECK_RACE_BET, checkRaceBet);
-    route(G::CHECK_RACE, checkRace);
-    route(G::CHECK_CASINO_BET, checkCasinoBet);
-    route(G::CHECK_CASINO, checkCasino);
-    route(G::SHOW_RACE_HUD, [](Main& mm) {
-        if (mm.gameSprite) mm.gameSprite->showRaceHUD();
+    m.route(G::SHOW_RACE_SCREEN, showRaceScreen);
+    m.route(G::CLOSE_RACE_SCREEN, [](Main& mm) { mm.closeScreen(mm.state().raceScreen); });
+    m.route(G::SHOW_CASINO_SCREEN, showCasinoScreen);
+    m.route(G::CLOSE_CASINO_SCREEN, [](Main& mm) { mm.closeScreen(mm.state().casinoScreen); });
+    m.route(G::CHECK_RACE_BET, checkRaceBet);
+    m.route(G::CHECK_RACE, checkRace);
+    m.route(G::CHECK_CASINO_BET, checkCasinoBet);
+    m.route(G::CHECK_CASINO, checkCasino);
+    m.route(G::SHOW_RACE_HUD, [](Main& mm) {
+        if (const auto& g = mm.state().gameSprite) g->showRaceHUD();
     });
-    route(G::HIDE_RACE_HUD, [](Main& mm) {
-        if (mm.gameSprite) mm.gameSprite->hideRaceHUD();
+    m.route(G::HIDE_RACE_HUD, [](Main& mm) {
+        if (const auto& g = mm.state().gameSprite) g->hideRaceHUD();
     });
     const struct {
         const char* win;
@@ -217,7 +203,7 @@ void BettingMoney::install(Main& m) {
     };
     for (const auto& r : results) {
         const Game g = r.game;
-        route(r.win, [g](Main& mm) { settle(mm, g, true); });
-        route(r.lose, [g](Main& mm) { settle(mm, g, false); });
+        m.route(r.win, [g](Main& mm) { settle(mm, g, true); });
+        m.route(r.lose, [g](Main& mm) { settle(mm, g, false); });
     }
 }

@@ -9,6 +9,8 @@ class CutsceneRoutes {
     static void showIntro(Main& m, int n);
     // Cutscenes 4 to 6: once per story save.
     static void showIntroOnce(Main& m, int n);
+    // Once-only cutscene n at once, with the music stopped, marked shown in memory and in its store.
+    static void playOnce(Main& m, int n);
     static void showTitle(Main& m, bool tutor);
     static void closeTitle(Main& m);
     static void titleFinished(Main& m);

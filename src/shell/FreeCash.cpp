@@ -7,7 +7,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/services/AdService.h"
 #include "shell/BettingMoney.h"
-#include "shell/ShellAccess.h"
+#include "shell/Main.h"
 #include "shell/ShellServices.h"
 
 #include <memory>
@@ -52,14 +52,15 @@ bool FreeCash::ready() {
 }
 
 void FreeCash::showCashScreen(Main& m) {
-    m.cashScreen = ShellAccess::showScreen(m, "FreeCashScreen");
-    ShellAccess::call(m, m.cashScreen, "FreeCashScreen", "updateButtons");
+    auto& panel = m.state().cashScreen;
+    panel = m.showScreen("FreeCashScreen");
+    if (panel) panel->updateButtons();
 }
 
 void FreeCash::closeCashScreen(Main& m) {
     // The panel's social links may have changed the money.
-    if (m.levelScreen) ShellAccess::call(m, m.levelScreen, "LevelScreen", "updateMoneyTxt");
-    ShellAccess::closeScreen(m, m.cashScreen);
+    if (const auto& map = m.state().levelScreen) map->updateMoneyTxt();
+    m.closeScreen(m.state().cashScreen);
 }
 
 void FreeCash::checkVideo() {
@@ -108,8 +109,8 @@ void FreeCash::onRewardedAdReceivedReward() {
     auto node = paidThrough().lock();
     auto* m = dynamic_cast<Main*>(node.get());
     if (!m) return;
-    if (m->levelScreen) ShellAccess::call(*m, m->levelScreen, "LevelScreen", "updateMoneyTxt");
-    if (m->cashScreen) ShellAccess::call(*m, m->cashScreen, "FreeCashScreen", "updateWatchAdButton");
+    if (const auto& map = m->state().levelScreen) map->updateMoneyTxt();
+    if (const auto& panel = m->state().cashScreen) panel->updateWatchAdButton();
 }
 
 void FreeCash::onRewardedAdHidden() {
@@ -119,12 +120,9 @@ void FreeCash::onRewardedAdHidden() {
 void FreeCash::install(Main& m) {
     paidThrough() = m.weak_from_this();
     using G = GameEvent;
-    auto route = [&m](const char* type, std::function<void(Main&)> fn) {
-        ShellAccess::route(m, type, [fn](Main& mm, rt::TreeEvent&) { fn(mm); });
-    };
-    route(G::SHOW_CASH_SCREEN, showCashScreen);
-    route(G::CLOSE_CASH_SCREEN, closeCashScreen);
-    route(G::CHECK_APPLOVIN_VIDEO, [](Main&) { checkVideo(); });
-    route(G::SHOW_APPLOVIN_VIDEO, [](Main&) { showVideo(); });
-    route(G::CACHE_APPLOVIN_VIDEO, [](Main&) { cacheVideo(); });
+    m.route(G::SHOW_CASH_SCREEN, showCashScreen);
+    m.route(G::CLOSE_CASH_SCREEN, closeCashScreen);
+    m.route(G::CHECK_APPLOVIN_VIDEO, [](Main&) { checkVideo(); });
+    m.route(G::SHOW_APPLOVIN_VIDEO, [](Main&) { showVideo(); });
+    m.route(G::CACHE_APPLOVIN_VIDEO, [](Main&) { cacheVideo(); });
 }

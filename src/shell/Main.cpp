@@ -12,9 +12,11 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HostOptions.h"
-#include "shell/ScreenCalls.h"
+#include "screens/Screen.h"
 #include "shell/ShellRoutes.h"
 #include "shell/ShellServices.h"
+
+#include <algorithm>
 
 RT_REGISTER_CLASS(Main, "Main");
 
@@ -26,9 +28,17 @@ Main::Node makeFromArt(const std::string& name) {
     return art.create(name);
 }
 
+Main::ScreenPtr makeScreenFromArt(const std::string& className) {
+    Main::Node node = makeFromArt(className);
+    if (!node) return nullptr;
+    auto screen = std::dynamic_pointer_cast<Screen>(node);
+    if (!screen) rt::Log::warn(className + " is no screen: Main cannot drive it");
+    return screen;
+}
+
 // Development (`--level N`): mission N at once in a fresh story game held in memory, without the menu,
-// the cutscene and the title card, so a play script can run it from the command line. The saved story
-// is left as it is; only a mission the run wins records its progress there.
+// the cutscenes and the title card, so a play script can run it from the command line. The stores are
+// left as they are; only what the run itself records (a won mission's progress) is written.
 void startOnLevel(Main& m, int n) {
     GameLogic::mode = GameLogic::PlayMode::Story;
     GameLogic& g = m.ensureGameHost();
@@ -36,8 +46,6 @@ void startOnLevel(Main& m, int n) {
     g._personBuy = 0;
     GameLogic::_money = GameLogic::kStartMoney;
     GameLogic::ON_TRAINING = false;
-    // The opening cutscene only runs while shown: hidden, it never asks for the menu.
-    m.introScreen->setVisible(false);
     g.attachChildren();
     g.physicsGame->resetToDefaults();
     g.showHUD();
@@ -52,17 +60,13 @@ Main::Main(const rt::SymbolDef* symbol) : rt::Clip(symbol) {}
 Main::~Main() = default;
 
 Main::Maker& Main::screenMaker() {
-    static Maker maker = makeFromArt;
+    static Maker maker = makeScreenFromArt;
     return maker;
 }
 
-Main::ScreenCall& Main::screenCall() {
-    static ScreenCall calls = [](rt::DisplayNode& screen, const std::string& cls, const std::string& op,
-                                 int arg) {
-        if (!ScreenCalls::call(screen, op, arg))
-            rt::Log::line("screen", cls + "." + op + "(" + std::to_string(arg) + ") not linked in yet");
-    };
-    return calls;
+Main::ClipMaker& Main::clipMaker() {
+    static ClipMaker maker = makeFromArt;
+    return maker;
 }
 
 void Main::onAddedToStage() {
@@ -85,24 +89,27 @@ void Main::startUp() {
     ShellServices::setRenderQuality("medium");
 
     GameLogic::mode = GameLogic::PlayMode::Story;
-    INTRO_4_IS_SHOWN = INTRO_5_IS_SHOWN = INTRO_6_IS_SHOWN = false;
-    INTRO_8_IS_SHOWN = INTRO_9_IS_SHOWN = false;
 
     // The cutscene screen moves its skip button by the offset while it is added, so measure first.
     measureScreen();
     buildLayers();
 
-    introScreen->setVisible(true);
-    call(introScreen, "IntroScreen", "showIntro", 0);
+    // A run started on a level never plays the opening, so it leaves the opening's first-run mark alone.
+    const int startLevel = rt::HostOptions::current().level;
+    if (startLevel <= 0) {
+        state_.introScreen->setVisible(true);
+        state_.introScreen->showIntro(0);
+    }
 
-    achInfoClip = screenMaker() ? screenMaker()("achInfo") : nullptr;
-    if (!achInfoClip) achInfoClip = std::make_shared<rt::DisplayNode>();
-    achInfoClip->setName("achInfo");
-    achInfoClip->setVisible(false);
-    achInfoClip->setPosition(148, 7);
-    addChild(achInfoClip);
+    auto& popup = state_.achInfoClip;
+    popup = clipMaker() ? clipMaker()("achInfo") : nullptr;
+    if (!popup) popup = std::make_shared<rt::DisplayNode>();
+    popup->setName("achInfo");
+    popup->setVisible(false);
+    popup->setPosition(148, 7);
+    addChild(popup);
 
-    ShellServices::initSoundsMusicAch(achInfoClip);
+    ShellServices::initSoundsMusicAch(popup);
     ShellServices::musicFadeTo("level20", 0.7);
 
     if (auto* st = stage()) {
@@ -115,7 +122,7 @@ void Main::startUp() {
     registerHandlers();
     readOnceOnlyFlags();
     rt::Log::line("main", "started");
-    if (const int n = rt::HostOptions::current().level; n > 0) startOnLevel(*this, n);
+    if (startLevel > 0) startOnLevel(*this, startLevel);
 }
 
 void Main::measureScreen() {
@@ -126,144 +133,142 @@ void Main::measureScreen() {
 }
 
 void Main::buildLayers() {
-    introScreen = screenMaker() ? screenMaker()("IntroScreen") : nullptr;
-    if (!introScreen) {
+    auto& intro = state_.introScreen;
+    intro = screenMaker() ? screenMaker()("IntroScreen") : nullptr;
+    if (!intro) {
         // Without its class the cutscene layer is an empty stand-in, so the depth rule still holds.
         rt::Log::line("screen", "no class IntroScreen: empty cutscene layer");
-        introScreen = std::make_shared<rt::DisplayNode>();
+        intro = std::make_shared<Screen>();
     }
-    introScreen->setName("introScreen");
-    introScreen->setVisible(false);
+    intro->setName("introScreen");
+    intro->setVisible(false);
 
-    borderScreen = rt::ArtLibrary::current().create("BorderScreenArt");
-    if (!borderScreen) borderScreen = std::make_shared<rt::DisplayNode>();
-    borderScreen->setName("borderScreen");
-    borderScreen->mouseEnabled = false;
-    borderScreen->mouseChildren = false;
+    auto& border = state_.borderScreen;
+    border = rt::ArtLibrary::current().create("BorderScreenArt");
+    if (!border) border = std::make_shared<rt::DisplayNode>();
+    border->setName("borderScreen");
+    border->mouseEnabled = false;
+    border->mouseChildren = false;
 
-    addChild(introScreen);
-    addChild(borderScreen);
+    addChild(intro);
+    addChild(border);
 }
 
 void Main::readOnceOnlyFlags() {
-    auto flag = [](int n) { return GameStores::get(Keys::introShown(n)).value_or(false); };
-    INTRO_4_IS_SHOWN = flag(4);
-    INTRO_5_IS_SHOWN = flag(5);
-    INTRO_6_IS_SHOWN = flag(6);
-    INTRO_8_IS_SHOWN = flag(8);
-    INTRO_9_IS_SHOWN = flag(9);
+    for (int n : {4, 5, 6, 8, 9})
+        *state_.introShown(n) = GameStores::get(Keys::introShown(n)).value_or(false);
 }
 
 // ---- routing ------------------------------------------------------------------------------------
 
-const std::vector<Main::Route>& Main::routes() {
-    static const std::vector<Route> table = [] {
-        using G = GameEvent;
-        std::vector<Route> r;
-        auto plain = [&r](const char* type, void (Main::*fn)()) {
-            r.push_back({type, [fn](Main& m, rt::TreeEvent&) { (m.*fn)(); }});
-        };
-        auto withArg = [&r](const char* type, void (Main::*fn)(int), int arg) {
-            r.push_back({type, [fn, arg](Main& m, rt::TreeEvent&) { (m.*fn)(arg); }});
-        };
-        plain(G::SHOW_HUD, &Main::showHUD);
-        plain(G::HIDE_HUD, &Main::hideHUD);
-        plain(G::LEVEL_COMPLETE_SCREEN, &Main::showLevelCompleteScreen);
-        plain(G::LEVEL_COMPLETE_SCREEN_CLOSE, &Main::closeLevelCompleteScreen);
-        plain(G::GAME_OVER, &Main::showGameOverScreen);
-        plain(G::GAME_OVER_CLOSE, &Main::closeGameOverScreen);
-        plain(G::RESET_LEVEL, &Main::resetLevel);
-        plain(G::SHOW_START_SCREEN, &Main::showStartScreen);
-        plain(G::HIDE_START_SCREEN, &Main::hideStartScreen);
-        plain(G::SHOW_ACH_SCREEN, &Main::showAchScreen);
-        plain(G::CLOSE_ACH_SCREEN, &Main::closeAchScreen);
-        withArg(G::SHOW_DLC_SCREEN_1, &Main::showScreenDLC, 1);
-        withArg(G::SHOW_DLC_SCREEN_2, &Main::showScreenDLC, 2);
-        withArg(G::SHOW_DLC_SCREEN_3, &Main::showScreenDLC, 3);
-        withArg(G::CLOSE_DLC_SCREEN_1, &Main::closeScreenDLC, 1);
-        withArg(G::CLOSE_DLC_SCREEN_2, &Main::closeScreenDLC, 2);
-        withArg(G::CLOSE_DLC_SCREEN_3, &Main::closeScreenDLC, 3);
-        r.push_back({G::CLOSE_SCREEN, [](Main& m, rt::TreeEvent& e) { m.closeTargetScreen(e); }});
-        plain(G::START_GAME_AFTER_INTRO, &Main::startGameAfterIntro);
-        plain(G::START_DLC_AFTER_INTRO, &Main::startDLCAfterIntro);
-        plain(G::INTRO_1_FINISHED, &Main::intro1Finished);
-        // One family: "startLevel" + n for every level but 29, which no request starts.
-        for (const auto& n : GameEvent::vocabulary()) {
-            const std::string_view prefix = "startLevel";
-            if (n.value.substr(0, prefix.size()) != prefix) continue;
-            const int level = std::stoi(std::string(n.value.substr(prefix.size())));
-            withArg(n.value.data(), &Main::startLevel, level);
-        }
-        return r;
-    }();
-    return table;
+void Main::route(const std::string& type, Handler fn) {
+    if (std::find(routed_.begin(), routed_.end(), type) != routed_.end()) {
+        rt::Log::warn("a second handler for " + type + " refused");
+        return;
+    }
+    routed_.push_back(type);
+    addEventListener(
+        type,
+        [this, fn = std::move(fn), type](rt::TreeEvent& e) {
+            rt::Log::line("event", type);
+            fn(*this, e);
+        },
+        rt::Owner(*this));
 }
 
-std::vector<std::string> Main::routedTypes() {
-    std::vector<std::string> out;
-    for (const auto& r : routes())
-        out.push_back(r.type);
-    return out;
+void Main::route(const std::string& type, std::function<void(Main&)> fn) {
+    route(type, [fn = std::move(fn)](Main& m, rt::TreeEvent&) { fn(m); });
+}
+
+void Main::routeFamily(GameEvent::Family family, std::function<void(Main&, int)> fn,
+                       std::function<bool(int)> only) {
+    for (const auto& member : GameEvent::members(family)) {
+        if (only && !only(member.n)) continue;
+        route(GameEvent::of(family, member.n), [fn, n = member.n](Main& m) { fn(m, n); });
+    }
 }
 
 void Main::registerHandlers() {
-    for (const auto& r : routes()) {
-        auto fn = r.handler;
-        const std::string type = r.type;
-        addEventListener(
-            type,
-            [this, fn, type](rt::TreeEvent& e) {
-                rt::Log::line("event", type);
-                fn(*this, e);
-            },
-            rt::Owner(*this));
+    using G = GameEvent;
+    auto plain = [this](const char* type, void (Main::*fn)()) { route(type, [fn](Main& m) { (m.*fn)(); }); };
+    auto close = [this](const char* type, ScreenPtr ShellState::*slot) {
+        route(type, [slot](Main& m) { m.closeScreen(m.state_.*slot); });
+    };
+    plain(G::SHOW_HUD, &Main::showHUD);
+    plain(G::HIDE_HUD, &Main::hideHUD);
+    plain(G::LEVEL_COMPLETE_SCREEN, &Main::showLevelCompleteScreen);
+    close(G::LEVEL_COMPLETE_SCREEN_CLOSE, &ShellState::levelCompleteScreen);
+    plain(G::GAME_OVER, &Main::showGameOverScreen);
+    close(G::GAME_OVER_CLOSE, &ShellState::gameOverScreen);
+    plain(G::RESET_LEVEL, &Main::resetLevel);
+    plain(G::SHOW_START_SCREEN, &Main::showStartScreen);
+    close(G::HIDE_START_SCREEN, &ShellState::startScreen);
+    plain(G::SHOW_ACH_SCREEN, &Main::showAchScreen);
+    plain(G::CLOSE_ACH_SCREEN, &Main::closeAchScreen);
+    const char* const dialogs[][2] = {{G::SHOW_DLC_SCREEN_1, G::CLOSE_DLC_SCREEN_1},
+                                      {G::SHOW_DLC_SCREEN_2, G::CLOSE_DLC_SCREEN_2},
+                                      {G::SHOW_DLC_SCREEN_3, G::CLOSE_DLC_SCREEN_3}};
+    for (int n = 1; n <= 3; ++n) {
+        route(dialogs[n - 1][0], [n](Main& m) { m.showScreenDLC(n); });
+        route(dialogs[n - 1][1], [n](Main& m) { m.closeScreen(m.state_.dlcScreen(n)); });
     }
+    route(G::CLOSE_SCREEN, [](Main& m, rt::TreeEvent& e) { m.closeTargetScreen(e); });
+    plain(G::START_GAME_AFTER_INTRO, &Main::startGameAfterIntro);
+    plain(G::START_DLC_AFTER_INTRO, &Main::startDLCAfterIntro);
+    plain(G::INTRO_1_FINISHED, &Main::intro1Finished);
+    routeFamily(G::Family::StartLevel, [](Main& m, int n) { m.startLevel(n); });
     ShellRoutes::install(*this);
 }
 
 // ---- screens ------------------------------------------------------------------------------------
 
 void Main::insertByDepthRule(const Node& node) {
-    addChildAt(node, getChildIndex(borderScreen.get()) - 1);
+    addChildAt(node, getChildIndex(state_.borderScreen.get()) - 1);
 }
 
-Main::Node Main::showScreen(const std::string& className) {
-    Node screen = screenMaker() ? screenMaker()(className) : nullptr;
-    if (!screen) {
-        rt::Log::line("screen", "no class " + className + ": show request ignored");
-        return nullptr;
+bool Main::place(const Node& node, const std::string& name) {
+    if (!node) {
+        rt::Log::line("screen", "no class " + name + ": show request ignored");
+        return false;
     }
-    if (screen->name().empty()) screen->setName(className);
-    insertByDepthRule(screen);
-    rt::Log::line("screen", "shown " + className);
-    return screen;
+    if (node->name().empty()) node->setName(name);
+    insertByDepthRule(node);
+    rt::Log::line("screen", "shown " + name);
+    return true;
 }
 
-void Main::closeScreen(Node& field) {
-    if (!field) return;
-    // The field lets go first: a screen that asked for its own removal may be mid-dispatch.
-    const Node screen = std::move(field);
-    field.reset();
+Main::ScreenPtr Main::showScreen(const std::string& className) {
+    ScreenPtr screen = screenMaker() ? screenMaker()(className) : nullptr;
+    return place(screen, className) ? screen : nullptr;
+}
+
+Main::Node Main::showClip(const std::string& name) {
+    Node clip = clipMaker() ? clipMaker()(name) : nullptr;
+    return place(clip, name) ? clip : nullptr;
+}
+
+void Main::closeScreen(ScreenPtr& slot) {
+    if (!slot) return;
+    // The slot lets go first: a screen that asked for its own removal may be mid-dispatch.
+    const ScreenPtr screen = std::move(slot);
+    slot.reset();
     removeChild(screen.get());
     rt::Log::line("screen", "closed " + screen->name());
 }
 
-void Main::call(const Node& screen, const std::string& className, const std::string& op, int arg) {
-    if (screen && screenCall()) screenCall()(*screen, className, op, arg);
-}
-
 GameLogic* Main::host(const char* request) {
-    if (!gameSprite) rt::Log::warn(std::string(request) + " before any game host exists: ignored");
-    return gameSprite.get();
+    if (!state_.gameSprite) rt::Log::warn(std::string(request) + " before any game host exists: ignored");
+    return state_.gameSprite.get();
 }
 
 GameLogic& Main::ensureGameHost() {
-    if (!gameSprite) {
-        gameSprite = std::make_shared<GameLogic>();
-        gameSprite->setName("gameSprite");
-        insertByDepthRule(gameSprite);
+    auto& g = state_.gameSprite;
+    if (!g) {
+        g = std::make_shared<GameLogic>();
+        g->setName("gameSprite");
+        insertByDepthRule(g);
     }
-    return *gameSprite;
+    return *g;
 }
 
 // ---- handlers -----------------------------------------------------------------------------------
@@ -277,23 +282,17 @@ void Main::hideHUD() {
 }
 
 void Main::showLevelCompleteScreen() {
-    if (levelCompleteScreen) return;
-    levelCompleteScreen = showScreen("LevelCompleteScreen");
-    call(levelCompleteScreen, "LevelCompleteScreen", "playAnim");
-}
-
-void Main::closeLevelCompleteScreen() {
-    closeScreen(levelCompleteScreen);
+    auto& s = state_.levelCompleteScreen;
+    if (s) return;
+    s = showScreen("LevelCompleteScreen");
+    if (s) s->playAnim();
 }
 
 void Main::showGameOverScreen() {
-    if (gameOverScreen) return;
-    gameOverScreen = showScreen("GameOverScreen");
-    call(gameOverScreen, "GameOverScreen", "playAnim");
-}
-
-void Main::closeGameOverScreen() {
-    closeScreen(gameOverScreen);
+    auto& s = state_.gameOverScreen;
+    if (s) return;
+    s = showScreen("GameOverScreen");
+    if (s) s->playAnim();
 }
 
 void Main::resetLevel() {
@@ -302,40 +301,33 @@ void Main::resetLevel() {
 
 void Main::showStartScreen() {
     if (auto s = showScreen("StartScreen")) {
-        startScreen = s;
-        call(s, "StartScreen", "clearBlackScreen");
-        call(s, "StartScreen", "checkButtons");
+        state_.startScreen = s;
+        s->clearBlackScreen();
+        s->checkButtons();
     }
-    if (gameSprite) gameSprite->inMenu();
+    if (state_.gameSprite) state_.gameSprite->inMenu();
     ShellServices::gcHint();
 }
 
-void Main::hideStartScreen() {
-    closeScreen(startScreen);
-}
-
 void Main::showAchScreen() {
-    if (achScreenMC) return;
-    achScreenMC = showScreen("achScreen");
-    call(achScreenMC, "achScreen", "updateButtonActions");
+    auto& s = state_.achScreenMC;
+    if (s) return;
+    s = showScreen("achScreen");
+    if (s) s->updateButtonActions();
 }
 
 void Main::closeAchScreen() {
-    if (!achScreenMC) return;
-    if (auto* clip = dynamic_cast<rt::Clip*>(achScreenMC.get())) clip->stop();
-    closeScreen(achScreenMC);
+    auto& s = state_.achScreenMC;
+    if (!s) return;
+    s->stop();
+    closeScreen(s);
 }
 
 void Main::showScreenDLC(int n) {
-    const std::string cls = "dlcScreen" + std::to_string(n);
-    Node s = showScreen(cls);
+    ScreenPtr s = showScreen("dlcScreen" + std::to_string(n));
     if (!s) return;
-    (n == 1 ? dlcScreen1MC : n == 2 ? dlcScreen2MC : dlcScreen3MC) = s;
-    if (n == 1) call(s, cls, "clearBlackScreen");
-}
-
-void Main::closeScreenDLC(int n) {
-    closeScreen(n == 1 ? dlcScreen1MC : n == 2 ? dlcScreen2MC : dlcScreen3MC);
+    state_.dlcScreen(n) = s;
+    if (n == 1) s->clearBlackScreen();
 }
 
 void Main::closeTargetScreen(rt::TreeEvent& e) {
@@ -352,7 +344,7 @@ void Main::startDLCAfterIntro() {
 }
 
 void Main::startLevel(int n) {
-    auto* g = host("startLevel");
+    auto* g = host(GameEvent::of(GameEvent::Family::StartLevel, n));
     if (!g) return;
     g->_level = n;
     g->loadNewLevel(true);

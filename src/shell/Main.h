@@ -1,61 +1,63 @@
 #pragma once
 // The document class: starts the game, owns every screen and the game host in fixed layers, and answers
 // every request that climbs the display tree as a GameEvent.
+#include "events/GameEvent.h"
 #include "runtime/display/Clip.h"
+#include "shell/ShellState.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class GameEvent;
 class GameLogic;
 
 class Main : public rt::Clip {
   public:
     using Node = std::shared_ptr<rt::DisplayNode>;
+    using ScreenPtr = std::shared_ptr<Screen>;
 
     explicit Main(const rt::SymbolDef* symbol = nullptr);
     ~Main() override;
 
-    Node borderScreen;
-    Node startScreen;
-    Node levelScreen;
-    Node levelScreenDLC;
-    Node raceScreen;
-    Node casinoScreen;
-    Node titleScreen;
-    Node introScreen;
-    Node warningScreen;
-    Node achScreenMC;
-    Node cashScreen;
-    Node levelCompleteScreen;
-    Node gameOverScreen;
-    std::shared_ptr<GameLogic> gameSprite;
-    Node dlcScreen1MC, dlcScreen2MC, dlcScreen3MC;
-    bool INTRO_4_IS_SHOWN = false, INTRO_5_IS_SHOWN = false, INTRO_6_IS_SHOWN = false;
-    bool INTRO_8_IS_SHOWN = false, INTRO_9_IS_SHOWN = false;
-    Node achInfoClip;
-    int levelRaceVis = 0, levelCasinoVis = 0;
-    int levelVis[29] = {}; // level1Vis .. level28Vis at [1] .. [28]
-    uint32_t betCasTwo = 0, betCasOne = 0, betRacTwo = 0, betRacOne = 0;
+    ShellState& state() { return state_; }
+    const ShellState& state() const { return state_; }
 
+    // What the route handlers place and reach.
+    // Creates a screen, inserts it by the depth rule and returns it; null (logged) when the class does
+    // not exist or is no screen.
+    ScreenPtr showScreen(const std::string& className);
+    // A plain art clip (the bank's credit note) inserted the same way; null (logged) without its art.
+    Node showClip(const std::string& name);
+    // Removes the screen a slot holds, if any, and empties the slot.
+    void closeScreen(ScreenPtr& slot);
+    // Inserts a node directly under the cutscene screen, above everything inserted before it.
+    void insertByDepthRule(const Node& node);
+    // The game host; null, logged with the request, before the first game of the run.
+    GameLogic* host(const char* request);
     // The game host, created by the depth rule on the first game or chapter of the run.
     GameLogic& ensureGameHost();
 
-    // Every request type that has a handler here.
-    static std::vector<std::string> routedTypes();
+    // A handler for one request type, logged when it runs and living as long as Main. A type has one
+    // handler: a second is refused with a warning.
+    using Handler = std::function<void(Main&, rt::TreeEvent&)>;
+    void route(const std::string& type, Handler fn);
+    void route(const std::string& type, std::function<void(Main&)> fn);
+    // One handler for the members of a family, given each member's number; `only` picks the members
+    // routed (all without it).
+    void routeFamily(GameEvent::Family family, std::function<void(Main&, int)> fn,
+                     std::function<bool(int)> only = nullptr);
+    // Every request type routed so far, in the order routed.
+    const std::vector<std::string>& routedTypes() const { return routed_; }
 
-    // How a screen or clip class is built from its name. The default asks the art library (a registered
-    // class or a symbol) and gives null when neither exists; tests put small screens of their own here.
-    using Maker = std::function<Node(const std::string& className)>;
+    // How a screen class is built from its name. The default asks the art library (a registered class
+    // or a symbol) and gives null when neither exists or what it builds is no screen; tests put small
+    // screens of their own here.
+    using Maker = std::function<ScreenPtr(const std::string& className)>;
     static Maker& screenMaker();
-    // The set-up operations Main calls on the screens it owns (showIntro, playAnim, clearBlackScreen ...),
-    // by name with an optional whole-number argument, until the screen classes are linked in directly.
-    using ScreenCall = std::function<void(rt::DisplayNode& screen, const std::string& className,
-                                          const std::string& op, int arg)>;
-    static ScreenCall& screenCall();
+    // The same for the plain clips Main places (the achievement pop-up, the bank's credit note).
+    using ClipMaker = std::function<Node(const std::string& name)>;
+    static ClipMaker& clipMaker();
 
   protected:
     void onAddedToStage() override;
@@ -66,41 +68,26 @@ class Main : public rt::Clip {
     void buildLayers();
     void registerHandlers();
     void readOnceOnlyFlags();
-
-    // Inserts a child directly under the cutscene screen, above everything added before it.
-    void insertByDepthRule(const Node& node);
-    // Creates a screen, inserts it, and returns it; null (logged) when its class does not exist yet.
-    Node showScreen(const std::string& className);
-    void closeScreen(Node& field);
-    void call(const Node& screen, const std::string& className, const std::string& op, int arg = 0);
-    GameLogic* host(const char* request);
+    // Inserts a made screen or clip by the depth rule, named and logged; false (logged) for none.
+    bool place(const Node& node, const std::string& name);
 
     // Handlers of the screen changes, overlays and level starts.
     void showHUD();
     void hideHUD();
     void showLevelCompleteScreen();
-    void closeLevelCompleteScreen();
     void showGameOverScreen();
-    void closeGameOverScreen();
     void resetLevel();
     void showStartScreen();
-    void hideStartScreen();
     void showAchScreen();
     void closeAchScreen();
     void showScreenDLC(int n);
-    void closeScreenDLC(int n);
     void closeTargetScreen(rt::TreeEvent& e);
     void startGameAfterIntro();
     void startDLCAfterIntro();
     void startLevel(int n);
     void intro1Finished();
 
-    struct Route {
-        std::string type;
-        std::function<void(Main&, rt::TreeEvent&)> handler;
-    };
-    static const std::vector<Route>& routes();
-    friend class ShellAccess; // the handlers of saves, cutscenes, maps, money and free cash
-
+    ShellState state_;
+    std::vector<std::string> routed_;
     bool started_ = false;
 };

@@ -53,7 +53,7 @@ TEST_F(ScreenTest, MapRefusalSlidesTheStripAndSendsNothing) {
     hold("scope", 1), hold("damage", 1);
     auto m = show<LevelScreen>("LevelScreen");
     m->hideAllLevels();
-    m->showLevel16();
+    m->showLevel(16);
     frames(1);
     take();
     tap(m->levelButtons[16]);

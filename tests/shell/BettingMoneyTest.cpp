@@ -1,4 +1,3 @@
-#include "shell/BettingMoney.h"
 #include "Shell2Fixture.h"
 
 #include <limits>
@@ -15,15 +14,10 @@ class Betting : public Shell2Test {
     void startGame(const char* showScreen, const char* level, uint32_t one, uint32_t two) {
         send(showScreen);
         const bool race = std::string(showScreen) == GameEvent::SHOW_RACE_SCREEN;
-        if (race) {
-            raceScreen->betRaceOne = one;
-            raceScreen->betRaceTwo = two;
-            sendFrom(raceScreen, GameEvent::CHECK_RACE);
-        } else {
-            casinoScreen->betCasinoOne = one;
-            casinoScreen->betCasinoTwo = two;
-            sendFrom(casinoScreen, GameEvent::CHECK_CASINO);
-        }
+        auto& screen = race ? raceScreen : casinoScreen;
+        screen->choice.betOne = one;
+        screen->choice.betTwo = two;
+        sendFrom(screen, race ? GameEvent::CHECK_RACE : GameEvent::CHECK_CASINO);
         send(level);
         send(race ? GameEvent::CLOSE_RACE_SCREEN : GameEvent::CLOSE_CASINO_SCREEN);
     }
@@ -95,7 +89,7 @@ TEST_F(Betting, AGameLeftDuringTheCreditGetsNoSelectScreen) {
     send(GameEvent::SHOW_LEVEL_SCREEN); // the map unloads the finished race
     frames(80);
     EXPECT_FALSE(journal().has("make RaceSelectScreen"));
-    EXPECT_EQ(main->raceScreen, nullptr);
+    EXPECT_EQ(st().raceScreen, nullptr);
     EXPECT_EQ(GameLogic::_money, 100);
 }
 
@@ -119,38 +113,39 @@ TEST_F(Betting, EnteringTheCasinoWithoutMoneyGivesThirty) {
 }
 
 TEST_F(Betting, StartsCopyTheBetsAndTheChoiceAndSaveTheLastBets) {
-    auto& g = *main->gameSprite;
+    auto& g = *st().gameSprite;
     send(GameEvent::SHOW_RACE_SCREEN);
-    raceScreen->CAR1_SEL = false;
-    raceScreen->CAR3_SEL = raceScreen->CAR4_SEL = true;
+    raceScreen->choice.press(3);
     sendFrom(raceScreen, GameEvent::CHECK_RACE_BET);
-    EXPECT_TRUE(!g.CAR1_SEL && !g.CAR2_SEL && g.CAR3_SEL && !g.CAR4_SEL) << "the first chosen only";
-    raceScreen->CAR3_SEL = raceScreen->CAR4_SEL = false;
+    EXPECT_TRUE(!g.CAR1_SEL && !g.CAR2_SEL && g.CAR3_SEL && !g.CAR4_SEL) << "the chosen car only";
+    raceScreen->choice.press(3);
     sendFrom(raceScreen, GameEvent::CHECK_RACE_BET);
     EXPECT_TRUE(g.CAR3_SEL) << "none chosen: unchanged";
-    raceScreen->betRaceOne = 150;
-    raceScreen->betRaceTwo = 300;
+    raceScreen->choice.betOne = 150;
+    raceScreen->choice.betTwo = 300;
     sendFrom(raceScreen, GameEvent::CHECK_RACE);
-    EXPECT_EQ(main->betRacOne, 150u);
-    EXPECT_EQ(main->betRacTwo, 300u);
+    EXPECT_EQ(st().betRacOne, 150u);
+    EXPECT_EQ(st().betRacTwo, 300u);
     EXPECT_EQ(GameStores::get(Keys::lastBet1Rac), 150);
     EXPECT_EQ(GameStores::get(Keys::lastBet2Rac), 300);
 
     send(GameEvent::SHOW_CASINO_SCREEN);
-    casinoScreen->CAR1_SEL = false;
-    casinoScreen->CAR2_SEL = true;
+    casinoScreen->choice.press(2);
     sendFrom(casinoScreen, GameEvent::CHECK_CASINO_BET);
     EXPECT_TRUE(!g.COIN1_SEL && g.COIN2_SEL);
-    casinoScreen->CAR1_SEL = true;
+    casinoScreen->choice.press(2);
+    sendFrom(casinoScreen, GameEvent::CHECK_CASINO_BET);
+    EXPECT_TRUE(!g.COIN1_SEL && g.COIN2_SEL) << "none chosen: unchanged";
+    casinoScreen->choice.press(1);
     sendFrom(casinoScreen, GameEvent::CHECK_CASINO_BET);
     EXPECT_TRUE(g.COIN1_SEL && !g.COIN2_SEL);
-    casinoScreen->betCasinoOne = 20;
-    casinoScreen->betCasinoTwo = 70;
+    casinoScreen->choice.betOne = 20;
+    casinoScreen->choice.betTwo = 70;
     sendFrom(casinoScreen, GameEvent::CHECK_CASINO);
     EXPECT_EQ(GameStores::get(Keys::lastBet1Cas), 20);
     EXPECT_EQ(GameStores::get(Keys::lastBet2Cas), 70);
-    EXPECT_EQ(main->betCasOne, 20u);
-    EXPECT_EQ(main->betCasTwo, 70u);
+    EXPECT_EQ(st().betCasOne, 20u);
+    EXPECT_EQ(st().betCasTwo, 70u);
 }
 
 TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
@@ -158,36 +153,14 @@ TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
     EXPECT_EQ(GameLogic::sumMoney(kMax, 300), kMax);
     EXPECT_EQ(GameLogic::sumMoney(kMin + 10, -300), kMin);
     EXPECT_EQ(GameLogic::sumMoney(-50, 100), 50);
-    EXPECT_FALSE(BettingMoney::canBet(-100, 10));
-    EXPECT_FALSE(BettingMoney::canBet(99, 100));
-    EXPECT_TRUE(BettingMoney::canBet(100, 100));
-    EXPECT_TRUE(BettingMoney::canBet(int64_t{1} << 40, 300));
+    EXPECT_FALSE(BetChoice::affordable(-100, 10));
+    EXPECT_FALSE(BetChoice::affordable(99, 100));
+    EXPECT_TRUE(BetChoice::affordable(100, 100));
+    EXPECT_TRUE(BetChoice::affordable(int64_t{1} << 40, 300));
 
     GameLogic::_money = kMax - 5;
     startGame(GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, 300, 100);
     send(GameEvent::SHOW_RACE_SCREEN_WIN);
     EXPECT_EQ(GameLogic::_money, kMax);
     EXPECT_EQ(GameStores::get(Keys::money), kMax);
-}
-
-TEST_F(Betting, StoredLastBetsAreHeldToTheirRangeAndStep) {
-    const struct {
-        nlohmann::json stored; // null: absent
-        uint32_t race;
-    } table[] = {{nullptr, 100}, {"lots", 100}, {true, 100},  {250, 250}, {275, 250},
-                 {1e9, 300},     {-5, 100},     {120.7, 100}, {300, 300}, {std::nan(""), 100}};
-    for (const auto& row : table) {
-        if (!row.stored.is_null())
-            GameStores::putRaw(Store::Save, "_lastBet1Rac", row.stored);
-        else
-            GameStores::clear(Store::Save);
-        EXPECT_EQ(
-            BettingMoney::lastBet(Keys::lastBet1Rac, RaceBets::kMin, RaceBets::kMax, RaceBets::kStep, 100),
-            row.race)
-            << row.stored.dump();
-    }
-    GameStores::put(Keys::lastBet2Cas, 47);
-    EXPECT_EQ(
-        BettingMoney::lastBet(Keys::lastBet2Cas, CasinoBets::kMin, CasinoBets::kMax, CasinoBets::kStep, 10),
-        40u);
 }

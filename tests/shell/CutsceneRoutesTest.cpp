@@ -6,10 +6,10 @@ TEST_F(Shell2Test, CutscenesTwoThreeAndCreditsPlayEveryTime) {
         {GameEvent::SHOW_INTRO_2, 2}, {GameEvent::SHOW_INTRO_3, 3}, {GameEvent::SHOW_INTRO_CREDITS, 99}};
     for (auto [type, n] : table)
         for (int time = 0; time < 2; ++time) {
-            main->introScreen->setVisible(false);
+            st().introScreen->setVisible(false);
             journal().clear();
             send(type);
-            EXPECT_TRUE(main->introScreen->visible()) << type;
+            EXPECT_TRUE(st().introScreen->visible()) << type;
             EXPECT_TRUE(journal().has("IntroScreen.showIntro(" + std::to_string(n) + ")")) << type;
             EXPECT_FALSE(journal().hasPrefix("log music")) << "the music is not changed";
         }
@@ -59,9 +59,9 @@ TEST_F(Shell2Test, TitleCardsTakeTheirNumberFromTheMode) {
         GameLogic::mode = row.story ? GameLogic::PlayMode::Story : GameLogic::PlayMode::Chapter;
         journal().clear();
         send(row.type);
-        ASSERT_NE(main->titleScreen, nullptr);
+        ASSERT_NE(st().titleScreen, nullptr);
         EXPECT_TRUE(journal().has("TitleScreen.showTitle(" + std::to_string(row.number) + ")")) << row.number;
-        EXPECT_EQ(indexOf(main->titleScreen.get()), indexOf(main->introScreen.get()) - 1);
+        EXPECT_EQ(indexOf(st().titleScreen.get()), indexOf(st().introScreen.get()) - 1);
     }
 }
 
@@ -86,7 +86,7 @@ TEST_F(Shell2Test, TheEndOfATitleCardStartsTheWaitingLevelOnceAndLetsTheCardGo) 
         send(row.story && row.progress == 0 ? GameEvent::SHOW_TUTOR_TITLE_SCREEN
                                             : GameEvent::SHOW_TITLE_SCREEN);
         send(row.start);
-        const auto card = main->titleScreen;
+        const auto card = st().titleScreen;
         journal().clear();
         sendFrom(card, GameEvent::TITLE_FINISHED);
         sendFrom(card, GameEvent::CLOSE_SCREEN);
@@ -94,7 +94,7 @@ TEST_F(Shell2Test, TheEndOfATitleCardStartsTheWaitingLevelOnceAndLetsTheCardGo) 
         EXPECT_FALSE(card->visible());
         std::weak_ptr<rt::DisplayNode> gone = card;
         frames(1);
-        EXPECT_EQ(main->titleScreen, nullptr) << "an ended card is released";
+        EXPECT_EQ(st().titleScreen, nullptr) << "an ended card is released";
         EXPECT_EQ(card->parent(), nullptr);
         TearDown();
     }
@@ -106,6 +106,6 @@ TEST_F(Shell2Test, CloseTitleRemovesTheLastCardIfAny) {
     send(GameEvent::CLOSE_TITLE_SCREEN); // none yet
     send(GameEvent::SHOW_TITLE_SCREEN);
     send(GameEvent::CLOSE_TITLE_SCREEN);
-    EXPECT_EQ(main->titleScreen, nullptr);
+    EXPECT_EQ(st().titleScreen, nullptr);
     EXPECT_TRUE(journal().has("gone TitleScreen"));
 }

@@ -14,12 +14,12 @@ class FreeCashTest : public Shell2Test {
     void openPanel() {
         send(GameEvent::SHOW_CASH_SCREEN);
         Utilities::_FREE_CASH_SCREEN = true;
-        sendFrom(main->cashScreen, GameEvent::CHECK_APPLOVIN_VIDEO);
+        sendFrom(st().cashScreen, GameEvent::CHECK_APPLOVIN_VIDEO);
     }
     void closePanel() {
         Utilities::_FREE_CASH_SCREEN = false;
-        sendFrom(main->cashScreen, GameEvent::CACHE_APPLOVIN_VIDEO);
-        sendFrom(main->cashScreen, GameEvent::CLOSE_CASH_SCREEN);
+        sendFrom(st().cashScreen, GameEvent::CACHE_APPLOVIN_VIDEO);
+        sendFrom(st().cashScreen, GameEvent::CLOSE_CASH_SCREEN);
     }
     bool ready = false;
     int loads = 0, shows = 0;
@@ -37,7 +37,7 @@ TEST_F(FreeCashTest, TheVideoAsksAreAnsweredByWhatTheServiceHasReady) {
         EXPECT_EQ(shows, r ? 1 : 0) << "a show request with none ready does nothing";
         closePanel();
         EXPECT_EQ(loads, r ? 0 : 1) << "closing asks for a video unless one is ready";
-        EXPECT_EQ(main->cashScreen, nullptr);
+        EXPECT_EQ(st().cashScreen, nullptr);
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(FreeCashTest, TheWholeRoadThroughTheRewardedVideoStandIn) {
     openPanel();
     EXPECT_TRUE(Utilities::_APPLOVIN_VIDEO);
     journal().clear();
-    sendFrom(main->cashScreen, GameEvent::SHOW_APPLOVIN_VIDEO);
+    sendFrom(st().cashScreen, GameEvent::SHOW_APPLOVIN_VIDEO);
     frames(2);
     EXPECT_TRUE(service.showing());
     EXPECT_TRUE(journal().has("log volume 0"));
@@ -112,6 +112,6 @@ TEST_F(FreeCashTest, TheWholeRoadThroughTheRewardedVideoStandIn) {
     EXPECT_TRUE(journal().has("FreeCashScreen.updateWatchAdButton(0)"));
     EXPECT_TRUE(journal().has("log volume 0.9"));
     // The used video is gone: a second press shows nothing until another has loaded.
-    sendFrom(main->cashScreen, GameEvent::CHECK_APPLOVIN_VIDEO);
+    sendFrom(st().cashScreen, GameEvent::CHECK_APPLOVIN_VIDEO);
     EXPECT_FALSE(Utilities::_APPLOVIN_VIDEO);
 }

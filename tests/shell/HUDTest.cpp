@@ -39,7 +39,7 @@ class HUDTest : public ShellTest {
     // The list's buttons in stage pixels: pause on top, then the three actions when unfolded.
     static constexpr double kX = 24, kPauseY = 24, kResetY = 66, kHubY = 108, kMenuY = 150;
 
-    HUD& hud() { return *main->gameSprite->hud; }
+    HUD& hud() { return *st().gameSprite->hud; }
     int listFrame() { return hud().pauseButtonListMC->currentFrame(); }
     void unfold() {
         tap(kX, kPauseY);
@@ -65,7 +65,7 @@ TEST_F(HUDTest, BuildsFromItsArtWithTheFourButtons) {
 TEST_F(HUDTest, PauseFoldsAndUnfoldsWhileTheMissionRunsOn) {
     startWithHost();
     send(GameEvent::START_LEVEL_15);
-    std::weak_ptr<GameLevel> level = main->gameSprite->physicsGame->levelArt;
+    std::weak_ptr<GameLevel> level = st().gameSprite->physicsGame->levelArt;
     // Folded, the actions take no press.
     tap(kX, kResetY);
     EXPECT_FALSE(level.expired()) << "a folded reset button does nothing";
@@ -155,8 +155,8 @@ TEST_F(HUDTest, MenuOpensTheStartMenuOverTheGameWithTheMenuTrack) {
         tap(kX, kMenuY);
         EXPECT_LT(journal().at("log music fadeTo level20 0.7"), journal().at("log event showStartScreen"));
         EXPECT_EQ(held(), nullptr);
-        ASSERT_NE(main->startScreen, nullptr);
-        EXPECT_GT(indexOf(main->startScreen.get()), indexOf(&g));
+        ASSERT_NE(st().startScreen, nullptr);
+        EXPECT_GT(indexOf(st().startScreen.get()), indexOf(&g));
         EXPECT_TRUE(g.hud->visible()) << "the HUD stays visible under the menu";
         main->removeFromParent();
         main.reset();

@@ -174,7 +174,7 @@ TEST_F(ShellTest, LevelUnloadedFromItsOwnClickHandler) {
         };
     };
     send(GameEvent::START_LEVEL_2);
-    std::weak_ptr<rt::DisplayNode> old = main->gameSprite->physicsGame->levelArt;
+    std::weak_ptr<rt::DisplayNode> old = st().gameSprite->physicsGame->levelArt;
     stage->queuePointer(rt::PointerInput::Phase::Down, {110, 110});
     stage->queuePointer(rt::PointerInput::Phase::Up, {110, 110});
     stage->runFrame();

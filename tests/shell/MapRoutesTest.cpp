@@ -16,7 +16,7 @@ TEST_F(Shell2Test, TheStoryMapShowsTheEntriesOfTheLastBatchInOrder) {
         EXPECT_EQ(linesFrom(from, "LevelScreen."), expected) << "opening " << opening;
         EXPECT_EQ(held(), nullptr) << "the level under the map is unloaded";
         send(GameEvent::CLOSE_LEVEL_SCREEN);
-        EXPECT_EQ(main->levelScreen, nullptr);
+        EXPECT_EQ(st().levelScreen, nullptr);
     }
     // A batch naming nothing offers nothing.
     send(GameEvent::HIDE_ALL_LEVELS);
@@ -43,10 +43,10 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
         g._levelPassedDLC = row.p;
         send(GameEvent::START_LEVEL_31);
         for (int opening = 0; opening < 2; ++opening) {
-            main->introScreen->setVisible(false);
+            st().introScreen->setVisible(false);
             journal().clear();
             send(GameEvent::SHOW_LEVEL_SCREEN_DLC);
-            const auto& map = main->levelScreenDLC;
+            const auto& map = st().levelScreenDLC;
             ASSERT_NE(map, nullptr);
             EXPECT_TRUE(journal().has(std::string("log music fadeTo ") + row.music)) << row.p;
             if (row.entry) {
@@ -58,7 +58,7 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
             const bool cutscene = row.cutscene && opening == 0;
             const std::string shown = "IntroScreen.showIntro(" + std::to_string(row.cutscene) + ")";
             EXPECT_EQ(journal().has(shown), cutscene) << row.p << " opening " << opening;
-            EXPECT_EQ(main->introScreen->visible(), cutscene);
+            EXPECT_EQ(st().introScreen->visible(), cutscene);
             if (cutscene) {
                 EXPECT_LT(journal().at(shown),
                           journal().at(std::string("LevelScreenDLC.") +
@@ -67,7 +67,7 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
             }
             EXPECT_EQ(held(), nullptr);
             send(GameEvent::CLOSE_LEVEL_SCREEN_DLC);
-            EXPECT_EQ(main->levelScreenDLC, nullptr);
+            EXPECT_EQ(st().levelScreenDLC, nullptr);
         }
         TearDown();
     }

@@ -3,18 +3,29 @@
 #include <map>
 
 TEST_F(ShellTest, OneHandlerPerRoutedTypeAndEveryTypeIsInTheVocabulary) {
-    const auto types = Main::routedTypes();
+    startMain();
+    const auto types = main->routedTypes();
     const std::set<std::string> unique(types.begin(), types.end());
     EXPECT_EQ(unique.size(), types.size());
     for (const auto& t : types)
         EXPECT_TRUE(GameEvent::isKnown(t)) << t;
-    // 33 level starts, no 29; the HUD's plain reset is no request of Main's.
+    // Main's own 21 and the 100 of its route handlers; 33 level starts, no 29; the HUD's plain reset is
+    // no request of Main's.
+    EXPECT_EQ(types.size(), 21u + 33u + 100u);
     int starts = 0;
     for (const auto& t : types)
         starts += t.rfind("startLevel", 0) == 0;
     EXPECT_EQ(starts, 33);
     EXPECT_FALSE(unique.count("startLevel29"));
     EXPECT_FALSE(unique.count(kResetLevelEvent));
+    // A request routed twice keeps its first handler.
+    journal().clear();
+    int second = 0;
+    main->route(GameEvent::SHOW_HUD, [&second](Main&) { ++second; });
+    send(GameEvent::SHOW_HUD);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(journal().has("log warn a second handler for showHUD refused"));
+    EXPECT_EQ(main->routedTypes().size(), types.size());
 }
 
 // Each request and what Main does with it: the journal lines it adds, in order.
@@ -78,7 +89,7 @@ TEST_F(ShellTest, OnlyTheOverlaysAndTheAchievementListAreGuarded) {
     EXPECT_EQ(journal().count("make achScreen"), 1);
     EXPECT_EQ(journal().count("make dlcScreen3"), 2);
     // Guarded separately: the complete overlay came later and lies above the failed one.
-    EXPECT_GT(indexOf(main->levelCompleteScreen.get()), indexOf(main->gameOverScreen.get()));
+    EXPECT_GT(indexOf(st().levelCompleteScreen.get()), indexOf(st().gameOverScreen.get()));
     // Closing what is not shown does nothing.
     send(GameEvent::HIDE_START_SCREEN);
     send(GameEvent::CLOSE_DLC_SCREEN_1);
@@ -87,25 +98,25 @@ TEST_F(ShellTest, OnlyTheOverlaysAndTheAchievementListAreGuarded) {
 
 TEST_F(ShellTest, CloseScreenHidesItsSenderAndLeavesItInTheTree) {
     startMain();
-    auto* intro = static_cast<TestScreen*>(main->introScreen.get());
+    auto* intro = static_cast<TestScreen*>(st().introScreen.get());
     intro->send(GameEvent::CLOSE_SCREEN);
     EXPECT_FALSE(intro->visible());
     EXPECT_EQ(intro->parent(), main.get());
     // Hiding does not remove it, so its next request still arrives.
     intro->send(GameEvent::SHOW_START_SCREEN);
-    EXPECT_NE(main->startScreen, nullptr);
+    EXPECT_NE(st().startScreen, nullptr);
     EXPECT_TRUE(main->visible());
 }
 
 TEST_F(ShellTest, RequestsAfterASenderClosedItselfAreLost) {
     startMain();
     send(GameEvent::SHOW_DLC_SCREEN_2);
-    auto dialog = std::static_pointer_cast<TestScreen>(main->dlcScreen2MC);
+    auto dialog = std::static_pointer_cast<TestScreen>(st().dlcScreen2MC);
     dialog->send(GameEvent::CLOSE_DLC_SCREEN_2);
-    EXPECT_EQ(main->dlcScreen2MC, nullptr);
+    EXPECT_EQ(st().dlcScreen2MC, nullptr);
     journal().clear();
     dialog->send(GameEvent::SHOW_ACH_SCREEN);
-    EXPECT_EQ(main->achScreenMC, nullptr);
+    EXPECT_EQ(st().achScreenMC, nullptr);
     EXPECT_FALSE(journal().hasPrefix("log event"));
 }
 
@@ -115,7 +126,7 @@ TEST_F(ShellTest, HostRequestsWithoutAGameHostAreIgnored) {
          {GameEvent::SHOW_HUD, GameEvent::HIDE_HUD, GameEvent::RESET_LEVEL, GameEvent::START_LEVEL_5,
           GameEvent::START_GAME_AFTER_INTRO, GameEvent::START_DLC_AFTER_INTRO, GameEvent::INTRO_1_FINISHED})
         send(r);
-    EXPECT_EQ(main->gameSprite, nullptr);
+    EXPECT_EQ(st().gameSprite, nullptr);
     // The start menu before any game unloads nothing and still gives the hint.
     send(GameEvent::SHOW_START_SCREEN);
     EXPECT_TRUE(journal().has("log app gc hint"));
@@ -123,10 +134,9 @@ TEST_F(ShellTest, HostRequestsWithoutAGameHostAreIgnored) {
 
 TEST_F(ShellTest, EveryLevelStartLoadsItsClassWithTheTitleWait) {
     auto& g = startWithHost();
-    for (const auto& n : GameEvent::vocabulary()) {
-        const std::string type(n.value);
-        if (type.rfind("startLevel", 0) != 0) continue;
-        const int level = std::stoi(type.substr(10));
+    for (const auto& start : GameEvent::members(GameEvent::Family::StartLevel)) {
+        const std::string type = GameEvent::of(start.family, start.n);
+        const int level = start.n;
         journal().clear();
         send(type.c_str());
         EXPECT_EQ(g._level, level);
@@ -134,11 +144,11 @@ TEST_F(ShellTest, EveryLevelStartLoadsItsClassWithTheTitleWait) {
         EXPECT_EQ(held()->cls(), "Level" + std::to_string(level));
         EXPECT_DOUBLE_EQ(held()->scale, 30);
         EXPECT_DOUBLE_EQ(held()->scaleX(), 1) << "the level sits unscaled";
-        EXPECT_EQ(main->gameSprite->physicsGame->getChildIndex(held()), 0) << "the level is the bottom child";
+        EXPECT_EQ(st().gameSprite->physicsGame->getChildIndex(held()), 0) << "the level is the bottom child";
     }
     // A start for the level already held rebuilds it from scratch.
     send(GameEvent::START_LEVEL_5);
-    std::weak_ptr<GameLevel> first = main->gameSprite->physicsGame->levelArt;
+    std::weak_ptr<GameLevel> first = st().gameSprite->physicsGame->levelArt;
     journal().clear();
     send(GameEvent::START_LEVEL_5);
     EXPECT_TRUE(first.expired());
@@ -153,14 +163,14 @@ TEST_F(ShellTest, RetryRebuildsFirstAndRemovesTheOverlaySecond) {
     EXPECT_EQ(held()->gravity().y, -10);
     held()->send(GameEvent::GAME_OVER);
     held()->send(GameEvent::GAME_OVER);
-    auto overlay = std::static_pointer_cast<TestScreen>(main->gameOverScreen);
+    auto overlay = std::static_pointer_cast<TestScreen>(st().gameOverScreen);
     journal().clear();
     overlay->send(GameEvent::RESET_LEVEL);
     overlay->send(GameEvent::GAME_OVER_CLOSE);
     EXPECT_LT(journal().at("create Level13"), journal().at("log screen closed GameOverScreen"));
     EXPECT_FALSE(held()->SHOW_TITLE) << "a retry waits for no title";
     EXPECT_EQ(held()->gravity().y, -10) << "upward gravity on every load";
-    EXPECT_EQ(main->gameOverScreen, nullptr);
+    EXPECT_EQ(st().gameOverScreen, nullptr);
 }
 
 TEST_F(ShellTest, StartMenuFromAMissionUnloadsItAndCoversTheHUD) {
@@ -169,7 +179,7 @@ TEST_F(ShellTest, StartMenuFromAMissionUnloadsItAndCoversTheHUD) {
     send(GameEvent::SHOW_START_SCREEN);
     EXPECT_EQ(held(), nullptr);
     EXPECT_TRUE(journal().has("destroy Level3 in host"));
-    EXPECT_GT(indexOf(main->startScreen.get()), indexOf(&g));
+    EXPECT_GT(indexOf(st().startScreen.get()), indexOf(&g));
     EXPECT_TRUE(g.hud->visible());
 }
 

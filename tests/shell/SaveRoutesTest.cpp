@@ -1,6 +1,5 @@
 #include "Shell2Fixture.h"
 #include "services/Cookie.h"
-#include "shell/ShellAccess.h"
 
 namespace {
 void fillStores() {
@@ -23,25 +22,25 @@ TEST_F(Shell2Test, NewGameOnEmptyAndFilledStoresResetsOnlyTheStory) {
         GameLogic::_money = 7;
         journal().clear();
         send(GameEvent::START_GAME);
-        ASSERT_NE(main->gameSprite, nullptr);
-        EXPECT_EQ(indexOf(main->gameSprite.get()), indexOf(main->introScreen.get()) - 1);
+        ASSERT_NE(st().gameSprite, nullptr);
+        EXPECT_EQ(indexOf(st().gameSprite.get()), indexOf(st().introScreen.get()) - 1);
         EXPECT_TRUE(GameLogic::inStory());
-        EXPECT_TRUE(main->introScreen->visible());
+        EXPECT_TRUE(st().introScreen->visible());
         EXPECT_TRUE(journal().has("IntroScreen.showIntro(1)"));
         EXPECT_EQ(GameLogic::_money, 400);
         EXPECT_FALSE(GameStores::has(Store::Save, "_money")) << "a new game's money is not written";
         EXPECT_FALSE(GameStores::has(Store::Save, "_levelPassed"));
         EXPECT_FALSE(GameStores::has(Store::Save, "intro4_isShown"));
-        EXPECT_FALSE(main->INTRO_4_IS_SHOWN);
-        EXPECT_EQ(main->gameSprite->_levelPassed, 0);
-        EXPECT_EQ(main->gameSprite->_personBuy, 0);
+        EXPECT_FALSE(st().INTRO_4_IS_SHOWN);
+        EXPECT_EQ(st().gameSprite->_levelPassed, 0);
+        EXPECT_EQ(st().gameSprite->_personBuy, 0);
         EXPECT_EQ(GameStores::get(Keys::levelPassedDLC).value_or(-1), filled ? 2 : -1);
         EXPECT_EQ(GameStores::get(Keys::face).value_or(false), filled);
         EXPECT_TRUE(Cookie("countForAch").isKeyExist("lev3"));
         // The same host serves a second new game.
-        const auto* host = main->gameSprite.get();
+        const auto* host = st().gameSprite.get();
         send(GameEvent::START_GAME);
-        EXPECT_EQ(main->gameSprite.get(), host);
+        EXPECT_EQ(st().gameSprite.get(), host);
         TearDown();
     }
     SetUp();
@@ -52,14 +51,14 @@ TEST_F(Shell2Test, ContinueOnEmptyAndFilledStoresGoesToTheHub) {
         SetUp();
         if (filled) fillStores();
         startMain();
-        main->introScreen->setVisible(true);
+        st().introScreen->setVisible(true);
         send(GameEvent::CONTINUE_GAME);
         ASSERT_NE(held(), nullptr);
         EXPECT_EQ(held()->cls(), "Level28");
-        EXPECT_FALSE(main->introScreen->visible());
+        EXPECT_FALSE(st().introScreen->visible());
         EXPECT_EQ(GameLogic::_money, filled ? 55 : 400);
         EXPECT_EQ(GameStores::get(Keys::money), filled ? 55 : 400) << "absent money is written";
-        EXPECT_EQ(main->gameSprite->_levelPassed, filled ? 13 : 0);
+        EXPECT_EQ(st().gameSprite->_levelPassed, filled ? 13 : 0);
         EXPECT_TRUE(GameLogic::inStory());
         TearDown();
     }
@@ -79,11 +78,11 @@ TEST_F(Shell2Test, NewChapterLeavesTheStoryAndAContinuedChapterOpensItsMap) {
 
     GameStores::put(Keys::levelPassedDLC, 3);
     GameStores::put(Keys::introShown(8), true);
-    main->introScreen->setVisible(true);
+    st().introScreen->setVisible(true);
     journal().clear();
     send(GameEvent::CONTINUE_GAME_DLC);
-    EXPECT_EQ(main->gameSprite->_levelPassedDLC, 3);
-    EXPECT_FALSE(main->introScreen->visible()) << "cutscene 8 was seen in an earlier run";
+    EXPECT_EQ(st().gameSprite->_levelPassedDLC, 3);
+    EXPECT_FALSE(st().introScreen->visible()) << "cutscene 8 was seen in an earlier run";
     EXPECT_FALSE(journal().has("IntroScreen.showIntro(8)"));
     EXPECT_TRUE(journal().has("LevelScreenDLC.showLevel33(0)"));
     EXPECT_TRUE(journal().has("log music fadeTo mapDLC 0.7"));
@@ -118,21 +117,11 @@ TEST_F(Shell2Test, PassedEventsWriteTheirOwnNumber) {
 TEST_F(Shell2Test, TheWarningComesAndGoes) {
     startMain();
     send(GameEvent::SHOW_WARNING_SCREEN);
-    ASSERT_NE(main->warningScreen, nullptr);
+    ASSERT_NE(st().warningScreen, nullptr);
     EXPECT_TRUE(journal().has("NewGameWarningScreen.clearBlackScreen(0)"));
-    EXPECT_EQ(indexOf(main->warningScreen.get()), indexOf(main->introScreen.get()) - 1);
+    EXPECT_EQ(indexOf(st().warningScreen.get()), indexOf(st().introScreen.get()) - 1);
     send(GameEvent::CLOSE_WARNING_SCREEN);
-    EXPECT_EQ(main->warningScreen, nullptr);
+    EXPECT_EQ(st().warningScreen, nullptr);
     EXPECT_TRUE(journal().has("gone NewGameWarningScreen"));
     send(GameEvent::CLOSE_WARNING_SCREEN); // none shown: harmless
-}
-
-TEST_F(Shell2Test, TheseHandlersAndMainsOwnNeverShareARequest) {
-    startMain();
-    const auto& mine = ShellAccess::routedTypes();
-    EXPECT_EQ(mine.size(), 100u);
-    for (const auto& t : mine)
-        EXPECT_TRUE(GameEvent::isKnown(t)) << t;
-    for (const auto& t : Main::routedTypes())
-        EXPECT_FALSE(mine.count(t)) << t << " would be handled twice";
 }

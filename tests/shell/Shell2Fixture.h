@@ -2,8 +2,7 @@
 // The shell's headless game with what the saves, cutscenes, maps, money and free cash need besides:
 // select screens that carry their bets, a chapter map with its talking figure, a clock for delayed calls
 // and a temporary data directory for the achievement store.
-#include "game/CasinoBets.h"
-#include "game/RaceBets.h"
+#include "game/BetChoice.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/store/LocalStore.h"
@@ -17,14 +16,12 @@
 #include <filesystem>
 #include <unistd.h>
 
-class TestRaceScreen : public TestScreen, public RaceBets {
+// A select screen with the choice a real one would hand over; tests set it as a player would.
+class TestSelectScreen : public TestScreen {
   public:
-    using TestScreen::TestScreen;
-};
-
-class TestCasinoScreen : public TestScreen, public CasinoBets {
-  public:
-    using TestScreen::TestScreen;
+    TestSelectScreen(std::string cls, BetChoice::Kind kind) : TestScreen(std::move(cls)), choice(kind) {}
+    BetChoice* betChoice() override { return &choice; }
+    BetChoice choice;
 };
 
 class Shell2Test : public ShellTest {
@@ -42,10 +39,12 @@ class Shell2Test : public ShellTest {
         engine->attach(*stage);
         rt::TweenEngine::setCurrent(engine.get());
         if (!art.has("talkingFigure")) art.loadJson({{"symbols", {{"talkingFigure", {{"frames", 6}}}}}});
-        Main::screenMaker() = [this](const std::string& cls) -> Main::Node {
+        Main::screenMaker() = [this](const std::string& cls) -> Main::ScreenPtr {
             if (missingScreens.count(cls)) return nullptr;
-            if (cls == "RaceSelectScreen") return raceScreen = std::make_shared<TestRaceScreen>(cls);
-            if (cls == "CasinoSelectScreen") return casinoScreen = std::make_shared<TestCasinoScreen>(cls);
+            if (cls == "RaceSelectScreen")
+                return raceScreen = std::make_shared<TestSelectScreen>(cls, BetChoice::Kind::Race);
+            if (cls == "CasinoSelectScreen")
+                return casinoScreen = std::make_shared<TestSelectScreen>(cls, BetChoice::Kind::Casino);
             auto s = std::make_shared<TestScreen>(cls);
             if (cls == "LevelScreenDLC") {
                 auto talk = art.create("talkingFigure");
@@ -81,8 +80,8 @@ class Shell2Test : public ShellTest {
         for (int i = 0; i < n; ++i)
             stage->runFrame();
     }
-    TestScreen* screen(const Main::Node& n) const { return dynamic_cast<TestScreen*>(n.get()); }
-    void sendFrom(const Main::Node& sender, const char* type) {
+    TestScreen* screen(const Main::ScreenPtr& n) const { return dynamic_cast<TestScreen*>(n.get()); }
+    void sendFrom(const std::shared_ptr<rt::DisplayNode>& sender, const char* type) {
         ASSERT_NE(sender, nullptr) << type;
         sender->dispatchEvent(GameEvent(type));
     }
@@ -97,8 +96,8 @@ class Shell2Test : public ShellTest {
     std::filesystem::path dataDir;
     std::unique_ptr<rt::TweenEngine> engine;
     rt::ArtLibrary art;
-    std::shared_ptr<TestRaceScreen> raceScreen;
-    std::shared_ptr<TestCasinoScreen> casinoScreen;
+    std::shared_ptr<TestSelectScreen> raceScreen;
+    std::shared_ptr<TestSelectScreen> casinoScreen;
 
   private:
     static int& counter() {

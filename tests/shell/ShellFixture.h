@@ -11,6 +11,7 @@
 #include "game/Utilities.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
+#include "screens/Screen.h"
 #include "shell/Main.h"
 #include "shell/ShellServices.h"
 
@@ -47,7 +48,9 @@ inline Journal& journal() {
     return j;
 }
 
-class TestScreen : public rt::Clip {
+// A screen that journals every call Main makes on it as "<class>.<operation>(<number>)", the number 0
+// for an operation without one and a map entry's number in its name ("LevelScreen.showLevel13(0)").
+class TestScreen : public Screen {
   public:
     explicit TestScreen(std::string cls) : cls_(std::move(cls)) { journal().add("make " + cls_); }
     ~TestScreen() override { journal().add("gone " + cls_); }
@@ -55,7 +58,25 @@ class TestScreen : public rt::Clip {
     // Sends a request as the real screens do: on itself.
     void send(const char* type) { dispatchEvent(GameEvent(type)); }
 
+    void showIntro(int value) override { call("showIntro", value); }
+    void showTitle(int value) override { call("showTitle", value); }
+    void clearBlackScreen() override { call("clearBlackScreen"); }
+    void checkButtons() override { call("checkButtons"); }
+    void hideAllLevels() override { call("hideAllLevels"); }
+    void showLevel(int n) override { call("showLevel" + std::to_string(n)); }
+    void showLevelRace() override { call("showLevelRace"); }
+    void showLevelCasino() override { call("showLevelCasino"); }
+    void checkAch() override { call("checkAch"); }
+    void updateMoneyTxt() override { call("updateMoneyTxt"); }
+    void playAnim() override { call("playAnim"); }
+    void updateButtons() override { call("updateButtons"); }
+    void updateWatchAdButton() override { call("updateWatchAdButton"); }
+    void updateButtonActions() override { call("updateButtonActions"); }
+
   private:
+    void call(const std::string& op, int arg = 0) {
+        journal().add(cls_ + "." + op + "(" + std::to_string(arg) + ")");
+    }
     std::string cls_;
 };
 
@@ -100,14 +121,15 @@ class ShellTest : public ::testing::Test {
         Utilities::_face = Utilities::_twit = false;
         ShellServices::deviceMetrics() = rt::ScreenMetrics{};
         savedScreenMaker_ = Main::screenMaker();
-        savedScreenCall_ = Main::screenCall();
+        savedClipMaker_ = Main::clipMaker();
         savedLevelMaker_ = PhysicsGame::levelMaker();
-        Main::screenMaker() = [this](const std::string& cls) -> Main::Node {
+        Main::screenMaker() = [this](const std::string& cls) -> Main::ScreenPtr {
             if (missingScreens.count(cls)) return nullptr;
             return std::make_shared<TestScreen>(cls);
         };
-        Main::screenCall() = [](rt::DisplayNode&, const std::string& cls, const std::string& op, int arg) {
-            journal().add(cls + "." + op + "(" + std::to_string(arg) + ")");
+        Main::clipMaker() = [this](const std::string& name) -> Main::Node {
+            if (missingScreens.count(name)) return nullptr;
+            return std::make_shared<TestScreen>(name);
         };
         PhysicsGame::levelMaker() = [this](const std::string& cls) -> std::shared_ptr<rt::DisplayNode> {
             if (missingLevels.count(cls)) return nullptr;
@@ -131,7 +153,7 @@ class ShellTest : public ::testing::Test {
         rt::Stage::setCurrent(nullptr);
         rt::Log::setSink(nullptr);
         Main::screenMaker() = savedScreenMaker_;
-        Main::screenCall() = savedScreenCall_;
+        Main::clipMaker() = savedClipMaker_;
         PhysicsGame::levelMaker() = savedLevelMaker_;
         GameStores::resetAll();
         GameLogic::resetStatics();
@@ -150,11 +172,20 @@ class ShellTest : public ::testing::Test {
         return g;
     }
 
+    ShellState& st() const { return main->state(); }
+
+    // The game's own screens, clips and levels in place of the stand-ins; the test sets the art.
+    void useRealScreensAndLevels() {
+        Main::screenMaker() = savedScreenMaker_;
+        Main::clipMaker() = savedClipMaker_;
+        PhysicsGame::levelMaker() = savedLevelMaker_;
+    }
+
     void send(const char* type) { main->dispatchEvent(GameEvent(type)); }
 
     TestLevel* held() const {
-        if (!main || !main->gameSprite) return nullptr;
-        return dynamic_cast<TestLevel*>(main->gameSprite->physicsGame->levelArt.get());
+        if (!main || !main->state().gameSprite) return nullptr;
+        return dynamic_cast<TestLevel*>(main->state().gameSprite->physicsGame->levelArt.get());
     }
 
     int indexOf(const rt::DisplayNode* n) const { return main->getChildIndex(n); }
@@ -167,6 +198,6 @@ class ShellTest : public ::testing::Test {
 
   private:
     Main::Maker savedScreenMaker_;
-    Main::ScreenCall savedScreenCall_;
+    Main::ClipMaker savedClipMaker_;
     PhysicsGame::LevelMaker savedLevelMaker_;
 };

@@ -28,13 +28,13 @@ TEST_F(ShellTest, StartUpRunsInOrderWhenMainReachesTheStage) {
 
     // Layers: cutscene screen, border, pop-up; the cutscene screen is visible for the opening cutscene.
     ASSERT_EQ(main->numChildren(), 3);
-    EXPECT_EQ(main->getChildAt(0), main->introScreen.get());
-    EXPECT_EQ(main->getChildAt(1), main->borderScreen.get());
-    EXPECT_EQ(main->getChildAt(2), main->achInfoClip.get());
-    EXPECT_TRUE(main->introScreen->visible());
-    EXPECT_FALSE(main->achInfoClip->visible());
-    EXPECT_EQ(main->achInfoClip->x(), 148);
-    EXPECT_EQ(main->achInfoClip->y(), 7);
+    EXPECT_EQ(main->getChildAt(0), st().introScreen.get());
+    EXPECT_EQ(main->getChildAt(1), st().borderScreen.get());
+    EXPECT_EQ(main->getChildAt(2), st().achInfoClip.get());
+    EXPECT_TRUE(st().introScreen->visible());
+    EXPECT_FALSE(st().achInfoClip->visible());
+    EXPECT_EQ(st().achInfoClip->x(), 148);
+    EXPECT_EQ(st().achInfoClip->y(), 7);
     EXPECT_TRUE(GameLogic::inStory());
 
     // Start-up runs once, even if Main is shown again.
@@ -46,7 +46,7 @@ TEST_F(ShellTest, StartUpRunsInOrderWhenMainReachesTheStage) {
 TEST_F(ShellTest, MetricsAreReadyBeforeTheCutsceneScreenIsBuilt) {
     ShellServices::deviceMetrics() = rt::ScreenMetrics{1280, 800, 160, 1280, 800};
     double offsetSeen = -1;
-    Main::screenMaker() = [&](const std::string& cls) -> Main::Node {
+    Main::screenMaker() = [&](const std::string& cls) -> Main::ScreenPtr {
         if (cls == "IntroScreen") offsetSeen = Utilities::_buttOffsetX;
         return std::make_shared<TestScreen>(cls);
     };
@@ -71,17 +71,17 @@ TEST_F(ShellTest, StoredFlagsAreReadAtStartUp) {
     startMain();
     EXPECT_TRUE(Utilities::_face);
     EXPECT_FALSE(Utilities::_twit);
-    EXPECT_FALSE(main->INTRO_4_IS_SHOWN);
-    EXPECT_TRUE(main->INTRO_5_IS_SHOWN);
-    EXPECT_FALSE(main->INTRO_6_IS_SHOWN);
-    EXPECT_FALSE(main->INTRO_8_IS_SHOWN);
-    EXPECT_TRUE(main->INTRO_9_IS_SHOWN);
+    EXPECT_FALSE(st().INTRO_4_IS_SHOWN);
+    EXPECT_TRUE(st().INTRO_5_IS_SHOWN);
+    EXPECT_FALSE(st().INTRO_6_IS_SHOWN);
+    EXPECT_FALSE(st().INTRO_8_IS_SHOWN);
+    EXPECT_TRUE(st().INTRO_9_IS_SHOWN);
 }
 
 TEST_F(ShellTest, FirstStartHasNoOnceOnlyFlags) {
     startMain();
-    EXPECT_FALSE(main->INTRO_4_IS_SHOWN || main->INTRO_5_IS_SHOWN || main->INTRO_6_IS_SHOWN ||
-                 main->INTRO_8_IS_SHOWN || main->INTRO_9_IS_SHOWN);
+    EXPECT_FALSE(st().INTRO_4_IS_SHOWN || st().INTRO_5_IS_SHOWN || st().INTRO_6_IS_SHOWN ||
+                 st().INTRO_8_IS_SHOWN || st().INTRO_9_IS_SHOWN);
     EXPECT_FALSE(Utilities::_face || Utilities::_twit);
 }
 
@@ -97,37 +97,37 @@ TEST_F(ShellTest, WithoutScreenClassesTheLayersStillStand) {
     missingScreens = {"IntroScreen", "achInfo", "StartScreen"};
     startMain();
     ASSERT_EQ(main->numChildren(), 3);
-    EXPECT_EQ(main->getChildAt(1), main->borderScreen.get());
+    EXPECT_EQ(main->getChildAt(1), st().borderScreen.get());
     send(GameEvent::SHOW_START_SCREEN);
-    EXPECT_EQ(main->startScreen, nullptr);
+    EXPECT_EQ(st().startScreen, nullptr);
     EXPECT_TRUE(journal().has("log screen no class StartScreen: show request ignored"));
     EXPECT_EQ(main->numChildren(), 3);
 }
 
 TEST_F(ShellTest, DepthRuleKeepsNewScreensUnderTheCutsceneScreen) {
     startMain();
-    ASSERT_TRUE(main->introScreen->visible());
+    ASSERT_TRUE(st().introScreen->visible());
     send(GameEvent::SHOW_START_SCREEN);
-    auto first = main->startScreen;
+    auto first = st().startScreen;
     send(GameEvent::SHOW_ACH_SCREEN);
     auto& host = main->ensureGameHost();
     send(GameEvent::SHOW_DLC_SCREEN_2);
 
     // Bottom to top: the screens and the game host in creation order, then cutscene, border, pop-up.
     const std::vector<rt::DisplayNode*> expected = {first.get(),
-                                                    main->achScreenMC.get(),
+                                                    st().achScreenMC.get(),
                                                     &host,
-                                                    main->dlcScreen2MC.get(),
-                                                    main->introScreen.get(),
-                                                    main->borderScreen.get(),
-                                                    main->achInfoClip.get()};
+                                                    st().dlcScreen2MC.get(),
+                                                    st().introScreen.get(),
+                                                    st().borderScreen.get(),
+                                                    st().achInfoClip.get()};
     ASSERT_EQ(main->numChildren(), static_cast<int>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(main->getChildAt(static_cast<int>(i)), expected[i]) << i;
 
     // A second start menu is another instance on top of the first; the field names the newest.
     send(GameEvent::SHOW_START_SCREEN);
-    EXPECT_NE(main->startScreen, first);
-    EXPECT_EQ(indexOf(main->startScreen.get()), indexOf(main->introScreen.get()) - 1);
+    EXPECT_NE(st().startScreen, first);
+    EXPECT_EQ(indexOf(st().startScreen.get()), indexOf(st().introScreen.get()) - 1);
     EXPECT_EQ(&main->ensureGameHost(), &host) << "one game host per run";
 }

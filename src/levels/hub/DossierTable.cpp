@@ -36,9 +36,10 @@ bool DossierTable::onOffer(int progress, int taken) {
 std::vector<std::string> DossierTable::takeRequests(int progress) {
     const Dossier* d = atProgress(progress);
     if (!d) return {};
-    std::vector<std::string> out{GameEvent::HIDE_ALL_LEVELS, "showLevel" + std::to_string(d->mission),
-                                 "showLevel25"};
-    if (d->extra & Weapon) out.push_back("showLevel26");
+    const char* mission = GameEvent::of(GameEvent::Family::ShowLevel, d->mission);
+    std::vector<std::string> out{GameEvent::HIDE_ALL_LEVELS, mission ? mission : "",
+                                 GameEvent::SHOW_LEVEL_25};
+    if (d->extra & Weapon) out.push_back(GameEvent::SHOW_LEVEL_26);
     if (d->extra & Casino) out.push_back(GameEvent::SHOW_LEVEL_CASINO);
     if (d->extra & Race) out.push_back(GameEvent::SHOW_LEVEL_RACE);
     return out;

@@ -38,7 +38,8 @@ constexpr std::array<Row, 20> kRows{{
 }};
 
 std::string showLevel(int n) {
-    return "showLevel" + std::to_string(n);
+    const char* type = GameEvent::of(GameEvent::Family::ShowLevel, n);
+    return type ? type : "";
 }
 } // namespace
 
