@@ -8,7 +8,7 @@
 namespace rt {
 
 class Log {
-public:
+  public:
     // Writes "<frame> <category> <text>" to the log file (if one is open) and to any test sink.
     static void line(const std::string& category, const std::string& text);
     // A problem during play: logged and also written to stderr. Nothing throws out of a frame.
@@ -17,6 +17,8 @@ public:
     static void warnOnce(const std::string& key, const std::string& text);
     static void openFile(const std::string& path); // throws std::runtime_error if it cannot be opened
     static void close();
+    // True once a line could not be written to the log file (a full disk); stderr was told then.
+    static bool fileFailed();
     // Tests capture lines here; pass nullptr to stop.
     using Sink = std::function<void(const std::string& line)>;
     static void setSink(Sink s);
