@@ -5,6 +5,7 @@
 #include "runtime/display/DisplayNode.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -17,12 +18,12 @@ class BitmapData;
 
 // A catalogue that cannot be loaded or fails its checks; the message names the file and the symbol.
 class ArtError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ArtLibrary {
-public:
+  public:
     // Loads every *.json in `dir` (sorted by name). Throws ArtError.
     void loadDirectory(const std::filesystem::path& dir);
     // Loads one catalogue document (for tests). Throws ArtError.
@@ -42,8 +43,7 @@ public:
     // role, else a Clip; with all children built and frame 1 entered. An unknown name is logged and
     // yields null. A registered class with no symbol is built with an empty timeline.
     std::shared_ptr<DisplayNode> create(const std::string& name) const;
-    template <class T>
-    std::shared_ptr<T> createAs(const std::string& name) const {
+    template <class T> std::shared_ptr<T> createAs(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(create(name));
     }
     // Builds the node a placement stands for (used by the timeline).
@@ -57,6 +57,11 @@ public:
     const nlohmann::json* music(const std::string& name) const;
     std::vector<std::string> soundNames() const;
     std::vector<std::string> musicNames() const;
+    // Runs `check` over every sound and music recipe; it returns what is wrong ("" when nothing is).
+    // Throws ArtError naming the file and the recipe of each one that fails. The synthesiser lives
+    // above this library, so the host hands its check in at start-up.
+    using RecipeCheck = std::function<std::string(const nlohmann::json& recipe, bool music)>;
+    void checkRecipes(const RecipeCheck& check) const;
 
     // A value from the catalogue's "settings" object (link addresses, service keys), or `fallback`.
     std::string setting(const std::string& key, const std::string& fallback = "") const;
@@ -68,11 +73,12 @@ public:
     static ArtLibrary& current();
     static void setCurrent(ArtLibrary* lib);
 
-private:
+  private:
     std::shared_ptr<DisplayNode> build(const std::string& name, const PlacementDef* placement) const;
 
     std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
     std::map<std::string, nlohmann::json> sounds_, music_;
+    std::map<std::string, std::string> soundFiles_, musicFiles_; // the file each recipe came from
     nlohmann::json settings_ = nlohmann::json::object();
     std::map<std::string, uint32_t> palette_;
 };
