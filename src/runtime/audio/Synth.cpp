@@ -6,7 +6,7 @@
 #include <deque>
 #include <exception>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <thread>
 
 using nlohmann::json;
@@ -267,14 +267,6 @@ json builtinDrum(const std::string& name) {
     throw SynthError("unknown drum \"" + name + "\"");
 }
 
-std::vector<std::string> tokens(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string t; in >> t;)
-        out.push_back(t);
-    return out;
-}
-
 } // namespace
 
 double Synth::pitch(const std::string& name) {
@@ -358,7 +350,8 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
     double loopBeats = bars * beatsPerBar;
     double loopSeconds = loopBeats * beat;
     if (loopSeconds > Synth::kMaxMusicSeconds) throw SynthError("track longer than the limit");
-    const json instruments = recipe.value("instruments", json::object());
+    static const json kNoInstruments = json::object();
+    const json& instruments = recipe.contains("instruments") ? recipe.at("instruments") : kNoInstruments;
     if (!instruments.is_object()) throw SynthError("\"instruments\" must be an object");
     if (!recipe.contains("tracks") || !recipe.at("tracks").is_array())
         throw SynthError("\"tracks\" must be an array");
@@ -379,20 +372,25 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
         double gain = num(track, "gain", 1, 0, 4), pan = num(track, "pan", 0, -1, 1);
         double legato = num(track, "legato", 0.9, 0.05, 1);
         bool repeat = track.value("repeat", true);
-        json voice;
+        json drum; // a built-in drum's voice
+        const json* voice = nullptr;
         if (track.contains("voice"))
-            voice = track.at("voice");
+            voice = &track.at("voice");
         else if (track.contains("instrument")) {
             std::string name = str(track, "instrument", "");
             if (!instruments.contains(name)) throw SynthError("unknown instrument \"" + name + "\"");
-            voice = instruments.at(name);
+            voice = &instruments.at(name);
         } else if (track.contains("drum")) {
-            voice = track.at("drum").is_string() ? builtinDrum(track.at("drum").get<std::string>())
-                                                 : track.at("drum");
+            if (track.at("drum").is_string()) {
+                drum = builtinDrum(track.at("drum").get<std::string>());
+                voice = &drum;
+            } else {
+                voice = &track.at("drum");
+            }
         } else {
             throw SynthError("a track needs \"instrument\", \"voice\" or \"drum\"");
         }
-        const json& layers = layersOf(voice, holders.emplace_back());
+        const json& layers = layersOf(*voice, holders.emplace_back());
 
         // A list of (beat, length in beats, pitches) hits for one pass of the track.
         struct Hit {
@@ -409,33 +407,46 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
             double f = track.contains("pitch") ? Synth::pitch(str(track, "pitch", "C4")) : -1;
             for (char c : pattern) {
                 if (c == ' ' || c == '|') continue;
-                if (c == 'x' || c == 'X')
-                    hits.push_back({passBeats, step, {f}, c == 'X' ? 1.0 : 0.7});
-                else if (c != '.' && c != '-')
+                if (c == 'x' || c == 'X') {
+                    if (render || hits.empty()) hits.push_back({passBeats, step, {f}, c == 'X' ? 1.0 : 0.7});
+                } else if (c != '.' && c != '-')
                     throw SynthError(std::string("bad pattern step '") + c + "'");
                 passBeats += step;
             }
         } else if (track.contains("notes")) {
-            for (const std::string& tok : tokens(str(track, "notes", ""))) {
+            const std::string& notes = str(track, "notes", "");
+            std::vector<double> freqs;
+            for (size_t end = 0;;) {
+                const size_t start = notes.find_first_not_of(" \t\n\r\f\v", end);
+                if (start == std::string::npos) break;
+                end = std::min(notes.find_first_of(" \t\n\r\f\v", start), notes.size());
+                const std::string_view tok(notes.data() + start, end - start);
                 if (tok == "|") continue;
                 auto colon = tok.find(':');
-                std::string what = tok.substr(0, colon);
+                std::string_view what = tok.substr(0, colon);
                 double len = 1;
                 if (colon != std::string::npos) {
                     try {
-                        len = std::stod(tok.substr(colon + 1));
+                        len = std::stod(std::string(tok.substr(colon + 1)));
                     } catch (const std::exception&) {
-                        throw SynthError("bad note length in \"" + tok + "\"");
+                        throw SynthError("bad note length in \"" + std::string(tok) + "\"");
                     }
                     if (!std::isfinite(len) || len <= 0 || len > 1024)
-                        throw SynthError("bad note length in \"" + tok + "\"");
+                        throw SynthError("bad note length in \"" + std::string(tok) + "\"");
                 }
                 if (what != "-" && what != "r") {
-                    std::vector<double> freqs;
-                    std::istringstream chord(what);
-                    for (std::string p; std::getline(chord, p, '+');)
-                        freqs.push_back(Synth::pitch(p) * transpose);
-                    hits.push_back({passBeats, len, freqs, 1});
+                    // A chord is pitches joined by '+'.
+                    freqs.clear();
+                    for (size_t from = 0; from < what.size();) {
+                        const size_t plus = what.find('+', from);
+                        freqs.push_back(Synth::pitch(std::string(what.substr(from, plus - from))) *
+                                        transpose);
+                        if (plus == std::string::npos) break;
+                        from = plus + 1;
+                    }
+                    // A check needs only the first note that sounds; the others are read for their errors.
+                    if (render || hits.empty() || hits.back().freqs.empty())
+                        hits.push_back({passBeats, len, freqs, 1});
                 }
                 passBeats += len;
             }
