@@ -1,7 +1,10 @@
 // Runs the built marksman binary the way a player, a developer or CI would.
+#include "runtime/store/LocalStore.h"
 #include "support/Spawn.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace hosttest;
 
@@ -106,7 +109,8 @@ TEST(Marksman, ScriptTapsOnANodeReachTheNodeAndAreLogged) {
     write(dir / "tap.play", "# the button is shown at the origin\n"
                             "at 2 tap @StdButton\n"
                             "at 4 tap 400 300\n"
-                            "at 6 shot after.png\n");
+                            "at 6 shot after.png\n"
+                            "at 6 tree\n");
     auto r = run(marksman({"--headless", "--symbol", "StdButton", "--play", "tap.play", "--log", "log.txt"}),
                  dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
@@ -115,6 +119,8 @@ TEST(Marksman, ScriptTapsOnANodeReachTheNodeAndAreLogged) {
     EXPECT_TRUE(contains(log, "click StdButton")) << log;
     EXPECT_TRUE(contains(log, "input tap 400 300")) << log;
     EXPECT_TRUE(contains(log, "shot after.png")) << log;
+    EXPECT_TRUE(contains(log, "6 tree stage: ")) << log;
+    EXPECT_TRUE(contains(log, "6 tree   StdButton Clip symbol StdButton visible ")) << log;
     EXPECT_TRUE(isPng(dir / "after.png"));
     // The tap on empty stage clicks nothing.
     size_t clicks = 0;
@@ -125,13 +131,14 @@ TEST(Marksman, ScriptTapsOnANodeReachTheNodeAndAreLogged) {
 
 TEST(Marksman, ScriptNodeThatIsNotThereExitsWithThree) {
     TempDir dir;
-    write(dir / "ghost.play", "at 1 tap @ghost\nat 3 tap @StdButton\n");
+    write(dir / "ghost.play", "at 1 tap @ghost\nat 2 tap @StdButon\nat 3 tap @StdButton\n");
     auto r =
         run(marksman({"--headless", "--symbol", "StdButton", "--play", "ghost.play", "--log", "log.txt"}),
             dir.path());
     EXPECT_EQ(r.status, 3);
     std::string log = readFile(dir / "log.txt");
     EXPECT_TRUE(contains(log, "ghost.play:1: tap @ghost names no node")) << log;
+    EXPECT_TRUE(contains(log, "ghost.play:2: tap @StdButon names no node (nearest: @StdButton)")) << log;
     EXPECT_TRUE(contains(log, "click StdButton")) << log; // the rest still ran
 }
 
@@ -166,4 +173,91 @@ TEST(Marksman, ArtSheetToolWritesOnePng) {
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(contains(unknown.err, "NoSuchSymbol")) << unknown.err;
     EXPECT_FALSE(fs::exists(dir / "none.png"));
+}
+
+TEST(Marksman, ALevelThatDoesNotExistIsABadCommandLine) {
+    TempDir dir;
+    auto r = run(marksman({"--headless", "--level", "77", "--log", "log.txt"}), dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "--level 77: there is no level 77")) << r.err;
+    EXPECT_TRUE(contains(r.err, "Usage:")) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "log.txt")) << "nothing ran";
+    EXPECT_FALSE(fs::exists(dir / "data"));
+}
+
+TEST(Marksman, OutputsTheRunCannotMakeAreSaidAndEndItWithFour) {
+    struct Case {
+        std::string name, script;
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a full disk under the log",
+         "",
+         {"--log", "/dev/full", "--frames", "3"},
+         "the log file /dev/full cannot be written (No space left on device)"},
+        {"a shot after the last frame",
+         "",
+         {"--frames", "5", "--shot", "10:late.png"},
+         "screenshot late.png for frame 10 was not taken: the run ended after frame 5"},
+        {"a script's shot after its quit",
+         "at 3 quit\nat 8 shot late.png\n",
+         {},
+         "the play script's screenshot late.png for frame 8 was not taken: the run ended after frame 3"},
+        {"a script's shot through a link",
+         "at 2 shot link.png\n",
+         {},
+         "s.play:1: shot link.png refused: it is a symbolic link"},
+        {"a script's shot out of its folder",
+         "at 2 shot out/victim.png\n",
+         {},
+         "s.play:1: shot out/victim.png refused: it would land in"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        fs::create_directories(dir / "scripts");
+        fs::create_directories(dir / "elsewhere");
+        write(dir / "elsewhere" / "victim.png", "keep me");
+        fs::create_symlink(dir / "elsewhere" / "victim.png", dir / "scripts" / "link.png");
+        fs::create_directory_symlink(dir / "elsewhere", dir / "scripts" / "out");
+        auto args = marksman({"--headless", "--symbol", "StdButton"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (!c.script.empty()) {
+            write(dir / "scripts" / "s.play", c.script);
+            args.insert(args.end(), {"--play", "scripts/s.play"});
+        }
+        auto r = run(args, dir.path());
+        EXPECT_EQ(r.status, 4) << c.name << ": " << r.err;
+        EXPECT_TRUE(contains(r.err, c.says)) << c.name << ": " << r.err;
+        EXPECT_EQ(readFile(dir / "elsewhere" / "victim.png"), "keep me") << c.name;
+        EXPECT_TRUE(fs::is_symlink(dir / "scripts" / "link.png")) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "late.png") || fs::exists(dir / "scripts" / "late.png")) << c.name;
+    }
+}
+
+TEST(Marksman, DamagedInputsAtStartUpAreRefusedWithoutHanging) {
+    TempDir dir;
+    // A play script that is a pipe: a bad command line, not a run that waits for a writer.
+    ASSERT_EQ(::mkfifo((dir / "pipe.play").c_str(), 0600), 0);
+    auto pipe = run(marksman({"--headless", "--play", "pipe.play", "--log", "log.txt"}), dir.path());
+    EXPECT_EQ(pipe.status, 2);
+    EXPECT_TRUE(contains(pipe.err, "play script pipe.play: is a named pipe")) << pipe.err;
+    EXPECT_FALSE(fs::exists(dir / "log.txt"));
+
+    // A sound recipe that cannot be made stops start-up, naming its file and itself.
+    fs::create_directory(dir / "art");
+    write(dir / "art" / "noise.json", R"({"sounds": {"hum": {"wave": "wobble"}}})");
+    auto recipe = run(marksman({"--headless", "--art", "art"}), dir.path());
+    EXPECT_EQ(recipe.status, 1);
+    EXPECT_TRUE(contains(recipe.err, R"(art/noise.json: sound "hum": unknown wave "wobble")")) << recipe.err;
+
+    // The achievement cookie nested 100000 deep is set aside; the game starts and runs.
+    fs::path cookie = rt::LocalStore::fileFor(dir / "data", "myAch", "/");
+    fs::create_directories(cookie.parent_path());
+    write(cookie,
+          R"({"cookie": {"key_lev1_active": )" + std::string(100000, '[') + std::string(100000, ']') + "}}");
+    auto game = run(marksman({"--headless", "--frames", "3"}), dir.path());
+    EXPECT_EQ(game.status, 0) << game.err;
+    EXPECT_TRUE(contains(game.err, "nests values deeper than 32 levels")) << game.err;
+    EXPECT_TRUE(fs::exists(cookie.string() + ".bad-1"));
 }

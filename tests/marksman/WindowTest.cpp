@@ -1,4 +1,5 @@
-// The real window under a virtual X server: a click sent through the X server reaches a node.
+// The real window under a virtual X server: a click sent through the X server reaches a node, and the
+// game's screen follows the window's size.
 #include "support/Spawn.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ std::pair<int, int> windowPoint(double x, double y, int w, int h) {
 
 } // namespace
 
-TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNode) {
+TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheWindow) {
     const std::string xvfb = findProgram("Xvfb"), xdotool = findProgram("xdotool");
     if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir dir;
@@ -137,6 +138,15 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNode) {
         },
         std::chrono::seconds(10));
     EXPECT_TRUE(clicked) << readFile(dir / "log.txt");
+
+    // The game's screen is the window's drawable size, and follows the window when it is resized.
+    const std::string opened = "host window seed 1 screen " + std::to_string(w) + "x" + std::to_string(h);
+    EXPECT_TRUE(readFile(dir / "log.txt").find(opened) != std::string::npos) << readFile(dir / "log.txt");
+    ASSERT_EQ(run({xdotool, "windowsize", window, "720", "600"}, dir.path(), env).status, 0);
+    EXPECT_TRUE(waitFor(
+        [&] { return readFile(dir / "log.txt").find(" host screen 720x600") != std::string::npos; },
+        std::chrono::seconds(10)))
+        << readFile(dir / "log.txt");
 
     // SDL turns SIGTERM into a quit event: the run ends normally.
     kill(game.pid(), SIGTERM);

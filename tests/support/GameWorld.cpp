@@ -72,6 +72,7 @@ rt::ArtLibrary& GameWorld::art() {
         rt::PhysicsWorld::registerRoles();
         auto l = std::make_unique<rt::ArtLibrary>();
         l->loadDirectory(MARKSMAN_ART_DIR);
+        l->checkCodeNeeds();
         return l;
     }();
     return *lib;

@@ -5,6 +5,7 @@
 #include "runtime/display/DisplayNode.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -31,7 +32,8 @@ class ArtLibrary {
     // Throws ArtError listing every problem.
     void validate() const;
     // What the code needs of a whole catalogue: every symbol it builds by name, and a symbol for every
-    // class that declares children. loadDirectory runs it after validate. Throws ArtError.
+    // class that declares children. The game's host runs it once the catalogue has loaded. Throws
+    // ArtError.
     void checkCodeNeeds() const;
 
     // Adds (or replaces) one symbol; used by the loader and tests.
@@ -59,6 +61,11 @@ class ArtLibrary {
     const nlohmann::json* music(const std::string& name) const;
     std::vector<std::string> soundNames() const;
     std::vector<std::string> musicNames() const;
+    // Runs `check` over every sound and music recipe; it returns what is wrong ("" when nothing is).
+    // Throws ArtError naming the file and the recipe of each one that fails. The synthesiser lives
+    // above this library, so the host hands its check in at start-up.
+    using RecipeCheck = std::function<std::string(const nlohmann::json& recipe, bool music)>;
+    void checkRecipes(const RecipeCheck& check) const;
 
     // A value from the catalogue's "settings" object (link addresses, service keys), or `fallback`.
     std::string setting(const std::string& key, const std::string& fallback = "") const;
@@ -75,6 +82,7 @@ class ArtLibrary {
 
     std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
     std::map<std::string, nlohmann::json> sounds_, music_;
+    std::map<std::string, std::string> soundFiles_, musicFiles_; // the file each recipe came from
     nlohmann::json settings_ = nlohmann::json::object();
     std::map<std::string, uint32_t> palette_;
 };

@@ -1293,20 +1293,51 @@ void Validator::run() {
     throw ArtError(msg);
 }
 
-// Parses JSON text, refusing duplicate keys: nlohmann would keep the last one silently.
+// Far deeper than the format nests (a catalogue goes about 15 deep); anything deeper is refused while
+// parsing, before a copy or a check would recurse through it.
+constexpr int kMaxDepth = 32;
+
+struct TooDeep {};
+
+// Parses JSON text, refusing duplicate keys (nlohmann would keep the last one silently), nesting deeper
+// than the format needs and numbers out of range, each named by file and, inside one, the symbol or
+// recipe.
 json parseStrict(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
-    std::vector<std::set<std::string>> open;
+    struct Open {
+        std::set<std::string> keys;
+        std::string key; // the last key read, for an object
+        bool object;
+    };
+    std::vector<Open> open;
     std::string dup;
-    auto cb = [&](int, json::parse_event_t ev, json& parsed) {
-        if (ev == json::parse_event_t::object_start)
-            open.emplace_back();
-        else if (ev == json::parse_event_t::object_end)
+    using Event = json::parse_event_t;
+    auto cb = [&](int depth, Event ev, json& parsed) {
+        if (ev == Event::object_start || ev == Event::array_start) {
+            if (depth >= kMaxDepth) throw TooDeep{};
+            open.push_back({{}, {}, ev == Event::object_start});
+        } else if (ev == Event::object_end || ev == Event::array_end) {
             open.pop_back();
-        else if (ev == json::parse_event_t::key && !open.empty()) {
-            auto k = parsed.get<std::string>();
-            if (k != kComment && !open.back().insert(k).second && dup.empty()) dup = k;
+        } else if (ev == Event::key && !open.empty()) {
+            open.back().key = parsed.get<std::string>();
+            if (open.back().key != kComment && !open.back().keys.insert(open.back().key).second &&
+                dup.empty())
+                dup = open.back().key;
         }
         return true;
+    };
+    // "symbols"/"sounds"/"music" then the entry's name: where an error inside one belongs.
+    auto place = [&] {
+        std::string where = file;
+        static const std::map<std::string, const char*> kinds = {
+            {"symbols", "symbol"}, {"sounds", "sound"}, {"music", "music"}};
+        if (open.size() >= 2 && open[0].object && open[1].object) {
+            auto kind = kinds.find(open[0].key);
+            if (kind != kinds.end()) where += ": " + std::string(kind->second) + " " + inQuotes(open[1].key);
+        }
+        std::string at;
+        for (size_t i = 2; i < open.size(); ++i)
+            at += open[i].object ? (at.empty() ? "" : ".") + open[i].key : "[]";
+        return where + ": " + (at.empty() ? "" : "at " + at + ": ");
     };
     try {
         json j = json::parse(text, cb);
@@ -1315,10 +1346,18 @@ json parseStrict(const std::string& text, const std::string& file, std::vector<s
             return {};
         }
         return j;
-    } catch (const json::parse_error& e) {
-        problems.push_back(file + ": malformed JSON: " + e.what());
-        return {};
+    } catch (const TooDeep&) {
+        problems.push_back(place() + "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } catch (const json::out_of_range& e) {
+        // A number too big for a double (1e400): the parser reports it as out of range, not malformed.
+        std::string what = e.what();
+        auto quote = what.find('\'');
+        problems.push_back(place() + "number " + (quote == std::string::npos ? what : what.substr(quote)) +
+                           " is out of range");
+    } catch (const json::exception& e) {
+        problems.push_back(file + ": malformed JSON: " + e.what()); // the message has the line and column
     }
+    return {};
 }
 
 } // namespace
@@ -1404,6 +1443,10 @@ void ArtLibrary::loadJson(const nlohmann::json& doc, const std::string& fileName
     if (!problems.empty()) throwProblems(problems);
 
     palette_ = std::move(palette);
+    for (const auto& [name, recipe] : sounds)
+        soundFiles_[name] = fileName;
+    for (const auto& [name, recipe] : music)
+        musicFiles_[name] = fileName;
     sounds_.merge(sounds);
     music_.merge(music);
     settings_.update(settings);
@@ -1472,7 +1515,6 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
     // Only a fully loaded catalogue is worth cross-checking: missing documents would show as
     // unknown symbols everywhere.
     validate();
-    checkCodeNeeds();
 }
 
 void ArtLibrary::checkCodeNeeds() const {
@@ -1488,6 +1530,23 @@ void ArtLibrary::checkCodeNeeds() const {
         if (!registry.children(cls).empty() && !bound.count(cls))
             problems.push_back("class " + inQuotes(cls) + " declares children, but no symbol " +
                                inQuotes(cls) + " is defined");
+    if (!problems.empty()) throwProblems(problems);
+}
+
+void ArtLibrary::checkRecipes(const RecipeCheck& check) const {
+    std::vector<std::string> problems;
+    auto each = [&](const std::map<std::string, json>& recipes,
+                    const std::map<std::string, std::string>& files, bool music) {
+        for (const auto& [name, recipe] : recipes) {
+            std::string why = check(recipe, music);
+            if (why.empty()) continue;
+            auto file = files.find(name);
+            problems.push_back((file == files.end() ? std::string("<memory>") : file->second) + ": " +
+                               (music ? "music " : "sound ") + inQuotes(name) + ": " + why);
+        }
+    };
+    each(sounds_, soundFiles_, false);
+    each(music_, musicFiles_, true);
     if (!problems.empty()) throwProblems(problems);
 }
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <exception>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <thread>
 
 using nlohmann::json;
@@ -81,9 +81,10 @@ struct Envelope {
     double invA = 0, invD = 0, invR = 0;
 };
 
-// Mixes one voice layer into a stereo float buffer (grown as needed).
-void renderLayer(const json& layer, double freq, double start, double gate, double gainMul, double panAdd,
-                 std::vector<float>& out, uint32_t seed) {
+// Mixes one voice layer into a stereo float buffer (grown as needed); without a buffer it only checks the
+// layer. Returns the frames the buffer needs.
+size_t renderLayer(const json& layer, double freq, double start, double gate, double gainMul, double panAdd,
+                   std::vector<float>* into, uint32_t seed) {
     if (!layer.is_object()) throw SynthError("a layer must be an object");
     std::string wave = str(layer, "wave", "sine");
     enum { Sine, Square, Saw, Triangle, Noise } w;
@@ -119,6 +120,8 @@ void renderLayer(const json& layer, double freq, double start, double gate, doub
 
     size_t first = static_cast<size_t>(std::llround(start * kRate));
     size_t count = static_cast<size_t>(std::ceil((gate + env.r) * kRate));
+    if (!into) return first + count;
+    std::vector<float>& out = *into;
     if (out.size() < 2 * (first + count)) out.resize(2 * (first + count), 0.f);
     double left = gain * std::min(1.0, 1 - pan), right = gain * std::min(1.0, 1 + pan);
 
@@ -182,6 +185,7 @@ void renderLayer(const json& layer, double freq, double start, double gate, doub
         out[2 * (first + i)] += static_cast<float>(v * left);
         out[2 * (first + i) + 1] += static_cast<float>(v * right);
     }
+    return first + count;
 }
 
 // The layers of a voice; keys on the voice itself (an envelope, a filter) are defaults for every layer,
@@ -207,12 +211,15 @@ const json& layersOf(const json& voice, json& holder) {
     return holder;
 }
 
-void applyEcho(const json& recipe, std::vector<float>& buf, double maxSeconds) {
+// Without a buffer it only checks the recipe's echo.
+void applyEcho(const json& recipe, std::vector<float>* into, double maxSeconds) {
     if (!recipe.contains("echo")) return;
     const json& e = recipe.at("echo");
     if (!e.is_object()) throw SynthError("\"echo\" must be an object");
     double delay = num(e, "delay", 0.15, 0.001, 5), feedback = num(e, "feedback", 0.4, 0, 0.95);
     double mix = num(e, "mix", 0.5, 0, 1);
+    if (!into) return;
+    std::vector<float>& buf = *into;
     size_t d = static_cast<size_t>(delay * kRate);
     int repeats =
         feedback > 0 ? std::min(20, static_cast<int>(std::ceil(std::log(0.001) / std::log(feedback)))) : 1;
@@ -260,14 +267,6 @@ json builtinDrum(const std::string& name) {
     throw SynthError("unknown drum \"" + name + "\"");
 }
 
-std::vector<std::string> tokens(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    for (std::string t; in >> t;)
-        out.push_back(t);
-    return out;
-}
-
 } // namespace
 
 double Synth::pitch(const std::string& name) {
@@ -293,25 +292,56 @@ double Synth::pitch(const std::string& name) {
     return 440 * std::pow(2, (midi - 69) / 12.0);
 }
 
-Pcm Synth::renderSound(const json& recipe) {
+namespace {
+
+// Renders, or with `render` false runs every check of a render without making a sample.
+Pcm sound(const json& recipe, bool render) {
     std::vector<float> buf;
+    std::vector<float>* into = render ? &buf : nullptr;
     json holder;
     const json& layers = layersOf(recipe, holder);
     uint32_t seed = 1;
+    size_t frames = 0;
     for (const json& l : layers) {
-        double start = num(l, "start", 0, 0, kMaxSoundSeconds);
-        double gate = num(l, "duration", 0.2, 0.001, kMaxSoundSeconds);
-        renderLayer(l, num(l, "freq", 440, 1, kRate / 2), start, gate, 1, 0, buf, seed++);
-        if (buf.size() > 2 * kMaxSoundSeconds * kRate) throw SynthError("sound longer than the limit");
+        double start = num(l, "start", 0, 0, Synth::kMaxSoundSeconds);
+        double gate = num(l, "duration", 0.2, 0.001, Synth::kMaxSoundSeconds);
+        frames = std::max(frames,
+                          renderLayer(l, num(l, "freq", 440, 1, kRate / 2), start, gate, 1, 0, into, seed++));
+        if (frames > Synth::kMaxSoundSeconds * kRate) throw SynthError("sound longer than the limit");
     }
-    applyEcho(recipe, buf, kMaxSoundSeconds);
-    if (recipe.contains("length"))
-        buf.resize(2 * static_cast<size_t>(num(recipe, "length", 1, 0.001, kMaxSoundSeconds) * kRate), 0.f);
+    applyEcho(recipe, into, Synth::kMaxSoundSeconds);
+    if (recipe.contains("length")) {
+        double length = num(recipe, "length", 1, 0.001, Synth::kMaxSoundSeconds);
+        if (render) buf.resize(2 * static_cast<size_t>(length * kRate), 0.f);
+    }
     // A single-layer recipe already applied its gain as the layer's.
-    return toPcm(buf, recipe.contains("layers") ? num(recipe, "gain", 1, 0, 4) : 1);
+    double gain = recipe.contains("layers") ? num(recipe, "gain", 1, 0, 4) : 1;
+    return render ? toPcm(buf, gain) : Pcm{};
+}
+
+Pcm music(const json& recipe, std::stop_token stop, int threads, bool render);
+
+} // namespace
+
+Pcm Synth::renderSound(const json& recipe) {
+    return sound(recipe, true);
+}
+
+void Synth::checkSound(const json& recipe) {
+    sound(recipe, false);
 }
 
 Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
+    return music(recipe, stop, threads, true);
+}
+
+void Synth::checkMusic(const json& recipe) {
+    music(recipe, {}, 1, false);
+}
+
+namespace {
+
+Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
     if (!recipe.is_object()) throw SynthError("a track must be an object");
     double tempo = num(recipe, "tempo", 120, 20, 400);
     double beatsPerBar = num(recipe, "beatsPerBar", 4, 1, 16);
@@ -319,8 +349,9 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
     double beat = 60 / tempo;
     double loopBeats = bars * beatsPerBar;
     double loopSeconds = loopBeats * beat;
-    if (loopSeconds > kMaxMusicSeconds) throw SynthError("track longer than the limit");
-    const json instruments = recipe.value("instruments", json::object());
+    if (loopSeconds > Synth::kMaxMusicSeconds) throw SynthError("track longer than the limit");
+    static const json kNoInstruments = json::object();
+    const json& instruments = recipe.contains("instruments") ? recipe.at("instruments") : kNoInstruments;
     if (!instruments.is_object()) throw SynthError("\"instruments\" must be an object");
     if (!recipe.contains("tracks") || !recipe.at("tracks").is_array())
         throw SynthError("\"tracks\" must be an array");
@@ -341,20 +372,25 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
         double gain = num(track, "gain", 1, 0, 4), pan = num(track, "pan", 0, -1, 1);
         double legato = num(track, "legato", 0.9, 0.05, 1);
         bool repeat = track.value("repeat", true);
-        json voice;
+        json drum; // a built-in drum's voice
+        const json* voice = nullptr;
         if (track.contains("voice"))
-            voice = track.at("voice");
+            voice = &track.at("voice");
         else if (track.contains("instrument")) {
             std::string name = str(track, "instrument", "");
             if (!instruments.contains(name)) throw SynthError("unknown instrument \"" + name + "\"");
-            voice = instruments.at(name);
+            voice = &instruments.at(name);
         } else if (track.contains("drum")) {
-            voice = track.at("drum").is_string() ? builtinDrum(track.at("drum").get<std::string>())
-                                                 : track.at("drum");
+            if (track.at("drum").is_string()) {
+                drum = builtinDrum(track.at("drum").get<std::string>());
+                voice = &drum;
+            } else {
+                voice = &track.at("drum");
+            }
         } else {
             throw SynthError("a track needs \"instrument\", \"voice\" or \"drum\"");
         }
-        const json& layers = layersOf(voice, holders.emplace_back());
+        const json& layers = layersOf(*voice, holders.emplace_back());
 
         // A list of (beat, length in beats, pitches) hits for one pass of the track.
         struct Hit {
@@ -368,36 +404,49 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
         if (track.contains("pattern")) {
             std::string pattern = str(track, "pattern", "");
             double step = num(track, "step", 0.25, 1.0 / 64, 16);
-            double f = track.contains("pitch") ? pitch(str(track, "pitch", "C4")) : -1;
+            double f = track.contains("pitch") ? Synth::pitch(str(track, "pitch", "C4")) : -1;
             for (char c : pattern) {
                 if (c == ' ' || c == '|') continue;
-                if (c == 'x' || c == 'X')
-                    hits.push_back({passBeats, step, {f}, c == 'X' ? 1.0 : 0.7});
-                else if (c != '.' && c != '-')
+                if (c == 'x' || c == 'X') {
+                    if (render || hits.empty()) hits.push_back({passBeats, step, {f}, c == 'X' ? 1.0 : 0.7});
+                } else if (c != '.' && c != '-')
                     throw SynthError(std::string("bad pattern step '") + c + "'");
                 passBeats += step;
             }
         } else if (track.contains("notes")) {
-            for (const std::string& tok : tokens(str(track, "notes", ""))) {
+            const std::string& notes = str(track, "notes", "");
+            std::vector<double> freqs;
+            for (size_t end = 0;;) {
+                const size_t start = notes.find_first_not_of(" \t\n\r\f\v", end);
+                if (start == std::string::npos) break;
+                end = std::min(notes.find_first_of(" \t\n\r\f\v", start), notes.size());
+                const std::string_view tok(notes.data() + start, end - start);
                 if (tok == "|") continue;
                 auto colon = tok.find(':');
-                std::string what = tok.substr(0, colon);
+                std::string_view what = tok.substr(0, colon);
                 double len = 1;
                 if (colon != std::string::npos) {
                     try {
-                        len = std::stod(tok.substr(colon + 1));
+                        len = std::stod(std::string(tok.substr(colon + 1)));
                     } catch (const std::exception&) {
-                        throw SynthError("bad note length in \"" + tok + "\"");
+                        throw SynthError("bad note length in \"" + std::string(tok) + "\"");
                     }
                     if (!std::isfinite(len) || len <= 0 || len > 1024)
-                        throw SynthError("bad note length in \"" + tok + "\"");
+                        throw SynthError("bad note length in \"" + std::string(tok) + "\"");
                 }
                 if (what != "-" && what != "r") {
-                    std::vector<double> freqs;
-                    std::istringstream chord(what);
-                    for (std::string p; std::getline(chord, p, '+');)
-                        freqs.push_back(pitch(p) * transpose);
-                    hits.push_back({passBeats, len, freqs, 1});
+                    // A chord is pitches joined by '+'.
+                    freqs.clear();
+                    for (size_t from = 0; from < what.size();) {
+                        const size_t plus = what.find('+', from);
+                        freqs.push_back(Synth::pitch(std::string(what.substr(from, plus - from))) *
+                                        transpose);
+                        if (plus == std::string::npos) break;
+                        from = plus + 1;
+                    }
+                    // A check needs only the first note that sounds; the others are read for their errors.
+                    if (render || hits.empty() || hits.back().freqs.empty())
+                        hits.push_back({passBeats, len, freqs, 1});
                 }
                 passBeats += len;
             }
@@ -405,6 +454,19 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
             throw SynthError("a track needs \"notes\" or \"pattern\"");
         }
         if (passBeats <= 0) continue;
+        if (!render) {
+            // Every note of a track plays through the same layers, whose checks do not depend on the
+            // note: one sounding note stands for all of them.
+            auto sounding = std::find_if(hits.begin(), hits.end(),
+                                         [&](const Hit& h) { return h.at < loopBeats && !h.freqs.empty(); });
+            if (sounding != hits.end())
+                for (const json& l : layers) {
+                    double f = sounding->freqs.front();
+                    double lf = f > 0 ? f * num(l, "ratio", 1, 0.01, 64) : num(l, "freq", 440, 1, kRate / 2);
+                    renderLayer(l, lf, 0, sounding->len * legato * beat, gain, pan, nullptr, 0);
+                }
+            continue;
+        }
         for (double offset = 0; offset < loopBeats; offset += passBeats) {
             for (const Hit& h : hits) {
                 double at = offset + h.at;
@@ -420,6 +482,10 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
             if (!repeat) break;
         }
     }
+    if (!render) {
+        num(recipe, "gain", 1, 0, 4);
+        return {};
+    }
     size_t loopFrames = static_cast<size_t>(std::ceil(loopSeconds * kRate));
     const size_t parts =
         std::clamp<size_t>(static_cast<size_t>(std::max(1, threads)), 1, std::max<size_t>(1, notes.size()));
@@ -430,7 +496,7 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
             for (size_t t = part; t < notes.size(); t += parts)
                 for (const Note& n : notes[t]) {
                     if (stop.stop_requested()) throw SynthCancelled();
-                    renderLayer(*n.layer, n.freq, n.start, n.gate, n.gain, n.pan, bufs[part], n.seed);
+                    renderLayer(*n.layer, n.freq, n.start, n.gate, n.gain, n.pan, &bufs[part], n.seed);
                 }
         } catch (...) {
             errors[part] = std::current_exception();
@@ -457,5 +523,7 @@ Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
     buf.resize(2 * loopFrames);
     return toPcm(buf, num(recipe, "gain", 1, 0, 4));
 }
+
+} // namespace
 
 } // namespace rt

@@ -41,6 +41,9 @@ class Synth {
     // without a click. Throws SynthCancelled once `stop` is triggered (checked between notes). With
     // `threads` above 1, that many threads share the tracks (the result is the same).
     static Pcm renderMusic(const nlohmann::json& recipe, std::stop_token stop = {}, int threads = 1);
+    // Every check a render makes, without making a sample: throws the SynthError the render would.
+    static void checkSound(const nlohmann::json& recipe);
+    static void checkMusic(const nlohmann::json& recipe);
 
     // "A4" -> 440, "C#5", "Eb3"; throws SynthError.
     static double pitch(const std::string& name);

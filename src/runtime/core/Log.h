@@ -19,6 +19,8 @@ class Log {
     static void resetOnce();
     static void openFile(const std::string& path); // throws std::runtime_error if it cannot be opened
     static void close();
+    // True once a line could not be written to the log file (a full disk); stderr was told then.
+    static bool fileFailed();
     // Tests capture lines here; pass nullptr to stop.
     using Sink = std::function<void(const std::string& line)>;
     static void setSink(Sink s);

@@ -3,6 +3,7 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/audio/AudioOut.h"
+#include "runtime/audio/Synth.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
@@ -20,7 +21,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace rt {
 
@@ -158,7 +161,16 @@ void GameHost::loadArt() {
     if (!fs::is_directory(dir, ec)) throw ArtError("art catalogue folder " + dir.string() + " not found");
     art_ = std::make_unique<ArtLibrary>();
     art_->loadDirectory(dir);
-    art_->validate();
+    // A broken recipe stops start-up here rather than going quiet when the sound is first wanted.
+    art_->checkRecipes([](const nlohmann::json& recipe, bool music) -> std::string {
+        try {
+            music ? Synth::checkMusic(recipe) : Synth::checkSound(recipe);
+            return "";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    });
+    art_->checkCodeNeeds();
     ArtLibrary::setCurrent(art_.get());
 }
 
@@ -203,17 +215,34 @@ bool GameHost::frame(Renderer& renderer) {
         Log::warn(std::string("drawing the frame failed: ") + e.what());
     }
     for (const auto& s : options_.shots)
-        if (s.frame == f) takeShot(renderer, s.file);
-    if (script_)
+        if (s.frame == f) takeShot(renderer, s.file, false);
+    if (script_) {
         for (const auto& file : script_->shotsAfter(f))
-            takeShot(renderer, file);
+            takeShot(renderer, file, true);
+        script_->treesAfter(*stage_, f);
+    }
     renderer.collect();
     if (limit_ && f >= *limit_) return false;
     if (script_ && script_->quitsAfter(f)) return false;
     return true;
 }
 
-void GameHost::takeShot(Renderer& renderer, const fs::path& file) {
+namespace {
+bool saveBeside(SDL_Surface* shot, const fs::path& file) {
+    std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+    const bool ok = Renderer::savePNG(shot, temp) && ::rename(temp.c_str(), file.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+} // namespace
+
+void GameHost::takeShot(Renderer& renderer, const fs::path& file, bool confined) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer.sdl(), &w, &h) != 0 || w <= 0 || h <= 0) {
         ++shotFailures_;
@@ -228,7 +257,7 @@ void GameHost::takeShot(Renderer& renderer, const fs::path& file) {
         Log::warn("screenshot " + file.string() + ": cannot read the frame: " + SDL_GetError());
         return;
     }
-    if (!Renderer::savePNG(shot.get(), file.string())) {
+    if (!(confined ? saveBeside(shot.get(), file) : Renderer::savePNG(shot.get(), file.string()))) {
         ++shotFailures_;
         Log::warn("screenshot " + file.string() + " could not be written");
         return;
@@ -236,8 +265,25 @@ void GameHost::takeShot(Renderer& renderer, const fs::path& file) {
     Log::line("shot", file.string());
 }
 
+int GameHost::finish() {
+    auto missed = [&](const ShotRequest& s, const char* from) {
+        if (s.frame <= frame_) return;
+        ++shotsMissed_;
+        Log::warn(std::string(from) + " screenshot " + s.file + " for frame " + std::to_string(s.frame) +
+                  " was not taken: the run ended after frame " + std::to_string(frame_));
+    };
+    for (const auto& s : options_.shots)
+        missed(s, "the");
+    if (script_)
+        for (const auto& s : script_->shots())
+            missed(s, "the play script's");
+    return exitStatus();
+}
+
 int GameHost::exitStatus() const {
-    if (shotFailures_ > 0) return 1;
+    if (shotFailures_ > 0 || shotsMissed_ > 0 || (script_ && script_->refusedShots() > 0) ||
+        Log::fileFailed())
+        return 4;
     if (script_ && script_->failures() > 0) return 3;
     return 0;
 }

@@ -56,7 +56,10 @@ class GameHost {
     // The frame count after which the run stops; headless runs without --frames stop after the last
     // scripted, random or screenshot frame.
     std::optional<uint64_t> frameLimit() const { return limit_; }
-    // 0; 3 when a node command of the script named nothing; 1 when a screenshot could not be written.
+    // Reports the screenshots the run ended before, then gives the exit status (see exitStatus()).
+    int finish();
+    // 0; 3 when a node command of the script named nothing; 4 (over 3) when an output the run was asked
+    // for is missing: a screenshot not written, refused or never reached, or a log that cannot be written.
     int exitStatus() const;
 
     // The art folder to use: --art, else the built-in one, else ../art beside the executable.
@@ -68,7 +71,9 @@ class GameHost {
     void loadArt();
     void startAudio();
     void buildDocument();
-    void takeShot(Renderer& renderer, const std::filesystem::path& file);
+    // A script's shot (`confined`) is written beside and renamed over, so a link put in its place is
+    // replaced, never written through.
+    void takeShot(Renderer& renderer, const std::filesystem::path& file, bool confined);
 
     HostOptions options_;
     std::unique_ptr<ArtLibrary> art_;
@@ -81,6 +86,7 @@ class GameHost {
     std::optional<uint64_t> limit_;
     uint64_t frame_ = 0;
     int shotFailures_ = 0;
+    int shotsMissed_ = 0;
 };
 
 } // namespace rt

@@ -41,7 +41,7 @@ int HeadlessHost::run() {
         more = game.frame(renderer);
         SDL_RenderPresent(sdlRenderer.get());
     }
-    return game.exitStatus();
+    return game.finish();
 }
 
 } // namespace rt

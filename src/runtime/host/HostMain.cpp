@@ -1,6 +1,7 @@
 #include "runtime/host/HostMain.h"
 
 #include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/host/CommandLine.h"
 #include "runtime/host/GameHost.h"
@@ -39,6 +40,13 @@ int hostMain(int argc, char** argv) {
     CommandLine::Result parsed = CommandLine::parse(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     const HostOptions& o = *parsed.options;
+    // Levels are classes named by number; one that is not there would start an empty game.
+    if (o.level > 0 && !ClassRegistry::instance().has("Level" + std::to_string(o.level))) {
+        std::cerr << "marksman: --level " << o.level << ": there is no level " << o.level
+                  << " (no class Level" << o.level << ")\n\n"
+                  << CommandLine::usage();
+        return 2;
+    }
     HostOptions::setCurrent(o);
     try {
         if (o.artSheet()) return artSheet(o);

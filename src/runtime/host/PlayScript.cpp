@@ -1,11 +1,11 @@
 #include "runtime/host/PlayScript.h"
 
+#include "runtime/core/RegularFile.h"
 #include "runtime/input/KeyInput.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace rt {
@@ -96,6 +96,9 @@ class LineParser {
             if (pos_ >= t_.size()) fail("shot wants FILE.png");
             c.file = t_[pos_++];
             checkShotFile(c.file);
+        } else if (cmd == "tree") {
+            c.type = PlayCommand::Type::Tree;
+            if (pos_ < t_.size() && t_[pos_][0] == '@') c.nodes.push_back(nodePath());
         } else if (cmd == "quit") {
             c.type = PlayCommand::Type::Quit;
         } else {
@@ -192,8 +195,10 @@ PlayScript PlayScript::parse(std::istream& in, const std::string& fileName) {
 }
 
 PlayScript PlayScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw PlayScriptError("play script " + file.string() + ": cannot be opened");
+    RegularFile::Contents c = RegularFile::read(file);
+    if (!c.exists) throw PlayScriptError("play script " + file.string() + ": cannot be opened: not found");
+    if (!c.problem.empty()) throw PlayScriptError("play script " + file.string() + ": " + c.problem);
+    std::istringstream in(c.text);
     PlayScript s = parse(in, file.string());
     s.folder_ = file.parent_path();
     return s;

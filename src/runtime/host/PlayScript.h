@@ -5,6 +5,7 @@
 //   at F drag X1 Y1 X2 Y2 N [id]   press, N frames of moves, release
 //   at F key down|up NAME      NAME as KeyInput names it ("A", "LEFT", "ENTER", "SPACE" ...)
 //   at F shot FILE.png         after frame F is drawn; FILE is relative to the script's folder
+//   at F tree [@path]          logs the node tree under the path (the whole stage without one)
 //   at F quit                  the run ends after frame F
 //   at F tap|press|release @path       the centre of the node's stage bounds
 //   at F align @grab @point @target N [DX DY]  drag grab so that point's origin lands on target's
@@ -29,14 +30,14 @@ class PlayScriptError : public std::runtime_error {
 };
 
 struct PlayCommand {
-    enum class Type { Tap, Press, Move, Release, Drag, KeyDown, KeyUp, Shot, Quit, Align };
+    enum class Type { Tap, Press, Move, Release, Drag, KeyDown, KeyUp, Shot, Quit, Align, Tree };
     Type type = Type::Tap;
     uint64_t frame = 1;
     int line = 0;
     Point from, to; // to: the drag's end; for align, the offset from the target's centre
     int touchId = 0;
     int steps = 0;                  // drag, align
-    std::vector<std::string> nodes; // node paths without '@': one for tap/press/release, three for align
+    std::vector<std::string> nodes; // node paths without '@': one for tap/press/release/tree, three for align
     std::string keyName;            // KeyInput's name
     int keyCode = 0;
     std::string file; // shot

@@ -3,14 +3,23 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <deque>
 #include <exception>
 #include <sstream>
+#include <sys/stat.h>
+#include <system_error>
+#include <typeinfo>
 
 namespace rt {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Phase = PointerInput::Phase;
 
 std::string fmt(double v) {
@@ -43,6 +52,58 @@ DisplayNode* search(const DisplayNode& from, std::string_view name, bool anyDept
     return nullptr;
 }
 
+// Edits between two names, letter case ignored.
+size_t distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diag = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// The named node under `from` that `search` would look at whose name is closest to `name`, if any
+// comes close enough to be a slip rather than another name.
+DisplayNode* closest(const DisplayNode& from, std::string_view name, bool anyDepth) {
+    const size_t limit = std::max<size_t>(2, name.size() / 3);
+    DisplayNode* best = nullptr;
+    size_t bestDistance = limit + 1;
+    std::deque<const DisplayNode*> queue{&from};
+    while (!queue.empty()) {
+        const DisplayNode* n = queue.front();
+        queue.pop_front();
+        for (const auto& c : n->children()) {
+            if (!c->name().empty()) {
+                const size_t d = distance(name, c->name());
+                if (d < bestDistance) best = c.get(), bestDistance = d;
+            }
+            if (anyDepth || c->name().empty()) queue.push_back(c.get());
+        }
+    }
+    return best;
+}
+
+std::string className(const DisplayNode& n) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(n).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(n).name();
+    return name.rfind("rt::", 0) == 0 ? name.substr(4) : name;
+}
+
+std::string rounded(double v) {
+    return fmt(std::round(v * 10) / 10);
+}
+
 const char* verb(PlayCommand::Type t) {
     switch (t) {
     case PlayCommand::Type::Tap:
@@ -65,6 +126,8 @@ const char* verb(PlayCommand::Type t) {
         return "shot";
     case PlayCommand::Type::Quit:
         return "quit";
+    case PlayCommand::Type::Tree:
+        return "tree";
     }
     return "";
 }
@@ -97,6 +160,80 @@ std::string PlayScriptRunner::pathOf(const DisplayNode& node) {
     return path;
 }
 
+std::string PlayScriptRunner::nearestPath(const DisplayNode& root, std::string_view path) {
+    if (path.find('/') == std::string_view::npos) {
+        const DisplayNode* n = closest(root, path, true);
+        return n ? pathOf(*n) : "";
+    }
+    const DisplayNode* cur = &root;
+    bool first = true;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view seg = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        // The first name may stand deeper than the path says (a parent left out).
+        const DisplayNode* next = search(*cur, seg, false);
+        if (!next && first) next = search(*cur, seg, true);
+        if (!next) next = closest(*cur, seg, first);
+        if (!next) break;
+        cur = next;
+        first = false;
+    }
+    return cur == &root ? "" : pathOf(*cur);
+}
+
+std::vector<std::string> PlayScriptRunner::describeTree(const DisplayNode& node) {
+    std::vector<std::string> out;
+    std::vector<std::pair<const DisplayNode*, size_t>> todo{{&node, 0}};
+    while (!todo.empty()) {
+        auto [n, depth] = todo.back();
+        todo.pop_back();
+        std::string line(2 * depth, ' ');
+        line += n->name().empty() ? "-" : n->name();
+        const std::string cls = className(*n);
+        line += " " + cls;
+        if (!n->symbolName().empty() && n->symbolName() != cls) line += " symbol " + n->symbolName();
+        line += n->visible() ? " visible" : " hidden";
+        const Rect r = n->getBounds(nullptr);
+        line += " " + rounded(r.x) + " " + rounded(r.y) + " " + rounded(r.width) + " " + rounded(r.height);
+        out.push_back(std::move(line));
+        // Children bottom to top, as they are drawn.
+        const auto& kids = n->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            todo.emplace_back(it->get(), depth + 1);
+    }
+    return out;
+}
+
+std::string PlayScriptRunner::shotProblem(const fs::path& folder, const std::string& file) {
+    const fs::path base = folder.empty() ? fs::path(".") : folder;
+    std::error_code ec;
+    const fs::path root = fs::canonical(base, ec);
+    if (ec) return "the script's folder cannot be resolved: " + ec.message();
+    const fs::path target = base / file;
+    // The part that exists, links resolved; a folder still missing fails when the shot is written.
+    const fs::path parent = fs::weakly_canonical(target.parent_path(), ec);
+    if (ec) return "its folder " + target.parent_path().string() + " cannot be resolved: " + ec.message();
+    const fs::path inside = parent.lexically_relative(root);
+    if (inside.empty() || *inside.begin() == "..")
+        return "it would land in " + parent.string() + ", outside the script's folder";
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) return "it is a symbolic link, which is never written through";
+        if (!S_ISREG(st.st_mode)) return "something other than a plain file is there";
+    }
+    return "";
+}
+
+namespace {
+std::string namesNoNode(const DisplayNode& root, const std::string& path) {
+    const std::string near = PlayScriptRunner::nearestPath(root, path);
+    return "@" + path + " names no node" +
+           (near.empty() ? " (no name on the stage comes close; 'tree' lists them)"
+                         : " (nearest: @" + near + ")");
+}
+} // namespace
+
 void PlayScriptRunner::fail(const PlayCommand& c, const std::string& what) {
     ++failures_;
     Log::warn("play script " + script_.fileName() + ":" + std::to_string(c.line) + ": " + verb(c.type) + " " +
@@ -105,7 +242,7 @@ void PlayScriptRunner::fail(const PlayCommand& c, const std::string& what) {
 
 DisplayNode* PlayScriptRunner::resolve(Stage& stage, const PlayCommand& c, const std::string& path) {
     DisplayNode* n = findNode(stage, path);
-    if (!n) fail(c, "@" + path + " names no node");
+    if (!n) fail(c, namesNoNode(stage, path));
     return n;
 }
 
@@ -174,6 +311,7 @@ void PlayScriptRunner::start(Stage& stage, size_t index) {
         break;
     case T::Shot:
     case T::Quit:
+    case T::Tree:
         break; // handled after the frame is drawn
     }
 }
@@ -216,11 +354,45 @@ bool PlayScriptRunner::step(Stage& stage, Active& a, uint64_t frame) {
     }
 }
 
-std::vector<std::filesystem::path> PlayScriptRunner::shotsAfter(uint64_t frame) const {
+std::vector<std::filesystem::path> PlayScriptRunner::shotsAfter(uint64_t frame) {
     std::vector<std::filesystem::path> out;
-    for (const auto& c : script_.commands())
-        if (c.type == PlayCommand::Type::Shot && c.frame == frame) out.push_back(script_.folder() / c.file);
+    for (const auto& c : script_.commands()) {
+        if (c.type != PlayCommand::Type::Shot || c.frame != frame) continue;
+        if (std::string why = shotProblem(script_.folder(), c.file); !why.empty()) {
+            ++refusedShots_;
+            Log::warn("play script " + script_.fileName() + ":" + std::to_string(c.line) + ": shot " +
+                      c.file + " refused: " + why);
+            continue;
+        }
+        out.push_back(script_.folder() / c.file);
+    }
     return out;
+}
+
+std::vector<ShotRequest> PlayScriptRunner::shots() const {
+    std::vector<ShotRequest> out;
+    for (const auto& c : script_.commands())
+        if (c.type == PlayCommand::Type::Shot) out.push_back({c.frame, c.file});
+    return out;
+}
+
+void PlayScriptRunner::treesAfter(const Stage& stage, uint64_t frame) {
+    for (const auto& c : script_.commands()) {
+        if (c.type != PlayCommand::Type::Tree || c.frame != frame) continue;
+        const DisplayNode* root = &stage;
+        if (c.byNode()) {
+            root = findNode(stage, c.nodes[0]);
+            if (!root) {
+                fail(c, namesNoNode(stage, c.nodes[0]));
+                continue;
+            }
+        }
+        auto lines = describeTree(*root);
+        Log::line("tree", (c.byNode() ? "@" + c.nodes[0] : std::string("stage")) + ": " +
+                              std::to_string(lines.size()) + (lines.size() == 1 ? " node" : " nodes"));
+        for (const auto& l : lines)
+            Log::line("tree", l);
+    }
 }
 
 bool PlayScriptRunner::quitsAfter(uint64_t frame) const {

@@ -1,5 +1,6 @@
 #include "runtime/host/WindowHost.h"
 
+#include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/GameHost.h"
 #include "runtime/host/SdlInput.h"
@@ -48,29 +49,51 @@ int WindowHost::run() {
     GameHost game(options_);
     game.load(); // a broken catalogue stops the run before the display is touched
     sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    game.start(displayMetrics());
 
+    // Hidden until the game has started: its screen is the window's drawable size, known only once the
+    // window exists, and a start-up failure should not flash a window.
     int w = 0, h = 0;
     windowSize(options_, w, h);
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
         SDL_CreateWindow("marksman", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN),
         SDL_DestroyWindow);
     if (!window) throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
     SDL_Renderer* raw = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
     if (!raw) raw = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
     if (!raw) throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdlRenderer(raw, SDL_DestroyRenderer);
+
+    auto outputSize = [&](int& ow, int& oh) {
+        if (SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh) != 0 || ow <= 0 || oh <= 0)
+            SDL_GetWindowSize(window.get(), &ow, &oh);
+        ow = std::max(1, ow);
+        oh = std::max(1, oh);
+    };
+    ScreenMetrics device = displayMetrics();
+    int ow = 0, oh = 0;
+    outputSize(ow, oh);
+    device.fullScreenWidth = device.resolutionX = ow;
+    device.fullScreenHeight = device.resolutionY = oh;
+    game.start(device); // --screen, when given, overrides the window's size here
+    SDL_ShowWindow(window.get());
+
     Renderer renderer(sdlRenderer.get());
     SdlInput input;
     Stage& stage = game.stage();
 
     auto resized = [&] {
-        int ow = 0, oh = 0, ww = 0, wh = 0;
-        SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh);
+        int ww = 0, wh = 0;
+        outputSize(ow, oh);
         SDL_GetWindowSize(window.get(), &ww, &wh);
-        renderer.setOutputSize(std::max(1, ow), std::max(1, oh), stage);
+        renderer.setOutputSize(ow, oh, stage);
         input.setMapping(ww, wh, ow, oh, renderer.outputMatrix());
+        ScreenMetrics& m = AppHost::instance().metrics;
+        if (!options_.screenWidth && (m.resolutionX != ow || m.resolutionY != oh)) {
+            m.fullScreenWidth = m.resolutionX = ow;
+            m.fullScreenHeight = m.resolutionY = oh;
+            Log::line("host", "screen " + std::to_string(ow) + "x" + std::to_string(oh));
+        }
     };
     resized();
 
@@ -100,7 +123,7 @@ int WindowHost::run() {
         else if (now - next > 4 * period)
             next = now; // far behind (a stall, a debugger): do not race to catch up
     }
-    return game.exitStatus();
+    return game.finish();
 }
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/store/LocalStore.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/core/RegularFile.h"
 #include "runtime/host/AppHost.h"
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,28 +86,81 @@ void keepBadFile(const fs::path& file, const std::string& why) {
     Log::warn("LocalStore: " + file.string() + " " + why + "; starting empty");
 }
 
-json load(const fs::path& file) {
+// Far deeper than any saved value nests; a deeper file is damage (or an attack), and reading it whole
+// would take recursion as deep as the file.
+constexpr int kMaxDepth = 32;
+
+struct TooDeep {};
+
+struct Parsed {
+    json doc;
+    std::string problem; // why the file is set aside; empty when it parsed
+    std::vector<std::string> duplicates;
+};
+
+Parsed parse(const std::string& text) {
+    Parsed p;
+    if (text.empty()) {
+        p.problem = "is empty";
+        return p;
+    }
+    struct Open {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+    };
+    std::vector<Open> open;
+    auto where = [&] {
+        std::string path;
+        for (const auto& o : open)
+            path += o.object ? (path.empty() ? "" : ".") + o.key : "[]";
+        return path;
+    };
+    using Event = json::parse_event_t;
+    auto cb = [&](int depth, Event ev, json& parsed) {
+        if (ev == Event::object_start || ev == Event::array_start) {
+            if (depth >= kMaxDepth) throw TooDeep{};
+            open.push_back({ev == Event::object_start, {}, {}});
+        } else if (ev == Event::object_end || ev == Event::array_end) {
+            open.pop_back();
+        } else if (ev == Event::key && !open.empty()) {
+            Open& o = open.back();
+            o.key = parsed.get<std::string>();
+            if (!o.keys.insert(o.key).second) p.duplicates.push_back(where());
+        }
+        return true;
+    };
+    try {
+        p.doc = json::parse(text, cb);
+    } catch (const TooDeep&) {
+        p.problem = "nests values deeper than " + std::to_string(kMaxDepth) + " levels";
+    } catch (const json::exception&) {
+        p.problem = "is not valid JSON";
+    }
+    if (p.problem.empty() && !p.doc.is_object()) p.problem = "does not hold an object";
+    return p;
+}
+
+json load(const fs::path& file, const std::string& name) {
     std::error_code ec;
     fs::remove(tempFor(file), ec); // a flush that never finished: the old file is still whole
-    if (!fs::exists(file, ec)) return json::object();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        keepBadFile(file, "cannot be read");
+    RegularFile::Contents c = RegularFile::read(file);
+    if (!c.exists) return json::object();
+    if (!c.problem.empty()) {
+        keepBadFile(file, c.problem);
         return json::object();
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    in.close();
-    json doc = json::parse(buf.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        keepBadFile(file, buf.str().empty() ? "is empty" : "is not valid JSON");
+    Parsed p = parse(c.text);
+    if (!p.problem.empty()) {
+        keepBadFile(file, p.problem);
         return json::object();
     }
-    if (!doc.is_object()) {
-        keepBadFile(file, "does not hold an object");
-        return json::object();
-    }
-    return doc;
+    // JSON lets a key repeat; the last value stands, as any reader of the file would take it.
+    for (const auto& key : p.duplicates)
+        Log::warnOnce("LocalStore.duplicate." + name + "." + key,
+                      "LocalStore '" + name + "': key '" + key + "' appears more than once in " +
+                          file.string() + "; the last value is used");
+    return std::move(p.doc);
 }
 
 bool writeAll(int fd, const std::string& s) {
@@ -129,7 +184,10 @@ bool atomicWrite(const fs::path& file, const std::string& content, std::string& 
         return false;
     }
     fs::path tmp = tempFor(file);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Whatever stands at the temporary name goes first: a link is never written through and a pipe
+    // never waited on.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot open " + tmp.string() + ": " + std::strerror(errno);
         return false;
@@ -172,7 +230,7 @@ LocalStore LocalStore::open(const std::string& name, const std::string& localPat
     d->name = name;
     d->localPath = localPath;
     d->file = file;
-    d->values = load(file);
+    d->values = load(file, name);
     reg.emplace(file.string(), d);
     return LocalStore(d);
 }
@@ -208,12 +266,40 @@ json LocalStore::get(const std::string& key) const {
 }
 
 namespace {
+// A value as a warning shows it: short, however big the stored value is.
+std::string preview(const json& v, size_t room = 60) {
+    std::string out;
+    if (v.is_string()) {
+        const auto& text = v.get_ref<const std::string&>();
+        if (text.size() <= room) return json(text).dump(-1, ' ', false, json::error_handler_t::replace);
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 sequence
+        return json(text.substr(0, cut)).dump(-1, ' ', false, json::error_handler_t::replace) + "... (" +
+               std::to_string(text.size()) + " bytes)";
+    }
+    if (!v.is_structured()) return v.dump();
+    const bool object = v.is_object();
+    out = object ? "{" : "[";
+    size_t shown = 0;
+    for (auto it = v.begin(); it != v.end(); ++it, ++shown) {
+        if (out.size() >= room) {
+            out += "... (" + std::to_string(v.size()) + " items)";
+            break;
+        }
+        if (shown) out += ", ";
+        if (object) out += json(it.key()).dump(-1, ' ', false, json::error_handler_t::replace) + ": ";
+        out += preview(*it, room > out.size() ? room - out.size() : 1);
+    }
+    return out + (object ? "}" : "]");
+}
+
 // A present value of another type reads as absent, and the first such read of a key is logged.
 template <class T>
 std::optional<T> wrongType(const LocalStore& s, const std::string& key, const json& v, const char* wanted) {
     if (!v.is_null())
         Log::warnOnce("LocalStore.type." + s.name() + "." + key, "LocalStore '" + s.name() + "': '" + key +
-                                                                     "' holds " + v.dump() + ", not " +
+                                                                     "' holds " + preview(v) + ", not " +
                                                                      wanted + "; read as absent");
     return std::nullopt;
 }
@@ -305,7 +391,7 @@ void LocalStore::setNumber(const std::string& key, double v) {
 
 void LocalStore::setObject(const std::string& key, const json& object) {
     if (!object.is_object()) {
-        Log::warn("LocalStore '" + name() + "': '" + key + "' set to a non-object " + object.dump() +
+        Log::warn("LocalStore '" + name() + "': '" + key + "' set to a non-object " + preview(object) +
                   "; refused");
         return;
     }

@@ -230,6 +230,61 @@ TEST_F(ArtDirectory, ProblemsOfAllFilesAreReportedTogether) {
     EXPECT_NE(msg.find("art/d.json: key \"items\" appears twice"), std::string::npos) << msg;
 }
 
+TEST_F(ArtDirectory, DeepNestingAndOverflowingNumbersAreRefusedNamingFileAndSymbol) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "[";
+    for (int i = 0; i < 100000; ++i)
+        deep += "]";
+    struct Case {
+        std::string text, mentions, also;
+    };
+    const Case cases[] = {
+        {R"({"symbols": {"Door": {"items": [], "extra": {"hinge": )" + deep + "}}}}",
+         R"(art/a.json: symbol "Door": at extra.hinge[][])", "[]: nested deeper than 32 levels"},
+        {R"({"symbols": {"Door": {"items": [{"shape": [{"rect": [0, 0, 1e400, 1]}]}]}}})",
+         R"(art/a.json: symbol "Door": at items[].shape[].rect[]: number '1e400' is out of range)", ""},
+        {R"({"sounds": {"creak": {"wave": "saw", "gain": -1e999}}})",
+         R"(art/a.json: sound "creak": at gain: number '-1e999' is out of range)", ""},
+        {R"({"palette": )" + deep + "}", "art/a.json: at", "nested deeper"},
+    };
+    for (const auto& c : cases) {
+        write("a.json", c.text);
+        std::string msg = loadError();
+        EXPECT_NE(msg.find(c.mentions), std::string::npos) << msg.substr(0, 400);
+        EXPECT_NE(msg.find(c.also), std::string::npos) << msg.substr(0, 400);
+    }
+    // 32 levels are still a catalogue: the top object, "symbols", the symbol, "extra" and 28 arrays.
+    std::string deepest(28, '['), closing(28, ']');
+    write("a.json", R"({"symbols": {"Door": {"items": [], "extra": {"hinge": )" + deepest + closing + "}}}}");
+    EXPECT_EQ(loadError(), "");
+    ASSERT_TRUE(lib.symbol("Door"));
+}
+
+TEST_F(ArtDirectory, RecipeChecksNameTheFileAndTheRecipe) {
+    write("sounds.json", R"({"sounds": {"bang": {"wave": "sine"}, "hum": {"wave": "wobble"}},
+                            "music": {"theme": {"bars": 1, "tracks": [{"drum": "cowbell", "pattern": "x"}]}}})");
+    ASSERT_EQ(loadError(), "");
+    std::vector<std::string> checked;
+    try {
+        lib.checkRecipes([&](const nlohmann::json& recipe, bool music) -> std::string {
+            checked.push_back(music ? "music" : "sound");
+            if (music) return "unknown drum \"cowbell\"";
+            return recipe.at("wave") == "wobble" ? "unknown wave \"wobble\"" : "";
+        });
+        ADD_FAILURE() << "no ArtError";
+    } catch (const rt::ArtError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("2 problems"), std::string::npos) << msg;
+        EXPECT_NE(msg.find(R"(art/sounds.json: sound "hum": unknown wave "wobble")"), std::string::npos)
+            << msg;
+        EXPECT_NE(msg.find(R"(art/sounds.json: music "theme": unknown drum "cowbell")"), std::string::npos)
+            << msg;
+        EXPECT_EQ(msg.find("bang"), std::string::npos) << msg;
+    }
+    EXPECT_EQ(checked, (std::vector<std::string>{"sound", "sound", "music"}));
+}
+
 TEST_F(ArtDirectory, CrossFileReferencesAreCheckedAfterAllFiles) {
     write("a.json", R"({"symbols": {"A": {"items": [{"use": "Gone"}]}}})");
     EXPECT_NE(loadError().find("art/a.json: symbol \"A\": frame 1: uses unknown symbol \"Gone\""),

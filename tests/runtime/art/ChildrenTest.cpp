@@ -107,6 +107,7 @@ TEST(DeclaredChildren, AFullCatalogueNeedsEverySymbolTheCodeBuilds) {
         rt::ArtLibrary lib;
         try {
             lib.loadDirectory(dir);
+            lib.checkCodeNeeds();
         } catch (const rt::ArtError& e) {
             return e.what();
         }

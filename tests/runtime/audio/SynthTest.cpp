@@ -1,4 +1,5 @@
 #include "runtime/audio/Synth.h"
+#include "runtime/art/ArtLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,16 @@ TEST(Synth, BadRecipesSayWhatIsWrong) {
                                    {{"layers", json::array()}},
                                    {{"wave", "sine"}, {"duration", 1e9}},
                                    {{"wave", "sine"}, {"env", 3}},
+                                   {{"layers", json::array({{{"wave", "sine"}}, {{"wave", "hum"}}})}},
+                                   {{"layers", json::array({{{"start", 29}, {"duration", 5}}})}},
+                                   {{"wave", "sine"}, {"echo", {{"feedback", 2}}}},
+                                   {{"wave", "sine"}, {"length", 0}},
                                    json::array({1, 2})};
-    for (auto& s : sounds)
+    // The check a catalogue gets at start-up finds what a render would.
+    for (auto& s : sounds) {
         EXPECT_THROW(Synth::renderSound(s), rt::SynthError) << s.dump();
+        EXPECT_THROW(Synth::checkSound(s), rt::SynthError) << s.dump();
+    }
     const std::vector<json> tracks{
         {{"bars", 1}},
         {{"bars", 1}, {"tracks", json::array({{{"instrument", "none"}, {"notes", "A4"}}})}},
@@ -135,9 +143,30 @@ TEST(Synth, BadRecipesSayWhatIsWrong) {
         {{"bars", 1}, {"tracks", json::array({{{"drum", "kick"}, {"pattern", "x?"}}})}},
         {{"bars", 1}, {"tracks", json::array({{{"voice", json::object()}, {"notes", "Q4:1"}}})}},
         {{"bars", 1}, {"tracks", json::array({{{"voice", json::object()}, {"notes", "A4:x"}}})}},
-        {{"bars", 100000}, {"tracks", json::array()}}};
-    for (auto& t : tracks)
+        {{"bars", 100000}, {"tracks", json::array()}},
+        {{"bars", 1}, {"tracks", json::array({{{"voice", {{"wave", "hum"}}}, {"notes", "- - A4"}}})}},
+        {{"bars", 1}, {"tracks", json::array({{{"voice", {{"ratio", 0}}}, {"notes", "A4"}}})}},
+        {{"bars", 1}, {"gain", 5}, {"tracks", json::array()}}};
+    for (auto& t : tracks) {
         EXPECT_THROW(Synth::renderMusic(t), rt::SynthError) << t.dump();
+        EXPECT_THROW(Synth::checkMusic(t), rt::SynthError) << t.dump();
+    }
+}
+
+TEST(Synth, EveryRecipeOfTheCataloguePassesTheCheck) {
+    rt::ArtLibrary art;
+    art.loadDirectory(MARKSMAN_ART_DIR);
+    ASSERT_FALSE(art.soundNames().empty());
+    ASSERT_FALSE(art.musicNames().empty());
+    for (const auto& n : art.soundNames())
+        EXPECT_NO_THROW(Synth::checkSound(*art.sound(n))) << n;
+    for (const auto& n : art.musicNames())
+        EXPECT_NO_THROW(Synth::checkMusic(*art.music(n))) << n;
+    // A good recipe the check passes renders too.
+    const json quiet = {{"bars", 1},
+                        {"tracks", json::array({{{"voice", {{"wave", "saw"}}}, {"notes", "A4 - C5"}}})}};
+    EXPECT_NO_THROW(Synth::checkMusic(quiet));
+    EXPECT_GT(Synth::renderMusic(quiet).frames(), 0u);
 }
 
 TEST(Synth, VoiceKeysAreDefaultsForItsLayers) {

@@ -35,6 +35,31 @@ TEST(LogTest, LinesCarryTheFrameNumberAndWarnOnceWarnsOnce) {
     EXPECT_THROW(Log::openFile("/nonexistent-dir/x.log"), std::runtime_error);
 }
 
+TEST(LogTest, ALogFileThatCannotBeWrittenSaysSoOnceOnStderr) {
+    Log::setQuietStderr(true); // only warnings are quiet; the log's own failure is always said
+    ::testing::internal::CaptureStderr();
+    Log::openFile("/dev/full");
+    EXPECT_FALSE(Log::fileFailed());
+    Log::line("host", "headless seed 1");
+    Log::line("main", "started");
+    EXPECT_TRUE(Log::fileFailed());
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("the log file /dev/full cannot be written (No space left on device)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("cannot be written"), err.rfind("cannot be written")) << err;
+
+    // A new log starts afresh.
+    std::string path = ::testing::TempDir() + "log_test_again.txt";
+    Log::openFile(path);
+    EXPECT_FALSE(Log::fileFailed());
+    Log::line("main", "started");
+    Log::close();
+    EXPECT_FALSE(Log::fileFailed());
+    std::remove(path.c_str());
+    Log::setQuietStderr(false);
+}
+
 TEST(RandomTest, SeededSequencesRepeatAndStayInRange) {
     Random::seed(7);
     std::vector<double> a;

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace rt;
 
@@ -205,4 +209,117 @@ TEST_F(PlayScriptRunnerTest, KeysShotsAndQuit) {
     EXPECT_TRUE(r->shotsAfter(3).empty());
     EXPECT_FALSE(r->quitsAfter(3));
     EXPECT_TRUE(r->quitsAfter(4));
+}
+
+TEST_F(PlayScriptRunnerTest, AMissingNodeIsReportedWithTheNearestPath) {
+    auto shop = box("shopScreen", {0, 0, 10, 10});
+    auto unnamed = std::make_shared<DisplayNode>();
+    auto buttons = box("buttons", {0, 0, 10, 10});
+    stage->addChild(shop);
+    shop->addChild(unnamed);
+    unnamed->addChild(buttons);
+    buttons->addChild(box("buyScope", {0, 0, 10, 10}));
+    buttons->addChild(box("buyAmmo", {0, 0, 10, 10}));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"buyScop", "shopScreen/buttons/buyScope"},                   // a slip, at any depth
+        {"BuyAmmo2", "shopScreen/buttons/buyAmmo"},                   // letter case and one letter
+        {"shopScreen/buttons/buyRifle", "shopScreen/buttons"},        // the deepest part that is there
+        {"shopScren/butons/buyScope", "shopScreen/buttons/buyScope"}, // slips along the way
+        {"buttons/buyScope", "shopScreen/buttons/buyScope"},          // a parent left out
+        {"settingsScreen", ""},                                       // nothing like it
+        {"settingsScreen/close", ""},
+    };
+    for (const auto& [path, nearest] : cases)
+        EXPECT_EQ(PlayScriptRunner::nearestPath(*stage, path), nearest) << path;
+
+    auto r = runner("at 1 tap @shopScreen/buttons/buyRifle\n"
+                    "at 1 tap @settingsScreen\n");
+    run(*r, 1);
+    EXPECT_TRUE(logged("tap @shopScreen/buttons/buyRifle names no node (nearest: @shopScreen/buttons)"));
+    EXPECT_TRUE(logged("tap @settingsScreen names no node (no name on the stage comes close"));
+    EXPECT_EQ(r->failures(), 2);
+}
+
+TEST_F(PlayScriptRunnerTest, TreeLogsNamesClassesVisibilityAndStageBounds) {
+    auto panel = std::make_shared<DisplayNode>();
+    panel->setName("panel");
+    panel->setPosition(100, 50);
+    stage->addChild(panel);
+    auto unnamed = std::make_shared<DisplayNode>();
+    panel->addChild(unnamed);
+    auto button = box("button", {20, 10, 40, 20});
+    button->setVisible(false);
+    unnamed->addChild(button);
+    stage->addChild(box("other", {0, 0, 5, 5}));
+
+    EXPECT_EQ(PlayScriptRunner::describeTree(*panel),
+              (std::vector<std::string>{"panel DisplayNode visible 120 60 40 20",
+                                        "  - DisplayNode visible 120 60 40 20",
+                                        "    button DisplayNode hidden 120 60 40 20"}));
+
+    auto r = runner("at 2 tree @panel\n"
+                    "at 3 tree\n"
+                    "at 3 tree @panl/buton\n");
+    for (uint64_t f = 1; f <= 3; ++f) {
+        r->feed(*stage, f);
+        stage->runFrame();
+        r->treesAfter(*stage, f);
+    }
+    std::vector<std::string> trees;
+    for (const auto& l : log)
+        if (l.find(" tree ") == 1) trees.push_back(l);
+    ASSERT_EQ(trees.size(), 10u) << ::testing::PrintToString(log);
+    EXPECT_EQ(trees[0], "2 tree @panel: 3 nodes"); // logged once frame 2 is drawn
+    EXPECT_EQ(trees[3], "2 tree     button DisplayNode hidden 120 60 40 20");
+    EXPECT_EQ(trees[4], "3 tree stage: 5 nodes");
+    EXPECT_EQ(trees[5], "3 tree stage Stage visible 0 0 160 80");
+    EXPECT_EQ(trees[9], "3 tree   other DisplayNode visible 0 0 5 5");
+    EXPECT_TRUE(logged("t.play:3: tree @panl/buton names no node (nearest: @panel/button)"));
+    EXPECT_EQ(r->failures(), 1);
+}
+
+TEST_F(PlayScriptRunnerTest, ShotsStayInsideTheScriptsFolderAndNeverWriteThroughALink) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "shots-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const fs::path root = tmpl, folder = root / "scripts", elsewhere = root / "elsewhere";
+    fs::create_directories(folder / "sub");
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "victim.png") << "keep me";
+    fs::create_directory_symlink(elsewhere, folder / "out");
+    fs::create_directory_symlink(folder / "sub", folder / "inside");
+    fs::create_symlink(elsewhere / "victim.png", folder / "link.png");
+    fs::create_symlink(folder / "sub" / "a.png", folder / "dangling.png");
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    std::ofstream(folder / "old.png") << "an older shot";
+
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"new.png", ""},
+        {"old.png", ""}, // an earlier shot is replaced
+        {"sub/new.png", ""},
+        {"inside/new.png", ""},  // a link that stays inside is fine as a folder
+        {"missing/new.png", ""}, // fails when written, as any missing folder does
+        {"out/new.png", "outside the script's folder"},
+        {"out/victim.png", "outside the script's folder"},
+        {"link.png", "symbolic link"},
+        {"dangling.png", "symbolic link"},
+        {"pipe.png", "other than a plain file"},
+    };
+    for (const auto& [file, problem] : cases) {
+        std::string why = PlayScriptRunner::shotProblem(folder, file);
+        if (problem.empty())
+            EXPECT_EQ(why, "") << file;
+        else
+            EXPECT_NE(why.find(problem), std::string::npos) << file << " -> " << why;
+    }
+
+    std::ofstream(folder / "s.play") << "at 1 shot new.png\nat 1 shot out/victim.png\nat 1 shot link.png\n";
+    PlayScriptRunner r(PlayScript::load(folder / "s.play"));
+    auto shots = r.shotsAfter(1);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0], folder / "new.png");
+    EXPECT_EQ(r.refusedShots(), 2);
+    EXPECT_TRUE(logged("s.play:2: shot out/victim.png refused: it would land in"));
+    EXPECT_TRUE(logged("s.play:3: shot link.png refused: it is a symbolic link"));
+    fs::remove_all(root);
 }

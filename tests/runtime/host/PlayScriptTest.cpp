@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using rt::PlayCommand;
 using rt::PlayScript;
@@ -39,9 +44,11 @@ TEST(PlayScript, ParsesEveryCommand) {
                    "at 8 shot shots/a.png\n"
                    "at 9 tap @levelArt/aimL1\n"
                    "at 10 align @scope @scope/aimAnim @target 12\n"
-                   "at 11 quit\n");
+                   "at 11 quit\n"
+                   "at 12 tree\n"
+                   "at 12 tree @shopScreen/buttons\n");
     const auto& c = s.commands();
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 13u);
     EXPECT_EQ(c[0].type, PlayCommand::Type::Tap);
     EXPECT_EQ(c[0].from, (rt::Point{10, 20}));
     EXPECT_EQ(c[0].touchId, 0);
@@ -67,6 +74,9 @@ TEST(PlayScript, ParsesEveryCommand) {
     EXPECT_EQ(c[9].nodes, (std::vector<std::string>{"scope", "scope/aimAnim", "target"}));
     EXPECT_EQ(c[9].steps, 12);
     EXPECT_EQ(c[10].type, PlayCommand::Type::Quit);
+    EXPECT_EQ(c[11].type, PlayCommand::Type::Tree);
+    EXPECT_TRUE(c[11].nodes.empty()); // the whole stage
+    EXPECT_EQ(c[12].nodes, std::vector<std::string>{"shopScreen/buttons"});
     EXPECT_EQ(s.lastFrame(), 23u); // the align releases on frame 10 + 12 + 1
 }
 
@@ -123,6 +133,8 @@ TEST(PlayScript, MalformedLinesNameTheFileAndLine) {
         {"at 1 align @a @b 5", "align wants @grab @point @target N"},
         {"at 1 align @a @b @c", "number of frames"},
         {"at 1 quit now", "unexpected 'now'"},
+        {"at 1 tree shopScreen", "unexpected 'shopScreen'"},
+        {"at 1 tree @a @b", "unexpected '@b'"},
     };
     for (const auto& c : cases) {
         std::string err = errorOf(std::string("at 1 tap 5 5\n") + c.line + "\n");
@@ -133,4 +145,26 @@ TEST(PlayScript, MalformedLinesNameTheFileAndLine) {
 
 TEST(PlayScript, LoadReportsAMissingFile) {
     EXPECT_THROW(PlayScript::load("/nonexistent/dir/x.play"), PlayScriptError);
+}
+
+// A pipe opened for reading waits for a writer: a script must be a plain file, refused otherwise.
+TEST(PlayScript, LoadRefusesWhatIsNotAPlainFile) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "play-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const std::filesystem::path dir = tmpl;
+    ASSERT_EQ(::mkfifo((dir / "pipe.play").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.play");
+    for (auto& [name, kind] :
+         {std::pair{"pipe.play", "is a named pipe"}, {"folder.play", "is a directory"}}) {
+        try {
+            PlayScript::load(dir / name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const PlayScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(name) + ": " + kind), std::string::npos)
+                << e.what();
+        }
+    }
+    std::ofstream(dir / "ok.play") << "at 2 tap 1 1\n";
+    EXPECT_EQ(PlayScript::load(dir / "ok.play").commands().size(), 1u);
+    std::filesystem::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -284,4 +285,105 @@ TEST_F(StoreFixture, TemporaryFileCutAtEveryOffsetLeavesTheOldContent) {
         ASSERT_FALSE(r.has("lang"));
         ASSERT_FALSE(fs::exists(tmp));
     }
+}
+
+TEST_F(StoreFixture, NestingDeeperThanAnySavedValueSetsTheStoreAside) {
+    auto nested = [](int depth, const std::string& open, const std::string& close,
+                     const std::string& middle = "") {
+        std::string s;
+        for (int i = 0; i < depth; ++i)
+            s += open;
+        s += middle;
+        for (int i = 0; i < depth; ++i)
+            s += close;
+        return s;
+    };
+    // The top object is one level: 31 arrays under a key fill the 32 allowed, 32 are one too many.
+    const std::vector<std::pair<std::string, std::string>> deep{
+        {"arrays", R"({"_money": 5, "lev": )" + nested(100000, "[", "]") + "}"},
+        {"objects", R"({"x": )" + nested(50000, R"({"a": )", "}", "1") + "}"},
+        {"cookieStore", R"({"cookie": {"key_ach": )" + nested(100000, "[", "]") + "}}"},
+        {"oneTooMany", R"({"x": )" + nested(32, "[", "]") + "}"},
+    };
+    for (auto& [name, content] : deep) {
+        fs::path f = LocalStore::fileFor(data(), name, name == "cookieStore" ? "/" : "");
+        writeFile(f, content);
+        auto s = LocalStore::open(name, name == "cookieStore" ? "/" : "");
+        EXPECT_TRUE(s.keys().empty()) << name;
+        EXPECT_TRUE(fs::exists(f.string() + ".bad-1")) << name;
+        EXPECT_TRUE(logged(f.filename().string() + " nests values deeper than 32 levels")) << name;
+        s.setInt("_money", 1);
+        EXPECT_TRUE(s.flush()) << name;
+    }
+    writeFile(LocalStore::fileFor(data(), "deepest"), R"({"x": )" + nested(31, "[", "]") + "}");
+    auto kept = LocalStore::open("deepest");
+    EXPECT_TRUE(kept.has("x"));
+    EXPECT_TRUE(kept.flush());
+}
+
+TEST_F(StoreFixture, SomethingOtherThanAFileInPlaceOfAStoreIsSetAsideUnread) {
+    fs::path folder = LocalStore::fileFor(data(), "savegame");
+    fs::create_directories(folder / "inside");
+    fs::path pipe = LocalStore::fileFor(data(), "options");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A pipe opened for reading would wait for a writer for ever; the store must not.
+    for (auto& [name, kind] : {std::pair{"savegame", "is a directory"}, {"options", "is a named pipe"}}) {
+        auto s = LocalStore::open(name);
+        EXPECT_TRUE(s.keys().empty()) << name;
+        EXPECT_TRUE(logged(kind)) << name;
+        EXPECT_FALSE(logged("is empty")) << name;
+        s.setInt("_money", 7);
+        ASSERT_TRUE(s.flush()) << name;
+        EXPECT_TRUE(fs::is_regular_file(s.file())) << name;
+        EXPECT_EQ(reopen(name).getInt("_money"), 7) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(folder.string() + ".bad-1"));
+    EXPECT_TRUE(fs::is_fifo(pipe.string() + ".bad-1"));
+    // A pipe left at the temporary name is not waited on either.
+    auto s = LocalStore::open("savegame");
+    ASSERT_EQ(::mkfifo((s.file().string() + ".tmp").c_str(), 0600), 0);
+    s.setInt("_money", 8);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(reopen("savegame").getInt("_money"), 8);
+}
+
+TEST_F(StoreFixture, ARepeatedKeyIsLoggedOnceNamingStoreAndKey) {
+    writeFile(LocalStore::fileFor(data(), "savegame"),
+              R"({"_money": 1, "cookie": {"key_a": 1, "key_a": 2}, "_money": 1234})");
+    auto s = LocalStore::open("savegame");
+    EXPECT_EQ(s.getInt("_money"), 1234);
+    EXPECT_EQ(s.getObject("cookie")->at("key_a"), 2);
+    s = reopen("savegame");
+    size_t money = 0, nested = 0;
+    for (auto& l : log) {
+        money += l.find("LocalStore 'savegame': key '_money' appears more than once") != std::string::npos;
+        nested += l.find("key 'cookie.key_a' appears more than once") != std::string::npos;
+    }
+    EXPECT_EQ(money, 1u);
+    EXPECT_EQ(nested, 1u);
+    EXPECT_FALSE(fs::exists(s.file().string() + ".bad-1")) << "a repeated key is no damage";
+}
+
+TEST_F(StoreFixture, AHugeValueOfTheWrongTypeIsQuotedShort) {
+    const std::string huge(2'000'000, '7');
+    json many = json::array();
+    for (int i = 0; i < 100000; ++i)
+        many.push_back(huge.substr(0, 20));
+    writeFile(LocalStore::fileFor(data(), "savegame"),
+              json{{"_money", huge}, {"_progress", many}, {"name", "\xC3\xA9" + huge}}.dump());
+    auto s = LocalStore::open("savegame");
+    EXPECT_FALSE(s.getInt("_money").has_value());
+    EXPECT_FALSE(s.getInt("_progress").has_value());
+    EXPECT_FALSE(s.getInt("name").has_value());
+    size_t warnings = 0;
+    for (auto& l : log) {
+        if (l.find("LocalStore 'savegame'") == std::string::npos) continue;
+        ++warnings;
+        EXPECT_LT(l.size(), 300u) << l.substr(0, 300);
+        EXPECT_NE(l.find("read as absent"), std::string::npos) << l.substr(0, 300);
+    }
+    EXPECT_EQ(warnings, 3u);
+    EXPECT_TRUE(logged("'_money' holds \"7777"));
+    EXPECT_TRUE(logged("(2000000 bytes)"));
+    EXPECT_TRUE(logged("(100000 items)"));
 }
