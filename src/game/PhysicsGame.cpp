@@ -27,6 +27,10 @@ PhysicsGame::LevelMaker& PhysicsGame::levelMaker() {
     return maker;
 }
 
+void PhysicsGame::resetLevelMaker() {
+    levelMaker() = makeFromArt;
+}
+
 void PhysicsGame::setGameParent(GameLogic& host) {
     gameParent_ = rt::Owner(host);
 }

@@ -45,6 +45,7 @@ class PhysicsGame : public rt::Clip, public WeaponFlags {
     // a symbol); tests put small levels of their own here.
     using LevelMaker = std::function<std::shared_ptr<rt::DisplayNode>(const std::string& className)>;
     static LevelMaker& levelMaker();
+    static void resetLevelMaker();
 
     static constexpr double kPixelsPerMetre = 30;
 

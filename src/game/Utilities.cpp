@@ -9,6 +9,12 @@ bool usable(double v) {
 }
 } // namespace
 
+void Utilities::reset() {
+    _dpiFinal = _buttOffsetX = 0;
+    _face = _twit = false;
+    _APPLOVIN_VIDEO = _FREE_CASH_SCREEN = false;
+}
+
 Utilities::ScreenScale Utilities::measureScreen(double fullScreenWidthPx, double dpi, double resolutionX,
                                                 double resolutionY) {
     if (!usable(fullScreenWidthPx) || !usable(dpi) || !usable(resolutionX) || !usable(resolutionY))

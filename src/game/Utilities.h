@@ -12,6 +12,9 @@ class Utilities {
     static inline bool _APPLOVIN_VIDEO = false;   // a rewarded video is loaded and ready
     static inline bool _FREE_CASH_SCREEN = false; // the free-cash panel is open
 
+    // Back to the values of a fresh run.
+    static void reset();
+
     struct ScreenScale {
         double dpiFinal;
         double buttOffsetX;

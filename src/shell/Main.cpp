@@ -69,6 +69,11 @@ Main::ClipMaker& Main::clipMaker() {
     return maker;
 }
 
+void Main::resetMakers() {
+    screenMaker() = makeScreenFromArt;
+    clipMaker() = makeFromArt;
+}
+
 void Main::onAddedToStage() {
     rt::Clip::onAddedToStage();
     if (started_) return;

@@ -58,6 +58,8 @@ class Main : public rt::Clip {
     // The same for the plain clips Main places (the achievement pop-up, the bank's credit note).
     using ClipMaker = std::function<Node(const std::string& name)>;
     static ClipMaker& clipMaker();
+    // Both makers back to the art library.
+    static void resetMakers();
 
   protected:
     void onAddedToStage() override;

@@ -1,6 +1,8 @@
 #pragma once
-// A stage with the real art, a tween engine on the stage clock, empty stores in a scratch data folder,
-// and one journal of the sounds, music and requests the screens produce, in order.
+// The screens on the shared test world, with one journal of the sounds, music, links and requests they
+// produce, in order.
+#include "support/GameWorld.h"
+
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
@@ -15,7 +17,6 @@
 #include "services/ach.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
-#include "support/StageDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -26,42 +27,11 @@
 
 class ScreenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!art()) {
-            art() = std::make_unique<rt::ArtLibrary>();
-            art()->loadDirectory(MARKSMAN_ART_DIR);
-        }
-    }
-
     void SetUp() override {
-        rt::ArtLibrary::setCurrent(art().get());
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("marksman-screens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        rt::AppHost::instance().dataDir = dataDir.string();
         rt::AppHost::instance().urlOpener = [this](const std::string& url) {
             lines.push_back("url " + url);
             return true;
         };
-        rt::LocalStore::forgetAll();
-        GameStores::resetAll();
-        GameLogic::resetStatics();
-        Utilities::_buttOffsetX = 0;
-        Utilities::_face = Utilities::_twit = false;
-        Utilities::_APPLOVIN_VIDEO = Utilities::_FREE_CASH_SCREEN = false;
-        stage = std::make_shared<rt::Stage>();
-        rt::Stage::setCurrent(stage.get());
-        engine = std::make_unique<rt::TweenEngine>();
-        engine->attach(*stage);
-        rt::TweenEngine::setCurrent(engine.get());
-        sounds::reset();
-        sounds::init(480, 320);
-        musicEnv::reset();
-        musicEnv::init();
-        ach::reset();
-        ach::init("myAch", nullptr);
         rt::Log::setSink([this](const std::string& line) {
             // "<frame> <category> <text>"
             const auto a = line.find(' ');
@@ -71,16 +41,12 @@ class ScreenTest : public ::testing::Test {
         });
         // Every request that climbs out of a screen lands here.
         root = std::make_shared<rt::DisplayNode>();
-        root->setName("root");
+        root->setName("screens");
         for (const auto& n : GameEvent::vocabulary()) {
             const std::string type(n.value);
             root->addEventListener(type, [this, type](rt::TreeEvent&) { lines.push_back("event " + type); });
         }
-        // As Main does: the cutscene player and the title card hide themselves this way.
-        root->addEventListener(GameEvent::CLOSE_SCREEN, [](rt::TreeEvent& e) {
-            if (e.target()) e.target()->setVisible(false);
-        });
-        stage->addChild(root);
+        world.root().addChild(root);
         playMusic();
     }
 
@@ -90,24 +56,6 @@ class ScreenTest : public ::testing::Test {
         lines.clear();
     }
 
-    void TearDown() override {
-        rt::Log::setSink(nullptr);
-        root.reset();
-        stage->removeChildren();
-        rt::TweenEngine::setCurrent(nullptr);
-        engine.reset();
-        stage.reset();
-        rt::Stage::setCurrent(nullptr);
-        rt::AppHost::instance().urlOpener = nullptr;
-        musicEnv::reset();
-        ach::reset();
-        rt::LocalStore::flushAll();
-        rt::LocalStore::forgetAll();
-        std::filesystem::remove_all(dataDir);
-        GameStores::resetAll();
-        GameLogic::resetStatics();
-    }
-
     template <class T> std::shared_ptr<T> show(const std::string& cls) {
         auto node = rt::ArtLibrary::current().createAs<T>(cls);
         EXPECT_TRUE(node) << cls;
@@ -115,15 +63,11 @@ class ScreenTest : public ::testing::Test {
         return node;
     }
 
-    void frames(int n) { testutil::runFrames(*stage, n); }
-    void seconds(double s) { testutil::runSeconds(*stage, s); }
-    void tap(const rt::DisplayNode* node) { testutil::tapNode(*stage, node); }
+    void frames(int n) { world.frames(n); }
+    void seconds(double s) { world.seconds(s); }
+    void tap(const rt::DisplayNode* node) { world.tap(node); }
 
-    void key(const char* name, int code) {
-        stage->queueKey(true, code, name);
-        stage->queueKey(false, code, name);
-        stage->runFrame();
-    }
+    void key(const char* name, int code) { world.key(name, code); }
 
     std::vector<std::string> take() {
         auto out = std::move(lines);
@@ -131,14 +75,9 @@ class ScreenTest : public ::testing::Test {
         return out;
     }
 
-    static std::unique_ptr<rt::ArtLibrary>& art() {
-        static std::unique_ptr<rt::ArtLibrary> lib;
-        return lib;
-    }
-
-    std::filesystem::path dataDir;
-    std::shared_ptr<rt::Stage> stage;
-    std::unique_ptr<rt::TweenEngine> engine;
+    GameWorld world;
+    const std::filesystem::path& dataDir = world.dataDir();
+    rt::Stage* stage = &world.stage();
     std::shared_ptr<rt::DisplayNode> root;
     std::vector<std::string> lines;
 };

@@ -3,26 +3,13 @@
 #include "Shell2Fixture.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "screens/IntroScreen.h"
-#include "support/StageDriver.h"
 
 namespace {
 class RealGame : public Shell2Test {
   protected:
-    static void SetUpTestSuite() {
-        rt::PhysicsWorld::registerRoles();
-        if (!fullArt()) {
-            fullArt() = std::make_unique<rt::ArtLibrary>();
-            fullArt()->loadDirectory(MARKSMAN_ART_DIR);
-        }
-    }
     void SetUp() override {
         Shell2Test::SetUp();
         useRealScreensAndLevels();
-        rt::ArtLibrary::setCurrent(fullArt().get());
-    }
-    void TearDown() override {
-        Shell2Test::TearDown();
-        rt::ArtLibrary::setCurrent(nullptr);
     }
 
     IntroScreen& intro() const { return dynamic_cast<IntroScreen&>(*st().introScreen); }
@@ -38,11 +25,6 @@ class RealGame : public Shell2Test {
         send(GameEvent::CONTINUE_GAME);
         send(GameEvent::HIDE_START_SCREEN);
         ASSERT_EQ(heldLevel(), "Level28");
-    }
-
-    static std::unique_ptr<rt::ArtLibrary>& fullArt() {
-        static std::unique_ptr<rt::ArtLibrary> lib;
-        return lib;
     }
 };
 } // namespace
@@ -73,7 +55,7 @@ TEST_F(RealGame, ContinueAtACutscenePointShowsItMarksItOnceAndASkipLeadsOn) {
         EXPECT_TRUE(*st().introShown(row.cutscene));
 
         journal().clear();
-        testutil::tapNode(*stage, intro().skipButton);
+        world.tap(intro().skipButton);
         EXPECT_EQ(intro().introClip == nullptr, row.cutscene != 6) << "credits follow cutscene 6";
         EXPECT_TRUE(journal().has(row.afterSkip)) << row.progress;
         if (row.cutscene == 6) intro().skip();

@@ -1,7 +1,6 @@
 #pragma once
 // The shell's headless game with what the saves, cutscenes, maps, money and free cash need besides:
-// select screens that carry their bets, a chapter map with its talking figure, a clock for delayed calls
-// and a temporary data directory for the achievement store.
+// select screens that carry their bets and a chapter map with its talking figure.
 #include "game/BetChoice.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/host/AppHost.h"
@@ -28,16 +27,6 @@ class Shell2Test : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("marksman-shell2-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::create_directories(dataDir);
-        savedDataDir = rt::AppHost::instance().dataDir;
-        rt::AppHost::instance().dataDir = dataDir.string();
-        rt::LocalStore::forgetAll();
-        rt::Log::setQuietStderr(true);
-        engine = std::make_unique<rt::TweenEngine>();
-        engine->attach(*stage);
-        rt::TweenEngine::setCurrent(engine.get());
         if (!art.has("talkingFigure")) art.loadJson({{"symbols", {{"talkingFigure", {{"frames", 6}}}}}});
         Main::screenMaker() = [this](const std::string& cls) -> Main::ScreenPtr {
             if (missingScreens.count(cls)) return nullptr;
@@ -57,29 +46,8 @@ class Shell2Test : public ShellTest {
             }
             return s;
         };
-        savedAds = FreeCash::ads();
-        FreeCash::ads() = {};
-        Utilities::_APPLOVIN_VIDEO = Utilities::_FREE_CASH_SCREEN = false;
     }
 
-    void TearDown() override {
-        FreeCash::ads() = savedAds;
-        ShellTest::TearDown();
-        musicEnv::reset();
-        ach::reset();
-        sounds::reset();
-        rt::TweenEngine::setCurrent(nullptr);
-        engine.reset();
-        rt::LocalStore::forgetAll();
-        rt::AppHost::instance().dataDir = savedDataDir;
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            stage->runFrame();
-    }
     TestScreen* screen(const Main::ScreenPtr& n) const { return dynamic_cast<TestScreen*>(n.get()); }
     void sendFrom(const std::shared_ptr<rt::DisplayNode>& sender, const char* type) {
         ASSERT_NE(sender, nullptr) << type;
@@ -93,17 +61,8 @@ class Shell2Test : public ShellTest {
         return out;
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<rt::TweenEngine> engine;
+    const std::filesystem::path& dataDir = world.dataDir();
     rt::ArtLibrary art;
     std::shared_ptr<TestSelectScreen> raceScreen;
     std::shared_ptr<TestSelectScreen> casinoScreen;
-
-  private:
-    static int& counter() {
-        static int c = 0;
-        return c;
-    }
-    std::string savedDataDir;
-    FreeCash::Ads savedAds;
 };

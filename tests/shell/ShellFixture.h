@@ -1,6 +1,8 @@
 #pragma once
-// A headless game: a stage with Main on it, small screens and levels of the tests' own, empty stores and
-// a journal of what Main built, called, loaded and logged.
+// A headless game on the shared test world: Main on its stage, small screens and levels of the tests'
+// own, and a journal of what Main built, called, loaded and logged.
+#include "support/GameWorld.h"
+
 #include "events/GameEvent.h"
 #include "game/GameLevel.h"
 #include "game/GameLogic.h"
@@ -24,7 +26,7 @@
 #include <string>
 #include <vector>
 
-struct Journal {
+struct ShellJournal {
     std::vector<std::string> lines;
     void add(std::string s) { lines.push_back(std::move(s)); }
     bool has(const std::string& s) const { return std::find(lines.begin(), lines.end(), s) != lines.end(); }
@@ -43,8 +45,8 @@ struct Journal {
     void clear() { lines.clear(); }
 };
 
-inline Journal& journal() {
-    static Journal j;
+inline ShellJournal& journal() {
+    static ShellJournal j;
     return j;
 }
 
@@ -115,14 +117,6 @@ class ShellTest : public ::testing::Test {
   protected:
     void SetUp() override {
         journal().clear();
-        GameStores::resetAll();
-        GameLogic::resetStatics();
-        Utilities::_dpiFinal = Utilities::_buttOffsetX = 0;
-        Utilities::_face = Utilities::_twit = false;
-        ShellServices::deviceMetrics() = rt::ScreenMetrics{};
-        savedScreenMaker_ = Main::screenMaker();
-        savedClipMaker_ = Main::clipMaker();
-        savedLevelMaker_ = PhysicsGame::levelMaker();
         Main::screenMaker() = [this](const std::string& cls) -> Main::ScreenPtr {
             if (missingScreens.count(cls)) return nullptr;
             return std::make_shared<TestScreen>(cls);
@@ -142,21 +136,11 @@ class ShellTest : public ::testing::Test {
             const auto sp = line.find(' ');
             journal().add("log " + (sp == std::string::npos ? line : line.substr(sp + 1)));
         });
-        stage = std::make_shared<rt::Stage>();
-        rt::Stage::setCurrent(stage.get());
     }
 
     void TearDown() override {
         if (main) main->removeFromParent();
         main.reset();
-        stage.reset();
-        rt::Stage::setCurrent(nullptr);
-        rt::Log::setSink(nullptr);
-        Main::screenMaker() = savedScreenMaker_;
-        Main::clipMaker() = savedClipMaker_;
-        PhysicsGame::levelMaker() = savedLevelMaker_;
-        GameStores::resetAll();
-        GameLogic::resetStatics();
     }
 
     void startMain() {
@@ -174,14 +158,14 @@ class ShellTest : public ::testing::Test {
 
     ShellState& st() const { return main->state(); }
 
-    // The game's own screens, clips and levels in place of the stand-ins; the test sets the art.
+    // The game's own screens, clips and levels in place of the stand-ins, on the whole catalogue.
     void useRealScreensAndLevels() {
-        Main::screenMaker() = savedScreenMaker_;
-        Main::clipMaker() = savedClipMaker_;
-        PhysicsGame::levelMaker() = savedLevelMaker_;
+        Main::resetMakers();
+        PhysicsGame::resetLevelMaker();
     }
 
     void send(const char* type) { main->dispatchEvent(GameEvent(type)); }
+    void frames(int n) { world.frames(n); }
 
     TestLevel* held() const {
         if (!main || !main->state().gameSprite) return nullptr;
@@ -190,14 +174,10 @@ class ShellTest : public ::testing::Test {
 
     int indexOf(const rt::DisplayNode* n) const { return main->getChildIndex(n); }
 
-    std::shared_ptr<rt::Stage> stage;
+    GameWorld world;
+    rt::Stage* stage = &world.stage();
     std::shared_ptr<Main> main;
     std::set<std::string> missingScreens;
     std::set<std::string> missingLevels;
     std::function<void(TestLevel&)> onLevel;
-
-  private:
-    Main::Maker savedScreenMaker_;
-    Main::ClipMaker savedClipMaker_;
-    PhysicsGame::LevelMaker savedLevelMaker_;
 };

@@ -20,6 +20,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
+#include "shell/Globals.h"
 #include "services/Cookie.h"
 #include "services/ach.h"
 #include "services/musicEnv.h"
@@ -79,17 +80,7 @@ rt::ArtLibrary& GameWorld::art() {
 }
 
 void GameWorld::resetGlobals() {
-    GameLogic::resetStatics();
-    Utilities::_dpiFinal = 0;
-    Utilities::_buttOffsetX = 0;
-    Utilities::_face = Utilities::_twit = false;
-    Utilities::_APPLOVIN_VIDEO = Utilities::_FREE_CASH_SCREEN = false;
-    sounds::reset();
-    musicEnv::reset();
-    ach::reset();
-    GameStores::resetAll();
-    rt::LocalStore::forgetAll();
-    rt::Log::resetOnce();
+    Globals::reset();
 }
 
 GameWorld::GameWorld() : GameWorld(Options{}) {}
