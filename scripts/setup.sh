@@ -8,6 +8,7 @@ packages=(
   libcairo2-dev libpango1.0-dev
   libbox2d-dev
   nlohmann-json3-dev libcli11-dev
+  python3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool

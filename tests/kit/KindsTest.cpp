@@ -1,9 +1,6 @@
 #include "KitFixture.h"
 #include "kit/bodies/carSubaruImprezaBody.h"
 #include "kit/bodies/carSubaruImprezaHost.h"
-#include "kit/bodies/stone1.h"
-#include "kit/bodies/stone2.h"
-#include "kit/bodies/stone3.h"
 #include "kit/kinds/boxDyn.h"
 #include "kit/kinds/boxStatic.h"
 #include "runtime/art/ClassRegistry.h"
@@ -16,16 +13,17 @@
 #include <typeinfo>
 
 namespace {
-const char* kindName(rt::DisplayNode* n) {
-    if (dynamic_cast<boxDyn*>(n)) return "boxDyn";
-    if (dynamic_cast<stone3*>(n)) return "stone3";
-    if (dynamic_cast<stone1*>(n)) return "stone1";
-    if (dynamic_cast<boxStatic*>(n)) return "boxStatic";
+// Kinds by their classes, outline bodies by the symbols they were built from.
+const char* kindName(const rt::ContactReport& r) {
+    if (dynamic_cast<boxDyn*>(r.otherOwner)) return "boxDyn";
+    if (r.otherIs("stone3")) return "stone3";
+    if (r.otherIs("stone1")) return "stone1";
+    if (dynamic_cast<boxStatic*>(r.otherOwner)) return "boxStatic";
     return "other";
 }
 } // namespace
 
-TEST_F(KitFixture, ContactNamesThePartKindOrTheOutlineBodysClass) {
+TEST_F(KitFixture, ContactNamesThePartKindOrTheOutlineBodysSymbol) {
     struct Case {
         const char* body;
         const char* named;
@@ -48,7 +46,7 @@ TEST_F(KitFixture, ContactNamesThePartKindOrTheOutlineBodysClass) {
         EXPECT_FALSE(floor->visible()) << "boxStatic hides itself";
         std::string heard;
         floor->beginContact.connect(rt::Owner(*floor), [&](const rt::ContactReport& r) {
-            if (heard.empty()) heard = kindName(r.otherOwner);
+            if (heard.empty()) heard = kindName(r);
         });
         frames(30);
         EXPECT_EQ(heard, c.named) << c.body;
@@ -84,7 +82,7 @@ TEST_F(KitFixture, OutlineIsExactlyTheDeclaredPolygonsBeforeOrAfterTheBuildAndAt
     EXPECT_NEAR(b.height, a.height / 2, 1e-3);
 
     // A rock added to the built world: its first frame ran before its body existed.
-    auto late = lib.createAs<stone1>("stone1");
+    auto late = lib.createAs<rt::PhysicsBody>("stone1");
     late->setPosition(200, 200);
     world->addChild(late);
     ASSERT_TRUE(late->hasBody());
@@ -127,7 +125,7 @@ TEST_F(KitFixture, CarHookFiresOnceOnTheFirstStone1AndIgnoresOtherRocks) {
     car->levelParent = level;
     bool stone2Landed = false;
     car->beginContact.connect(rt::Owner(*car), [&](const rt::ContactReport& r) {
-        stone2Landed = stone2Landed || dynamic_cast<stone2*>(r.otherOwner);
+        stone2Landed = stone2Landed || r.otherIs("stone2");
     });
     frames(16);
     EXPECT_TRUE(stone2Landed);

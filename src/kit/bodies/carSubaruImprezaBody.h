@@ -1,15 +1,14 @@
 #pragma once
 // The rockfall mission's car. The first time a stone1 hits it, it asks its level to wreck it; other
-// rocks, and later hits, do nothing.
-#include "kit/bodies/OutlineBody.h"
+// rocks, and later hits, do nothing. Its outline is in the art.
 #include "runtime/physics/ContactReport.h"
+#include "runtime/physics/PhysicsBody.h"
 
 #include <memory>
 
-class carSubaruImprezaBody : public OutlineBody {
+class carSubaruImprezaBody : public rt::PhysicsBody {
   public:
     explicit carSubaruImprezaBody(const rt::SymbolDef* symbol = nullptr);
-    static const Outline& declaredOutline();
 
     void create() override;
 

@@ -473,6 +473,7 @@ class SymbolParser {
     void layoutFrames(const json& j, std::vector<std::vector<RawKey>>& raw);
     void assignIdentities();
     void parseLabelsAndActions(const json& j);
+    void parseOutline(const json& j);
     void checkFrames();
 
     const Palette& palette_;
@@ -496,13 +497,14 @@ std::unique_ptr<SymbolDef> SymbolParser::parse(const std::string& name, const js
         obj(j, "");
         onlyKeys(j, "",
                  {"frames", "labels", "layers", "items", "keys", "actions", "class", "base", "body", "joint",
-                  "requires", "extra"});
+                  "outline", "requires", "extra"});
         def->className = j.contains("class") ? str(j["class"], "class") : name;
         def->base = j.contains("base") ? str(j["base"], "base") : "Clip";
         if (!kBases.count(def->base)) fail("base", "unknown base " + inQuotes(def->base));
         if (j.contains("body")) def->body = parseBody(j["body"], "body");
         if (j.contains("joint")) def->joint = parseJoint(j["joint"], "joint");
         fixture_ = def->body || def->base == "BoxShape" || def->base == "CircleShape";
+        if (j.contains("outline")) parseOutline(j["outline"]);
         if (j.contains("requires")) {
             def->requirements = obj(j["requires"], "requires");
             onlyKeys(def->requirements, "requires", {"frames", "labels", "children"});
@@ -1002,6 +1004,22 @@ bool sameInstance(const PlacementDef& a, const PlacementDef& b) {
                a.text->maxChars == b.text->maxChars && a.text->input == b.text->input;
     }
     return false;
+}
+
+// A kind makes its own fixture from its drawing, so only drawn bodies take an outline.
+void SymbolParser::parseOutline(const json& j) {
+    if (sym_->base == "BoxShape" || sym_->base == "CircleShape")
+        fail("outline", "a " + sym_->base + " kind takes its fixture from its drawing, not an outline");
+    auto& polys = arr(j, "outline");
+    if (polys.empty()) fail("outline", "expected at least one polygon");
+    for (size_t i = 0; i < polys.size(); ++i) {
+        auto& pts = arr(polys[i], idx("outline", i));
+        std::vector<Point> poly;
+        for (size_t k = 0; k < pts.size(); ++k)
+            poly.push_back(point(pts[k], idx(idx("outline", i), k)));
+        if (auto why = polygonProblem(poly); !why.empty()) fail(idx("outline", i), "polygon " + why);
+        sym_->outline.push_back(std::move(poly));
+    }
 }
 
 // Item i of a keyframe continues item i of the keyframe just before it when it is the same thing

@@ -36,10 +36,11 @@ struct BodyProps {
 // A joint placed in the art. Bodies are instance names of siblings of the joint node (or dotted paths
 // from the joint's parent); an empty name means the world's ground.
 struct JointProps {
-    std::optional<std::string> type; // "revolute" | "wheel" | "weld" | "rope" | "distance" | "prismatic" | "mouse"
+    std::optional<std::string>
+        type; // "revolute" | "wheel" | "weld" | "rope" | "distance" | "prismatic" | "mouse"
     std::optional<std::string> bodyA, bodyB;
     std::optional<Point> anchorA, anchorB; // parent-space pixels; default: the joint node's position
-    std::optional<Point> axis;              // wheel, prismatic (unit vector, default (0, 1) / (1, 0))
+    std::optional<Point> axis;             // wheel, prismatic (unit vector, default (0, 1) / (1, 0))
     std::optional<bool> enableLimit, enableMotor, collideConnected;
     std::optional<double> lowerAngle, upperAngle; // degrees (revolute); pixels for prismatic translation
     std::optional<double> motorSpeed;             // rad/s (revolute, wheel) or m/s (prismatic)
@@ -61,7 +62,7 @@ struct TextDef {
 // One thing a keyframe places: an instance of a symbol, a drawn shape or a text label.
 struct PlacementDef {
     enum class Kind { Symbol, Shape, Text } kind = Kind::Symbol;
-    int identity = 0; // the same instance across the keyframes of one layer
+    int identity = 0;                     // the same instance across the keyframes of one layer
     std::string symbol;                   // Kind::Symbol
     const SymbolDef* symbolDef = nullptr; // resolved at load
     std::string name;                     // instance name ("" for unnamed)
@@ -81,10 +82,10 @@ struct PlacementDef {
 };
 
 struct KeyframeDef {
-    int frame = 1;         // first frame
-    int duration = 1;      // frames it holds
-    bool tween = false;    // interpolate transforms towards the next keyframe of the layer
-    std::string ease;      // "" linear, "in", "out", "inOut"
+    int frame = 1;                   // first frame
+    int duration = 1;                // frames it holds
+    bool tween = false;              // interpolate transforms towards the next keyframe of the layer
+    std::string ease;                // "" linear, "in", "out", "inOut"
     std::vector<PlacementDef> items; // bottom to top
 };
 
@@ -98,13 +99,16 @@ struct SymbolDef {
     std::string file; // catalogue file it came from, for messages
     int frames = 1;
     std::map<std::string, int> labels;
-    std::vector<LayerDef> layers; // bottom to top
+    std::vector<LayerDef> layers;                    // bottom to top
     std::map<int, std::vector<std::string>> actions; // per-frame art actions: "stop", "play"
     std::string className; // bound code class (default: the export name, if registered)
     std::string base;      // runtime role when no class is bound ("Clip", "PhysicsBody", "BoxShape", ...)
     std::optional<BodyProps> body;
     std::optional<JointProps> joint;
-    // Frames and names that code relies on, checked at load: {"frames": [..], "children": [..], "labels": [..]}
+    // The collision outline of a drawn body: convex polygons in its own pixels, applied when it is built.
+    std::vector<std::vector<Point>> outline;
+    // Frames and names that code relies on, checked at load: {"frames": [..], "children": [..], "labels":
+    // [..]}
     nlohmann::json requirements; // `requires` is a keyword in C++20
     nlohmann::json extra;
 };

@@ -4,6 +4,7 @@
 #include "runtime/physics/Vec2.h"
 
 #include <array>
+#include <string>
 
 class b2Contact;
 class b2Fixture;
@@ -19,7 +20,8 @@ struct ContactReport {
     b2Fixture* fixture = nullptr;      // the listener's own fixture
     b2Fixture* otherFixture = nullptr; // the fixture it touched
     // The other fixture's owner: the kind instance, or the body itself for outline bodies and sliced
-    // pieces. Game code tells kinds apart with dynamic_cast on it. Null once that node has left.
+    // pieces. Game code tells kinds apart with dynamic_cast on it, or with otherIs. Null once that node
+    // has left.
     DisplayNode* otherOwner = nullptr;
     PhysicsBody* otherBody = nullptr; // the body node that holds the other fixture
     DisplayNode* owner = nullptr;     // the owner of `fixture`
@@ -29,6 +31,10 @@ struct ContactReport {
     std::array<Vec2, 2> points{};           // world points in metres
     std::array<double, 2> normalImpulses{}; // post-solve only
     bool touching = false;
+
+    // Whether the other owner was built from the art symbol of that export name: the way to tell
+    // catalogue bodies apart, since every outline body of the art is a plain PhysicsBody.
+    bool otherIs(const std::string& exportName) const;
 };
 
 } // namespace rt

@@ -21,7 +21,9 @@ bool finite(double v) {
 }
 } // namespace
 
-PhysicsBody::PhysicsBody(const SymbolDef* symbol) : Clip(symbol) {}
+PhysicsBody::PhysicsBody(const SymbolDef* symbol) : Clip(symbol) {
+    if (symbol) outline_ = symbol->outline;
+}
 
 PhysicsBody::~PhysicsBody() {
     if (world_) world_->releaseBody(*this);

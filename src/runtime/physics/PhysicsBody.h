@@ -1,8 +1,8 @@
 #pragma once
 // A drawn body. Its fixtures come from the kind instances drawn inside it, or from the convex outline
-// polygons its class declares. Placed values come from the art (placement over symbol); values code
-// writes before the body is built win over them. Every change to the engine made during a step is
-// queued to run right after it.
+// polygons of its symbol ("outline" in the art) or that its code sets. Placed values come from the art
+// (placement over symbol); values code writes before the body is built win over them. Every change to the
+// engine made during a step is queued to run right after it.
 #include "runtime/art/ArtTypes.h"
 #include "runtime/core/Signal.h"
 #include "runtime/display/Clip.h"
@@ -60,7 +60,8 @@ class PhysicsBody : public Clip {
     bool draggable() const;
 
     // Convex polygons in pixels of this body's drawing (x right, y down), either winding; applied when
-    // the body is built, or at once if it exists (replacing the former outline fixtures). Polygons of
+    // the body is built, or at once if it exists (replacing the former outline fixtures). It starts as
+    // the symbol's outline. Polygons of
     // more than 8 vertices are split; fewer than 3 or zero area are dropped.
     void setOutline(std::vector<std::vector<Point>> polygons);
     const std::vector<std::vector<Point>>& outline() const { return outline_; }

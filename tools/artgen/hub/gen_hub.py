@@ -1,82 +1,82 @@
-import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import *
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from lib import *
 
 S = {}
 SKIN = "#d8a27a"
 
 # The daughter's face, for her photos and the call.
 S["hubDaughterFace"] = {"items": [
-    shape(C(0, 0, 30, "mist")),
-    shape(PATH("M -24 6 Q -28 -26 0 -28 Q 28 -26 24 6 Q 26 26 18 30 L 14 0 Q 0 -12 -14 0 L -18 30 Q -26 26 -24 6 Z",
+    shape(circle(0, 0, 30, "mist")),
+    shape(path("M -24 6 Q -28 -26 0 -28 Q 28 -26 24 6 Q 26 26 18 30 L 14 0 Q 0 -12 -14 0 L -18 30 Q -26 26 -24 6 Z",
                "ember")),
-    shape(C(0, 2, 15, SKIN)),
-    shape(C(-5, 0, 1.8, "ink"), C(5, 0, 1.8, "ink"), PATH("M -5 8 Q 0 12 5 8", stroke={"color": "ink", "width": 1.5})),
-    shape(P([(-14, 22), (14, 22), (22, 30), (-22, 30)], "lime")),
+    shape(circle(0, 2, 15, SKIN)),
+    shape(circle(-5, 0, 1.8, "ink"), circle(5, 0, 1.8, "ink"), path("M -5 8 Q 0 12 5 8", stroke={"color": "ink", "width": 1.5})),
+    shape(poly([(-14, 22), (14, 22), (22, 30), (-22, 30)], "lime")),
 ]}
 S["hubPhoto"] = {"items": [
-    shape(R(-22, -28, 44, 56, "amber"), R(-19, -25, 38, 50, "paper")),
+    shape(rect(-22, -28, 44, 56, "amber"), rect(-19, -25, 38, 50, "paper")),
     use("hubDaughterFace", y=2, scale=0.6),
 ]}
 
 # ---- buttons ----
 S["hubArrow"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "layers": [
     {"name": "face", "keys": [
-        {"items": [shape(C(0, 0, 20, "slate", stroke={"color": "amber", "width": 2}))]},
-        {"items": [shape(C(0, 0, 20, "steel", stroke={"color": "amber", "width": 2.5}))]}]},
-    {"name": "glyph", "items": [shape(P([(-8, -10), (10, 0), (-8, 10)], "amber"))]},
+        {"items": [shape(circle(0, 0, 20, "slate", stroke={"color": "amber", "width": 2}))]},
+        {"items": [shape(circle(0, 0, 20, "steel", stroke={"color": "amber", "width": 2.5}))]}]},
+    {"name": "glyph", "items": [shape(poly([(-8, -10), (10, 0), (-8, 10)], "amber"))]},
 ]}
 S["hubAchButton"] = {"items": [
-    shape(C(0, 0, 20, "slate", stroke={"color": "amber", "width": 2})),
-    shape(P([(-9, -10), (9, -10), (7, 0), (-7, 0)], "amber"), R(-2, 0, 4, 6, "amber"), R(-7, 6, 14, 3, "amber"),
-          PATH("M -9 -8 Q -15 -8 -13 -3 Q -11 0 -7 -1", stroke={"color": "amber", "width": 1.5}),
-          PATH("M 9 -8 Q 15 -8 13 -3 Q 11 0 7 -1", stroke={"color": "amber", "width": 1.5})),
+    shape(circle(0, 0, 20, "slate", stroke={"color": "amber", "width": 2})),
+    shape(poly([(-9, -10), (9, -10), (7, 0), (-7, 0)], "amber"), rect(-2, 0, 4, 6, "amber"), rect(-7, 6, 14, 3, "amber"),
+          path("M -9 -8 Q -15 -8 -13 -3 Q -11 0 -7 -1", stroke={"color": "amber", "width": 1.5}),
+          path("M 9 -8 Q 15 -8 13 -3 Q 11 0 7 -1", stroke={"color": "amber", "width": 1.5})),
 ]}
 S["hubPhoneButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]},
     "layers": [
-    {"name": "face", "items": [shape(C(0, 0, 22, "slate", stroke={"color": "neon", "width": 2}))]},
+    {"name": "face", "items": [shape(circle(0, 0, 22, "slate", stroke={"color": "neon", "width": 2}))]},
     {"name": "glyph", "keys": [
-        {"items": [shape(RR(-7, -12, 14, 24, 3, "neon"), R(-5, -8, 10, 14, "night"),
-                         P([(12, -4), (17, -11), (22, -4)], "neon"))]},
-        {"items": [shape(RR(-7, -12, 14, 24, 3, "neon"), R(-5, -8, 10, 14, "night"),
-                         PATH("M 12 -10 L 20 -2 M 20 -10 L 12 -2", stroke={"color": "signal", "width": 2.5}))]}]},
+        {"items": [shape(rrect(-7, -12, 14, 24, 3, "neon"), rect(-5, -8, 10, 14, "night"),
+                         poly([(12, -4), (17, -11), (22, -4)], "neon"))]},
+        {"items": [shape(rrect(-7, -12, 14, 24, 3, "neon"), rect(-5, -8, 10, 14, "night"),
+                         path("M 12 -10 L 20 -2 M 20 -10 L 12 -2", stroke={"color": "signal", "width": 2.5}))]}]},
 ]}
 S["hubSkipButton"] = button("SKIP", 80, 28)
 S["hubMenuButton"] = button("MENU", 90, 30)
 
 # ---- the first view: the living room with her photos and the phone table ----
-city = [R(40 + i * 14, 120 - (i * 37 % 50), 12, 80 + (i * 37 % 50), "slate") for i in range(11)]
-lit = [R(43 + i * 14, 128 - (i * 37 % 50) + (i % 3) * 14, 4, 5, "amber", fillAlpha=0.8) for i in range(0, 11, 2)]
+city = [rect(40 + i * 14, 120 - (i * 37 % 50), 12, 80 + (i * 37 % 50), "slate") for i in range(11)]
+lit = [rect(43 + i * 14, 128 - (i * 37 % 50) + (i % 3) * 14, 4, 5, "amber", fillAlpha=0.8) for i in range(0, 11, 2)]
 S["hubRoomFirst"] = {"items": [
-    shape(R(-44, 0, 568, 320, {"linear": {"stops": [[0, "#2a2f4f"], [1, "#1b2140"]]}})),        # wall
-    shape(R(-44, 250, 568, 70, "#3a2f2a"), R(-44, 248, 568, 4, "#5a4636")),                   # floor
-    shape(R(30, 40, 180, 150, "night", stroke={"color": "steel", "width": 5})),               # window
+    shape(rect(-44, 0, 568, 320, {"linear": {"stops": [[0, "#2a2f4f"], [1, "#1b2140"]]}})),        # wall
+    shape(rect(-44, 250, 568, 70, "#3a2f2a"), rect(-44, 248, 568, 4, "#5a4636")),                   # floor
+    shape(rect(30, 40, 180, 150, "night", stroke={"color": "steel", "width": 5})),               # window
     shape(*city), shape(*lit),
-    shape(R(117, 40, 6, 150, "steel"), R(30, 112, 180, 5, "steel")),
-    shape(RR(-10, 190, 210, 60, 10, "#4b3b5c"), RR(-10, 170, 40, 80, 8, "#5a4870"),           # sofa
-          RR(170, 170, 40, 80, 8, "#5a4870")),
-    shape(R(250, 110, 150, 6, "#6b5340")),                                                    # shelf
+    shape(rect(117, 40, 6, 150, "steel"), rect(30, 112, 180, 5, "steel")),
+    shape(rrect(-10, 190, 210, 60, 10, "#4b3b5c"), rrect(-10, 170, 40, 80, 8, "#5a4870"),           # sofa
+          rrect(170, 170, 40, 80, 8, "#5a4870")),
+    shape(rect(250, 110, 150, 6, "#6b5340")),                                                    # shelf
     use("hubPhoto", x=280, y=80), use("hubPhoto", x=330, y=84, rotation=-4, scale=0.8),
     use("hubPhoto", x=375, y=80, rotation=5),
-    shape(R(270, 200, 120, 8, "#6b5340"), R(280, 208, 6, 42, "#6b5340"), R(374, 208, 6, 42, "#6b5340")),  # table
-    shape(RR(345, 186, 22, 14, 3, "ink"), R(348, 189, 16, 8, "slate")),                       # the phone on it
-    shape(C(420, 60, 40, {"radial": {"stops": [[0, "amber", 0.4], [1, "amber", 0]]}}),
-          P([(408, 52), (432, 52), (440, 70), (400, 70)], "amber"), R(418, 0, 4, 52, "haze")),  # lamp
+    shape(rect(270, 200, 120, 8, "#6b5340"), rect(280, 208, 6, 42, "#6b5340"), rect(374, 208, 6, 42, "#6b5340")),  # table
+    shape(rrect(345, 186, 22, 14, 3, "ink"), rect(348, 189, 16, 8, "slate")),                       # the phone on it
+    shape(circle(420, 60, 40, {"radial": {"stops": [[0, "amber", 0.4], [1, "amber", 0]]}}),
+          poly([(408, 52), (432, 52), (440, 70), (400, 70)], "amber"), rect(418, 0, 4, 52, "haze")),  # lamp
 ]}
 
 # ---- the second view: the work room, where the briefings are ----
 S["hubRoomSecond"] = {"items": [
-    shape(R(-44, 0, 568, 320, {"linear": {"stops": [[0, "#232a48"], [1, "#151a33"]]}})),
-    shape(R(-44, 250, 568, 70, "#2c2622"), R(-44, 248, 568, 4, "#4a3a2e")),
-    shape(R(80, 30, 200, 120, "#6b5340", stroke={"color": "#4a3a2e", "width": 4})),           # cork board
-    shape(R(95, 45, 34, 42, "paper"), R(140, 50, 34, 42, "paper"), R(190, 44, 34, 42, "paper"),
-          R(236, 52, 30, 38, "paper"), R(110, 100, 60, 36, "#e8dca0"), R(190, 100, 70, 36, "#e8dca0")),
-    shape(C(112, 62, 8, "haze"), C(157, 67, 8, "haze"), C(207, 61, 8, "haze"), C(251, 67, 7, "haze")),
-    shape(PATH("M 112 62 L 157 67 L 207 61 L 251 67 M 157 67 L 140 118 M 207 61 L 225 118",
+    shape(rect(-44, 0, 568, 320, {"linear": {"stops": [[0, "#232a48"], [1, "#151a33"]]}})),
+    shape(rect(-44, 250, 568, 70, "#2c2622"), rect(-44, 248, 568, 4, "#4a3a2e")),
+    shape(rect(80, 30, 200, 120, "#6b5340", stroke={"color": "#4a3a2e", "width": 4})),           # cork board
+    shape(rect(95, 45, 34, 42, "paper"), rect(140, 50, 34, 42, "paper"), rect(190, 44, 34, 42, "paper"),
+          rect(236, 52, 30, 38, "paper"), rect(110, 100, 60, 36, "#e8dca0"), rect(190, 100, 70, 36, "#e8dca0")),
+    shape(circle(112, 62, 8, "haze"), circle(157, 67, 8, "haze"), circle(207, 61, 8, "haze"), circle(251, 67, 7, "haze")),
+    shape(path("M 112 62 L 157 67 L 207 61 L 251 67 M 157 67 L 140 118 M 207 61 L 225 118",
                stroke={"color": "signal", "width": 1.5})),
-    shape(R(300, 40, 130, 24, "ink"), R(305, 48, 120, 6, "haze"), R(392, 44, 20, 16, "ink")),  # rifle on the wall
-    shape(R(120, 200, 240, 10, "#6b5340"), R(130, 210, 8, 40, "#6b5340"), R(342, 210, 8, 40, "#6b5340")),  # desk
-    shape(P([(190, 198), (290, 198), (296, 202), (184, 202)], "steel"),
-          P([(198, 150), (282, 150), (286, 198), (194, 198)], "slate"), R(202, 154, 80, 40, "night")),  # laptop
+    shape(rect(300, 40, 130, 24, "ink"), rect(305, 48, 120, 6, "haze"), rect(392, 44, 20, 16, "ink")),  # rifle on the wall
+    shape(rect(120, 200, 240, 10, "#6b5340"), rect(130, 210, 8, 40, "#6b5340"), rect(342, 210, 8, 40, "#6b5340")),  # desk
+    shape(poly([(190, 198), (290, 198), (296, 202), (184, 202)], "steel"),
+          poly([(198, 150), (282, 150), (286, 198), (194, 198)], "slate"), rect(202, 154, 80, 40, "night")),  # laptop
 ]}
 
 # ---- the phone's slide and the paper note's slide, in step: in over 1-28, out over 29-55 ----
@@ -87,8 +87,8 @@ def slide(items_at, closed, opened):
         {"frame": 29, "duration": 26, "tween": True, "ease": "in", "items": items_at(opened)},
         {"frame": 55, "duration": 1, "items": items_at(closed)},
     ]
-S["hubPhoneBack"] = {"items": [shape(RR(-62, -118, 124, 236, 18, "ink"), RR(-58, -114, 116, 228, 15, "slate"),
-                                     R(-46, -100, 92, 60, "night"))]}
+S["hubPhoneBack"] = {"items": [shape(rrect(-62, -118, 124, 236, 18, "ink"), rrect(-58, -114, 116, 228, 15, "slate"),
+                                     rect(-46, -100, 92, 60, "night"))]}
 S["hubPhoneSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
     "requires": {"frames": [1, 28, 29, 55], "children": ["phoneL1"]},
     "layers": [{"name": "phone", "keys": slide(
@@ -96,8 +96,8 @@ S["hubPhoneSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
         (410, 440), (410, 150))}]}
 # The notes on the table; the fourth carries the hub's number.
 def note(lines, color="ink"):
-    return [shape(P([(-60, -34), (60, -38), (62, 36), (-58, 38)], "#efe6c4"), R(-52, -20, 100, 1, "haze"),
-                  R(-52, 0, 100, 1, "haze"), R(-52, 20, 100, 1, "haze"))] + \
+    return [shape(poly([(-60, -34), (60, -38), (62, 36), (-58, 38)], "#efe6c4"), rect(-52, -20, 100, 1, "haze"),
+                  rect(-52, 0, 100, 1, "haze"), rect(-52, 20, 100, 1, "haze"))] + \
            [text(t, -56, -30 + i * 20, 112, 12, color, "center", bold=(i == 1)) for i, t in enumerate(lines)]
 S["hubNote"] = {"frames": 4, "actions": {"1": "stop"}, "requires": {"frames": [4]}, "keys": [
     {"items": note(["", "", ""])},
@@ -151,11 +151,11 @@ S["daughterTalking"] = {
                  "labels": ["quest0", "quest1", "answer1_1", "answer1_2", "quest2", "answer2_1"],
                  "children": ["speech1", "speech2", "speech3"]},
     "layers": [
-        {"name": "box", "items": [shape(RR(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
+        {"name": "box", "items": [shape(rrect(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
                                            stroke={"color": "steel", "width": 1.5}))]},
         {"name": "caller", "keys": [
             {"frame": 1, "duration": 329, "items": []},
-            {"frame": 330, "items": [shape(C(46, 268, 26, "night", stroke={"color": "neon", "width": 2})),
+            {"frame": 330, "items": [shape(circle(46, 268, 26, "night", stroke={"color": "neon", "width": 2})),
                                      use("hubDaughterFace", x=46, y=268, scale=0.75)]}]},
         {"name": "text", "keys": text_keys},
         {"name": "buttons", "items": [use("hubAnswerButton", "speech1", x=120, y=170),
@@ -171,7 +171,7 @@ S["daughterTalking"] = {
                 text("I help people with problems.", 30, 163, 180, 12, "paper", "center", mouseEnabled=False)]},
             {"frame": 1609, "items": []}]},
     ]}
-S["hubAnswerButton"] = {"items": [shape(RR(-95, -16, 190, 32, 8, {"linear": {"stops": [[0, "steel"], [1, "slate"]]}},
+S["hubAnswerButton"] = {"items": [shape(rrect(-95, -16, 190, 32, 8, {"linear": {"stops": [[0, "steel"], [1, "slate"]]}},
                                          stroke={"color": "amber", "width": 1.5}))]}
 
 # ---- the briefings: one talk per label, each stops at its end ----
@@ -192,7 +192,7 @@ for i, (lab, line) in enumerate(briefs):
     f = 1 + i * SEC
     labels[lab] = f
     actions[str(f + SEC - 1)] = "stop"
-    panel = [shape(RR(-150, -34, 300, 68, 10, "ink", fillAlpha=0.85, stroke={"color": "amber", "width": 1.5})),
+    panel = [shape(rrect(-150, -34, 300, 68, 10, "ink", fillAlpha=0.85, stroke={"color": "amber", "width": 1.5})),
              text(line, -140, -26, 280, 13, "paper", "left", multiline=True, height=56)]
     keys.append({"frame": f, "duration": 12, "tween": True, "items": [{"use": "hubBriefPanel%d" % i, "name": "panel",
                                                                        "x": 240, "y": 104, "alpha": 0}]})
@@ -206,16 +206,16 @@ S["heroTaskTalking"] = {"frames": SEC * len(briefs), "labels": labels, "actions"
 
 # ---- the story's end ----
 S["hubBlood"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "keys": [
-    {"items": [shape(E(230, 286, 70, 14, "signal"), E(300, 292, 30, 8, "signal"), C(180, 278, 6, "signal"),
-                     C(330, 280, 4, "signal"), PATH("M 40 0 L 40 120 L 44 150 L 46 120 L 46 0 Z", "signal"))]},
-    {"items": [shape(E(240, 206, 60, 6, "signal"), E(220, 290, 80, 14, "signal"), C(300, 180, 8, "signal"),
-                     PATH("M 205 155 Q 230 185 260 170 Q 270 190 278 160 Z", "signal"))]},
+    {"items": [shape(ellipse(230, 286, 70, 14, "signal"), ellipse(300, 292, 30, 8, "signal"), circle(180, 278, 6, "signal"),
+                     circle(330, 280, 4, "signal"), path("M 40 0 L 40 120 L 44 150 L 46 120 L 46 0 Z", "signal"))]},
+    {"items": [shape(ellipse(240, 206, 60, 6, "signal"), ellipse(220, 290, 80, 14, "signal"), circle(300, 180, 8, "signal"),
+                     path("M 205 155 Q 230 185 260 170 Q 270 190 278 160 Z", "signal"))]},
 ]}
 
 # ---- the rate prompt and the gift ----
 S["rateScreen"] = {"requires": {"children": ["laterRateB", "noRateB", "yesRateB"]}, "items": [
-    shape(R(-44, 0, 568, 320, "ink", fillAlpha=0.6)),
-    shape(RR(100, 70, 280, 180, 14, "navy", stroke={"color": "amber", "width": 2})),
+    shape(rect(-44, 0, 568, 320, "ink", fillAlpha=0.6)),
+    shape(rrect(100, 70, 280, 180, 14, "navy", stroke={"color": "amber", "width": 2})),
     text("ENJOYING THE GAME?", 100, 88, 280, 18, "amber", "center", bold=True),
     text("Rate it on the store and a parcel with 200$ waits for you in the work room.",
          120, 120, 240, 13, "paper", "center", multiline=True, height=60),
@@ -226,9 +226,9 @@ S["hubRateLater"] = button("LATER", 70, 30)
 S["hubRateNo"] = button("NO", 70, 30)
 S["hubRateYes"] = button("RATE", 70, 30, face=("#5da650", "#3c7a34"))
 S["hubParcel"] = {"items": [
-    shape(R(-26, -18, 52, 36, "#b68a52"), R(-26, -18, 52, 8, "#c99d63")),
-    shape(R(-4, -18, 8, 36, "signal"), R(-26, -3, 52, 6, "signal")),
-    shape(PATH("M 0 -18 Q -14 -34 -16 -22 Q -12 -16 0 -18 Q 12 -16 16 -22 Q 14 -34 0 -18 Z", "signal")),
+    shape(rect(-26, -18, 52, 36, "#b68a52"), rect(-26, -18, 52, 8, "#c99d63")),
+    shape(rect(-4, -18, 8, 36, "signal"), rect(-26, -3, 52, 6, "signal")),
+    shape(path("M 0 -18 Q -14 -34 -16 -22 Q -12 -16 0 -18 Q 12 -16 16 -22 Q 14 -34 0 -18 Z", "signal")),
     text("GIFT", -26, 20, 52, 10, "amber", "center", bold=True),
 ]}
 gift_keys = [

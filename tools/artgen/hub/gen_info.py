@@ -1,5 +1,5 @@
-import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import *
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from lib import *
 
 S = {}
 people = [
@@ -22,23 +22,23 @@ SKIN = ["#d8a27a", "#c58c62", "#e2b899", "#a8724c"]
 
 def hair(style, col):
     if style == 0:
-        return PATH("M -24 -8 Q -26 -40 0 -42 Q 26 -40 24 -8 L 20 -20 Q 0 -30 -20 -20 Z", col)
+        return path("M -24 -8 Q -26 -40 0 -42 Q 26 -40 24 -8 L 20 -20 Q 0 -30 -20 -20 Z", col)
     if style == 1:
-        return PATH("M -23 -14 Q -20 -40 0 -40 Q 20 -40 23 -14 Q 10 -28 -23 -14 Z", col)
-    return PATH("M -25 -4 Q -30 -46 0 -44 Q 30 -46 25 -4 Q 24 -26 0 -30 Q -24 -26 -25 -4 Z", col)
+        return path("M -23 -14 Q -20 -40 0 -40 Q 20 -40 23 -14 Q 10 -28 -23 -14 Z", col)
+    return path("M -25 -4 Q -30 -46 0 -44 Q 30 -46 25 -4 Q 24 -26 0 -30 Q -24 -26 -25 -4 Z", col)
 
 for i, (name, descr, hcol, style, coat, glasses) in enumerate(people, 1):
     skin = SKIN[i % 4]
-    face = [shape(P([(-46, 70), (-38, 36), (38, 36), (46, 70)], coat), P([(-12, 36), (0, 52), (12, 36)], "paper")),
-            shape(R(-8, 20, 16, 18, skin), E(0, -4, 24, 30, skin)),
+    face = [shape(poly([(-46, 70), (-38, 36), (38, 36), (46, 70)], coat), poly([(-12, 36), (0, 52), (12, 36)], "paper")),
+            shape(rect(-8, 20, 16, 18, skin), ellipse(0, -4, 24, 30, skin)),
             shape(hair(style, hcol)),
-            shape(C(-9, -4, 2.5, "ink"), C(9, -4, 2.5, "ink"),
-                  PATH("M -8 14 Q 0 %d 8 14" % (12 if i % 3 else 18), stroke={"color": "ink", "width": 1.6}))]
+            shape(circle(-9, -4, 2.5, "ink"), circle(9, -4, 2.5, "ink"),
+                  path("M -8 14 Q 0 %d 8 14" % (12 if i % 3 else 18), stroke={"color": "ink", "width": 1.6}))]
     if glasses:
-        face.append(shape(C(-9, -4, 7, stroke={"color": "ink", "width": 1.6}), C(9, -4, 7, stroke={"color": "ink", "width": 1.6}),
-                          R(-2, -5, 4, 1.5, "ink")))
+        face.append(shape(circle(-9, -4, 7, stroke={"color": "ink", "width": 1.6}), circle(9, -4, 7, stroke={"color": "ink", "width": 1.6}),
+                          rect(-2, -5, 4, 1.5, "ink")))
     if i % 5 == 2:
-        face.append(shape(PATH("M -10 8 Q 0 4 10 8 Q 0 12 -10 8 Z", hcol)))
+        face.append(shape(path("M -10 8 Q 0 4 10 8 Q 0 12 -10 8 Z", hcol)))
     S["infoFace%d" % i] = {"items": face}
     S["persDescr%d" % i] = {"frames": 24, "actions": {"24": "stop"}, "layers": [
         {"name": "name", "items": [text(name, 0, 0, 170, 13, "ink", "left", bold=True)]},
@@ -51,7 +51,7 @@ for i, (name, descr, hcol, style, coat, glasses) in enumerate(people, 1):
 
 # Frame n: person n's portrait with the description beside it.
 S["persPhoto_1002"] = {"frames": 14, "requires": {"frames": list(range(1, 15))}, "keys": [
-    {"items": [shape(R(-50, -56, 100, 126, "#d8d2bf", stroke={"color": "#8a7a5a", "width": 1.5})),
+    {"items": [shape(rect(-50, -56, 100, 126, "#d8d2bf", stroke={"color": "#8a7a5a", "width": 1.5})),
                use("infoFace%d" % n, y=0, scale=0.95),
                use("persDescr%d" % n, "persDescr%d" % n, x=-60, y=80)]} for n in range(1, 15)]}
 
@@ -59,10 +59,10 @@ S["persPhoto_1002"] = {"frames": 14, "requires": {"frames": list(range(1, 15))},
 S["infoOpenButton"] = button("OPEN FILE", 120, 30)
 S["panelInformation"] = {"frames": 14, "requires": {"frames": list(range(1, 15)), "children": ["persBut1MC"]},
     "layers": [
-        {"name": "card", "items": [shape(RR(-90, -110, 180, 220, 10, "navy", stroke={"color": "steel", "width": 2})),
+        {"name": "card", "items": [shape(rrect(-90, -110, 180, 220, 10, "navy", stroke={"color": "steel", "width": 2})),
                                    text("NEXT TARGET", -90, -100, 180, 12, "mist", "center", bold=True)]},
         {"name": "who", "keys": [{"items": [
-            shape(C(0, -30, 48, "slate")),
+            shape(circle(0, -30, 48, "slate")),
             use("infoFace%d" % n, y=-30, scale=0.8, color={"tint": "#0b1026", "amount": 0.85}),
             text(people[n - 1][0], -90, 30, 180, 15, "amber", "center", bold=True),
             text("file %02d of 14" % n, -90, 52, 180, 10, "mist", "center")]} for n in range(1, 15)]},
@@ -70,18 +70,18 @@ S["panelInformation"] = {"frames": 14, "requires": {"frames": list(range(1, 15))
     ]}
 
 S["infoBuyButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "keys": [
-    {"items": [shape(RR(-50, -15, 100, 30, 7, {"linear": {"stops": [[0, "#5da650"], [1, "#3c7a34"]]}},
+    {"items": [shape(rrect(-50, -15, 100, 30, 7, {"linear": {"stops": [[0, "#5da650"], [1, "#3c7a34"]]}},
                         stroke={"color": "amber", "width": 1.5}))]},
-    {"items": [shape(RR(-50, -14, 100, 30, 7, {"linear": {"stops": [[0, "#3c7a34"], [1, "#5da650"]]}},
+    {"items": [shape(rrect(-50, -14, 100, 30, 7, {"linear": {"stops": [[0, "#3c7a34"], [1, "#5da650"]]}},
                         stroke={"color": "amber", "width": 2}))]}]}
 S["infoPlaceholder"] = {"items": [
-    shape(R(-50, -56, 100, 126, "#bdb6a2", stroke={"color": "#8a7a5a", "width": 1.5})),
-    shape(E(0, -4, 24, 30, "#9a927e"), P([(-46, 70), (-38, 36), (38, 36), (46, 70)], "#9a927e")),
+    shape(rect(-50, -56, 100, 126, "#bdb6a2", stroke={"color": "#8a7a5a", "width": 1.5})),
+    shape(ellipse(0, -4, 24, 30, "#9a927e"), poly([(-46, 70), (-38, 36), (38, 36), (46, 70)], "#9a927e")),
     text("?", -50, -26, 100, 40, "#d8d2bf", "center", bold=True),
     text("CLASSIFIED", -50, 50, 100, 10, "signal", "center", bold=True)]}
 
 S["pagePaper"] = {"requires": {"children": ["portrClip", "portrNonClip", "buyButton", "buyButtonTxt"]}, "items": [
-    shape(P([(-110, -130), (110, -134), (114, 134), (-106, 138)], "#efe8d2"), R(-92, -108, 184, 1, "#c8bfa5")),
+    shape(poly([(-110, -130), (110, -134), (114, 134), (-106, 138)], "#efe8d2"), rect(-92, -108, 184, 1, "#c8bfa5")),
     text("DOSSIER", -100, -126, 200, 13, "#8a7a5a", "center", bold=True),
     use("persPhoto_1002", "portrClip", x=0, y=-40),
     use("infoPlaceholder", "portrNonClip", x=0, y=-40),
@@ -90,13 +90,13 @@ S["pagePaper"] = {"requires": {"children": ["portrClip", "portrNonClip", "buyBut
 ]}
 
 S["infoRoom"] = {"items": [
-    shape(R(-44, 0, 568, 320, {"linear": {"stops": [[0, "#1d1a2a"], [1, "#0f0d18"]]}})),
-    shape(R(-44, 262, 568, 58, "#241c16")),
-    shape(C(110, 40, 80, {"radial": {"stops": [[0, "amber", 0.25], [1, "amber", 0]]}}),
-          P([(96, 30), (124, 30), (132, 46), (88, 46)], "amber"), R(108, 0, 4, 30, "haze")),
-    shape(R(330, 60, 110, 200, "#3a3a46"), R(336, 70, 98, 56, "#464656"), R(336, 134, 98, 56, "#464656"),
-          R(336, 198, 98, 56, "#464656"), R(374, 94, 22, 6, "mist"), R(374, 158, 22, 6, "mist"), R(374, 222, 22, 6, "mist")),
-    shape(R(-44, 250, 568, 14, "#3b2c20")),
+    shape(rect(-44, 0, 568, 320, {"linear": {"stops": [[0, "#1d1a2a"], [1, "#0f0d18"]]}})),
+    shape(rect(-44, 262, 568, 58, "#241c16")),
+    shape(circle(110, 40, 80, {"radial": {"stops": [[0, "amber", 0.25], [1, "amber", 0]]}}),
+          poly([(96, 30), (124, 30), (132, 46), (88, 46)], "amber"), rect(108, 0, 4, 30, "haze")),
+    shape(rect(330, 60, 110, 200, "#3a3a46"), rect(336, 70, 98, 56, "#464656"), rect(336, 134, 98, 56, "#464656"),
+          rect(336, 198, 98, 56, "#464656"), rect(374, 94, 22, 6, "mist"), rect(374, 158, 22, 6, "mist"), rect(374, 222, 22, 6, "mist")),
+    shape(rect(-44, 250, 568, 14, "#3b2c20")),
     text("INFORMATION", 150, 10, 180, 16, "amber", "center", bold=True),
 ]}
 S["infoHomeButton"] = button("HOME", 90, 30)

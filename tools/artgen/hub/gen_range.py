@@ -1,15 +1,15 @@
-import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from common import *
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from lib import *
 S = {}
 TRI = [(0, -22), (22, 16), (-22, 16)]
 S["triangSimBody"] = {"requires": {"children": ["triangSimArea"]}, "items": [
-    shape(R(-3, 16, 6, 40, "#4a3a2a")),
-    shape(P(TRI, "signal"), P([(0, -22), (22, 16), (0, 16)], "#b8323a")),
-    shape(P([(0, -8), (9, 8), (-9, 8)], "paper"), P([(0, 0), (4, 6), (-4, 6)], "signal")),
-    shape(P(TRI, "neon"), name="triangSimArea", visible=False),
+    shape(rect(-3, 16, 6, 40, "#4a3a2a")),
+    shape(poly(TRI, "signal"), poly([(0, -22), (22, 16), (0, 16)], "#b8323a")),
+    shape(poly([(0, -8), (9, 8), (-9, 8)], "paper"), poly([(0, 0), (4, 6), (-4, 6)], "signal")),
+    shape(poly(TRI, "neon"), name="triangSimArea", visible=False),
 ]}
 S["rectSnipeSim"] = {"base": "BoxShape", "body": {"type": "dynamic", "density": 1, "friction": 0.6, "restitution": 0.2},
-                     "items": [shape(R(-5, -5, 10, 10, "signal"))]}
+                     "items": [shape(rect(-5, -5, 10, 10, "signal"))]}
 parts = [(-12, 10, 0), (0, 10, 0), (12, 10, 0), (-6, -1, 15), (6, -1, -15), (0, -12, 45)]
 S["triangSimParticle"] = {"base": "WorldChild",
     "requires": {"children": ["trPart%d" % i for i in range(1, 7)]},
@@ -18,10 +18,10 @@ S["triangSimParticle"] = {"base": "WorldChild",
               for i, (x, y, r) in enumerate(parts)]}
 S["sparkSim"] = {"frames": 12, "actions": {"12": "stop"}, "keys": [
     {"frame": 1, "duration": 11, "tween": True, "ease": "out", "items": [
-        shape(*[C(16 * __import__('math').cos(a * 0.785), 16 * __import__('math').sin(a * 0.785), 3, "amber") for a in range(8)],
-              C(0, 0, 10, "paper", fillAlpha=0.8), name="flash", scale=0.4)]},
-    {"frame": 12, "items": [shape(*[C(16 * __import__('math').cos(a * 0.785), 16 * __import__('math').sin(a * 0.785), 3, "amber")
-                                   for a in range(8)], C(0, 0, 10, "paper", fillAlpha=0.8), name="flash", scale=2.2, alpha=0)]}]}
+        shape(*[circle(16 * __import__('math').cos(a * 0.785), 16 * __import__('math').sin(a * 0.785), 3, "amber") for a in range(8)],
+              circle(0, 0, 10, "paper", fillAlpha=0.8), name="flash", scale=0.4)]},
+    {"frame": 12, "items": [shape(*[circle(16 * __import__('math').cos(a * 0.785), 16 * __import__('math').sin(a * 0.785), 3, "amber")
+                                   for a in range(8)], circle(0, 0, 10, "paper", fillAlpha=0.8), name="flash", scale=2.2, alpha=0)]}]}
 
 talks = [
     (1, 18, None, "Welcome to the range. Drag the scope over the first target."),
@@ -34,24 +34,24 @@ talks = [
 keys = []
 for (a, b, lab, line) in talks:
     keys.append({"frame": a, "duration": b - a + 1, "items": [
-        shape(RR(60, 4, 300, 42, 8, "paper"), P([(60, 22), (52, 28), (60, 32)], "paper")),
+        shape(rrect(60, 4, 300, 42, 8, "paper"), poly([(60, 22), (52, 28), (60, 32)], "paper")),
         text(line, 68, 9, 286, 11, "ink", "left", multiline=True, height=36)]})
 S["tutTalking"] = {"frames": 588, "labels": {lab: a for (a, b, lab, _) in talks if lab},
     "requires": {"labels": ["tut1", "tut2", "tut3", "tut4", "tut5"], "frames": [18, 34, 189, 245, 521, 588]},
     "layers": [
-        {"name": "coach", "items": [shape(C(30, 26, 20, "slate", stroke={"color": "amber", "width": 1.5})),
+        {"name": "coach", "items": [shape(circle(30, 26, 20, "slate", stroke={"color": "amber", "width": 1.5})),
                                     use("stdFigure", x=30, y=56, scale=0.8)]},
         {"name": "talk", "keys": keys}]}
 S["rangeReloadArrow"] = {"frames": 16, "keys": [
-    {"frame": 1, "duration": 8, "tween": True, "items": [shape(P([(-10, -8), (10, -8), (0, 6)], "amber"), name="arrow")]},
-    {"frame": 9, "duration": 8, "tween": True, "items": [shape(P([(-10, -8), (10, -8), (0, 6)], "amber"), name="arrow", y=-8)]}]}
+    {"frame": 1, "duration": 8, "tween": True, "items": [shape(poly([(-10, -8), (10, -8), (0, 6)], "amber"), name="arrow")]},
+    {"frame": 9, "duration": 8, "tween": True, "items": [shape(poly([(-10, -8), (10, -8), (0, 6)], "amber"), name="arrow", y=-8)]}]}
 S["rangeSkipButton"] = button("SKIP", 70, 26)
 S["rangeScene"] = {"items": [
-    shape(R(-44, 0, 568, 320, {"linear": {"stops": [[0, "#6d86b8"], [1, "#b8c8e0"]]}})),
-    shape(PATH("M -44 170 Q 60 120 160 160 Q 260 110 360 150 Q 440 120 524 150 L 524 320 L -44 320 Z", "#5f7a55")),
-    shape(PATH("M -44 200 Q 120 170 260 196 Q 400 170 524 190 L 524 320 L -44 320 Z", "#6f8c5a")),
-    shape(R(-44, 262, 568, 58, "#7a6a4a"), R(-44, 260, 568, 3, "#5a4a32")),
-    shape(*[R(20 + i * 90, 266, 60, 3, "#8a7a5a") for i in range(6)]),
+    shape(rect(-44, 0, 568, 320, {"linear": {"stops": [[0, "#6d86b8"], [1, "#b8c8e0"]]}})),
+    shape(path("M -44 170 Q 60 120 160 160 Q 260 110 360 150 Q 440 120 524 150 L 524 320 L -44 320 Z", "#5f7a55")),
+    shape(path("M -44 200 Q 120 170 260 196 Q 400 170 524 190 L 524 320 L -44 320 Z", "#6f8c5a")),
+    shape(rect(-44, 262, 568, 58, "#7a6a4a"), rect(-44, 260, 568, 3, "#5a4a32")),
+    shape(*[rect(20 + i * 90, 266, 60, 3, "#8a7a5a") for i in range(6)]),
 ]}
 write("hubRange.json", {"symbols": S})
 

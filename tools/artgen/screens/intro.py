@@ -1,4 +1,5 @@
-from common import *
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from lib import *
 
 FADE = 12
 
@@ -267,4 +268,3 @@ shared = {k: v for k, v in S.items() if k not in cut_names}
 write("intro_scenes.json", {"//": "Cutscene pictures shared by the cutscenes.", "symbols": shared})
 for n in cut_names:
     write(n.replace("MC", "").lower() + ".json", {"//": "Cutscene %s." % n, "symbols": {n: S[n]}})
-print("ok")

@@ -1,4 +1,5 @@
-from common import *
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from lib import *
 
 S = {}
 
@@ -14,7 +15,7 @@ def three_state(label, w=150):
             "requires": {"frames": [3]},
             "layers": [{"name": "face", "keys": [
                 {"items": [btn_face(w)]},
-                {"items": [btn_face(w, top="slate", bottom="navy", stroke="haze", sw=1)]},
+                {"items": [btn_face(w, top="slate", bottom="navy", edge="haze", sw=1)]},
                 {"items": [btn_face(w, top="slate", bottom="steel", sw=2)]}]},
                 {"name": "text", "keys": [
                     {"items": [text(label, -w / 2, -10, w, 14, "paper", bold=True)]},
@@ -245,7 +246,7 @@ S["LevelCompleteArt"] = {"requires": {"children": ["mCompleteAnim", "mCompleteAn
 def cash_button(label, used, w=220):
     return {"frames": 2, "actions": {"1": "stop", "2": "stop"},
             "layers": [{"name": "face", "keys": [{"items": [btn_face(w, 34)]},
-                                                 {"items": [btn_face(w, 34, top="slate", bottom="navy", stroke="haze", sw=1)]}]},
+                                                 {"items": [btn_face(w, 34, top="slate", bottom="navy", edge="haze", sw=1)]}]},
                        {"name": "text", "keys": [{"items": [text(label, -w / 2, -9, w, 13, "paper", bold=True)]},
                                                  {"items": [text(used, -w / 2, -9, w, 13, "haze", bold=True)]}]}]}
 S["FaceButArt"] = cash_button("FOLLOW OUR PAGE   +50$", "FOLLOWED  \u2713")
@@ -313,4 +314,3 @@ doc = {"//": "Front-end screens: start menu, warning, city map, title cards, ove
                     "secondSocialPageUrl": "https://example.org/marksman-game/feed",
                     "otherGamesUrl": "https://example.org/games"}}
 write("screens.json", doc)
-print(len(S), "symbols")

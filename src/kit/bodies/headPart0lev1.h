@@ -1,9 +1,0 @@
-#pragma once
-// A piece of a burst head.
-#include "kit/bodies/OutlineBody.h"
-
-class headPart0lev1 : public OutlineBody {
-  public:
-    explicit headPart0lev1(const rt::SymbolDef* symbol = nullptr);
-    static const Outline& declaredOutline();
-};

@@ -1,0 +1,8 @@
+"""Shared drawing helpers of the art generators: `from lib import *` gives every one."""
+from .core import *  # noqa: F401,F403
+from .scenery import *  # noqa: F401,F403
+from .people import *  # noqa: F401,F403
+from .ui import *  # noqa: F401,F403
+from .figures import *  # noqa: F401,F403
+from .sniper import *  # noqa: F401,F403
+from .audio import *  # noqa: F401,F403

@@ -1,0 +1,76 @@
+"""The standard figure of the missions: its drawing, its 13-part ragdoll, the pins and the head."""
+from .core import use
+
+# Physical values every part of a figure's ragdoll shares: the parts of one figure never collide.
+PART_BODY = {"groupIndex": -1, "density": 1.2, "friction": 0.6, "angularDamping": 0.4}
+
+# The twelve limbs of the standing ragdoll: name, x, y, scaleX, scaleY (of the 20 px boxDynX kind).
+LIMBS = [("bodyT", 0, -47, 0.6, 0.8), ("bodyB", 0, -33, 0.55, 0.6),
+         ("armT1", -8, -48, 0.2, 0.65), ("armB1", -8, -36, 0.2, 0.6),
+         ("armT2", 8, -48, 0.2, 0.65), ("armB2", 8, -36, 0.2, 0.6),
+         ("footT1", -3, -21, 0.25, 0.65), ("footB1", -3, -8, 0.225, 0.65), ("foot1", -5, -0.8, 0.35, 0.125),
+         ("footT2", 3, -21, 0.25, 0.65), ("footB2", 3, -8, 0.225, 0.65), ("foot2", 5, -0.8, 0.35, 0.125)]
+LIMB_AT = {n: (x, y) for n, x, y, _, _ in LIMBS}
+# Its eleven hinges: name, x, y, the two parts, the angle limits in degrees.
+HINGES = [("jArmT1", -8, -54, "bodyT", "armT1", -150, 150), ("jArmB1", -8, -42, "armT1", "armB1", -10, 150),
+          ("jArmT2", 8, -54, "bodyT", "armT2", -150, 150), ("jArmB2", 8, -42, "armT2", "armB2", -150, 10),
+          ("jBody", 0, -39, "bodyT", "bodyB", -30, 30),
+          ("jBodyB1", -3, -27, "bodyB", "footT1", -100, 30), ("jBodyB2", 3, -27, "bodyB", "footT2", -100, 30),
+          ("jFootT1", -3, -14.5, "footT1", "footB1", -5, 120), ("jFootT2", 3, -14.5, "footT2", "footB2", -5, 120),
+          ("jFoot1", -3, -1.5, "footB1", "foot1", -30, 30), ("jFoot2", 3, -1.5, "footB2", "foot2", -30, 30)]
+HEAD = (0, -62)  # the head's centre
+NECK = (0, -57)  # where the head hinges on bodyT
+
+
+def tint(colour, amount=0.55):
+    """The colour transform that dresses the standard figure's clothes."""
+    return {"tint": colour, "amount": amount}
+
+
+def hinge(name, x, y, a, b, lower, upper):
+    return use("Joint1", name, x=x, y=y, joint={"type": "revolute", "bodyA": a, "bodyB": b, "enableLimit": True,
+                                                "lowerAngle": lower, "upperAngle": upper})
+
+
+def rag_names(prefix="rag"):
+    """The dotted names of a placed ragdoll's parts, for `requires`."""
+    order = ["armT1", "armT2", "armB1", "armB2", "footT1", "footT2", "footB1", "footB2", "foot1", "foot2",
+             "bodyT", "bodyB"]
+    return ["%s.%s" % (prefix, n) for n in order]
+
+
+def person(cloth, arm1=8, arm2=-8, leg1=4, leg2=-4, arm1_use="figArm", arm2_use="figArm", head=None):
+    """The standard person standing, in the given limb angles: legs, torso, arms, head (six items)."""
+    t = tint(cloth)
+    return [use("figLeg", x=-3, y=-27, rotation=leg1), use("figLeg", x=3, y=-27, rotation=leg2),
+            use("figTorso", color=t),
+            use(arm1_use, x=-8, y=-54, rotation=arm1, color=t), use(arm2_use, x=8, y=-54, rotation=arm2, color=t),
+            use("figHead", x=0, y=-62, **(head or {}))]
+
+
+def moves(n=6, leg1=None, leg2=None, arm1=None, arm2=None, head=None, extra=None):
+    """Per-item changes of a `same` keyframe over person(): rotations of the named limbs, {} elsewhere."""
+    out = [{} for _ in range(n)]
+    for i, r in enumerate((leg1, leg2, None, arm1, arm2, head)):
+        if r is not None:
+            out[i] = {"rotation": r}
+    for i, d in (extra or {}).items():
+        out[i] = d
+    return out
+
+
+def ragdoll(name, cloth, head_use="circleHead", head_name="head", rotation=None, head_at=HEAD):
+    """A figure's dormant ragdoll and its head body; the figure's class wakes it at the kill."""
+    rag = use("stdRagdoll", name, color=tint(cloth)) if rotation is None else \
+        use("stdRagdoll", name, rotation=rotation, color=tint(cloth))
+    return [rag, use(head_use, head_name, x=head_at[0], y=head_at[1], scale=0.6, body=dict(PART_BODY))]
+
+
+def neck(name="jHead", rag="rag", head="head", at=NECK):
+    return use("Joint1", name, x=at[0], y=at[1], joint={"type": "revolute", "bodyA": rag + ".bodyT", "bodyB": head,
+                                                        "enableLimit": True, "lowerAngle": -40, "upperAngle": 40})
+
+
+def pin(name, body, x, y, **kw):
+    """A mouse joint that holds a ragdoll part at a point until the figure lets it go."""
+    return use("Joint1", name, x=x, y=y, **kw, joint={"type": "mouse", "bodyA": "", "bodyB": body})

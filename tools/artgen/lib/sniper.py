@@ -1,0 +1,62 @@
+"""The pieces every sniper scene places: the scope, the fire and reload buttons, the ammo, the
+blood, the hint panel, invisible floors and walls, and the city behind."""
+from .core import rect, rrect, shape, text, use, grad, stroke
+
+
+def scene_sky(top, bottom="#1f2b52", x=-60, w=600):
+    return shape(rect(x, 0, w, 320), fill=grad(top, bottom))
+
+
+def windows(x0, y0, cols, rows, lit=None, w=6, h=9, dx=16, dy=22, fill="snWindow", alpha=0.7, by_column=False):
+    """A grid of window panes, one shape each, row by row (or column by column); `lit(row, col)` picks the lit ones."""
+    cells = [(r, c) for c in range(cols) for r in range(rows)] if by_column else \
+        [(r, c) for r in range(rows) for c in range(cols)]
+    return [shape(rect(x0 + dx * c, y0 + dy * r, w, h), fill=fill, fillAlpha=alpha)
+            for r, c in cells if lit is None or lit(r, c)]
+
+
+def scattered(r, c):
+    """Two lit windows in five, in a pattern that does not look repeated across neighbouring towers."""
+    return (2 * c + r + 2) % 5 < 2
+
+
+def tower(x, y, w, h, fill="slate", lit=scattered, **grid):
+    """A block of flats with its small windows, 8 px in from the left and 12 px down from the top."""
+    cols = grid.pop("cols", (w - 8) // 16)
+    rows = grid.pop("rows", (h - 12) // 22)
+    return [shape(rect(x, y, w, h), fill=fill)] + windows(x + 8, y + 12, cols, rows, lit, **grid)
+
+
+def floor(x, y, sx, sy, friction=None, hidden=None, **body):
+    """An invisible static box the ragdolls and props land on (boxStatic hides itself)."""
+    b = {"type": "static"}
+    if friction is not None:
+        b["friction"] = friction
+    b.update(body)
+    d = use("boxStatic", x=x, y=y, scaleX=sx, scaleY=sy, body=b)
+    if hidden is not None:
+        d["visible"] = not hidden
+    return d
+
+
+def controls(fire="killBut", wind=False):
+    """The fire and reload buttons and the cartridge at the bottom right; the wind sign at the top right."""
+    out = [use("sniperFireBut", fire, x=440, y=282), use("sniperReloadBut", "reloadBut", x=440, y=238),
+           use("sniperAmmo", "ammIc", x=404, y=292)]
+    if wind:
+        out.append(use("sniperWindIc", "windIc", x=440, y=24))
+    return out
+
+
+def scope(name, x=140, y=160):
+    return use("aimMCAnim", name, x=x, y=y)
+
+
+def blood(name, x, y):
+    return use("sniperBlood", name, x=x, y=y, stopped=True)
+
+
+def hint_panel(line, w):
+    """The rule of the mission on a small panel."""
+    return {"items": [shape(rrect(-w / 2, -16, w, 32, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
+                      text(line, -w / 2, -8, w, 12, "paper", "center", bold=True)]}

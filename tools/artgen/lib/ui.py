@@ -1,0 +1,25 @@
+"""Buttons and captions."""
+from .core import W, rect, rrect, shape, text, grad, stroke
+
+
+def btn_face(w=120, h=36, top="steel", bottom="slate", edge="amber", sw=1.5):
+    return shape([rrect(-w / 2, -h / 2, w, h, 8, grad(top, bottom), stroke=stroke(edge, sw))])
+
+
+def button(label, w=96, h=30, size=13, face=("steel", "slate"), edge="amber", textcolor="paper"):
+    """A two-frame push button centred on its origin with its wording baked in."""
+    return {
+        "frames": 2, "actions": {"1": "stop", "2": "stop"},
+        "layers": [
+            {"name": "face", "keys": [
+                {"items": [shape(rrect(-w / 2, -h / 2, w, h, 7, grad(face[0], face[1]), stroke=stroke(edge, 1.5)))]},
+                {"items": [shape(rrect(-w / 2, -h / 2 + 1, w, h, 7, grad(face[1], face[0]), stroke=stroke(edge, 2)))]}]},
+            {"name": "text", "items": [text(label, -w / 2, -size * 0.65, w, size, textcolor, "center", bold=True,
+                                            mouseEnabled=False)]},
+        ]}
+
+
+def band_caption(t, size=15):
+    """A dark band across the bottom of the picture with one or two lines on it."""
+    return [shape([rect(0, 258, W, 46, "ink", fillAlpha=0.72)]),
+            text(t, 20, 270 if "\n" not in t else 262, 440, size=size, color="paper")]
