@@ -4,6 +4,8 @@
 #include "game/StoryTable.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
+#include "runtime/physics/ContactReport.h"
+#include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
 
 Mission::Mission(const rt::SymbolDef* symbol, const MissionDef& def, rt::ChildSet* children)
@@ -66,4 +68,22 @@ bool Mission::report(Outcome o) {
 void Mission::showFailText() {
     if (!def_.failText) return;
     if (auto* text = find(def_.failText)) text->setVisible(true);
+}
+
+Touch Touch::symbol(std::string exportName) {
+    return {[name = std::move(exportName)](const rt::ContactReport& c) { return c.otherIs(name); }};
+}
+
+void Mission::onContacts(std::vector<ContactRule> rules) {
+    for (auto& rule : rules) {
+        rule.part.setReportBeginContact(true);
+        auto fired = std::make_shared<bool>(false);
+        // The test runs inside the step; what the reaction changes must wait until it is over.
+        listenWhileShown(rule.part.beginContact, [this, fired, test = std::move(rule.touches.test),
+                                                  react = std::move(rule.react)](const rt::ContactReport& c) {
+            if (*fired || !test(c)) return;
+            *fired = true;
+            runAfterStep(react, rt::Owner(*this));
+        });
+    }
 }

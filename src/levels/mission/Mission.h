@@ -6,6 +6,30 @@
 #include "runtime/art/Children.h"
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+class PhysicsBody;
+struct ContactReport;
+} // namespace rt
+
+// What a contact must be with: a kind of the kit (the class of the other fixture's owner or body), or
+// a catalogue body by its export name.
+struct Touch {
+    std::function<bool(const rt::ContactReport&)> test;
+    template <class Kind> static Touch kind();
+    static Touch symbol(std::string exportName);
+};
+
+// A contact rule of a physics mission: the first time `part` begins touching what `touches` accepts,
+// `react` runs right after that physics step. Each rule fires once.
+struct ContactRule {
+    rt::PhysicsBody& part;
+    Touch touches;
+    std::function<void()> react;
+};
 
 // When the mission asks for the HUD.
 enum class HudRequest {
@@ -47,6 +71,9 @@ class Mission : public GameLevel {
 
     const MissionDef& def() const { return def_; }
 
+    // Hangs a table of contact rules on the level; they live while the level is shown.
+    void onContacts(std::vector<ContactRule> rules);
+
   protected:
     // Hooks, in the order they run. beforeWorld: switches the world reads while it is built.
     virtual void beforeWorld() {}
@@ -68,3 +95,9 @@ class Mission : public GameLevel {
     bool decided_ = false;
     bool reported_ = false;
 };
+
+template <class Kind> Touch Touch::kind() {
+    return {[](const rt::ContactReport& c) {
+        return dynamic_cast<const Kind*>(c.otherOwner) || dynamic_cast<const Kind*>(c.otherBody);
+    }};
+}

@@ -1,0 +1,123 @@
+// What the mission bases do for every level of their kind: contact rules, pressure stages of an
+// interrogation, a betting game's one result.
+#include "support/GameWorld.h"
+
+#include "events/GameEvent.h"
+#include "kit/panels/QuestionPanel.h"
+#include "levels/mission/BettingGame.h"
+#include "levels/mission/Interrogation.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/physics/PhysicsBody.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A box dropped on a floor: it strikes, bounces and strikes again.
+struct DropMission : Mission {
+    static inline const MissionDef kDef{.hud = HudRequest::Never};
+    DropMission() : Mission(nullptr, kDef) {}
+    std::shared_ptr<rt::PhysicsBody> box = std::make_shared<rt::PhysicsBody>();
+    std::shared_ptr<rt::PhysicsBody> floor = std::make_shared<rt::PhysicsBody>();
+    std::vector<bool> reactedInStep;
+    int contacts = 0;
+
+    void beforeWorld() override {
+        floor->setOutline({{{-100, -5}, {100, -5}, {100, 5}, {-100, 5}}});
+        floor->setPosition(200, 200);
+        box->setOutline({{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}});
+        box->setPosition(200, 150);
+        addChild(floor);
+        addChild(box);
+    }
+    void setUp() override {
+        floor->setType("static");
+        listenWhileShown(box->beginContact, [this](const rt::ContactReport&) { ++contacts; });
+        onContacts({{*box, Touch::kind<rt::PhysicsBody>(), [this] {
+                         reactedInStep.push_back(locked());
+                         box->applyLinearImpulseAtCenter({0, -0.3}); // a change a step could not take
+                     }}});
+    }
+};
+
+struct TalkPanel : QuestionPanel {
+    using QuestionPanel::QuestionPanel;
+    bool WAIT_1 = false, WAIT_2 = false;
+    bool STAGE_1 = true, STAGE_2 = true;
+    bool TOLD = false;
+};
+
+struct TalkMission : Interrogation<TalkPanel> {
+    static inline const InterrogationDef kDef{.mission = {.hud = HudRequest::Never}, .panel = "talk"};
+    TalkMission()
+        : Interrogation(nullptr, kDef,
+                        {{&TalkPanel::WAIT_1, &TalkPanel::STAGE_1, "lead1"},
+                         {&TalkPanel::WAIT_2, &TalkPanel::STAGE_2, "point2", true}},
+                        &TalkPanel::TOLD) {}
+    bool pressure = false;
+    std::vector<size_t> passed;
+    bool pressureHeld(size_t) const override { return pressure; }
+    void onStagePassed(size_t i) override { passed.push_back(i); }
+};
+
+} // namespace
+
+TEST(MissionKinds, AContactRuleReactsOnceAfterTheStep) {
+    GameWorld world;
+    auto level = std::make_shared<DropMission>();
+    world.root().addChild(level);
+    world.seconds(3);
+    ASSERT_GE(level->contacts, 2) << "the box is to strike the floor again after its push";
+    ASSERT_EQ(level->reactedInStep.size(), 1u) << "the rule fires once";
+    EXPECT_FALSE(level->reactedInStep[0]) << "the reaction waits for the step to end";
+}
+
+TEST(MissionKinds, AnInterrogationMovesTheTalkOnOncePerStageAndOnlyUnderPressure) {
+    rt::ArtLibrary art;
+    art.loadJson(
+        {{"symbols", {{"TalkPanel", {{"frames", 20}, {"labels", {{"lead1", 5}, {"point2", 12}}}}}}}});
+    rt::ClassRegistry::instance().add("TalkPanel",
+                                      [](const rt::SymbolDef* s) { return std::make_shared<TalkPanel>(s); });
+    GameWorld world({.art = &art});
+    auto level = std::make_shared<TalkMission>();
+    auto panel = art.createAs<TalkPanel>("TalkPanel");
+    panel->setName("talk");
+    panel->stop();
+    level->addChild(panel);
+    world.root().addChild(level);
+
+    world.frames(2);
+    EXPECT_TRUE(level->passed.empty()) << "the talk does not wait yet";
+    panel->WAIT_1 = true;
+    world.frames(2);
+    EXPECT_TRUE(level->passed.empty()) << "waiting, but no pressure";
+    level->pressure = true;
+    world.frames(1);
+    EXPECT_EQ(level->passed, (std::vector<size_t>{0}));
+    EXPECT_FALSE(panel->STAGE_1);
+    EXPECT_TRUE(panel->isPlaying());
+    world.frames(3);
+    EXPECT_EQ(level->passed.size(), 1u) << "stage 1 passes once";
+
+    panel->WAIT_2 = true;
+    world.frames(1);
+    EXPECT_EQ(level->passed, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(panel->currentFrame(), 12);
+    EXPECT_FALSE(panel->isPlaying()) << "an answer point waits for a button";
+    EXPECT_FALSE(level->told());
+    panel->TOLD = true;
+    EXPECT_TRUE(level->told());
+    rt::ClassRegistry::instance().remove("TalkPanel");
+}
+
+TEST(MissionKinds, ABettingGameSettlesOnce) {
+    GameWorld world;
+    static const BettingDef kDef{.winEvent = GameEvent::SHOW_CASINO_SCREEN_WIN,
+                                 .loseEvent = GameEvent::SHOW_CASINO_SCREEN_LOSE};
+    auto game = std::make_shared<BettingGame>(nullptr, kDef);
+    world.root().addChild(game);
+    EXPECT_TRUE(game->settle(false));
+    EXPECT_FALSE(game->settle(true));
+    EXPECT_EQ(world.journal.requests(), (std::vector<std::string>{GameEvent::SHOW_CASINO_SCREEN_LOSE}));
+}
