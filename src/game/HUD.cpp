@@ -3,9 +3,12 @@
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
+
+RT_DECLARE_CHILDREN("HUDArt", HUD::Children);
 
 HUD::HUD(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     // The HUD itself takes no presses; its buttons do, and the level beneath gets the rest.
@@ -20,32 +23,15 @@ void HUD::onAddedToStage() {
 void HUD::build() {
     built_ = true;
     art = rt::ArtLibrary::current().create("HUDArt");
-    if (!art) {
-        rt::Log::warn("HUD: no art HUDArt; the HUD has no buttons");
-        return;
-    }
     addChild(art);
-    pauseButtonListMC = art->child<rt::Clip>("pauseButtonListMC");
-    if (!pauseButtonListMC) {
-        rt::Log::warn("HUD: HUDArt has no pauseButtonListMC");
-        return;
-    }
-    // Pointers into our own art: the art lives as long as the HUD and is never replaced.
-    pauseButton = pauseButtonListMC->find("pauseButton");
-    resetButton = pauseButtonListMC->find("resetButton");
-    mainMenuButton = pauseButtonListMC->find("mainMenuButton");
-    levelButton = pauseButtonListMC->find("levelButton");
+    c.bind(*art, "HUDArt");
     const std::pair<rt::DisplayNode*, void (HUD::*)()> wiring[] = {
-        {pauseButton, &HUD::onPauseToggleClick},
-        {resetButton, &HUD::onResetClick},
-        {mainMenuButton, &HUD::onLevelClick},
-        {levelButton, &HUD::onMenuClick},
+        {c.pauseButton, &HUD::onPauseToggleClick},
+        {c.resetButton, &HUD::onResetClick},
+        {c.mainMenuButton, &HUD::onLevelClick},
+        {c.levelButton, &HUD::onMenuClick},
     };
     for (auto [button, handler] : wiring) {
-        if (!button) {
-            rt::Log::warn("HUD: a button of pauseButtonListMC is missing");
-            continue;
-        }
         button->buttonMode = true;
         button->addEventListener(
             rt::ev::Click, [this, handler](rt::TreeEvent&) { (this->*handler)(); }, rt::Owner(*this));
@@ -57,7 +43,7 @@ void HUD::send(const char* type) {
 }
 
 void HUD::playList() {
-    if (pauseButtonListMC) pauseButtonListMC->play();
+    c.pauseButtonListMC->play();
 }
 
 void HUD::onPauseToggleClick() {

@@ -1,65 +1,24 @@
 #include "shell/ShellFixture.h"
 
-#include "runtime/art/ArtLibrary.h"
-
-#include <fstream>
-
-namespace {
-
-nlohmann::json readArt(const std::string& file) {
-    std::ifstream in(std::string(MARKSMAN_ART_DIR) + "/" + file);
-    return nlohmann::json::parse(in);
-}
-
-} // namespace
-
 class HUDTest : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        art.loadJson(readArt("ui.json"), "ui.json");
-        art.loadJson(readArt("hud.json"), "hud.json");
-        art.validate();
-        rt::ArtLibrary::setCurrent(&art);
-    }
-    void TearDown() override {
-        ShellTest::TearDown();
-        rt::ArtLibrary::setCurrent(nullptr);
-    }
-
-    void tap(double x, double y) {
-        stage->queuePointer(rt::PointerInput::Phase::Down, {x, y});
-        stage->queuePointer(rt::PointerInput::Phase::Up, {x, y});
-        stage->runFrame();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            stage->runFrame();
-    }
+    void tap(double x, double y) { world.tapAt({x, y}); }
     // The list's buttons in stage pixels: pause on top, then the three actions when unfolded.
     static constexpr double kX = 24, kPauseY = 24, kResetY = 66, kHubY = 108, kMenuY = 150;
 
     HUD& hud() { return *st().gameSprite->hud; }
-    int listFrame() { return hud().pauseButtonListMC->currentFrame(); }
+    int listFrame() { return hud().c.pauseButtonListMC->currentFrame(); }
     void unfold() {
         tap(kX, kPauseY);
         frames(8);
         ASSERT_EQ(listFrame(), 6);
     }
-
-    rt::ArtLibrary art;
 };
 
-TEST_F(HUDTest, BuildsFromItsArtWithTheFourButtons) {
+TEST_F(HUDTest, BuildsFromItsArtFoldedAndTakesNoPressItself) {
     startWithHost();
-    auto& h = hud();
-    ASSERT_NE(h.pauseButtonListMC, nullptr);
-    EXPECT_NE(h.pauseButton, nullptr);
-    EXPECT_NE(h.resetButton, nullptr);
-    EXPECT_NE(h.mainMenuButton, nullptr);
-    EXPECT_NE(h.levelButton, nullptr);
     EXPECT_EQ(listFrame(), 1);
-    EXPECT_FALSE(h.mouseEnabled);
+    EXPECT_FALSE(hud().mouseEnabled);
 }
 
 TEST_F(HUDTest, PauseFoldsAndUnfoldsWhileTheMissionRunsOn) {

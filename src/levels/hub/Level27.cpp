@@ -41,12 +41,16 @@ void shift(rt::DisplayNode* n, double dx) {
 
 namespace {
 // The range is no mission: it never wins or loses, and leaves the HUD as it found it.
-const SniperMissionDef kRange = {.mission = {.hud = HudRequest::Never}};
+const SniperMissionDef kRange = {.mission = {.hud = HudRequest::Never}, .shot = {.scope = "aimL27"}};
 } // namespace
 
-Level27::Level27(const rt::SymbolDef* symbol) : SniperMission(symbol, kRange) {}
+Level27::Level27(const rt::SymbolDef* symbol) : SniperMission(symbol, kRange, &c) {}
 
 Level27::~Level27() = default;
+
+rt::ChildDecls Level27::declaredChildren() {
+    return declare(kRange, Children());
+}
 
 bool& Level27::active(int n) {
     return n == 1 ? TRIANG_ACTIVE1 : n == 2 ? TRIANG_ACTIVE2 : TRIANG_ACTIVE3;
@@ -102,41 +106,25 @@ SniperRow Level27::shotRow() const {
 void Level27::setUp() {
     dispatchEvent(GameEvent(GameEvent::CLOSE_TITLE_SCREEN));
 
-    aimL27 = child<aimMCAnim>("aimL27");
-    aimInfoAnimL27 = child<aimInfoAnimMC>("aimInfoAnimL27");
-    killBut = find("killBut");
-    reloadBut = find("reloadBut");
-    ammIc = child<rt::Clip>("ammIc");
-    arrowButForReloadMC = find("arrowButForReloadMC");
-    skipButton = find("skipButton");
-    windTxt = child<rt::TextLabel>("windTxt");
-    windIc = find("windIc");
-    sparkSimMC = child<rt::Clip>("sparkSimMC");
-    tutTalkingMC = child<tutTalking>("tutTalkingMC");
-    for (int n = 1; n <= 3; ++n) {
-        auto* p = child<rt::Clip>("triangSimBody" + std::to_string(n));
-        pyramids_[static_cast<size_t>(n - 1)] = p ? p->weak_from_this() : std::weak_ptr<rt::DisplayNode>();
-        if (!p) rt::Log::warn("Level27: no pyramid " + std::to_string(n));
-    }
+    const std::array<rt::Clip*, 3> pyramids = {c.pyramid1, c.pyramid2, c.pyramid3};
+    for (size_t i = 0; i < pyramids.size(); ++i)
+        pyramids_[i] = pyramids[i]->weak_from_this();
 
-    if (windTxt) windTxt->setText("0");
-    if (sparkSimMC) {
-        sparkSimMC->stop();
-        sparkSimMC->setVisible(false);
-    }
+    c.windTxt->setText("0");
+    c.sparkSimMC->stop();
+    c.sparkSimMC->setVisible(false);
     if (IPHONE5_MODE) {
-        for (auto* n : {killBut, reloadBut, static_cast<rt::DisplayNode*>(ammIc),
-                        static_cast<rt::DisplayNode*>(windTxt), windIc, arrowButForReloadMC})
+        for (rt::DisplayNode* n :
+             {c.killBut.get(), c.reloadBut.get(), static_cast<rt::DisplayNode*>(c.ammIc),
+              static_cast<rt::DisplayNode*>(c.windTxt), c.windIc.get(), c.arrowButForReloadMC.get()})
             shift(n, -kWideShift);
-        shift(skipButton, kWideShift);
+        shift(c.skipButton, kWideShift);
     }
 
-    if (aimInfoAnimL27) {
-        aimInfoAnimL27->stop();
-        aimInfoAnimL27->setVisible(false);
-    }
+    c.aimInfoAnimL27->stop();
+    c.aimInfoAnimL27->setVisible(false);
     setPanelContent(distanceOff);
-    if (arrowButForReloadMC) arrowButForReloadMC->setVisible(false);
+    c.arrowButForReloadMC->setVisible(false);
 
     for (int n = 2; n <= 3; ++n)
         if (auto* p = pyramid(n)) p->setVisible(false);
@@ -145,34 +133,29 @@ void Level27::setUp() {
             active(n) = true;
             if (auto* p = pyramid(n)) p->setVisible(true);
         }
-        if (tutTalkingMC) {
-            tutTalkingMC->stop();
-            tutTalkingMC->setVisible(false);
-        }
-        if (windTxt) windTxt->setText(windText(windOff));
+        c.tutTalkingMC->stop();
+        c.tutTalkingMC->setVisible(false);
+        c.windTxt->setText(windText(windOff));
     }
-    if (skipButton) {
-        skipButton->buttonMode = true;
-        skipButton->mouseChildren = false;
-        skipButton->addEventListener(
-            rt::ev::Click, [this](rt::TreeEvent&) { onSkip(); },
-            rt::Owner(static_cast<rt::Lifetime&>(*this)));
-    }
+    c.skipButton->buttonMode = true;
+    c.skipButton->mouseChildren = false;
+    c.skipButton->addEventListener(
+        rt::ev::Click, [this](rt::TreeEvent&) { onSkip(); }, rt::Owner(static_cast<rt::Lifetime&>(*this)));
 }
 
 void Level27::setPanelContent(double distance) {
-    if (auto* info = aimInfoAnimL27 ? aimInfoAnimL27->aimInfo() : nullptr) info->dataEdit(distance, 1);
+    if (auto* info = c.aimInfoAnimL27->aimInfo()) info->dataEdit(distance, 1);
 }
 
 void Level27::play(const char* talk) {
-    if (tutTalkingMC) tutTalkingMC->gotoAndPlay(talk);
+    c.tutTalkingMC->gotoAndPlay(talk);
 }
 
 // ---- the shot ---------------------------------------------------------------------------------------
 
 // Every shot is the range's own: it tests the pyramids and decides nothing.
 bool Level27::onImpact(rt::Point) {
-    if (SHOW_TITLE && arrowButForReloadMC) arrowButForReloadMC->setVisible(true);
+    if (SHOW_TITLE) c.arrowButForReloadMC->setVisible(true);
     const rt::Point a = shot().aimPoint();
     const double wind = windOff * windScale, drop = distanceOff * distanceScale;
     // Each pyramid has its own test point; the tutorial leaves out the wind until the third.
@@ -198,30 +181,28 @@ void Level27::destroyPyramid(int n) {
     if (!p) return;
     ach::incAchCnt("sim");
     sounds::PlaySnd("triangExplos");
-    if (SHOW_TITLE && tutTalkingMC) {
-        if (n == 1 && tutTalkingMC->INTERROG_STAGE_2) {
-            tutTalkingMC->INTERROG_STAGE_2 = false;
+    if (SHOW_TITLE) {
+        if (n == 1 && c.tutTalkingMC->INTERROG_STAGE_2) {
+            c.tutTalkingMC->INTERROG_STAGE_2 = false;
             play("tut2");
             if (auto* next = pyramid(2)) next->setVisible(true);
             TRIANG_ACTIVE2 = true;
-        } else if (n == 2 && tutTalkingMC->INTERROG_STAGE_4) {
-            tutTalkingMC->INTERROG_STAGE_4 = false;
-            if (windTxt) windTxt->setText(windText(windOff));
+        } else if (n == 2 && c.tutTalkingMC->INTERROG_STAGE_4) {
+            c.tutTalkingMC->INTERROG_STAGE_4 = false;
+            c.windTxt->setText(windText(windOff));
             play("tut4");
             if (auto* next = pyramid(3)) next->setVisible(true);
             TRIANG_ACTIVE3 = true;
-        } else if (n == 3 && tutTalkingMC->INTERROG_STAGE_5) {
-            tutTalkingMC->INTERROG_STAGE_5 = false;
+        } else if (n == 3 && c.tutTalkingMC->INTERROG_STAGE_5) {
+            c.tutTalkingMC->INTERROG_STAGE_5 = false;
             play("tut5");
         }
     }
     p->setVisible(false);
     const rt::Point at{p->x(), p->y()};
-    if (sparkSimMC) {
-        sparkSimMC->setVisible(true);
-        sparkSimMC->setPosition(at.x, at.y);
-        sparkSimMC->gotoAndPlay(1);
-    }
+    c.sparkSimMC->setVisible(true);
+    c.sparkSimMC->setPosition(at.x, at.y);
+    c.sparkSimMC->gotoAndPlay(1);
     if (auto debris = rt::ArtLibrary::current().createAs<triangSimParticle>("triangSimParticle")) {
         debris->setPosition(at.x, at.y);
         debris->setScaleX(p->scaleX());
@@ -229,7 +210,7 @@ void Level27::destroyPyramid(int n) {
         runAfterStep(
             [this, debris, at] {
                 // One below the scope's index: the child right under the scope stays above the debris.
-                const int scopeIndex = aimL27 ? getChildIndex(aimL27) : numChildren();
+                const int scopeIndex = getChildIndex(c.aimL27);
                 addChildAt(debris, std::max(0, scopeIndex - 1));
                 debris->explode(at);
             },
@@ -274,23 +255,20 @@ void Level27::onSkip() {
 void Level27::onFrame() {
     const rt::Point aim = shot().aimPoint();
     // The tutorial's arrow goes with the reload button.
-    if (arrowButForReloadMC && reloadBut && !reloadBut->visible()) arrowButForReloadMC->setVisible(false);
+    if (!c.reloadBut->visible()) c.arrowButForReloadMC->setVisible(false);
 
-    if (SHOW_TITLE && tutTalkingMC && aimL27) {
-        const rt::Point scopeAt = aimL27->parent()
-                                      ? aimL27->parent()->localToGlobal({aimL27->x(), aimL27->y()})
-                                      : rt::Point{aimL27->x(), aimL27->y()};
-        if (tutTalkingMC->INTERROG_STAGE_1 && SniperShot::hits(pyramidArea(1), scopeAt)) {
-            tutTalkingMC->INTERROG_STAGE_1 = false;
+    if (SHOW_TITLE) {
+        const rt::Point scopeAt = stagePos(c.aimL27);
+        if (c.tutTalkingMC->INTERROG_STAGE_1 && SniperShot::hits(pyramidArea(1), scopeAt)) {
+            c.tutTalkingMC->INTERROG_STAGE_1 = false;
             play("tut1");
         }
-        if (tutTalkingMC->INTERROG_STAGE_3 && aimInfoAnimL27 && aimInfoAnimL27->VIS) {
-            tutTalkingMC->INTERROG_STAGE_3 = false;
+        if (c.tutTalkingMC->INTERROG_STAGE_3 && c.aimInfoAnimL27->VIS) {
+            c.tutTalkingMC->INTERROG_STAGE_3 = false;
             play("tut3");
         }
     }
 
-    if (!aimInfoAnimL27) return;
     bool over = false;
     if (!SHOW_TITLE && isActive(1) && SniperShot::hits(pyramidArea(1), aim)) {
         watch(1, AIM3, true, kPyramid1Distance);
@@ -313,7 +291,7 @@ void Level27::onFrame() {
 }
 
 void Level27::watch(int n, bool& mark, bool mirror, double distance) {
-    aimInfoAnimMC* panel = aimInfoAnimL27;
+    aimInfoAnimMC* panel = c.aimInfoAnimL27;
     if (panel->currentFrame() == 1) {
         if (auto* p = pyramid(n)) panel->setPosition(p->x(), p->y());
         setPanelContent(distance);
@@ -330,9 +308,9 @@ void Level27::watch(int n, bool& mark, bool mirror, double distance) {
 }
 
 void Level27::hideSpeech() {
-    if (ON_AIM || !aimInfoAnimL27) return;
-    aimInfoAnimL27->setVisible(false);
-    aimInfoAnimL27->gotoAndStop(1);
+    if (ON_AIM) return;
+    c.aimInfoAnimL27->setVisible(false);
+    c.aimInfoAnimL27->gotoAndStop(1);
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     AIM1 = AIM2 = AIM3 = false;

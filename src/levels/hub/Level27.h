@@ -2,18 +2,15 @@
 // The training range: three pyramids to shoot through the scope. A new game plays it as the tutorial
 // (aim, bullet drop, wind, one pyramid at a time) and then hands over to the hub; the weapon shop's Test
 // opens it as the free range with a random wind and distance and the fitted scope.
+#include "kit/aim/aimInfoAnimMC.h"
+#include "kit/aim/aimMCAnim.h"
+#include "levels/hub/tutTalking.h"
 #include "levels/mission/SniperMission.h"
+#include "runtime/display/TextLabel.h"
 #include "runtime/geom/Geom.h"
 
 #include <array>
 #include <memory>
-
-class aimMCAnim;
-class aimInfoAnimMC;
-class tutTalking;
-namespace rt {
-class TextLabel;
-}
 
 class Level27 : public SniperMission {
   public:
@@ -23,6 +20,7 @@ class Level27 : public SniperMission {
 
     explicit Level27(const rt::SymbolDef* symbol = nullptr);
     ~Level27() override;
+    static rt::ChildDecls declaredChildren();
 
     double windOff = 50;
     double windScale = 1.5;
@@ -49,17 +47,22 @@ class Level27 : public SniperMission {
     // "+50", "0", "-12".
     static std::string windText(double wind);
 
-    aimMCAnim* aimL27 = nullptr;
-    aimInfoAnimMC* aimInfoAnimL27 = nullptr;
-    rt::DisplayNode* killBut = nullptr;
-    rt::DisplayNode* reloadBut = nullptr;
-    rt::Clip* ammIc = nullptr;
-    rt::DisplayNode* arrowButForReloadMC = nullptr;
-    rt::DisplayNode* skipButton = nullptr;
-    rt::TextLabel* windTxt = nullptr;
-    rt::DisplayNode* windIc = nullptr;
-    rt::Clip* sparkSimMC = nullptr;
-    tutTalking* tutTalkingMC = nullptr;
+    struct Children : rt::ChildSet {
+        rt::Need<aimMCAnim> aimL27{this, "aimL27"};
+        rt::Need<aimInfoAnimMC> aimInfoAnimL27{this, "aimInfoAnimL27"};
+        rt::Need<rt::DisplayNode> killBut{this, "killBut"};
+        rt::Need<rt::DisplayNode> reloadBut{this, "reloadBut"};
+        rt::Need<rt::Clip> ammIc{this, "ammIc"};
+        rt::Need<rt::DisplayNode> arrowButForReloadMC{this, "arrowButForReloadMC"};
+        rt::Need<rt::DisplayNode> skipButton{this, "skipButton"};
+        rt::Need<rt::TextLabel> windTxt{this, "windTxt"};
+        rt::Need<rt::DisplayNode> windIc{this, "windIc"};
+        rt::Need<rt::Clip> sparkSimMC{this, "sparkSimMC"};
+        rt::Need<tutTalking> tutTalkingMC{this, "tutTalkingMC"};
+        rt::Need<rt::Clip> pyramid1{this, "triangSimBody1"}, pyramid2{this, "triangSimBody2"},
+            pyramid3{this, "triangSimBody3"};
+    };
+    Children c;
 
   private:
     void beforeWorld() override;

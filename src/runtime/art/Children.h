@@ -100,6 +100,8 @@ template <class T> class Need : public detail::ChildSlot {
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
+    // For calls that take the node itself.
+    operator T*() const { return get(); }
 
   protected:
     bool accepts(DisplayNode& n) const override { return dynamic_cast<T*>(&n) != nullptr; }

@@ -27,6 +27,11 @@ class ClassRegistry {
     void remove(const std::string& name);
     const Factory* find(const std::string& name) const;
     bool has(const std::string& name) const { return find(name) != nullptr; }
+    // Children that code reads from a symbol it builds itself (a view it adds to a class), by the
+    // symbol's export name.
+    void declare(const std::string& symbolName, Declarations children) {
+        children_[symbolName] = std::move(children);
+    }
     // The children a class declares (none for most), which the art library checks when it loads.
     ChildDecls children(const std::string& name) const;
     // Every registered name, sorted.
@@ -55,6 +60,14 @@ struct SymbolRequirement {
     explicit SymbolRequirement(const char* name) { ClassRegistry::instance().requireSymbol(name); }
 };
 
+template <class Set> struct ChildDeclaration {
+    explicit ChildDeclaration(const char* symbolName) {
+        auto& r = ClassRegistry::instance();
+        r.requireSymbol(symbolName);
+        r.declare(symbolName, [] { return Set().decls(); });
+    }
+};
+
 template <class C> ClassRegistry::Declarations declarationsOf() {
     if constexpr (requires { C::declaredChildren(); })
         return [] { return ChildDecls(C::declaredChildren()); };
@@ -81,3 +94,8 @@ template <class C> ClassRegistry::Declarations declarationsOf() {
 // Declares that code builds the symbol `exportName` by name, so a catalogue without it fails to load.
 #define RT_REQUIRE_SYMBOL(exportName)                                                                        \
     static const ::rt::detail::SymbolRequirement RT_CONCAT(rtRequired_, __COUNTER__)(exportName)
+
+// Declares that code builds the symbol `exportName` itself and reads the children of the ChildSet type
+// `Set` from it; the catalogue check holds the symbol to them.
+#define RT_DECLARE_CHILDREN(exportName, Set)                                                                 \
+    static const ::rt::detail::ChildDeclaration<Set> RT_CONCAT(rtDeclared_, __COUNTER__)(exportName)

@@ -64,8 +64,8 @@ TEST_F(ShotsTest, DISABLED_HubShopsAndRange) {
     // The crosshair over pyramid 2 opens its panel.
     const rt::Rect b = range->pyramidArea(2)->getBounds(nullptr);
     const rt::Point a = range->shot().aimPoint();
-    range->aimL27->setPosition(range->aimL27->x() + b.x + b.width / 2 - a.x,
-                               range->aimL27->y() + b.y + b.height / 2 - a.y);
+    range->c.aimL27->setPosition(range->c.aimL27->x() + b.x + b.width / 2 - a.x,
+                                 range->c.aimL27->y() + b.y + b.height / 2 - a.y);
     frames(120);
     shot("range-free.png");
 }

@@ -24,21 +24,21 @@ class RangeTest : public LevelTest {
     // Moves the scope so that the crosshair stands on a stage point.
     void aimAt(rt::Point p) {
         const rt::Point a = range->shot().aimPoint();
-        auto* s = range->aimL27;
+        aimMCAnim* s = range->c.aimL27;
         const rt::Point local = s->parent()->globalToLocal({p.x, p.y});
         const rt::Point now = s->parent()->globalToLocal(a);
         s->setPosition(s->x() + local.x - now.x, s->y() + local.y - now.y);
         frames(1);
     }
     rt::Point pyramidAt(int n) { return centre(range->pyramidArea(n)); }
-    void fire() { tap(range->killBut); }
+    void fire() { tap(range->c.killBut); }
     void reload() {
         frames(20); // the recoil ends
-        tap(range->reloadBut);
+        tap(range->c.reloadBut);
         frames(20);
     }
     int simCount() { return ach::db.count("sim") ? ach::db.at("sim").cntCur : -1; }
-    const tutTalking* talk() { return range->tutTalkingMC; }
+    const tutTalking* talk() { return range->c.tutTalkingMC; }
 };
 
 TEST_F(RangeTest, TutorialSetUp) {
@@ -46,17 +46,17 @@ TEST_F(RangeTest, TutorialSetUp) {
     EXPECT_TRUE(range->SHOW_TITLE);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "closeTitleScreen");
-    EXPECT_EQ(range->windTxt->text(), "0");
-    EXPECT_EQ(range->aimL27->aimAnim()->currentFrame(), 3);
+    EXPECT_EQ(range->c.windTxt->text(), "0");
+    EXPECT_EQ(range->c.aimL27->aimAnim()->currentFrame(), 3);
     EXPECT_TRUE(range->pyramid(1)->visible());
     EXPECT_FALSE(range->pyramid(2)->visible());
     EXPECT_FALSE(range->pyramid(3)->visible());
     EXPECT_TRUE(range->TRIANG_ACTIVE1);
     EXPECT_FALSE(range->TRIANG_ACTIVE2 || range->TRIANG_ACTIVE3);
-    EXPECT_FALSE(range->reloadBut->visible());
-    EXPECT_FALSE(range->arrowButForReloadMC->visible());
-    EXPECT_FALSE(range->aimInfoAnimL27->visible());
-    EXPECT_EQ(range->aimInfoAnimL27->aimInfo()->distanceTxt->text(), "1500");
+    EXPECT_FALSE(range->c.reloadBut->visible());
+    EXPECT_FALSE(range->c.arrowButForReloadMC->visible());
+    EXPECT_FALSE(range->c.aimInfoAnimL27->visible());
+    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(), "1500");
     EXPECT_EQ(range->boundArea, (rt::Rect{0, 0, 480, 320}));
     EXPECT_EQ(requests(), Lines{"closeTitleScreen"}) << "no HUD requests";
     frames(30);
@@ -71,9 +71,9 @@ TEST_F(RangeTest, TutorialRunsAimDropAndWindToTheHub) {
     aimAt(pyramidAt(1));
     EXPECT_FALSE(talk()->INTERROG_STAGE_1);
     EXPECT_EQ(talk()->currentLabel(), "tut1");
-    EXPECT_FALSE(range->aimInfoAnimL27->visible()) << "pyramid 1 shows no panel in the tutorial";
+    EXPECT_FALSE(range->c.aimInfoAnimL27->visible()) << "pyramid 1 shows no panel in the tutorial";
     fire();
-    EXPECT_TRUE(range->arrowButForReloadMC->visible());
+    EXPECT_TRUE(range->c.arrowButForReloadMC->visible());
     EXPECT_FALSE(range->pyramid(1));
     EXPECT_EQ(simCount(), 1);
     EXPECT_EQ(talk()->currentLabel(), "tut2");
@@ -83,14 +83,14 @@ TEST_F(RangeTest, TutorialRunsAimDropAndWindToTheHub) {
     EXPECT_TRUE(has("sound triangExplos"));
     reload();
     EXPECT_TRUE(has("sound reload8BIT"));
-    EXPECT_FALSE(range->arrowButForReloadMC->visible());
-    EXPECT_EQ(range->ammIc->currentFrame(), 1);
+    EXPECT_FALSE(range->c.arrowButForReloadMC->visible());
+    EXPECT_EQ(range->c.ammIc->currentFrame(), 1);
 
     // Step 2: the panel over pyramid 2 shows 1500 and, once open, the distance talk.
     aimAt(pyramidAt(2));
     frames(120);
-    EXPECT_TRUE(range->aimInfoAnimL27->VIS);
-    EXPECT_EQ(range->aimInfoAnimL27->aimInfo()->distanceTxt->text(), "1500");
+    EXPECT_TRUE(range->c.aimInfoAnimL27->VIS);
+    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(), "1500");
     EXPECT_EQ(talk()->currentLabel(), "tut3");
     // Aimed right at it, the drop takes the bullet below: a miss.
     fire();
@@ -104,7 +104,7 @@ TEST_F(RangeTest, TutorialRunsAimDropAndWindToTheHub) {
     EXPECT_TRUE(range->pyramid(2)) << "it bursts a second later";
     seconds(1);
     EXPECT_FALSE(range->pyramid(2));
-    EXPECT_EQ(range->windTxt->text(), "+50");
+    EXPECT_EQ(range->c.windTxt->text(), "+50");
     EXPECT_EQ(talk()->currentLabel(), "tut4");
     EXPECT_TRUE(range->pyramid(3)->visible());
     reload();
@@ -136,10 +136,10 @@ TEST_F(RangeTest, ASecondShotAtAHitPyramidCountsNothingTwice) {
     aimAt({p2.x - wind, p2.y - drop});
     fire();
     frames(20);
-    tap(range->reloadBut);
+    tap(range->c.reloadBut);
     // The reload needs its animation to end; a shot before that does nothing.
     fire();
-    EXPECT_EQ(range->ammIc->currentFrame(), 2);
+    EXPECT_EQ(range->c.ammIc->currentFrame(), 2);
     frames(20);
     fire(); // still within the second before pyramid 2 bursts
     seconds(1.5);
@@ -159,27 +159,27 @@ TEST_F(RangeTest, FreeRangeDrawsWindAndDistanceAndShowsTheFittedScope) {
         EXPECT_LE(range->distanceOff, 1500);
         EXPECT_EQ(range->windOff, std::floor(range->windOff));
         EXPECT_EQ(range->distanceOff, std::floor(range->distanceOff));
-        EXPECT_EQ(range->windTxt->text(), Level27::windText(range->windOff));
-        EXPECT_EQ(range->aimInfoAnimL27->aimInfo()->distanceTxt->text(),
+        EXPECT_EQ(range->c.windTxt->text(), Level27::windText(range->windOff));
+        EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(),
                   rt::TextLabel::formatNumber(range->distanceOff));
-        EXPECT_EQ(range->aimL27->aimAnim()->currentFrame(), 3);
+        EXPECT_EQ(range->c.aimL27->aimAnim()->currentFrame(), 3);
         for (int n = 1; n <= 3; ++n) {
             EXPECT_TRUE(range->isActive(n));
             EXPECT_TRUE(range->pyramid(n)->visible());
         }
-        EXPECT_FALSE(range->tutTalkingMC->visible());
+        EXPECT_FALSE(range->c.tutTalkingMC->visible());
     }
     // Pyramid 1's panel always reads 100, and its hit point uses the wind with a 3 px drop.
     aimAt(pyramidAt(1));
     frames(2);
-    EXPECT_TRUE(range->aimInfoAnimL27->visible());
-    EXPECT_EQ(range->aimInfoAnimL27->aimInfo()->distanceTxt->text(), "100");
+    EXPECT_TRUE(range->c.aimInfoAnimL27->visible());
+    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(), "100");
     const rt::Point p1 = pyramidAt(1);
     aimAt({p1.x - range->windOff * 1.5, p1.y - 3});
     fire();
     EXPECT_FALSE(range->pyramid(1));
     take();
-    tap(range->skipButton);
+    tap(range->c.skipButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "startLevel26"}));
     EXPECT_EQ(musicEnv::curMusName, "weapon");
     EXPECT_DOUBLE_EQ(musicEnv::vol, 0.7);
@@ -189,7 +189,7 @@ TEST_F(RangeTest, SkipInTheTutorialGoesStraightToTheHub) {
     GameLogic::ON_TRAINING = true;
     enter(true);
     take();
-    tap(range->skipButton);
+    tap(range->c.skipButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "intro1Finished", "startLevel28"}));
     EXPECT_FALSE(GameLogic::ON_TRAINING);
 }
@@ -199,8 +199,8 @@ TEST_F(RangeTest, WideScreenMovesTheControlsAndWidensTheDrag) {
     auto* l = load<Level27>(27, 0);
     const double fireX = 440;
     EXPECT_TRUE(l->IPHONE5_MODE);
-    EXPECT_DOUBLE_EQ(l->killBut->x(), fireX - 44);
-    EXPECT_DOUBLE_EQ(l->skipButton->x(), 440 + 44);
+    EXPECT_DOUBLE_EQ(l->c.killBut->x(), fireX - 44);
+    EXPECT_DOUBLE_EQ(l->c.skipButton->x(), 440 + 44);
     EXPECT_EQ(l->boundArea, (rt::Rect{-44, 0, 568, 320}));
     rt::AppHost::instance().metrics.resolutionY = 640;
 }
@@ -220,7 +220,7 @@ TEST_F(RangeTest, DebrisBurstsAwayFromThePyramid) {
     triangSimParticle* debris = nullptr;
     range->forEachDescendant<triangSimParticle>([&](triangSimParticle& d) { debris = &d; });
     ASSERT_TRUE(debris);
-    EXPECT_EQ(range->getChildIndex(debris), range->getChildIndex(range->aimL27) - 2)
+    EXPECT_EQ(range->getChildIndex(debris), range->getChildIndex(range->c.aimL27) - 2)
         << "one below the child under the scope";
     for (int i = 1; i <= triangSimParticle::kParts; ++i) {
         auto* part = debris->part(i);
