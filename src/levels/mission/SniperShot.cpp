@@ -8,6 +8,8 @@
 #include "kit/aim/aimInfoMC.h"
 #include "kit/aim/aimMCAnim.h"
 #include "runtime/art/ArtLibrary.h"
+#include "runtime/art/Children.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tweener.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr const char* kHideTag = "SniperShot.hideSpeech";
 } // namespace
 
+RT_REQUIRE_SYMBOL("Aim");
+
 SniperShot::SniperShot(GameLevel& level, SniperRow row)
     : level_(level), row_(std::move(row)), hideTag_(kHideTag) {}
 
@@ -29,36 +33,34 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     onUpdate_ = std::move(onUpdate);
     const rt::Owner owner(level_);
 
-    scope_ = level_.child<aimMCAnim>(row_.scope);
-    if (scope_) {
-        scope_->gotoAndStop("stand1");
-        scope_->standType = 1;
-        scope_->addEventListener(
-            rt::ev::TouchBegin,
-            [this](rt::TreeEvent& e) {
-                if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) startMove(p->touchPointID());
-            },
-            owner);
-        if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope)
-            cross->gotoAndStop(row_.scopeFrame);
-    } else {
-        rt::Log::warn("SniperShot: no scope " + row_.scope);
-    }
-    ammIc_ = level_.child<rt::Clip>("ammIc");
-    if (ammIc_) ammIc_->gotoAndStop(1);
-    reloadBut_ = level_.find("reloadBut");
-    if (reloadBut_) {
-        reloadBut_->setVisible(false);
-        reloadBut_->mouseChildren = false;
-        reloadBut_->addEventListener(
-            rt::ev::TouchTap, [this](rt::TreeEvent&) { handleReload(); }, owner);
-    }
-    fireBut_ = level_.find(row_.fireButton);
-    if (fireBut_) {
-        fireBut_->mouseChildren = false;
-        fireBut_->addEventListener(
-            rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
-    }
+    // The row's children are declared with the mission, so the catalogue check has found them.
+    auto need = [this](auto* typed, const std::string& name) {
+        auto* n = dynamic_cast<decltype(typed)>(level_.find(name));
+        if (!n) throw rt::ChildError("the shot needs child \"" + name + "\" of " + level_.symbolName());
+        return n;
+    };
+    scope_ = need(static_cast<aimMCAnim*>(nullptr), row_.scope);
+    ammIc_ = need(static_cast<rt::Clip*>(nullptr), "ammIc");
+    reloadBut_ = need(static_cast<rt::DisplayNode*>(nullptr), "reloadBut");
+    fireBut_ = need(static_cast<rt::DisplayNode*>(nullptr), row_.fireButton);
+
+    scope_->gotoAndStop("stand1");
+    scope_->standType = 1;
+    scope_->addEventListener(
+        rt::ev::TouchBegin,
+        [this](rt::TreeEvent& e) {
+            if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) startMove(p->touchPointID());
+        },
+        owner);
+    if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope) cross->gotoAndStop(row_.scopeFrame);
+    ammIc_->gotoAndStop(1);
+    reloadBut_->setVisible(false);
+    reloadBut_->mouseChildren = false;
+    reloadBut_->addEventListener(
+        rt::ev::TouchTap, [this](rt::TreeEvent&) { handleReload(); }, owner);
+    fireBut_->mouseChildren = false;
+    fireBut_->addEventListener(
+        rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
     if (!row_.panel.empty()) {
         panel_ = level_.child<aimInfoAnimMC>(row_.panel);
         if (panel_) {
@@ -99,14 +101,13 @@ void SniperShot::checkRifle() {
 }
 
 void SniperShot::startMove(int touchId) {
-    if (!scope_) return;
     dragTouch_ = touchId;
     scope_->startDrag(false, row_.boundArea, touchId);
 }
 
 void SniperShot::stopMove() {
     dragTouch_ = -1;
-    if (scope_) scope_->stopDrag();
+    if (scope_) scope_->stopDrag(); // also before the set-up
 }
 
 rt::Point SniperShot::aimPoint() const {
@@ -125,9 +126,9 @@ bool SniperShot::hits(const rt::DisplayNode* area, rt::Point p) {
 }
 
 void SniperShot::handleKill() {
-    if (!ammIc_ || !scope_ || ammIc_->currentFrame() == 2) return;
+    if (ammIc_->currentFrame() == 2) return;
     sounds::PlaySnd(row_.shotSound);
-    if (reloadBut_) reloadBut_->setVisible(true);
+    reloadBut_->setVisible(true);
     ammIc_->gotoAndStop(2);
     scope_->END_SHOOT = false;
 
@@ -141,13 +142,13 @@ void SniperShot::handleKill() {
         ++marks_;
     }
     if (onShot_) onShot_(impact);
-    if (scope_) scope_->gotoAndPlay("shoot");
+    scope_->gotoAndPlay("shoot");
 }
 
 void SniperShot::handleReload() {
-    if (!ammIc_ || !scope_ || ammIc_->currentFrame() != 2 || !scope_->END_SHOOT || IS_RELOADING) return;
+    if (ammIc_->currentFrame() != 2 || !scope_->END_SHOOT || IS_RELOADING) return;
     sounds::PlaySnd(row_.reloadSound);
-    if (reloadBut_) reloadBut_->setVisible(false);
+    reloadBut_->setVisible(false);
     scope_->END_RELOAD = false;
     scope_->gotoAndPlay("reload");
     IS_RELOADING = true;
@@ -156,7 +157,7 @@ void SniperShot::handleReload() {
 void SniperShot::parseInput() {
     if (panel_) aimCoordPoint = aimPoint();
     if (IS_RELOADING && scope_ && scope_->END_RELOAD) {
-        if (ammIc_) ammIc_->gotoAndStop(1);
+        ammIc_->gotoAndStop(1);
         IS_RELOADING = false;
     }
     if (onUpdate_) onUpdate_();
