@@ -12,9 +12,7 @@
 namespace {
 
 std::shared_ptr<rt::DisplayNode> makeFromArt(const std::string& name) {
-    auto& art = rt::ArtLibrary::current();
-    if (!rt::ClassRegistry::instance().has(name) && !art.has(name)) return nullptr;
-    return art.create(name);
+    return rt::ArtLibrary::current().createIfKnown(name);
 }
 } // namespace
 

@@ -23,9 +23,7 @@ RT_REGISTER_CLASS(Main, "Main");
 namespace {
 
 Main::Node makeFromArt(const std::string& name) {
-    auto& art = rt::ArtLibrary::current();
-    if (!rt::ClassRegistry::instance().has(name) && !art.has(name)) return nullptr;
-    return art.create(name);
+    return rt::ArtLibrary::current().createIfKnown(name);
 }
 
 Main::ScreenPtr makeScreenFromArt(const std::string& className) {

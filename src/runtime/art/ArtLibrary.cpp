@@ -77,6 +77,11 @@ std::shared_ptr<DisplayNode> ArtLibrary::create(const std::string& name) const {
     return build(name, nullptr);
 }
 
+std::shared_ptr<DisplayNode> ArtLibrary::createIfKnown(const std::string& name) const {
+    if (!has(name) && !ClassRegistry::instance().has(name)) return nullptr;
+    return create(name);
+}
+
 std::shared_ptr<DisplayNode> ArtLibrary::build(const std::string& name, const PlacementDef* placement) const {
     const SymbolDef* s = placement && placement->symbolDef ? placement->symbolDef : symbol(name);
     auto& registry = ClassRegistry::instance();

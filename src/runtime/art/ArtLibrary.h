@@ -47,6 +47,8 @@ class ArtLibrary {
     // role, else a Clip; with all children built and frame 1 entered. An unknown name is logged and
     // yields null. A registered class with no symbol is built with an empty timeline.
     std::shared_ptr<DisplayNode> create(const std::string& name) const;
+    // As create, but null without a warning when neither a class nor a symbol has the name.
+    std::shared_ptr<DisplayNode> createIfKnown(const std::string& name) const;
     template <class T> std::shared_ptr<T> createAs(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(create(name));
     }
