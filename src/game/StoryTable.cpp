@@ -1,6 +1,7 @@
 #include "game/StoryTable.h"
 
 #include "events/GameEvent.h"
+#include "runtime/art/ClassRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -77,6 +78,13 @@ constexpr std::array kRows = {
     StoryRow{.level = 33, .chapter = 4, .switches = kTitled, .card = card("cacheContainer11MC", "level34")},
     StoryRow{.level = 34, .chapter = 5, .switches = kTitled, .card = card("cacheContainer11MC", "level19")},
 };
+
+// Every title card's preload clip is checked with the catalogue at start-up.
+const bool kCardsRequired = [] {
+    for (const StoryRow& r : kRows)
+        if (r.card.preloadClip) rt::ClassRegistry::instance().requireSymbol(r.card.preloadClip);
+    return true;
+}();
 
 template <class Pred> const StoryRow* findRow(Pred pred) {
     const auto it = std::find_if(kRows.begin(), kRows.end(), pred);

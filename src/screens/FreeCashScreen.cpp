@@ -8,6 +8,7 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(FreeCashScreen, "FreeCashScreen");
+RT_REQUIRE_SYMBOL("FreeCashScreenArt");
 
 FreeCashScreen::FreeCashScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 

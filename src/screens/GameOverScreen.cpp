@@ -6,6 +6,7 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(GameOverScreen, "GameOverScreen");
+RT_REQUIRE_SYMBOL("GameOverScreenArt");
 
 GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 RT_REGISTER_CLASS(IntroScreen, "IntroScreen");
+RT_REQUIRE_SYMBOL("IntroContainerArt");
 
 namespace {
 const std::array<IntroScreen::Cutscene, 11>& table() {
@@ -33,6 +34,13 @@ const std::array<IntroScreen::Cutscene, 11>& table() {
     }};
     return t;
 }
+
+// Every cutscene's clip is checked with the catalogue at start-up, not when it is first played.
+const bool kClipsRequired = [] {
+    for (const auto& c : table())
+        rt::ClassRegistry::instance().requireSymbol(c.clip);
+    return true;
+}();
 
 bool inChapter(int value) {
     return value >= 7 && value <= 9;

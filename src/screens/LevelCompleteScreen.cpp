@@ -6,6 +6,7 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(LevelCompleteScreen, "LevelCompleteScreen");
+RT_REQUIRE_SYMBOL("LevelCompleteArt");
 
 LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 

@@ -11,6 +11,7 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(LevelScreen, "LevelScreen");
+RT_REQUIRE_SYMBOL("LevelScreenArt");
 
 namespace {
 constexpr const char* kName = "LevelScreen";

@@ -7,6 +7,7 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(NewGameWarningScreen, "NewGameWarningScreen");
+RT_REQUIRE_SYMBOL("NewGameWarningScreenArt");
 
 NewGameWarningScreen::NewGameWarningScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 

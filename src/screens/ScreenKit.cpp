@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ArtTypes.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
@@ -70,9 +71,10 @@ void ScreenKit::gotoFrame(rt::Clip* c, int frame) {
     if (c) c->gotoAndStop(frame);
 }
 
+RT_REQUIRE_SYMBOL("introBlackScreenIn");
+
 std::shared_ptr<rt::DisplayNode> ScreenKit::addBlackFade(rt::DisplayNode& screen) {
     auto fade = rt::ArtLibrary::current().create("introBlackScreenIn");
-    if (!fade) fade = std::make_shared<rt::DisplayNode>(); // still a layer that holds the place
     fade->setName("blackScreen");
     screen.addChild(fade);
     return fade;

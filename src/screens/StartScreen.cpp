@@ -10,6 +10,7 @@
 #include "services/ach.h"
 
 RT_REGISTER_CLASS(StartScreen, "StartScreen");
+RT_REQUIRE_SYMBOL("StartScreenArt");
 
 namespace {
 constexpr const char* kName = "StartScreen";

@@ -12,6 +12,7 @@
 #include <array>
 
 RT_REGISTER_CLASS(TitleScreen, "TitleScreen");
+RT_REQUIRE_SYMBOL("TitleScreenArt");
 
 TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 RT_REGISTER_CLASS(Main, "Main");
+RT_REQUIRE_SYMBOL("BorderScreenArt");
 
 namespace {
 
@@ -148,7 +149,6 @@ void Main::buildLayers() {
 
     auto& border = state_.borderScreen;
     border = rt::ArtLibrary::current().create("BorderScreenArt");
-    if (!border) border = std::make_shared<rt::DisplayNode>();
     border->setName("borderScreen");
     border->mouseEnabled = false;
     border->mouseChildren = false;

@@ -261,3 +261,19 @@ TEST(Marksman, DamagedInputsAtStartUpAreRefusedWithoutHanging) {
     EXPECT_TRUE(contains(game.err, "nests values deeper than 32 levels")) << game.err;
     EXPECT_TRUE(fs::exists(cookie.string() + ".bad-1"));
 }
+
+TEST(Marksman, ACatalogueWithoutASymbolTheGameBuildsStopsStartUp) {
+    TempDir dir;
+    fs::copy(MARKSMAN_ART_DIR, dir / "art", fs::copy_options::recursive);
+    // The start menu's picture taken out: found at start-up, not as a black menu once it is shown.
+    auto edit = [&](const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
+        std::ifstream in(dir / "art" / file);
+        auto doc = nlohmann::json::parse(in);
+        change(doc);
+        write(dir / "art" / file, doc.dump());
+    };
+    edit("screens.json", [](nlohmann::json& d) { d["symbols"].erase("StartScreenArt"); });
+    auto r = run(marksman({"--headless", "--art", "art", "--frames", "2"}), dir.path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(contains(r.err, "StartScreenArt")) << r.err;
+}
