@@ -3,7 +3,10 @@
 #include "support/Spawn.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace hosttest;
