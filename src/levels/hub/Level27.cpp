@@ -147,7 +147,7 @@ void Level27::create() {
             tutTalkingMC->stop();
             tutTalkingMC->setVisible(false);
         }
-        if (windTxt) windTxt->setText(windText(windOff));
+        showWind();
     }
     if (skipButton) {
         skipButton->buttonMode = true;
@@ -160,6 +160,12 @@ void Level27::create() {
 
 void Level27::destroy() {
     GameLevel::destroy();
+}
+
+void Level27::showWind() {
+    if (windTxt) windTxt->setText(windText(windOff));
+    // The sign's arrow points the way the wind blows: a negative wind blows to the left.
+    if (windIc) windIc->setScaleX(windOff < 0 ? -1 : 1);
 }
 
 void Level27::setPanelContent(double distance) {
@@ -206,7 +212,7 @@ void Level27::destroyPyramid(int n) {
             TRIANG_ACTIVE2 = true;
         } else if (n == 2 && tutTalkingMC->INTERROG_STAGE_4) {
             tutTalkingMC->INTERROG_STAGE_4 = false;
-            if (windTxt) windTxt->setText(windText(windOff));
+            showWind();
             play("tut4");
             if (auto* next = pyramid(3)) next->setVisible(true);
             TRIANG_ACTIVE3 = true;

@@ -70,6 +70,7 @@ class Level27 : public GameLevel {
     bool& active(int n);
     void play(const char* talk);
     void setPanelContent(double distance);
+    void showWind();
     void watch(int n, bool& mark, bool mirror, double distance);
 
     std::unique_ptr<SniperShot> shot_;

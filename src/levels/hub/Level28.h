@@ -68,6 +68,7 @@ class Level28 : public GameLevel, public cellphoneHost {
 
     static constexpr const char* kCountStore = "countForAch";
     static constexpr int kPhoneOpen = 28, kPhoneClosed = 55, kPhoneCloseStart = 29;
+    static constexpr double kPutPhoneAwaySeconds = 2;
 
   private:
     void wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* sound);

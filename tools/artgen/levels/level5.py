@@ -80,7 +80,8 @@ S["Level5"] = {
                                 floor(-70, 160, 1, 16, hidden=True)]),
                layer("men", [use("miss01Extra_738", "animMan2", x=120, y=199), use("miss01_737", "animMan1", x=200, y=199)]),
                layer("fx", [blood("bloodL5MC", 200, 137)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=120, y=137)]),
+               # The panel opens to the left of its dot: 30 px right of his head keeps it inside the stage.
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=150, y=137)]),
                layer("aim", [scope("aimL5", 140, 260)]),
                layer("ui", controls(wind=True))]}
 write("levels/level5.json", {"//": "Mission 9: the jumper.", "symbols": S})

@@ -22,6 +22,14 @@ HEAD = (0, -62)  # the head's centre
 NECK = (0, -57)  # where the head hinges on bodyT
 
 
+def on_limb(joint, distance, rotation):
+    """Where a point `distance` down a limb lies when the limb, hanging from `joint`, is drawn turned by
+    `rotation` degrees (clockwise): the place a pin must hold that part of the ragdoll."""
+    import math
+    a = math.radians(rotation)
+    return (round(joint[0] - distance * math.sin(a), 2), round(joint[1] + distance * math.cos(a), 2))
+
+
 def tint(colour, amount=0.55):
     """The colour transform that dresses the standard figure's clothes."""
     return {"tint": colour, "amount": amount}
@@ -39,9 +47,9 @@ def rag_names(prefix="rag"):
     return ["%s.%s" % (prefix, n) for n in order]
 
 
-def person(cloth, arm1=8, arm2=-8, leg1=4, leg2=-4, arm1_use="figArm", arm2_use="figArm", head=None):
+def person(cloth, arm1=8, arm2=-8, leg1=4, leg2=-4, arm1_use="figArm", arm2_use="figArm", head=None, amount=0.55):
     """The standard person standing, in the given limb angles: legs, torso, arms, head (six items)."""
-    t = tint(cloth)
+    t = tint(cloth, amount)
     return [use("figLeg", x=-3, y=-27, rotation=leg1), use("figLeg", x=3, y=-27, rotation=leg2),
             use("figTorso", color=t),
             use(arm1_use, x=-8, y=-54, rotation=arm1, color=t), use(arm2_use, x=8, y=-54, rotation=arm2, color=t),
@@ -59,10 +67,10 @@ def moves(n=6, leg1=None, leg2=None, arm1=None, arm2=None, head=None, extra=None
     return out
 
 
-def ragdoll(name, cloth, head_use="circleHead", head_name="head", rotation=None, head_at=HEAD):
+def ragdoll(name, cloth, head_use="circleHead", head_name="head", rotation=None, head_at=HEAD, amount=0.55):
     """A figure's dormant ragdoll and its head body; the figure's class wakes it at the kill."""
-    rag = use("stdRagdoll", name, color=tint(cloth)) if rotation is None else \
-        use("stdRagdoll", name, rotation=rotation, color=tint(cloth))
+    rag = use("stdRagdoll", name, color=tint(cloth, amount)) if rotation is None else \
+        use("stdRagdoll", name, rotation=rotation, color=tint(cloth, amount))
     return [rag, use(head_use, head_name, x=head_at[0], y=head_at[1], scale=0.6, body=dict(PART_BODY))]
 
 
