@@ -2,6 +2,9 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 JUMPER, TALKER = "#8c2f2f", "#3a4a3a"
+# True once the mission's code finds the bystander's six parts by the names of his Part (arms, a trunk
+# `body`, the head; flat in the figure clip); today it asks for the standard ragdoll under "rag".
+NAMED_PARTS = False
 S = {}
 # Limb angles through the jump: legs, then arms (frame 1 is the standing pose).
 JUMP = [(18, (20, -20, 40, -40)), (30, (30, -10, 150, -150)), (56, (-10, 30, 120, -120)), (66, (10, -10, 40, -40))]
@@ -53,9 +56,10 @@ S["mainAnimLev5b"] = {
                                     {"frame": 60, "same": True, "items": [{"x": 0}]}])]}
 S["miss01Extra_738"] = {
     "//": "The man who must live; his ragdoll lies dormant. No head area: his head body is tested.",
-    "requires": {"children": ["mainAnim", "head"] + rag_names()},
-    "layers": [layer("rag", ragdoll("rag", TALKER)), layer("neck", [neck()]),
-               layer("anim", [use("mainAnimLev5b", "mainAnim")])]}
+    "requires": {"children": ["mainAnim", "head"] + (part_names("upper6", head=False) if NAMED_PARTS else rag_names())},
+    "layers": ([layer("rag", parts("upper6", cloth=TALKER, named_joints=False))] if NAMED_PARTS else
+               [layer("rag", ragdoll("rag", TALKER)), layer("neck", [neck()])])
+    + [layer("anim", [use("mainAnimLev5b", "mainAnim")])]}
 
 back = [scene_sky("night", "#3a2a5a"), shape(circle(400, 50, 10), fill="paper", fillAlpha=0.8)]
 back += [shape(rect(x, y, 50, 320 - y), fill="slate", fillAlpha=0.8)

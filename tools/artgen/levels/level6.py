@@ -4,6 +4,9 @@ from lib import *
 # The target wears orange overalls and a red cap (as his dossier shows him); the man who must live, white.
 TARGET, BYSTANDER = "#ff8a1e", "#eef1f6"
 STRONG = 0.85  # overalls read as their colour, not as the sweater under the tint
+# True once the mission's code finds the painters' parts by the names of their Parts (a one-piece
+# trunk `body`, flat in the figure clip); today it asks for the standard ragdoll under "rag".
+NAMED_PARTS = False
 PAINT, WOOD = "#6fa0c8", "#8a5a2b"
 S = {}
 S["brushArm6"] = {"//": "An arm holding the wide brush.",
@@ -34,10 +37,16 @@ S["mainAnimLev6b"] = painting("The other painter, in white, rolls the wall up an
 
 
 def painter(doc, cloth, anim, tool, joints, extra_children):
+    if NAMED_PARTS:
+        body = [layer("rag", parts("trunk11", cloth=cloth, amount=STRONG))]
+        names = part_names("trunk11")
+    else:
+        body = [layer("rag", ragdoll("rag", cloth, amount=STRONG)), layer("neck", [neck()])]
+        names = rag_names()
     return {"//": doc,
-            "requires": {"children": ["mainAnim", "runAnim", "headArea", "head", "head.holeHB", "jHead"] + rag_names()
+            "requires": {"children": ["mainAnim", "runAnim", "headArea", "head", "head.holeHB", "jHead"] + names
                          + extra_children},
-            "layers": [layer("rag", ragdoll("rag", cloth, amount=STRONG)), layer("neck", [neck()]),
+            "layers": body + [
                        layer("tool", [tool]), layer("toolJoints", joints),
                        layer("anim", [use(anim, "mainAnim"), use("figRun", "runAnim", stopped=True, color=tint(cloth, STRONG))]),
                        layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])])]}
