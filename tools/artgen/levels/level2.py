@@ -59,7 +59,7 @@ S["deathDustL2"] = {"//": "Leaves shaken loose over the dead man: empty on frame
                         {"frame": 2, "tween": True, "items": [leaf(-10, -70), leaf(8, -80)]},
                         {"frame": 30, "same": True,
                          "items": [{"x": -18, "y": -4, "rotation": 300}, {"x": 14, "y": -2, "rotation": -240}]}])]}
-S["hintL2"] = hint_panel("Shoot the branch above him: it must fall on his head.", 380)
+S["hintL2"] = hint_panel("Shoot the branch: it must fall on his head.", 380)
 S["Level2"] = {
     "//": "Mission 2: the branch over the man.", "class": "Level2",
     "requires": {"children": ["aimL2", "aimL2.aimAnim", "killBut", "reloadBut", "ammIc", "bloodL2MC", "treeBranch",

@@ -101,7 +101,7 @@ S["miss03Main_718"] = partner("The man: standing ragdoll rag/head, kissing ragdo
 S["miss03Extra_699"] = partner("The woman: standing ragdoll ragBefKiss/headBefKiss, kissing ragdoll rag/head, all dormant.",
                                HER, "mainAnimLev3b", -1, ("ragBefKiss", "headBefKiss", "jNeckHeadBefKiss"),
                                ("rag", "head", "jNeckHead"), ((1, 44), (45, 10), (55, 158), (213, 9), 222))
-S["hintL3"] = hint_panel("One bullet, both heads: wait for the kiss.", 260)
+S["hintL3"] = hint_panel("One bullet, both heads: wait for the kiss.", 350)
 
 back = [scene_sky("night")]
 # Four towers of big windows, all lit but the far one's.
