@@ -40,6 +40,17 @@ class HubTest : public LevelTest {
         dial(hub->phoneNumber);
         seconds(3);
     }
+
+    // The whole call, the first answer taken at both questions.
+    void talkToTheEnd() {
+        callHer();
+        auto* talk = hub->daughterTalkingMC;
+        runTo(talk, daughterTalking::kQuestion1);
+        tap(talk->button(1));
+        runTo(talk, daughterTalking::kQuestion2);
+        tap(talk->button(1));
+        runTo(talk, daughterTalking::kEnd);
+    }
 };
 
 TEST_F(HubTest, SetUpHidesTheHudPlaysMusicAndOpensOnTheFirstView) {
@@ -174,12 +185,7 @@ TEST_F(HubTest, PhoneSceneRunsTheDialogueToItsEnd) {
 TEST_F(HubTest, PhoneGoesAwayWhenTheTalkEndsAndTheSceneStaysInTheFirstView) {
     enter(0, 0, true);
     auto* talk = hub->daughterTalkingMC;
-    callHer();
-    runTo(talk, daughterTalking::kQuestion1);
-    tap(talk->button(1));
-    runTo(talk, daughterTalking::kQuestion2);
-    tap(talk->button(1));
-    runTo(talk, daughterTalking::kEnd);
+    talkToTheEnd();
     EXPECT_TRUE(hub->PHONE) << "the end of the call is shown first";
     EXPECT_TRUE(hub->phoneBut->visible());
     seconds(Level28::kPutPhoneAwaySeconds + 0.1);
@@ -198,13 +204,7 @@ TEST_F(HubTest, PhoneGoesAwayWhenTheTalkEndsAndTheSceneStaysInTheFirstView) {
 
 TEST_F(HubTest, ArrowOneWithThePhoneStillOpenPutsItAway) {
     enter(0, 0, true);
-    callHer();
-    auto* talk = hub->daughterTalkingMC;
-    runTo(talk, daughterTalking::kQuestion1);
-    tap(talk->button(1));
-    runTo(talk, daughterTalking::kQuestion2);
-    tap(talk->button(1));
-    runTo(talk, daughterTalking::kEnd);
+    talkToTheEnd();
     ASSERT_TRUE(hub->PHONE);
     hub->onArrow1(); // the arrow's handler: the open phone lies over the arrow itself
     EXPECT_FALSE(hub->PHONE);
