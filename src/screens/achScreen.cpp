@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/TextLabel.h"
 #include "screens/ScreenKit.h"
 #include "services/ach.h"
 
@@ -40,7 +41,13 @@ void achScreen::updateButtonActions() {
 }
 
 void achScreen::showDescription(int icon) {
-    if (icon >= 1 && icon <= 14) ScreenKit::gotoFrame(achDescr, icon);
+    if (icon < 1 || icon > 14) return;
+    ScreenKit::gotoFrame(achDescr, icon);
+    // The words come from the achievement table, as the pop-up's do, so both say the same.
+    const auto it = ach::db.find(iconIds()[static_cast<size_t>(icon - 1)]);
+    if (it == ach::db.end() || !achDescr) return;
+    if (auto* t = achDescr->child<rt::TextLabel>("titleTxt")) t->setText(it->second.title);
+    if (auto* d = achDescr->child<rt::TextLabel>("descTxt")) d->setText(it->second.desc);
 }
 
 void achScreen::onBack() {

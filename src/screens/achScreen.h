@@ -1,6 +1,6 @@
 #pragma once
-// The achievement panel: the fourteen story achievements as icons, earned or not, and the description
-// of the icon last tapped.
+// The achievement panel: the fourteen story achievements as icons, earned or not, and the title and
+// description of the icon last tapped, taken from the achievement table.
 #include "screens/Screen.h"
 
 #include <array>

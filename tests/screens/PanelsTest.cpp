@@ -1,9 +1,11 @@
 #include "ScreenFixture.h"
 
+#include "runtime/display/TextLabel.h"
 #include "screens/FreeCashScreen.h"
 #include "screens/GameOverScreen.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/achScreen.h"
+#include "services/ach.h"
 
 TEST_F(ScreenTest, ResultOverlaysInStoryAndChapter) {
     struct Case {
@@ -130,6 +132,21 @@ TEST_F(ScreenTest, FreeCashPaths) {
         tap(b);
     EXPECT_EQ(take(), Lines{}) << "no video ready: no sound";
     EXPECT_EQ(GameLogic::_money, 500);
+}
+
+// The panel once had words of its own for each medal, different from the pop-up's.
+TEST_F(ScreenTest, AchievementPanelDescribesEachMedalAsThePopUpDoes) {
+    auto p = show<achScreen>("achScreen");
+    p->updateButtonActions();
+    for (int k = 1; k <= 14; ++k) {
+        tap(p->icons[static_cast<size_t>(k - 1)]);
+        const achItem& item = ach::db.at(achScreen::iconIds()[static_cast<size_t>(k - 1)]);
+        auto* title = p->achDescr->child<rt::TextLabel>("titleTxt");
+        auto* desc = p->achDescr->child<rt::TextLabel>("descTxt");
+        ASSERT_TRUE(title && desc) << k;
+        EXPECT_EQ(title->text(), item.title) << k;
+        EXPECT_EQ(desc->text(), item.desc) << k;
+    }
 }
 
 TEST_F(ScreenTest, AchievementPanel) {

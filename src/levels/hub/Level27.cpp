@@ -135,12 +135,18 @@ void Level27::setUp() {
         }
         c.tutTalkingMC->stop();
         c.tutTalkingMC->setVisible(false);
-        c.windTxt->setText(windText(windOff));
+        showWind();
     }
     c.skipButton->buttonMode = true;
     c.skipButton->mouseChildren = false;
     c.skipButton->addEventListener(
         rt::ev::Click, [this](rt::TreeEvent&) { onSkip(); }, rt::Owner(static_cast<rt::Lifetime&>(*this)));
+}
+
+void Level27::showWind() {
+    c.windTxt->setText(windText(windOff));
+    // The sign's arrow points the way the wind blows: a negative wind blows to the left.
+    c.windIc->setScaleX(windOff < 0 ? -1 : 1);
 }
 
 void Level27::setPanelContent(double distance) {
@@ -189,7 +195,7 @@ void Level27::destroyPyramid(int n) {
             TRIANG_ACTIVE2 = true;
         } else if (n == 2 && c.tutTalkingMC->INTERROG_STAGE_4) {
             c.tutTalkingMC->INTERROG_STAGE_4 = false;
-            c.windTxt->setText(windText(windOff));
+            showWind();
             play("tut4");
             if (auto* next = pyramid(3)) next->setVisible(true);
             TRIANG_ACTIVE3 = true;

@@ -71,6 +71,7 @@ class Level27 : public SniperMission {
     bool& active(int n);
     void play(const char* talk);
     void setPanelContent(double distance);
+    void showWind();
     void watch(int n, bool& mark, bool mirror, double distance);
 
     std::array<std::weak_ptr<rt::DisplayNode>, 3> pyramids_{};

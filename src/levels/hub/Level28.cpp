@@ -14,6 +14,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
+#include "runtime/tween/Tweener.h"
 #include "services/Cookie.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
@@ -171,6 +172,11 @@ int Level28::phoneFrame() const {
 void Level28::onArrow1() {
     if (bloodFinH) bloodFinH->gotoAndStop(2);
     show(skipButton, false);
+    // The phone scene belongs to the first view: its finished talk and the note stay behind.
+    if (PHONE) closePhoneNow();
+    show(phoneBut, false);
+    show(daughterTalkingMC, false);
+    show(papPhoneNumbMCAnim, false);
     show(roomBack1MC, false);
     show(arrowBut1MC, false);
     show(arrowBut3MC, true);
@@ -187,6 +193,7 @@ void Level28::onArrow1() {
 void Level28::onArrow3() {
     if (bloodFinH) bloodFinH->gotoAndStop(1);
     show(roomBack1MC, true);
+    show(papPhoneNumbMCAnim, true);
     show(arrowBut1MC, true);
     show(arrowBut2MC, false);
     show(arrowBut3MC, false);
@@ -234,8 +241,15 @@ void Level28::endTalking() {
     if (daughterTalkingMC) daughterTalkingMC->INTERROG_STEP_2 = true;
     Cookie(Cookie::kCountForAch).put("cutsceneDaughter", 1);
     show(skipButton, false);
-    // With the phone open the button stays, so the player can still close it.
-    if (!PHONE) show(phoneBut, false);
+    if (!PHONE) {
+        show(phoneBut, false);
+        return;
+    }
+    // The open phone covers the way on: once "call ended" has been read, it slides away by itself.
+    rt::Tweener::delayedCall(rt::Owner(static_cast<rt::Lifetime&>(*this)), kPutPhoneAwaySeconds, [this] {
+        if (PHONE && phoneFrame() == kPhoneOpen) closePhoneNow();
+        if (!PHONE) show(phoneBut, false);
+    });
 }
 
 void Level28::onSkip() {

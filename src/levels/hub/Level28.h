@@ -67,6 +67,7 @@ class Level28 : public GameLevel, public cellphoneHost {
     std::shared_ptr<rateScreen> rateScreenMC; // the rate prompt while it is open
 
     static constexpr int kPhoneOpen = 28, kPhoneClosed = 55, kPhoneCloseStart = 29;
+    static constexpr double kPutPhoneAwaySeconds = 2;
 
   private:
     void wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* sound);

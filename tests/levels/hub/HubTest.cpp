@@ -40,6 +40,17 @@ class HubTest : public LevelTest {
         dial(hub->phoneNumber);
         seconds(3);
     }
+
+    // The whole call, the first answer taken at both questions.
+    void talkToTheEnd() {
+        callHer();
+        auto* talk = hub->daughterTalkingMC;
+        runTo(talk, daughterTalking::kQuestion1);
+        tap(talk->button(1));
+        runTo(talk, daughterTalking::kQuestion2);
+        tap(talk->button(1));
+        runTo(talk, daughterTalking::kEnd);
+    }
 };
 
 TEST_F(HubTest, SetUpHidesTheHudPlaysMusicAndOpensOnTheFirstView) {
@@ -158,16 +169,46 @@ TEST_F(HubTest, PhoneSceneRunsTheDialogueToItsEnd) {
     EXPECT_TRUE(hub->arrowBut1MC->visible());
     EXPECT_TRUE(talk->INTERROG_STEP_2);
     EXPECT_TRUE(marks().isKeyExist("cutsceneDaughter"));
-    // The phone is still open, so its button stays until the phone is closed.
-    EXPECT_TRUE(hub->phoneBut->visible());
+    // The phone shows "call ended", then slides away by itself (see PhoneGoesAwayWhenTheTalkEnds).
     EXPECT_EQ(hub->phoneL1->menu()->currentFrame(), cellphone::kEnded);
-    tap(hub->phoneBut);
+    seconds(Level28::kPutPhoneAwaySeconds + 0.1);
     EXPECT_FALSE(hub->phoneBut->visible());
     EXPECT_FALSE(hub->phoneL1->visible());
     runTo(hub->cellphoneAnimMC, Level28::kPhoneClosed);
     frames(30);
     EXPECT_EQ(hub->cellphoneAnimMC->currentFrame(), Level28::kPhoneClosed);
     EXPECT_FALSE(talk->isPlaying()) << "the talk ends once";
+}
+
+// The open phone covered arrow 1 at the end of the talk; the talk box and the note stayed over the
+// work room.
+TEST_F(HubTest, PhoneGoesAwayWhenTheTalkEndsAndTheSceneStaysInTheFirstView) {
+    enter(0, 0, true);
+    auto* talk = hub->daughterTalkingMC;
+    talkToTheEnd();
+    EXPECT_TRUE(hub->PHONE) << "the end of the call is shown first";
+    EXPECT_TRUE(hub->phoneBut->visible());
+    seconds(Level28::kPutPhoneAwaySeconds + 0.1);
+    EXPECT_FALSE(hub->PHONE);
+    EXPECT_FALSE(hub->phoneBut->visible());
+    runTo(hub->cellphoneAnimMC, Level28::kPhoneClosed);
+    EXPECT_TRUE(hub->arrowBut1MC->visible());
+
+    tap(hub->arrowBut1MC);
+    EXPECT_FALSE(talk->visible()) << "the finished talk is not drawn over the work room";
+    EXPECT_FALSE(hub->papPhoneNumbMCAnim->visible()) << "nor the note by the phone";
+    tap(hub->arrowBut3MC);
+    EXPECT_TRUE(hub->papPhoneNumbMCAnim->visible()) << "the note is back on the table";
+    EXPECT_FALSE(talk->visible());
+}
+
+TEST_F(HubTest, ArrowOneWithThePhoneStillOpenPutsItAway) {
+    enter(0, 0, true);
+    talkToTheEnd();
+    ASSERT_TRUE(hub->PHONE);
+    hub->onArrow1(); // the arrow's handler: the open phone lies over the arrow itself
+    EXPECT_FALSE(hub->PHONE);
+    EXPECT_FALSE(hub->phoneBut->visible());
 }
 
 TEST_F(HubTest, TheFirstAnswerBranchJoinsTheSecondQuestion) {

@@ -231,3 +231,19 @@ TEST_F(RangeTest, DebrisBurstsAwayFromThePyramid) {
         EXPECT_GT(v.x * (c.x - at.x) + v.y * (c.y - at.y), 0) << i;
     }
 }
+
+TEST_F(RangeTest, WindSignPointsTheWayTheWindBlows) {
+    // Seeds until both signs of wind have been drawn.
+    bool left = false, right = false;
+    for (uint64_t seed = 1; seed < 40 && !(left && right); ++seed) {
+        rt::Random::seed(seed);
+        enter(false);
+        if (range->windOff == 0) continue;
+        const bool blowsLeft = range->windOff < 0;
+        (blowsLeft ? left : right) = true;
+        EXPECT_EQ(range->c.windIc->scaleX(), blowsLeft ? -1 : 1) << range->windOff;
+    }
+    EXPECT_TRUE(left && right);
+    enter(true);
+    EXPECT_EQ(range->c.windIc->scaleX(), 1) << "the tutorial's wind of +50 blows to the right";
+}

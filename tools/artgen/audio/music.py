@@ -1,7 +1,7 @@
 import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from lib.audio import env
 from lib.core import write
-from lib.music import chart, part, comp, bass, arp, drum, song, voice_layer
+from lib.music import chart, part, comp, bass, arp, drums, song, voice_layer
 
 # The band every track draws from.
 INSTRUMENTS = {
@@ -52,9 +52,7 @@ M['trainingMusic'] = song('training', 'C major', 116, 24, INSTRUMENTS, [
          'C5:1 B4:2 G4:1 A4:0.5 B4:0.5 E5:2 C5:1 r:1 E5:1 F5:1 A5:2 F5:1 G5:1 D5:0.5 C5:0.5 B4:1 G4:2 C5:1 '
          'D5:0.5 E5:0.5 r:2 C5:4 E5:1.5 C5:1.5 D5:1 C5:1 D5:1 C5:1 A4:1 G4:1 A4:0.5 C5:0.5 E5:2 D5:1 '
          'C5:0.5 D5:0.5 r:2 E5:1.5 A5:1.5 G5:1 F5:1 D5:1 C5:1 A4:1 B4:1 C5:0.5 D5:0.5 B4:2 D5:2 G5:2'), 0.8, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 24, 0.8),
-        drum('snare', '....X.......X..x', 24, 0.8, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 24, 0.8)], 0.311)
+        *drums(24, 0.8, kick='X...X...X...X...', snare='....X.......X..x', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.311)
 
 CHART = chart(('Dmaj7@C#4 Bm7@B3 Gmaj7@B3 A7@A3 Dmaj7@A3 F#m7@A3 Gmaj7@G3 A@A3 Em7@G3 A7@G3 F#m7@A3 Bm7@A3 '
                'Gmaj7@G3 Em7@G3 A7@G3 A7@G3'))
@@ -65,9 +63,7 @@ M['mapMusic'] = song('map', 'D major', 84, 16, INSTRUMENTS, [
          'A5:1 G5:1 F#5:2 E5:0.5 D5:0.5 C#5:1 E5:2 D5:0.5 B4:0.5 A4:0.5 G4:0.5 B4:1 r:1 C#5:1 B4:1 A4:2 '
          'B4:1 D5:1 E5:1 D5:1 C#5:1 B4:1 C#5:2 E5:1.5 D5:0.5 C#5:1 r:1 B4:1.5 A4:1.5 G4:1 B4:1 D5:1 F#5:1 '
          'G5:1 B5:1 A5:1 G5:2 A5:1.5 B5:0.5 A5:1 B5:1 C#6:1 A5:3'), 0.8, 0.9, 0.15),
-        drum('kick', 'X.........X.....', 16, 0.7),
-        drum('clap', '....x.......x...', 16, 0.7),
-        drum('shaker', 'x.x.x.x.x.x.x.x.', 16, 0.7)], 0.295)
+        *drums(16, 0.7, kick='X.........X.....', clap='....x.......x...', shaker='x.x.x.x.x.x.x.x.')], 0.295)
 
 CHART = chart('Am@C4 Am@C4 F@C4 F@C4 Dm@D4 Dm@D4 E@B3 E@B3 F@C4 G@D4 Am@E4 Am@E4 Dm@F4 F@F4 E@E4 E@E4')
 M['level1Music'] = song('level1', 'A minor', 92, 16, INSTRUMENTS, [
@@ -78,8 +74,7 @@ M['level1Music'] = song('level1', 'A minor', 92, 16, INSTRUMENTS, [
          'D5:1 E5:2 E5:2 F5:1 D5:0.5 C5:0.5 A4:1 G4:1 B4:1.5 A4:0.5 B4:1 A4:1 E4:0.5 F4:0.5 r:0.5 G4:0.5 '
          'A4:1 C5:1 A4:1 C5:0.5 D5:0.5 E5:2 F5:1 D5:0.5 C5:0.5 A4:1 G4:1 A4:1.5 C5:0.5 A4:1 G4:1 Ab4:0.5 '
          'A4:0.5 B4:0.5 A4:0.5 Ab4:1 F4:1 Ab4:1 Ab4:3'), 0.6, 0.9, 0.15),
-        drum('kick', 'X..x............', 16, 0.9),
-        drum('hat', '........x.......', 16, 0.9)], 0.459)
+        *drums(16, 0.9, kick='X..x............', hat='........x.......')], 0.459)
 
 CHART = chart('Em@B3 C@C4 G@B3 D@A3 Em@B3 C@C4 Am@C4 B7@B3 C@C4 D@A3 Em@B3 Em@B3 Am@C4 B7@B3 Em@B3 Em@B3')
 M['level2Music'] = song('level2', 'E minor', 100, 16, INSTRUMENTS, [
@@ -89,9 +84,7 @@ M['level2Music'] = song('level2', 'E minor', 100, 16, INSTRUMENTS, [
          'A5:1 r:2 G5:1.5 r:1.5 E5:1 C5:0.5 A4:0.5 C5:0.5 r:0.5 A4:1 C5:1 B4:4 C5:0.75 A4:0.25 C5:1 E5:1 '
          'D5:1 F#5:2 A5:1 B5:1 G5:2 r:1 E5:1 G5:1 E5:1 B4:2 A4:0.75 r:0.25 C5:1 r:1 A4:1 B4:2 r:1 A4:1 '
          'B4:2 G4:1 A4:1 E5:4'), 0.8, 0.9, 0.15),
-        drum('kick', 'X.....x.X.......', 16, 0.8),
-        drum('clap', '....x.......x..x', 16, 0.8),
-        drum('hat', '..x...x...x...x.', 16, 0.8)], 0.411)
+        *drums(16, 0.8, kick='X.....x.X.......', clap='....x.......x..x', hat='..x...x...x...x.')], 0.411)
 
 CHART = chart('Dm@D4 Bb@D4 C@E4 Am@E4 Dm@F4 Bb@F4 Gm@G4 A@E4 Bb@F4 C@E4 Dm@F4 Dm@F4 Gm@G4 Bb@F4 A@E4 A@E4')
 M['level3Music'] = song('level3', 'D minor', 88, 16, INSTRUMENTS, [
@@ -102,9 +95,7 @@ M['level3Music'] = song('level3', 'D minor', 88, 16, INSTRUMENTS, [
          'r:1 Bb4:1 D5:2 F5:1 G5:1 D5:1 C5:0.5 Bb4:0.5 G4:2 A4:4 Bb4:1 C5:0.5 D5:0.5 F5:2 E5:1 D5:0.5 '
          'C5:0.5 E5:2 F5:2 r:1 G5:1 A5:1 G5:0.5 A5:0.5 D6:2 Bb5:1 G5:0.5 F5:0.5 G5:2 F5:1 G5:0.5 Bb5:0.5 '
          'D6:2 C#6:2 E6:1 D6:1 A5:4'), 0.7, 0.9, 0.15),
-        drum('kick', 'X.........x.....', 16, 0.7),
-        drum('snare', '........X.......', 16, 0.7, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.7)], 0.41)
+        *drums(16, 0.7, kick='X.........x.....', snare='........X.......', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.41)
 
 CHART = chart(('Gm@Bb3 Eb@Bb3 F@A3 Dm@A3 Gm@Bb3 Eb@Bb3 Cm@C4 D@A3 Eb@Bb3 F@A3 Gm@Bb3 Gm@Bb3 Cm@C4 Eb@Bb3 D@A3 '
                'D@A3'))
@@ -116,9 +107,7 @@ M['level4Music'] = song('level4', 'G minor', 104, 16, INSTRUMENTS, [
          'G4:2 F#4:2 F#4:2 G4:0.5 Bb4:0.5 C5:0.5 Eb5:0.5 G5:1 F5:1 A5:1.5 F5:1.5 Eb5:1 D5:1 r:0.5 C5:0.5 '
          'D5:1 Eb5:1 G5:0.5 F5:0.5 Eb5:0.5 F5:0.5 r:1 Eb5:1 G5:0.5 F5:0.5 Eb5:0.5 C5:0.5 r:1 Eb5:1 Bb4:1.5 '
          'G4:1.5 F4:1 D4:1 Eb4:0.5 F#4:0.5 r:1 G4:1 A4:1 D5:3'), 0.6, 0.9, 0.15),
-        drum('kick', 'X.......X.x.....', 16, 0.8),
-        drum('snare', '....X.......X...', 16, 0.8, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.8)], 0.376)
+        *drums(16, 0.8, kick='X.......X.x.....', snare='....X.......X...', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.376)
 
 CHART = chart('Cm@C4 Ab@C4 Eb@Bb3 Bb@Bb3 Cm@C4 Ab@C4 Fm@C4 G@B3 Ab@C4 Bb@Bb3 Cm@C4 Cm@C4 Fm@C4 Ab@C4 G@B3 G@B3')
 M['level5Music'] = song('level5', 'C minor', 96, 16, INSTRUMENTS, [
@@ -130,9 +119,7 @@ M['level5Music'] = song('level5', 'C minor', 96, 16, INSTRUMENTS, [
          'Bb5:1 Ab5:1 G5:1 F5:0.5 Eb5:0.5 C5:1 Bb4:1 G4:0.5 F4:0.5 G4:0.5 Ab4:0.5 G4:1 F4:1 Ab4:0.75 '
          'F4:0.25 Ab4:1 C5:1 r:1 Ab4:0.5 F4:0.5 Ab4:0.5 Bb4:0.5 C5:1 Eb5:1 G5:1 Ab5:0.5 G5:0.5 D5:1 C5:1 '
          'B4:4'), 1.0, 0.9, 0.15),
-        drum('kick', 'X.....x.X.......', 16, 0.8),
-        drum('clap', '....x.......x..x', 16, 0.8),
-        drum('hat', '..x...x...x...x.', 16, 0.8)], 0.444)
+        *drums(16, 0.8, kick='X.....x.X.......', clap='....x.......x..x', hat='..x...x...x...x.')], 0.444)
 
 CHART = chart(('F#m@C#4 D@D4 A@C#4 E@B3 F#m@C#4 D@D4 Bm@D4 C#@C#4 D@D4 E@E4 F#m@F#4 F#m@F#4 Bm@F#4 D@F#4 C#@F4 '
                'C#@F4'))
@@ -144,9 +131,7 @@ M['level6Music'] = song('level6', 'F# minor', 90, 16, INSTRUMENTS, [
          'F#4:0.5 r:0.5 B4:1 A4:1 Ab4:1 F#4:1 C#5:2 D5:1 B4:1 A4:2 Ab4:1 F#4:0.5 Ab4:0.5 B4:2 C#5:1 D5:1 '
          'r:1 E5:1 C#5:1.5 B4:0.5 C#5:1 r:1 B4:1 A4:1 r:2 D5:1 E5:0.5 F#5:0.5 D5:2 C#5:1 D5:1 C#5:1 r:1 '
          'F5:1 F5:3'), 0.8, 0.9, 0.15),
-        drum('kick', 'X.........x.....', 16, 0.8),
-        drum('snare', '........X.......', 16, 0.8, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.8)], 0.416)
+        *drums(16, 0.8, kick='X.........x.....', snare='........X.......', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.416)
 
 CHART = chart(('Bm@F#3 G@G3 D@F#3 A@E3 Bm@F#3 G@G3 Em@G3 F#@F#3 G@G3 A@E3 Bm@F#3 Bm@F#3 Em@G3 G@G3 F#@F#3 F#@F#3 '
                'Bm@F#3 G@G3 Em@G3 F#@F#3'))
@@ -158,9 +143,7 @@ M['level7Music'] = song('level7', 'B minor', 108, 20, INSTRUMENTS, [
          'C#5:0.5 D5:0.5 E5:1 D5:1 B4:1 A4:0.5 G4:0.5 r:1 F#4:1 B4:0.75 D5:0.25 E5:1 D5:1 B4:1 G4:1 E4:0.5 '
          'r:0.5 G4:1 A4:1 G4:0.5 E4:0.5 G4:0.5 A4:0.5 r:1 r:1 Bb4:1 B4:0.5 C#5:0.5 Bb4:1 G4:1 F#4:4 D4:1.5 '
          'E4:0.5 F#4:1 E4:1 G4:1 A4:1 G4:2 E4:1 r:1 G4:2 F#4:1 G4:1 Bb4:1 G4:1'), 0.7, 0.9, 0.15),
-        drum('kick', 'X.x.....X.x.x...', 20, 0.8),
-        drum('snare', '....X.......X...', 20, 0.8, fills=True),
-        drum('hat', 'X.x.X.x.X.x.X.x.', 20, 0.8)], 0.465)
+        *drums(20, 0.8, kick='X.x.....X.x.x...', snare='....X.......X...', hat='X.x.X.x.X.x.X.x.', fills=True)], 0.465)
 
 CHART = chart(('Am@C4 G@B3 F@A3 E@Ab3 Am@A3 G@G3 F@A3 E@Ab3 Dm@A3 Am@A3 E@Ab3 Am@A3 Dm@A3 Am@A3 Bb@Bb3 E@Ab3 '
                'F@A3 G@G3 Am@A3 Am@A3 F@A3 G@G3 E@Ab3 E@Ab3'))
@@ -174,9 +157,7 @@ M['level9Music'] = song('level9', 'A minor', 120, 24, INSTRUMENTS, [
          'G5:1 E5:2 C5:1 A4:1 F4:1.5 D4:1.5 F4:1 Ab4:4 F4:1 r:0.5 G4:0.5 r:1 A4:1 B4:2 D5:1 E5:1 A5:1 '
          'r:0.5 G5:0.5 r:1 r:1 E5:1 D5:0.5 C5:0.5 A4:1 G4:1 A4:1 r:0.5 G4:0.5 F4:1 G4:1 B4:2 r:1 C5:1 E5:1 '
          'F5:0.5 Ab5:0.5 B5:1 A5:1 Ab5:2 E5:2'), 0.6, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 24, 0.8),
-        drum('snare', '....X.......X...', 24, 0.8, fills=True),
-        drum('hat', 'xxXxxxXxxxXxxxXx', 24, 0.8)], 0.374)
+        *drums(24, 0.8, kick='X...X...X...X...', snare='....X.......X...', hat='xxXxxxXxxxXxxxXx', fills=True)], 0.374)
 
 CHART = chart('Em@G3 Em@G3 C@G3 B@F#3 Am@A3 Em@G3 B@F#3 B@F#3 C@G3 Am@A3 Em@G3 Em@G3 Am@A3 C@G3 B7@F#3 B7@F#3')
 M['level10Music'] = song('level10', 'E minor', 80, 16, INSTRUMENTS, [
@@ -185,8 +166,7 @@ M['level10Music'] = song('level10', 'E minor', 80, 16, INSTRUMENTS, [
         ('piano', ('r:4 r:4 C5:2 G4:1 E4:1 F#4:2 B4:1 C5:1 A4:2 C5:1 A4:1 G4:1.5 E4:0.5 r:1 G4:1 F#4:2 Eb4:1 E4:1 '
          'F#4:1 B4:3 C5:2 E5:1 D5:1 C5:1 D5:1 E5:1 D5:1 E5:0.75 D5:0.25 C5:1 B4:1 A4:1 B4:1 C5:0.5 B4:0.5 '
          'E5:1 G5:1 E5:2 C5:1 D5:1 C5:1 A4:1 r:1 G4:1 F#4:0.75 G4:0.25 A4:1 B4:1 A4:1 F#4:1 B4:3'), 0.8, 0.9, 0.15),
-        drum('kick', 'X..x............', 16, 0.7),
-        drum('hat', '........x.......', 16, 0.7)], 0.395)
+        *drums(16, 0.7, kick='X..x............', hat='........x.......')], 0.395)
 
 CHART = chart(('Dm@F3 C@E3 Bb@D3 A@E3 Dm@F3 C@E3 Bb@D3 A@E3 Gm@G3 Dm@F3 A@E3 Dm@F3 Gm@G3 Bb@F3 C@E3 A@E3 Bb@F3 '
                'C@E3 Dm@F3 Dm@F3 Bb@F3 C@E3 A@E3 A@E3'))
@@ -199,9 +179,7 @@ M['level11Music'] = song('level11', 'D minor', 126, 24, INSTRUMENTS, [
          'C5:0.25 r:1 D5:1 E5:1 D5:0.5 r:0.5 r:1 F5:2 G5:0.75 A5:0.25 Bb5:1 C6:1 Bb5:1 A5:4 F5:1.5 D5:0.5 '
          'Bb4:1 r:1 C5:1 Bb4:1 r:2 A4:1 Bb4:1 r:2 A4:0.75 r:0.25 G4:1 A4:1 Bb4:1 D5:1.5 C5:0.5 D5:1 C5:1 '
          'E5:1 F5:1 r:2 E5:1 F5:1 E5:2 A5:1 A5:3'), 0.65, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 24, 0.85),
-        drum('snare', '....X.......X...', 24, 0.85, fills=True),
-        drum('hat', 'xxXxxxXxxxXxxxXx', 24, 0.85)], 0.394)
+        *drums(24, 0.85, kick='X...X...X...X...', snare='....X.......X...', hat='xxXxxxXxxxXxxxXx', fills=True)], 0.394)
 
 CHART = chart(('Gm@Bb3 Cm@C4 D@A3 Gm@Bb3 Eb@Bb3 Cm@C4 D@A3 D@A3 Gm@Bb3 Bb@Bb3 F@A3 Gm@Bb3 Eb@Bb3 Cm@C4 D7@C4 '
                'D7@C4'))
@@ -212,9 +190,7 @@ M['level12Music'] = song('level12', 'G minor', 86, 16, INSTRUMENTS, [
          'F4:1 Eb4:1.5 F4:0.5 G4:1 A4:1 D5:1 C5:1 D5:2 F#5:1 D5:3 G5:1 F5:1 G5:1 F5:1 Bb5:1 G5:1 F5:2 A5:1 '
          'G5:0.5 r:0.5 A5:2 G5:0.5 r:0.5 F5:1 D5:2 Bb4:1 G4:1 Bb4:1 G4:1 Eb4:1 F4:1 Eb4:2 F#4:1 G4:0.5 '
          'A4:0.5 C5:2 D5:4'), 0.75, 0.9, 0.15),
-        drum('kick', 'X.........x.....', 16, 0.7),
-        drum('snare', '........X.......', 16, 0.7, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.7)], 0.331)
+        *drums(16, 0.7, kick='X.........x.....', snare='........X.......', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.331)
 
 CHART = chart(('C#m@C#4 A@C#4 E@B3 B@B3 C#m@C#4 A@C#4 F#m@C#4 Ab@C4 A@C#4 B@Eb4 C#m@E4 C#m@E4 F#m@F#4 A@E4 '
                'Ab@Eb4 Ab@Eb4'))
@@ -226,9 +202,7 @@ M['level13Music'] = song('level13', 'C# minor', 98, 16, INSTRUMENTS, [
          'A5:0.5 Ab5:0.5 E5:2 C#5:0.75 E5:0.25 F#5:1 E5:1 F#5:1 A5:0.5 r:0.5 r:1 F#5:2 C5:4 C#5:1 r:1 E5:2 '
          'Eb5:1 E5:0.5 F#5:0.5 B5:2 Ab5:0.75 F#5:0.25 E5:1 r:1 F#5:1 Ab5:1 A5:0.5 Ab5:0.5 r:2 A5:1 F#5:1 '
          'C#5:2 E5:1 F#5:0.5 A5:0.5 E5:2 Eb5:0.75 C#5:0.25 Eb5:1 C5:1 A4:1 Ab4:2 Ab4:2'), 0.55, 0.9, 0.15),
-        drum('kick', 'X.......X.x.....', 16, 0.8),
-        drum('snare', '....X.......X...', 16, 0.8, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.8)], 0.394)
+        *drums(16, 0.8, kick='X.......X.x.....', snare='....X.......X...', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.394)
 
 CHART = chart(('Fm@C4 C#@C#4 Eb@Eb4 C@E4 Fm@F4 C#@F4 Eb@Eb4 C7@C4 C#@C#4 Eb@Eb4 Fm@F4 Fm@F4 C#@F4 Eb@Eb4 C@E4 '
                'C@E4 Fm@F4 C#@F4 Eb@Eb4 C@E4'))
@@ -240,9 +214,7 @@ M['level14Music'] = song('level14', 'F minor', 112, 20, INSTRUMENTS, [
          'F4:0.25 G4:1 Bb4:1 C5:1 F5:1 Ab5:0.5 F5:0.5 C5:2 Ab4:1 F4:1 Ab4:1 Bb4:1 Ab4:1.5 F4:0.5 Ab4:1 '
          'Bb4:1 G4:0.75 r:0.25 Ab4:1 Bb4:1 Ab4:1 C5:1 C#5:0.5 r:0.5 C5:2 E5:1 E5:3 F5:1 Ab5:1 F5:2 Ab5:1 '
          'F5:1 C#5:2 Eb5:1 F5:0.5 Eb5:0.5 G5:2 E5:1 C#5:0.5 E5:0.5 C5:1 Bb4:1'), 0.7, 0.9, 0.15),
-        drum('kick', 'X..x..X...X..x..', 20, 0.8),
-        drum('snare', '....X..x.x..X...', 20, 0.8, fills=True),
-        drum('hat', 'xXxxxXxxxXxxxXxx', 20, 0.8)], 0.45)
+        *drums(20, 0.8, kick='X..x..X...X..x..', snare='....X..x.x..X...', hat='xXxxxXxxxXxxxXxx', fills=True)], 0.45)
 
 CHART = chart('Am@C4 Dm@D4 G@D4 C@E4 F@F4 Dm@F4 E@E4 E@E4 Am@E4 Dm@F4 G@G4 C@G4 F@A4 E@Ab4 Am@A4 Am@A4')
 M['level15Music'] = song('level15', 'A minor', 102, 16, INSTRUMENTS, [
@@ -252,9 +224,7 @@ M['level15Music'] = song('level15', 'A minor', 102, 16, INSTRUMENTS, [
          'G5:2 A5:0.75 G5:0.25 F5:1 C5:1 r:1 D5:1 F5:0.5 D5:0.5 r:1 C5:1 E5:1.5 Ab5:1.5 A5:1 Ab5:4 A5:1.5 '
          'r:1.5 G5:1 A5:1.5 B5:0.5 A5:1 G5:1 B5:1 A5:1 G5:1 A5:1 G5:1.5 F5:0.5 G5:1 A5:1 F5:1.5 A5:1.5 '
          'C6:1 B5:1.5 C6:0.5 B5:1 A5:1 E5:1 r:1 A5:1 r:1 E5:1 C5:3'), 1.0, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 16, 0.7),
-        drum('snare', '..x.X.x...x.X.xx', 16, 0.7, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.7)], 0.371)
+        *drums(16, 0.7, kick='X...X...X...X...', snare='..x.X.x...x.X.xx', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.371)
 
 CHART = chart('Em@B3 C@C4 G@B3 D@A3 Am@A3 C@G3 D@A3 D@A3 Em@B3 C@C4 G@B3 D@A3 C@G3 Am@A3 B@B3 B@B3')
 M['level16Music'] = song('level16', 'E minor', 76, 16, INSTRUMENTS, [
@@ -278,9 +248,7 @@ M['level17Music'] = song('level17', 'B minor', 118, 24, INSTRUMENTS, [
          'E5:2 G5:1 E5:1 D5:1 B4:1 A4:1 B4:0.5 A4:0.5 E4:2 F#4:4 G4:1 r:0.5 E4:0.5 G4:1 A4:1 C#5:0.5 '
          'D5:0.5 r:0.5 r:0.5 E5:1 F#5:1 D5:2 r:1 B4:1 F#4:1 E4:1 F#4:2 G4:1 A4:0.5 r:0.5 B4:1 D5:1 C#5:0.5 '
          'D5:0.5 C#5:0.5 B4:0.5 r:1 A4:1 Bb4:2 C#5:1 D5:1 F#5:2 Bb4:2'), 0.7, 0.9, 0.15),
-        drum('kick', 'X.x.....X.x.x...', 24, 0.8),
-        drum('snare', '....X.......X...', 24, 0.8, fills=True),
-        drum('hat', 'X.x.X.x.X.x.X.x.', 24, 0.8)], 0.406)
+        *drums(24, 0.8, kick='X.x.....X.x.x...', snare='....X.......X...', hat='X.x.X.x.X.x.X.x.', fills=True)], 0.406)
 
 CHART = chart('Dm@F3 Dm@F3 Gm@G3 A@E3 Dm@F3 Bb@F3 Gm@G3 A@E3 Bb@F3 Gm@G3 Dm@F3 Dm@F3 Gm@G3 Bb@F3 A@E3 A@E3')
 M['level18Music'] = song('level18', 'D minor', 84, 16, INSTRUMENTS, [
@@ -290,9 +258,7 @@ M['level18Music'] = song('level18', 'D minor', 84, 16, INSTRUMENTS, [
          'F5:1 r:1 D5:2 Bb4:0.75 C5:0.25 Bb4:1 G4:1 r:1 E4:1 D4:1 A4:2 F4:0.75 D4:0.25 r:1 F4:1 G4:1 D4:1 '
          'E4:0.5 F4:0.5 r:1 r:1 D4:1.5 F4:0.5 D4:1 F4:1 A4:1 Bb4:0.5 C5:0.5 D5:2 G5:0.75 r:0.25 F5:1 D5:1 '
          'C5:1 Bb4:1 C5:0.5 D5:0.5 F5:1 D5:1 E5:1.5 F5:0.5 E5:1 F5:1 E5:1 C#5:3'), 0.7, 0.9, 0.15),
-        drum('kick', 'X.....x.X.......', 16, 0.6),
-        drum('clap', '....x.......x..x', 16, 0.6),
-        drum('hat', '..x...x...x...x.', 16, 0.6)], 0.379)
+        *drums(16, 0.6, kick='X.....x.X.......', clap='....x.......x..x', hat='..x...x...x...x.')], 0.379)
 
 CHART = chart(('Gm@Bb3 F@A3 Eb@G3 D@A3 Gm@Bb3 F@A3 Eb@G3 D@A3 Cm@C4 Gm@Bb3 D@A3 Gm@Bb3 Cm@C4 Eb@Bb3 F@A3 D@A3 '
                'Eb@Bb3 F@A3 Gm@Bb3 Gm@Bb3 Eb@Bb3 F@A3 D@A3 D@A3'))
@@ -307,9 +273,7 @@ M['level19Music'] = song('level19', 'G minor', 132, 24, INSTRUMENTS, [
          'Eb5:1 C5:0.5 Bb4:0.5 G4:2 Bb4:1.5 r:0.5 Eb5:1 F5:1 A5:1 Bb5:0.5 A5:0.5 C6:2 A5:2 F#5:2 Eb5:1.5 '
          'r:0.5 r:1 C5:1 A4:2 C5:1 r:1 D5:0.75 Eb5:0.25 r:1 G5:1 r:1 D5:1 Eb5:1 G5:1 F5:1 G5:1.5 F5:0.5 '
          'Eb5:1 C5:1 F5:2 C5:1 Bb4:1 A4:0.75 G4:0.25 A4:1 F#4:1 G4:1 D5:4'), 0.7, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 24, 0.85),
-        drum('snare', '....X.......X...', 24, 0.85, fills=True),
-        drum('hat', 'xxXxxxXxxxXxxxXx', 24, 0.85)], 0.415)
+        *drums(24, 0.85, kick='X...X...X...X...', snare='....X.......X...', hat='xxXxxxXxxxXxxxXx', fills=True)], 0.415)
 
 CHART = chart(('Am@C4 F@C4 C@C4 G@B3 Am@C4 F@C4 G@D4 E@E4 Am@E4 F@F4 C@E4 G@D4 Dm@D4 F@C4 E@B3 E@B3 F@C4 G@D4 '
                'Em@E4 Am@E4 Dm@F4 F@F4 E@E4 E@E4'))
@@ -322,9 +286,7 @@ M['level20Music'] = song('level20', 'A minor', 96, 24, INSTRUMENTS, [
          'A4:0.5 B4:1 G4:2 A4:2 D5:1 F5:1 C5:1.5 A4:1.5 G4:1 Ab4:1 A4:0.5 B4:0.5 Ab4:2 E4:1 F4:1 Ab4:2 '
          'F4:2 A4:1 G4:1 B4:2 r:1 C5:1 B4:1 C5:0.5 r:0.5 B4:1 C5:1 E5:0.5 F5:0.5 E5:1 C5:2 D5:2 F5:1 G5:1 '
          'A5:2 r:1 G5:1 E5:1 D5:0.5 E5:0.5 Ab5:1 F5:1 E5:4'), 0.6, 0.9, 0.15),
-        drum('kick', 'X.......X.x.....', 24, 0.75),
-        drum('snare', '....X.......X...', 24, 0.75, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 24, 0.75)], 0.379)
+        *drums(24, 0.75, kick='X.......X.x.....', snare='....X.......X...', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.379)
 
 CHART = chart(('Gm7@Bb3 C7@Bb3 Fmaj7@A3 Dm7@A3 Gm7@G3 C7@G3 Am7@G3 D7@A3 Bbmaj7@A3 C7@G3 Am7@G3 Dm7@A3 Gm7@G3 '
                'C7@G3 Fmaj7@A3 Fmaj7@A3'))
@@ -335,9 +297,7 @@ M['informationMusic'] = song('information', 'F major', 92, 16, INSTRUMENTS, [
          'Bb5:1 D6:1.5 C6:0.5 D6:1 C6:1 E6:1 D6:0.5 r:0.5 C6:2 A5:1 Bb5:1 A5:1 Bb5:1 C6:1 Bb5:1 F#5:2 F5:1 '
          'D5:1 F5:2 E5:0.75 D5:0.25 C5:1 Bb4:1 C5:1 E5:2 r:1 F5:1 D5:0.75 r:0.25 C5:1 D5:1 C5:1 Bb4:1 C5:1 '
          'D5:2 C5:0.75 Bb4:0.25 C5:1 Bb4:1 C5:1 A4:2 C5:1 D5:1 C5:2 F5:2'), 0.65, 0.9, 0.15),
-        drum('kick', 'X.........X.....', 16, 0.6),
-        drum('clap', '....x.......x...', 16, 0.6),
-        drum('shaker', 'x.x.x.x.x.x.x.x.', 16, 0.6)], 0.361)
+        *drums(16, 0.6, kick='X.........X.....', clap='....x.......x...', shaker='x.x.x.x.x.x.x.x.')], 0.361)
 
 CHART = chart(('E5@B2 G5@G2 A5@A2 C5@G2 E5@E2 G5@G2 D5@A2 B5@F#2 C5@G2 D5@A2 E5@B2 E5@B2 C5@C3 D5@D3 B5@B2 B5@B2 '
                'E5@B2 G5@G2 A5@A2 B5@B2'))
@@ -349,9 +309,7 @@ M['weaponMusic'] = song('weapon', 'E minor', 124, 20, INSTRUMENTS, [
          'F#4:0.5 r:0.5 A4:1 B4:1 E5:0.5 F#5:0.5 E5:1 B4:2 E5:1 r:0.5 F#5:0.5 E5:1 F#5:1 G5:1 E5:1 C5:2 '
          'A4:0.5 r:0.5 r:0.5 B4:0.5 r:1 C5:1 F#5:0.5 G5:0.5 F#5:1 B5:2 F#5:1 E5:1 F#5:2 E5:1 r:1 B4:1 A4:1 '
          'D5:1 E5:0.5 r:0.5 G5:2 E5:1 r:1 A4:1 B4:1 F#4:1 E4:1 F#4:2'), 0.55, 0.9, 0.15),
-        drum('kick', 'X.x.....X.x.x...', 20, 0.9),
-        drum('snare', '....X.......X...', 20, 0.9, fills=True),
-        drum('hat', 'X.x.X.x.X.x.X.x.', 20, 0.9)], 0.415)
+        *drums(20, 0.9, kick='X.x.....X.x.x...', snare='....X.......X...', hat='X.x.X.x.X.x.X.x.', fills=True)], 0.415)
 
 CHART = chart(('Cmaj7@B3 Am7@A3 Dm7@A3 G7@G3 Em7@G3 A7@G3 Dm7@A3 G7@G3 Fmaj7@A3 Em7@G3 Dm7@A3 G7@G3 Cmaj7@G3 '
                'A7@G3 Dm7@A3 G7@G3'))
@@ -363,9 +321,7 @@ M['casinoMusic'] = song('casino', 'C major', 110, 16, INSTRUMENTS, [
          'G5:0.5 A5:1 C6:1 B5:1 B5:3 A5:1 G5:0.5 F5:0.5 A5:2 B5:1.5 C6:0.5 B5:1 A5:1 F5:0.5 G5:0.5 r:0.5 '
          'A5:0.5 F5:1 G5:1 F5:1.5 D5:0.5 F5:1 G5:1 B5:1 C6:0.5 B5:0.5 r:2 A5:1.5 G5:0.5 A5:1 B5:1 C6:0.5 '
          'A5:0.5 G5:0.5 r:0.5 F5:1 D5:1 B4:1 B4:3'), 0.7, 0.9, 0.15),
-        drum('kick', 'X..xX..xX..xX..x', 16, 0.7),
-        drum('clap', 'x..x..x...x..x..', 16, 0.7),
-        drum('shaker', 'xxXxxxXxxxXxxxXx', 16, 0.7)], 0.298)
+        *drums(16, 0.7, kick='X..xX..xX..xX..x', clap='x..x..x...x..x..', shaker='xxXxxxXxxxXxxxXx')], 0.298)
 
 CHART = chart(('Em@E3 D@D3 C@C3 B@B2 Em@B2 D@D3 C@C3 B@B2 Am@C3 Em@B2 B@B2 Em@B2 Am@C3 C@C3 D@D3 B@Eb3 Em@E3 '
                'D@D3 C@C3 B@B2 Em@B2 D@D3 C@C3 B@B2 Am@C3 Em@B2 B@B2 Em@B2 Am@C3 C@C3 D@D3 B@Eb3'))
@@ -381,9 +337,7 @@ M['racingMusic'] = song('race', 'E minor', 144, 32, INSTRUMENTS, [
          'D5:1 E5:0.5 F#5:0.5 A5:2 G5:0.5 E5:0.5 G5:1 E5:2 Eb5:4 E5:1 D5:1 C5:1 r:1 E5:0.5 G5:0.5 E5:0.5 '
          'G5:0.5 E5:1 r:1 F#5:1.5 Eb5:1.5 r:1 B4:1 A4:0.5 B4:0.5 E5:2 C5:1 A4:1 r:1 C5:1 E5:0.5 r:0.5 '
          'D5:0.5 r:0.5 C5:1 A4:1 D5:1.5 r:1.5 E5:1 Eb5:1 B4:3'), 0.6, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 32, 0.9),
-        drum('snare', '....X.......X...', 32, 0.9, fills=True),
-        drum('hat', 'xxXxxxXxxxXxxxXx', 32, 0.9)], 0.368)
+        *drums(32, 0.9, kick='X...X...X...X...', snare='....X.......X...', hat='xxXxxxXxxxXxxxXx', fills=True)], 0.368)
 
 CHART = chart('C@C4 G@B3 Am@C4 Em@B3 F@C4 C@C4 F@C4 G@D4 C@E4 G@D4 Am@E4 Em@E4 F@F4 G@D4 C@E4 C@E4')
 M['finalMusic'] = song('final', 'C major', 74, 16, INSTRUMENTS, [
@@ -393,9 +347,7 @@ M['finalMusic'] = song('final', 'C major', 74, 16, INSTRUMENTS, [
         ('flute', ('r:4 D5:1 C5:1 D5:2 E5:1.5 F5:0.5 r:1 G5:1 E5:1.5 G5:1.5 F5:1 C5:1 A4:1 C5:1 A4:1 C5:1 D5:1 E5:2 '
          'F5:1.5 D5:0.5 C5:1 D5:1 G5:1 B5:3 C6:1 A5:0.5 G5:0.5 E5:2 G5:1 A5:1 B5:2 A5:1 G5:0.5 F5:0.5 E5:2 '
          'G5:1 A5:0.5 G5:0.5 r:2 A5:1 G5:0.5 F5:0.5 A5:2 G5:1 A5:1 G5:2 E5:1 F5:0.5 E5:0.5 G5:2 E5:4'), 0.8, 0.9, 0.15),
-        drum('kick', 'X.........x.....', 16, 0.5),
-        drum('snare', '........X.......', 16, 0.5, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.5)], 0.4)
+        *drums(16, 0.5, kick='X.........x.....', snare='........X.......', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.4)
 
 CHART = chart(('Am7@A3 D7@A3 Am7@A3 D7@A3 Fmaj7@A3 E7@Ab3 Am7@G3 E7@Ab3 Dm7@A3 G7@G3 Cmaj7@G3 Fmaj7@A3 Dm7@A3 '
                'E7@Ab3 Am7@G3 E7@Ab3'))
@@ -406,9 +358,7 @@ M['mapDLCMusic'] = song('mapDLC', 'A minor', 98, 16, INSTRUMENTS, [
          'Ab5:1.5 r:1 A5:1 G5:1 E5:2 D5:1 C5:1 Ab4:2 F4:2 A4:1 r:1 B4:1 A4:0.5 r:0.5 G4:2 E4:0.5 G4:0.5 '
          'A4:1 B4:2 A4:1 G4:1 F4:2 A4:2 C5:1 A4:1 B4:1 C5:0.5 D5:0.5 E5:2 G5:0.5 A5:0.5 G5:1 E5:2 Ab5:1 '
          'E5:3'), 0.6, 0.9, 0.15),
-        drum('kick', 'X..x..X...X..x..', 16, 0.75),
-        drum('snare', '....X..x.x..X...', 16, 0.75, fills=True),
-        drum('hat', 'xXxxxXxxxXxxxXxx', 16, 0.75)], 0.368)
+        *drums(16, 0.75, kick='X..x..X...X..x..', snare='....X..x.x..X...', hat='xXxxxXxxxXxxxXxx', fills=True)], 0.368)
 
 CHART = chart(('Cm@C4 Bb@Bb3 Ab@Ab3 G@G3 Cm@G3 Bb@Bb3 Ab@Ab3 G@G3 Fm@Ab3 Cm@G3 G@G3 Cm@G3 Fm@Ab3 Ab@Ab3 Bb@Bb3 '
                'G@B3 Ab@C4 Bb@Bb3 Cm@C4 Cm@C4 Ab@C4 Bb@Bb3 G@B3 G@B3'))
@@ -422,9 +372,7 @@ M['level34Music'] = song('level34', 'C minor', 136, 24, INSTRUMENTS, [
          'Bb4:0.5 C5:1 D5:1 Eb5:1 C5:1 Eb5:2 D5:2 Bb4:1 Ab4:1 B4:1 C5:1 B4:2 C5:1 Eb5:1 Ab5:1 F5:1 Bb5:0.5 '
          'Ab5:0.5 G5:1 F5:2 Eb5:0.5 F5:0.5 G5:0.5 Ab5:0.5 G5:1 r:1 Eb5:1 C5:1 G4:2 Eb4:1 F4:1 Ab4:1 r:1 '
          'Bb4:0.5 Ab4:0.5 G4:1 F4:2 G4:0.5 Ab4:0.5 r:0.5 B4:0.5 D5:1 Eb5:1 G5:4'), 0.7, 0.9, 0.15),
-        drum('kick', 'X...X...X...X...', 24, 0.85),
-        drum('snare', '..x.X.x...x.X.xx', 24, 0.85, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 24, 0.85)], 0.399)
+        *drums(24, 0.85, kick='X...X...X...X...', snare='..x.X.x...x.X.xx', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.399)
 
 CHART = chart(('Bb@Bb3 F@A3 Gm@Bb3 Eb@Bb3 Bb@Bb3 F@A3 Eb@G3 F@A3 Gm@Bb3 Eb@Bb3 Bb@Bb3 F@A3 Eb@G3 F@A3 Bb@Bb3 '
                'Bb@Bb3'))
@@ -436,9 +384,7 @@ M['finalDLCMusic'] = song('finalDLC', 'Bb major', 84, 16, INSTRUMENTS, [
          'D5:1.5 r:1.5 Eb5:1 F5:0.5 G5:0.5 A5:1 F5:2 Eb5:1 C5:1 Bb4:1 G4:1 F4:2 A4:2 Bb4:1 C5:1 r:1 Bb4:1 '
          'Eb5:1 C5:1 Eb5:1 F5:1 D5:0.75 r:0.25 Eb5:1 D5:1 Eb5:1 F5:1 G5:1 F5:2 G5:1 Bb5:1 G5:1 Bb5:1 A5:1 '
          'r:1 F5:1 Eb5:1 D5:0.75 Eb5:0.25 r:1 F5:1 Eb5:1 D5:1 D5:3'), 0.7, 0.9, 0.15),
-        drum('kick', 'X.......X.x.....', 16, 0.7),
-        drum('snare', '....X.......X...', 16, 0.7, fills=True),
-        drum('hat', 'x.x.x.x.x.x.x.x.', 16, 0.7)], 0.412)
+        *drums(16, 0.7, kick='X.......X.x.....', snare='....X.......X...', hat='x.x.x.x.x.x.x.x.', fills=True)], 0.412)
 
 write("music.json", {"//": "Music: one loop per track as synthesis recipes by export name (docs/audio-recipes.md).",
                     "music": M})

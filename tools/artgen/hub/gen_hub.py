@@ -13,6 +13,8 @@ S["hubDaughterFace"] = {"items": [
     shape(circle(-5, 0, 1.8, "ink"), circle(5, 0, 1.8, "ink"), path("M -5 8 Q 0 12 5 8", stroke={"color": "ink", "width": 1.5})),
     shape(poly([(-14, 22), (14, 22), (22, 30), (-22, 30)], "lime")),
 ]}
+# The hero as the work room shows him (the standard figure's blue sweater and dark hair), for his lines.
+S["hubHeroFace"] = {"items": face("#e2b48e", "#2b1d14", 1, coat="#3f5a8c", collar="#e2b48e", smile=15)}
 S["hubPhoto"] = {"items": [
     shape(rect(-22, -28, 44, 56, "amber"), rect(-19, -25, 38, 50, "paper")),
     use("hubDaughterFace", y=2, scale=0.6),
@@ -59,11 +61,14 @@ S["hubRoomFirst"] = {"items": [
     use("hubPhoto", x=375, y=80, rotation=5),
     shape(rect(270, 200, 120, 8, "#6b5340"), rect(280, 208, 6, 42, "#6b5340"), rect(374, 208, 6, 42, "#6b5340")),  # table
     shape(rrect(345, 186, 22, 14, 3, "ink"), rect(348, 189, 16, 8, "slate")),                       # the phone on it
+    use("BeaconBlink", x=160, y=96), use("LampFlicker", x=420, y=60, scale=0.7),
     shape(circle(420, 60, 40, {"radial": {"stops": [[0, "amber", 0.4], [1, "amber", 0]]}}),
           poly([(408, 52), (432, 52), (440, 70), (400, 70)], "amber"), rect(418, 0, 4, 52, "haze")),  # lamp
 ]}
 
 # ---- the second view: the work room, where the briefings are ----
+S["hubCursorBlink"] = blink(shape(rect(0, 0, 5, 2, "neon"), rect(0, 6, 30, 1.5, "neon", fillAlpha=0.5),
+                                  rect(0, 11, 22, 1.5, "neon", fillAlpha=0.5)), 24, 12)
 S["hubRoomSecond"] = {"items": [
     shape(rect(-44, 0, 568, 320, {"linear": {"stops": [[0, "#232a48"], [1, "#151a33"]]}})),
     shape(rect(-44, 250, 568, 70, "#2c2622"), rect(-44, 248, 568, 4, "#4a3a2e")),
@@ -77,6 +82,7 @@ S["hubRoomSecond"] = {"items": [
     shape(rect(120, 200, 240, 10, "#6b5340"), rect(130, 210, 8, 40, "#6b5340"), rect(342, 210, 8, 40, "#6b5340")),  # desk
     shape(poly([(190, 198), (290, 198), (296, 202), (184, 202)], "steel"),
           poly([(198, 150), (282, 150), (286, 198), (194, 198)], "slate"), rect(202, 154, 80, 40, "night")),  # laptop
+    use("hubCursorBlink", x=208, y=160),
 ]}
 
 # ---- the phone's slide and the paper note's slide, in step: in over 1-28, out over 29-55 ----
@@ -144,6 +150,13 @@ lines = [
     (1950, "me", "Love you too. Goodnight."),
 ]
 text_keys = [{"frame": f, "items": subtitle(t, w) if t else []} for f, w, t in lines]
+# Who speaks shows: her face for her lines, his for his; the narration has none.
+FACES = {"her": [shape(circle(46, 268, 26, "night", stroke={"color": "neon", "width": 2})),
+                 use("hubDaughterFace", x=46, y=268, scale=0.75)],
+         "me": [shape(circle(46, 268, 26, "night", stroke={"color": "amber", "width": 2})),
+                shape(circle(46, 268, 25, "ink"), name="heroFaceMask"),
+                {"use": "hubHeroFace", "x": 46, "y": 274, "scale": 0.5, "mask": "heroFaceMask"}]}
+caller_keys = [{"frame": f, "items": FACES.get(w, []) if t else []} for f, w, t in lines]
 S["daughterTalking"] = {
     "frames": 2036,
     "labels": {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609},
@@ -153,10 +166,7 @@ S["daughterTalking"] = {
     "layers": [
         {"name": "box", "items": [shape(rrect(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
                                            stroke={"color": "steel", "width": 1.5}))]},
-        {"name": "caller", "keys": [
-            {"frame": 1, "duration": 329, "items": []},
-            {"frame": 330, "items": [shape(circle(46, 268, 26, "night", stroke={"color": "neon", "width": 2})),
-                                     use("hubDaughterFace", x=46, y=268, scale=0.75)]}]},
+        {"name": "caller", "keys": caller_keys},
         {"name": "text", "keys": text_keys},
         {"name": "buttons", "items": [use("hubAnswerButton", "speech1", x=120, y=170),
                                       use("hubAnswerButton", "speech2", x=120, y=208),
@@ -175,15 +185,15 @@ S["hubAnswerButton"] = {"items": [shape(rrect(-95, -16, 190, 32, 8, {"linear": {
                                          stroke={"color": "amber", "width": 1.5}))]}
 
 # ---- the briefings: one talk per label, each stops at its end ----
-briefs = [
-    ("level1", "First job. A man on the roof across the street. One clean shot, and the client pays."),
-    ("level2", "The client is pleased. The next name is already waiting on the map."),
-    ("level3", "Good money, but I want to know who I'm working for. The informant sells dossiers."),
-    ("level6", "The dossier says he never travels alone. I'll need a sharper eye for this one."),
-    ("level11", "Long shots need a better rifle. The weapon dealer has new parts in."),
-    ("level7", "Someone is asking questions about me. Time to ask a few of my own."),
-    ("level15", "Whoever hired me knows where I live now. I have to finish this fast."),
-    ("level19", "One last name. Then I'm out, and I go home to her."),
+briefs = [  # by the progress that shows them; each tells what comes next, as its title card and scene do
+    ("level1", "First job. A man smokes on his balcony across the street, every night. One clean shot to the head."),
+    ("level2", "Next: a man who reads under the old tree in the park. It must look like an accident: shoot the branch."),
+    ("level3", "Two painters on a scaffold; only one is the job. The informant sells a dossier that shows his face."),
+    ("level6", "They want a man made to talk. The informant's file tells me who, and where the birches grow."),
+    ("level11", "A smoker under a billboard. Shoot a leg of the billboard, not the man: the board does the rest."),
+    ("level7", "Four bikers wait outside the bar. I call a number: the one who answers his phone is the target."),
+    ("level15", "Two riders on the coast road. The first one is a decoy: wait for the second."),
+    ("level19", "A car at the scrapyard, a guard who looks over now and then. The crane drops it in the river."),
     ("level21", "It's over. There's nobody left to call."),
 ]
 SEC = 60

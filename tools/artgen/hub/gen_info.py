@@ -2,44 +2,47 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 S = {}
+# Dossier n is the one the shop offers before the mission it names (DossierTable in the hub's code):
+# its portrait is the target as the mission draws him, its words say how to tell him from the others.
+PAINTER = dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#f08a2a", collar="#f0f0f0", cap="#c0392b")
 people = [
-    ("THE WITNESS", "Saw too much at the harbour. Lives in a flat with a view of the station square.", "#6b4a2e", 0, "#4f5b7a", False),
-    ("THE DOCK BOSS", "Checks the car carriers at the port every morning. It has to look like an accident.", "#222222", 1, "#7a4f3a", False),
-    ("THE DRIVER", "Takes the same road at noon, every day. One phone call is all it takes.", "#8a6a3a", 2, "#3e6b52", True),
-    ("THE DREAMER", "Sleeps in a room where nothing stays on the floor. Nobody knows why.", "#c9c0a0", 0, "#6a4f7a", False),
-    ("THE COURIER", "Knows where the money went. Bring him to the woods and make him talk.", "#3a2a1a", 2, "#7a6a3a", False),
-    ("THE BANKER", "Never travels without two guards. Leaves the bank at six sharp.", "#9a9a9a", 1, "#2e3b5a", True),
-    ("THE MECHANIC", "Fixed the brakes of the wrong car. He will tell us who paid him.", "#5a3a22", 0, "#8a5a2a", False),
-    ("THE LAWYER", "Defends the people who pay the most. Walks his dog in the park at dusk.", "#2a2a2a", 1, "#3a3a3a", True),
-    ("THE BIKER", "Leads a gang of riders. Answers his phone only when it's business.", "#1a1a1a", 2, "#5a2a2a", False),
-    ("THE BOOKKEEPER", "Keeps two sets of books. The real one is in his head.", "#7a5a3a", 1, "#4a5a4a", True),
-    ("THE RECLUSE", "Never leaves home, never opens the curtains. But he answers the phone.", "#bbbbbb", 0, "#5a4a3a", True),
-    ("THE SENATOR", "Drives past the quarry road every Friday. The hill above it is loose.", "#4a3a2a", 1, "#2a3a6a", False),
-    ("THE RIVAL", "The other marksman in town. He wants my clients, and my name.", "#2a1a12", 2, "#3a2a2a", False),
-    ("THE RIDER", "The one who hired me. He runs when he is scared, and he is scared now.", "#5a4a3a", 2, "#2a2a3a", False),
+    ("THE PAINTER", "Mission 3. Paints a wall from a scaffold with a brush: the one in orange overalls and a red cap. "
+                    "His mate with the roller is not part of the job.", [(0, 1, PAINTER)]),
+    ("THE DOCK BOSS", "Mission 4. Stands under the car carrier at the port. Open its gate and let the cargo roll.",
+     [(0, 1, dict(skin="#c58c62", hair="#222222", hair_style=4, coat="#7a4f3a", moustache=True))]),
+    ("THE DRIVER", "Mission 5. Drives the Audi, the last of three cars down the street. Dial the bomb as it passes.",
+     [(0, 1, dict(skin="#e2b899", hair="#8a6a3a", hair_style=2, coat="#3e6b52", glasses=True))]),
+    ("THE COURIER", "Mission 6. Crosses the bridge with three other men. He is the one who carries the case.",
+     [(0, 1, dict(skin="#a8724c", hair="#1a1a1a", hair_style=1, coat="#2e3b5a"))]),
+    ("THE INFORMER", "Mission 7. Knows where the money went. Tied between two bent birches, he will talk.",
+     [(0, 1, dict(skin="#d8a27a", hair="#3a2a1a", hair_style=2, coat="#7a6a3a"))]),
+    ("THE JUMPER", "Mission 9. Leaps from roof to roof in a dark red jacket. Take him, not the man on the phone.",
+     [(0, 1, dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#8c2f2f", collar="#5a1e1e"))]),
+    ("THE BOOKKEEPER", "Mission 10. Keeps the real books in his head. Tied behind my car, he will tell it all.",
+     [(0, 1, dict(skin="#c58c62", hair="#5a3a22", hair_style=0, coat="#4a5a4a", glasses=True))]),
+    ("THE LOVERS", "Mission 12. He in a navy coat, she in red: they meet under the street lamp. One bullet, when "
+                   "they kiss.", [(-20, 0.62, dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#2a3550")),
+                                  (22, 0.6, dict(skin="#e2b899", hair="#5a2a14", hair_style=3, coat="#b0304a",
+                                                 lips="signal"))]),
+    ("THE BIKER", "Mission 13. One of four bikers at the bar. Call his number: the one who answers is the target.",
+     [(0, 1, dict(skin="#d8a27a", hair="#1a1a1a", hair_style=2, coat="#5a2a2a"))]),
+    ("THE MECHANIC", "Mission 14. Fixed the brakes of the wrong car. Tied to my pickup, he will say who paid him.",
+     [(0, 1, dict(skin="#a8724c", hair="#5a3a22", hair_style=0, coat="#8a5a2a"))]),
+    ("THE RECLUSE", "Mission 16. Never opens his curtains. Ring him, then shoot him through the window, not his "
+                    "guests.", [(0, 1, dict(skin="#e2b899", hair="#bbbbbb", hair_style=4, coat="#5a4a3a", glasses=True))]),
+    ("THE SENATOR", "Mission 17. Drives the quarry road. Shoot the plank above it and the stones do the rest.",
+     [(0, 1, dict(skin="#d8a27a", hair="#4a3a2a", hair_style=1, coat="#2a3a6a"))]),
+    ("THE SAWYER", "Mission 18. Knows who sent the rival. The saw will make him talk.",
+     [(0, 1, dict(skin="#c58c62", hair="#2a1a12", hair_style=2, coat="#3a2a2a", moustache=True))]),
+    ("THE RIDER", "Mission 20. The one who hired me. He comes down the road on his motorbike.",
+     [(0, 1, dict(skin="#d8a27a", hair="#5a4a3a", hair_style=2, coat="#2a2a3a"))]),
 ]
-SKIN = ["#d8a27a", "#c58c62", "#e2b899", "#a8724c"]
 
-def hair(style, col):
-    if style == 0:
-        return path("M -24 -8 Q -26 -40 0 -42 Q 26 -40 24 -8 L 20 -20 Q 0 -30 -20 -20 Z", col)
-    if style == 1:
-        return path("M -23 -14 Q -20 -40 0 -40 Q 20 -40 23 -14 Q 10 -28 -23 -14 Z", col)
-    return path("M -25 -4 Q -30 -46 0 -44 Q 30 -46 25 -4 Q 24 -26 0 -30 Q -24 -26 -25 -4 Z", col)
-
-for i, (name, descr, hcol, style, coat, glasses) in enumerate(people, 1):
-    skin = SKIN[i % 4]
-    face = [shape(poly([(-46, 70), (-38, 36), (38, 36), (46, 70)], coat), poly([(-12, 36), (0, 52), (12, 36)], "paper")),
-            shape(rect(-8, 20, 16, 18, skin), ellipse(0, -4, 24, 30, skin)),
-            shape(hair(style, hcol)),
-            shape(circle(-9, -4, 2.5, "ink"), circle(9, -4, 2.5, "ink"),
-                  path("M -8 14 Q 0 %d 8 14" % (12 if i % 3 else 18), stroke={"color": "ink", "width": 1.6}))]
-    if glasses:
-        face.append(shape(circle(-9, -4, 7, stroke={"color": "ink", "width": 1.6}), circle(9, -4, 7, stroke={"color": "ink", "width": 1.6}),
-                          rect(-2, -5, 4, 1.5, "ink")))
-    if i % 5 == 2:
-        face.append(shape(path("M -10 8 Q 0 4 10 8 Q 0 12 -10 8 Z", hcol)))
-    S["infoFace%d" % i] = {"items": face}
+for i, (name, descr, faces) in enumerate(people, 1):
+    items = []
+    for dx, sc, look in faces:
+        items += [dict(it, x=dx, scale=sc) if sc != 1 else it for it in face(**look)] if len(faces) > 1 else face(**look)
+    S["infoFace%d" % i] = {"items": items}
     S["persDescr%d" % i] = {"frames": 24, "actions": {"24": "stop"}, "layers": [
         {"name": "name", "items": [text(name, 0, 0, 170, 13, "ink", "left", bold=True)]},
         {"name": "descr", "keys": [
@@ -99,7 +102,7 @@ S["infoRoom"] = {"items": [
     shape(rect(-44, 250, 568, 14, "#3b2c20")),
     text("INFORMATION", 150, 10, 180, 16, "amber", "center", bold=True),
 ]}
-S["infoHomeButton"] = button("HOME", 90, 30)
+S["infoHomeButton"] = button("MAP", 90, 30)
 
 write("hubInfo.json", {"symbols": S})
 write("levels/level25.json", {"symbols": {"Level25": {

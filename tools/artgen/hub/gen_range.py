@@ -34,13 +34,15 @@ talks = [
 keys = []
 for (a, b, lab, line) in talks:
     keys.append({"frame": a, "duration": b - a + 1, "items": [
-        shape(rrect(60, 4, 300, 42, 8, "paper"), poly([(60, 22), (52, 28), (60, 32)], "paper")),
-        text(line, 68, 9, 286, 11, "ink", "left", multiline=True, height=36)]})
+        shape(rrect(60, 4, 284, 42, 8, "paper"), poly([(60, 22), (52, 28), (60, 32)], "paper")),
+        text(line, 68, 9, 270, 11, "ink", "left", multiline=True, height=36)]})
+# The range's instructor: an olive jacket and cap, nothing like the hero's blue.
+S["rangeCoachFace"] = {"items": face("#c58c62", "#3a2a1a", 4, coat="#55603a", collar="#3f4a2a", cap="#55603a",
+                                     moustache=True)}
 S["tutTalking"] = {"frames": 588, "labels": {lab: a for (a, b, lab, _) in talks if lab},
     "requires": {"labels": ["tut1", "tut2", "tut3", "tut4", "tut5"], "frames": [18, 34, 189, 245, 521, 588]},
     "layers": [
-        {"name": "coach", "items": [shape(circle(30, 26, 20, "slate", stroke={"color": "amber", "width": 1.5})),
-                                    use("stdFigure", x=30, y=56, scale=0.8)]},
+        {"name": "coach", "items": portrait("rangeCoachFace", 30, 26, 20)},
         {"name": "talk", "keys": keys}]}
 S["rangeReloadArrow"] = {"frames": 16, "keys": [
     {"frame": 1, "duration": 8, "tween": True, "items": [shape(poly([(-10, -8), (10, -8), (0, 6)], "amber"), name="arrow")]},
@@ -67,7 +69,7 @@ write("levels/level27.json", {"symbols": {"Level27": {
         use("triangSimBody", "triangSimBody3", x=400, y=130, scale=0.5),
         use("sparkSim", "sparkSimMC", stopped=True),
         use("aimInfoAnimMC", "aimInfoAnimL27", stopped=True),
-        use("tutTalking", "tutTalkingMC", x=8, y=4),
+        use("tutTalking", "tutTalkingMC", x=52, y=4),
         use("aimMCAnim", "aimL27", x=240, y=250),
         use("sniperWindIc", "windIc", x=44, y=296),
         text("0", 74, 288, 50, 14, "paper", "left", name="windTxt", bold=True),

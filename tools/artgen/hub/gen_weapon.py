@@ -54,7 +54,7 @@ S["weapButtonsPanel"] = {"requires": {"children": ["buttonHor", "buttonRec", "bu
     use("weapButtonDamage", "buttonDam", x=384, y=245)]}
 S["weapBuyButton"] = button("BUY", 80, 30, face=("#5da650", "#3c7a34"))
 S["weapTestButton"] = button("TEST", 80, 30)
-S["weapHomeButton"] = button("HOME", 80, 30)
+S["weapHomeButton"] = button("MAP", 80, 30)
 S["weapBackButton"] = button("BACK", 80, 28)
 
 warn_lines = ["Fit one scope and one ammunition before you leave.", "Buy what you have fitted before you leave.",
@@ -66,12 +66,13 @@ S["weaponWarningStrip"] = {"frames": 4, "actions": {"1": "stop"}, "requires": {"
 tut = ["Welcome! Open the SCOPES drawer and pick a better scope.",
        "Drag the second scope onto the rifle.",
        "Good choice. Press BUY to make it yours: it's on the house.",
-       "It's yours. Go HOME: the informant has a new dossier for you."]
+       "It's yours. Back to the MAP: the informant has a new dossier for you."]
+# The dealer: grey hair, a moustache and a brown work coat.
+S["weapDealerFace"] = {"items": face("#d8a27a", "#9a9a9a", 1, coat="#7a5a3a", collar="#d9c9a8", moustache=True)}
 S["weapTalking"] = {"frames": 4, "labels": {"tutStep2": 2, "tutStep3": 3, "tutStep4": 4},
     "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop"},
     "requires": {"labels": ["tutStep2", "tutStep3", "tutStep4"]}, "layers": [
-    {"name": "dealer", "items": [shape(circle(22, 24, 18, "slate", stroke={"color": "amber", "width": 1.5})),
-                                 use("stdFigure", x=22, y=62, scale=0.8, color={"tint": "#7a5a3a", "amount": 0.3})]},
+    {"name": "dealer", "items": portrait("weapDealerFace", 22, 24, 18)},
     {"name": "bubble", "items": [shape(rrect(46, 4, 320, 40, 8, "paper"), poly([(46, 20), (38, 26), (46, 30)], "paper"))]},
     {"name": "text", "keys": [{"items": [text(t, 54, 10, 306, 12, "ink", "left", multiline=True, height=32)]}
                               for t in tut]},
@@ -110,14 +111,14 @@ write("levels/level26.json", {"symbols": {"Level26": {
         text("0", 70, 15, 52, 14, "paper", "left", name="damBuy", bold=True),
         text("0", 124, 15, 50, 14, "lime", "left", name="cost", bold=True),
         text("0", 350, 8, 120, 16, "amber", "right", name="money", bold=True),
-        use("weapBuyButton", "buyButton", x=430, y=60),
-        use("weapTestButton", "testButton", x=430, y=98),
-        use("weapHomeButton", "homeButMC", x=430, y=136),
+        use("weapBuyButton", "buyButton", x=430, y=46),
+        use("weapTestButton", "testButton", x=430, y=80),
+        use("weapHomeButton", "homeButMC", x=430, y=114),
         use("weapButtonsPanel", "buttonsPanel", y=25.85),
         use("weapscopesPanel", "scopesPanel", y=320),
-        use("weapTalking", "weapTalkingMC", x=20, y=136, stopped=True),
+        use("weapTalking", "weapTalkingMC", x=20, y=114, stopped=True),
         use("weaprecoilPanel", "recoilPanel", y=320),
         use("weapdamagePanel", "damagePanel", y=320),
-        use("weapBackButton", "backButtonMC", x=430, y=176),
+        use("weapBackButton", "backButtonMC", x=430, y=150),
         use("weaponWarningStrip", "weaponWarning", x=240, y=-30, stopped=True),
     ]}}})

@@ -27,10 +27,14 @@ S["aimMC"] = {"frames": 4, "actions": {str(f): "stop" for f in range(1, 5)}, "re
                        {"frame": 4, "items": lens(*cross(4, 0.5, "signal"),
                                                   circle(0, 0, 18, "none", stroke=stroke("signal", 1)),
                                                   circle(0, 0, 1.5, "signal"), *ticks, rim="slate", rim_width=4)}]}
+# The scope's body is only its rim: the scene around the lens stays in view. An invisible disc a little
+# wider than the rim is the handle the player drags it by.
 S["aimHousing"] = {"items": [shape(
-    path("M -70 -70 H 70 V 70 H -70 Z M 0 -50 C 28 -50 50 -28 50 0 C 50 28 28 50 0 50 C -28 50 -50 28 -50 0 "
-         "C -50 -28 -28 -50 0 -50 Z", "ink", fillAlpha=0.92),
-    circle(0, 0, 51, "none", stroke=stroke("steel", 3)), circle(0, 0, 55, "none", stroke=stroke("amber", 1)))]}
+    circle(0, 0, 66, "ink", fillAlpha=0.0),
+    circle(0, 0, 51, "none", stroke=stroke("ink", 6, alpha=0.55)),
+    circle(0, 0, 51, "none", stroke=stroke("steel", 3)), circle(0, 0, 55, "none", stroke=stroke("amber", 1)),
+    *[rect(x, y, w, h, "amber") for x, y, w, h in [(-0.75, -63, 1.5, 8), (-0.75, 55, 1.5, 8), (-63, -0.75, 8, 1.5),
+                                                    (55, -0.75, 8, 1.5)]])]}
 S["aimFlash"] = {"items": [shape(poly([(0, -14), (4, -4), (14, 0), (4, 4), (0, 14), (-4, 4), (-14, 0), (-4, -4)], "amber",
                                       fillAlpha=0.9), circle(0, 0, 4, "paper"))]}
 S["aimShell"] = {"items": [shape(rrect(-2, -5, 4, 10, 1.5, "amber"), rect(-2, 3, 4, 2, "ember"))]}

@@ -248,6 +248,23 @@ for name, colour in [("moto1Lev12", "signal"), ("moto2Lev12", "amber"), ("moto3L
 # ---- people in pieces: the woman's arms, the heads, the guts, the top-down man ----------------------
 for name in ("babeArmB1Lev3", "babeArmB2Lev3", "babeArmT1Lev3", "babeArmT2Lev3"):
     part_body(name, [box(0.3, 0.9)], [rrect(-3, -9, 6, 18, 3, "kitSkin")])
+# The woman of mission 12 in drawn pieces, in her red dress: one set for her kiss, one for standing.
+DRESS, HAIR_W = "#b0304a", "#5a2a14"
+BABE = {"Body": ([box(0.6, 0.8)], [rrect(-6, -8, 12, 16, 3, DRESS)]),
+        "Hip": ([box(0.8, 0.5)], [poly([(-5, -5), (5, -5), (9, 5), (-9, 5)], DRESS)]),
+        "FootT1": ([box(0.25, 0.65)], [rrect(-2.4, -6.5, 4.8, 13, 2.2, "kitSkin")]),
+        "FootT2": ([box(0.25, 0.65)], [rrect(-2.4, -6.5, 4.8, 13, 2.2, "kitSkin")]),
+        "FootB1": ([box(0.22, 0.65)], [rrect(-2.2, -6.5, 4.4, 13, 2.2, "kitSkin"), rrect(-2.4, 5, 6, 2.4, 1, "signal")]),
+        "FootB2": ([box(0.22, 0.65)], [rrect(-2.2, -6.5, 4.4, 13, 2.2, "kitSkin"), rrect(-2.4, 5, 6, 2.4, 1, "signal")]),
+        "Head": ([kind("circleDyn", scale=0.6)], [circle(0, 0, 6, "kitSkin"),
+                                                 path("M -6 -1 C -7 -9 6 -9 6 -2 L 7 8 L 3 9 L 4 -3 L -4 -4 Z", HAIR_W)])}
+for piece, (kinds, ops) in BABE.items():
+    S["babe%sArt" % piece] = {"items": [shape(*ops)]}
+    for name in ("babe%sLev3" % piece, "babe%sBefKiss" % piece):
+        part_body(name, kinds, art="babe%sArt" % piece)
+# The tail of the seated man's coat on the grass (mission 2).
+part_body("tailMan", [box(0.9, 0.3)], [rrect(-9, -3, 18, 6, 2.5, "#6b5a3a")])
+
 S["circleHeadLev2Part"] = {"base": "CircleShape", "items": [shape(circle(0, 0, 10), fill="kitSkin")]}
 S["circleHeadLev2Art"] = {"items": [shape(circle(0, -4, 9, "ink", fillAlpha=0.85), circle(5, 1, 1.2, "ink"))]}
 S["circleHeadLev2"] = {"base": "PhysicsBody", "items": [use("circleHeadLev2Part"), use("circleHeadLev2Art"),

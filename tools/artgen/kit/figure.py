@@ -36,6 +36,45 @@ S["figRun"] = {"//": "The standard person running off to the left, gone by frame
                "actions": {"20": "stop"},
                "keys": [{"frame": 1, "tween": True, "items": [use("stdFigure", rotation=-8)]},
                         {"frame": 20, "same": True, "items": [{"x": -70, "alpha": 0}]}]}
+S["figCap"] = {"//": "A cap for the standard head, centred on the head's origin.",
+              "items": [shape(path("M -6.6 -1.5 Q -6.4 -8.8 0 -8.8 Q 6.4 -8.8 6.6 -1.5 Z"), rrect(1, -3.2, 8, 2.2, 1),
+                              fill="#c0392b")]}
+# The people of the cutscenes are the standard figure too, so the same man looks the same everywhere.
+WALK = [(1, 20, -20, -16, 16), (9, -20, 20, 16, -16), (16, 18, -18, -14, 14)]
+S["figWalk"] = {"//": "The standard person walking on the spot, a stride every 16 frames; move the clip to travel.",
+                "frames": 16,
+                "layers": [layer("man", keys=[
+                    {"frame": f, "tween": f < 16, "same": f > 1,
+                     "items": person("snCloth", arm1=a1, arm2=a2, leg1=l1, leg2=l2) if f == 1 else
+                     moves(leg1=l1, leg2=l2, arm1=a1, arm2=a2)} for f, l1, l2, a1, a2 in WALK])]}
+S["figGirl"] = {"//": "The daughter, origin between her feet, 44 px tall.",
+                "items": [shape(rrect(-4.2, -14, 3.4, 14, 1.6), rrect(0.8, -14, 3.4, 14, 1.6), fill="snSkin"),
+                          shape(rrect(-5, -1.4, 5, 2.4, 1), rrect(0.4, -1.4, 5, 2.4, 1), fill="signal"),
+                          shape(poly([(-5, -30), (5, -30), (9, -12), (-9, -12)]), fill="lime"),
+                          shape(rrect(-8.5, -29, 3, 12, 1.5), rrect(5.5, -29, 3, 12, 1.5), fill="snSkin"),
+                          shape(circle(0, -37, 7.5), fill="ember"),
+                          shape(circle(0, -36, 6), fill="snSkin"),
+                          shape(path("M -7.5 -37 Q -7 -45 0 -45 Q 7 -45 7.5 -37 Q 3 -41 -7.5 -37 Z"), fill="ember"),
+                          shape(circle(-2.2, -36, 0.9), circle(2.4, -36, 0.9), fill="ink"),
+                          shape(path("M -2 -32.5 Q 0 -31 2 -32.5"), stroke=stroke("ink", 0.8))]}
+S["figSitting"] = {"//": "The standard person seated, facing right; origin at his hips on the seat.",
+                   "items": [shape(rrect(-2.6, -2.6, 16, 5.2, 2.4), rrect(11, -1, 4.8, 16, 2.2), fill="snTrousers"),
+                             shape(rrect(10, 13.5, 7.5, 2.6, 1.2), fill="ink"),
+                             use("figTorso", y=27), use("figArm", x=0, y=-27, rotation=-12),
+                             use("figHead", x=0, y=-35)]}
+S["figKneelRifle"] = {"//": "The marksman on one knee, aiming his rifle to the right; origin on the ground under his knee.",
+                      "items": [
+                          shape(rrect(-14, -5, 16, 5, 2.4), rrect(-2.6, -17, 5.2, 14, 2.4), rrect(4, -17, 14, 5.2, 2.4),
+                                rrect(14, -14, 5, 14, 2.2), fill="snTrousers"),
+                          shape(rrect(-16, -3, 6, 3, 1.2), rrect(14, -1.5, 8, 2.6, 1.2), fill="ink"),
+                          shape(rrect(-6.5, -46, 13, 30, 4), fill="snCloth"),
+                          shape(rect(-1.8, -48, 3.6, 3), fill="snSkin"),
+                          shape(poly([(-4, -37), (46, -41), (46, -38), (0, -33)]), rect(12, -45, 14, 4),
+                                fill="ink"),
+                          shape(rrect(-2, -44, 20, 4, 2), rrect(8, -40, 12, 4, 2), fill="snCloth"),
+                          shape(circle(18, -42, 2.1), circle(20, -38, 2.1), fill="snSkin"),
+                          use("figHead", x=1, y=-53, rotation=6)]}
+
 S["sniperFireBut"] = {"items": [shape(circle(0, 0, 26), fill="signal", stroke=stroke("amber", 2)),
                                 shape(circle(0, 0, 9), fill="none", stroke=stroke("paper", 2)),
                                 shape(rect(-1, -14, 2, 28), rect(-14, -1, 28, 2), fill="paper"),

@@ -56,7 +56,8 @@ S["cellphone"] = {
                     rrect(-16, -108, 32, 4, 2, "ink")),
               use("mobileScreen", "menu", y=-62, stopped=True),
               shape(rect(-46, -62, 92, 22), name="contentMask", fill="paper"),
-              text("", -46, -60, 92, 16, "paper", "left", bold=True, name="phoneString", maxChars=7, mask="contentMask"),
+              # 13 px: all ten digits of a number fit the screen, none scrolls half out of it.
+              text("", -46, -58, 92, 13, "paper", "left", bold=True, name="phoneString", maxChars=7, mask="contentMask"),
               text("00:00", -50, -40, 100, 10, "mist", "center", name="timeString", visible=False),
               use("mobileCallBut", "butCall", x=-28, y=-10), use("mobileBackspaceBut", "butBackspace", x=28, y=-10)]
     + pad}

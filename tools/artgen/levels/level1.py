@@ -22,11 +22,38 @@ S["sigaFallLev1"] = {"//": "The cigarette falling off the balcony: empty on fram
                                                  {"frame": 2, "tween": True, "ease": "in", "items": [use("sigaLev1")]},
                                                  {"frame": 24, "same": True,
                                                   "items": [{"x": 8, "y": 110, "rotation": 540, "alpha": 0.6}]}])]}
-# The hidden ragdoll's pins: each limb held where it stands; the head and the burst head's jaw too.
+# The hidden ragdoll's pins hold each limb where the drawing has it: his right arm goes up to his mouth
+# and down with the drawn arm, so at the kill he falls from the pose he was in.
 PINS = [("ArmT1", "armT1"), ("ArmT2", "armT2"), ("ArmB1", "armB1"), ("ArmB2", "armB2"), ("FootT1", "footT1"),
         ("FootT2", "footT2"), ("FootB1", "footB1"), ("FootB2", "footB2"), ("BodyT", "bodyT"), ("BodyB", "bodyB")]
-pins = [pin("jMouse" + n, "rag." + p, *LIMB_AT[p]) for n, p in PINS] + \
-       [pin("jMouseHeadL1", "headLev0", *HEAD), pin("jMouseFuck", "headPart0", *NECK)]
+SHOULDER = (8, -54)
+UPPER, LOWER = 6, 18  # how far down the arm the ragdoll's upper and lower arm sit
+
+
+def arm_pins(rotation):
+    (ux, uy), (lx, ly) = on_limb(SHOULDER, UPPER, rotation), on_limb(SHOULDER, LOWER, rotation)
+    return {"ArmT2": (ux, uy), "ArmB2": (lx, ly)}
+
+
+def pins_at(rotation):
+    held = arm_pins(rotation)
+    return [pin("jMouse" + n, "rag." + p, *held.get(n, LIMB_AT[p])) for n, p in PINS] + \
+           [pin("jMouseHeadL1", "headLev0", *HEAD), pin("jMouseFuck", "headPart0", *NECK)]
+
+
+def pin_keys():
+    keys = [{"frame": 1, "tween": True, "items": pins_at(-8)}]
+    for f, r in ARM + [(99, -8)]:
+        held = arm_pins(r)
+        k = {"frame": f, "same": True,
+             "items": [{"x": held[n][0], "y": held[n][1]} if n in held else {} for n, _ in PINS]}
+        if f != 99:
+            k.update({"tween": True, "ease": "inOut"})
+        keys.append(k)
+    return keys
+
+
+pins = pins_at(-8)
 S["miss02_682"] = {
     "//": "The smoker's figure clip: his drawing, his flight, his hidden pinned ragdoll.", "frames": 116,
     "requires": {"frames": [1, 35, 56, 58, 116],
@@ -40,7 +67,7 @@ S["miss02_682"] = {
                                     "items": [use("sigaLev1", "siga", x=4, y=-60, visible=False)]},
                                    {"frame": 35, "same": True, "items": [{"visible": True}]}]),
                layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])]),
-               layer("pins", pins)]}
+               layer("pins", keys=pin_keys())]}
 
 back = [scene_sky("night"), shape(circle(70, 50, 14), fill="paper", fillAlpha=0.85)]
 for x, y, w, h, cols in [(-50, 140, 70, 180, 4), (30, 90, 50, 230, 3), (90, 170, 80, 150, 4), (180, 120, 40, 200, 2),

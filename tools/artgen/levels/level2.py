@@ -2,6 +2,9 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 CLOTH = "#6b5a3a"
+# True once the mission's code finds the seated man's parts by the names of his Part (a trunk in three,
+# his arms, the coat's tail; flat in the figure clip); today it asks for the standard ragdoll under "rag".
+NAMED_PARTS = False
 S = {}
 S["boxBranchTree"] = {"//": "The branch body: Level2 gives it the outline of its picture, which its cut pieces show too.",
                       "base": "PhysicsBody", "body": {"density": 1.5, "friction": 0.5},
@@ -24,11 +27,19 @@ S["mainAnimLev2"] = {
         layer("run", keys=[{"frame": 1, "duration": 114},
                            {"frame": 115, "tween": True, "items": [use("figRun", color=tint(CLOTH))]},
                            {"frame": 140, "same": True, "items": [{"x": -140}]}])]}
+if NAMED_PARTS:
+    seated = [layer("rag", [dict(p, name="headLev2") if p.get("name") == "head" else
+                            dict(p, joint=dict(p["joint"], bodyB="headLev2")) if p.get("name") == "jHead" else p
+                            for p in parts("seated9", cloth=CLOTH, head=("circleHeadLev2", 0.6))])]
+    seated_names = [n for n in part_names("seated9", head=False)]
+else:
+    seated = [layer("rag", ragdoll("rag", CLOTH, head_use="circleHeadLev2", head_name="headLev2")),
+              layer("neck", [neck(head="headLev2")])]
+    seated_names = rag_names()
 S["miss03_692"] = {
     "//": "The man under the tree: his drawing, his hidden resting ragdoll and head.",
-    "requires": {"children": ["mainAnim", "headArea", "headLev2", "headLev2.holeH", "jHead"] + rag_names()},
-    "layers": [layer("rag", ragdoll("rag", CLOTH, head_use="circleHeadLev2", head_name="headLev2")),
-               layer("neck", [neck(head="headLev2")]),
+    "requires": {"children": ["mainAnim", "headArea", "headLev2", "headLev2.holeH", "jHead"] + seated_names},
+    "layers": seated + [
                layer("anim", [use("mainAnimLev2", "mainAnim")]),
                layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])])]}
 S["branchSplinters"] = {"//": "Splinters off the shot branch: empty on frame 1.", "frames": 12, "actions": {"12": "stop"},
@@ -48,7 +59,7 @@ S["deathDustL2"] = {"//": "Leaves shaken loose over the dead man: empty on frame
                         {"frame": 2, "tween": True, "items": [leaf(-10, -70), leaf(8, -80)]},
                         {"frame": 30, "same": True,
                          "items": [{"x": -18, "y": -4, "rotation": 300}, {"x": 14, "y": -2, "rotation": -240}]}])]}
-S["hintL2"] = hint_panel("Bring the branch down on his head.", 240)
+S["hintL2"] = hint_panel("Shoot the branch: it must fall on his head.", 380)
 S["Level2"] = {
     "//": "Mission 2: the branch over the man.", "class": "Level2",
     "requires": {"children": ["aimL2", "aimL2.aimAnim", "killBut", "reloadBut", "ammIc", "bloodL2MC", "treeBranch",

@@ -2,6 +2,10 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 HIM, HER = "#2a3550", "#b0304a"
+# True once the mission's code finds the couple's parts by the names of their Part, flat in the figure
+# clips: the man's thirteen twice ("BefKiss" marks his kissing set), the woman's eleven drawn pieces twice
+# ("BefKiss" marks her standing set). Today it asks for two standard ragdolls, "rag" and "ragBefKiss".
+NAMED_PARTS = False
 S = {}
 S["figSkirtL3"] = {"items": [shape(poly([(-6.5, -30), (6.5, -30), (10, -12), (-10, -12)]), fill=HER)]}
 S["figHairL3"] = {"items": [shape(path("M -6 -1 C -7 -9 6 -9 6 -2 L 7 8 L 3 9 L 4 -3 L -4 -4 Z"), fill="#5a2a14")]}
@@ -54,6 +58,8 @@ def partner(doc, cloth, anim, side, standing, kissing, key_frames):
     """One of the couple: a standing and a leaning ragdoll (which one is `rag` differs: the level wakes
     `rag` at the kill), the drawing that leans between them, the flight and the head area."""
     (stand_rag, stand_head, stand_neck), (kiss_rag, kiss_head, kiss_neck) = standing, kissing
+    if NAMED_PARTS:
+        return named_partner(doc, cloth, anim, side, key_frames)
     return {
         "//": doc, "frames": 242, "actions": {"242": "stop"},
         "requires": {"frames": [1, 242], "children": ["mainAnim", "runAnim", "headArea", stand_head, kiss_head]
@@ -68,13 +74,34 @@ def partner(doc, cloth, anim, side, standing, kissing, key_frames):
                    layer("area", keys=area(key_frames, side))]}
 
 
+def named_partner(doc, cloth, anim, side, key_frames):
+    man = side == 1
+    kiss_suffix, stand_suffix = ("BefKiss", "") if man else ("", "BefKiss")
+    kind = "standard13" if man else "woman11"
+    head = ("circleHead", 0.6) if man else ("babeHeadBefKiss", 1)
+    kiss_head = ("circleHead", 0.6) if man else ("babeHeadLev3", 1)
+    standing = parts(kind, stand_suffix, cloth=cloth if man else None, head=head)
+    kissing = parts(kind, kiss_suffix, cloth=cloth if man else None, head=kiss_head, rotation=10 * side)
+    if not man:  # her standing arms are the standard kind
+        standing = [dict(p, use="boxDynX", scaleX=0.2, scaleY=0.65 if "T" in p["name"] else 0.6, color=tint(cloth))
+                    if p.get("name", "").startswith("arm") else p for p in standing]
+    return {
+        "//": doc, "frames": 242, "actions": {"242": "stop"},
+        "requires": {"frames": [1, 242], "children": ["mainAnim", "runAnim", "headArea"]
+                     + part_names(kind, stand_suffix) + part_names(kind, kiss_suffix)},
+        "layers": [layer("standing", standing), layer("kissing", kissing),
+                   layer("anim", keys=lean(anim, "mainAnim", key_frames, side)),
+                   layer("run", [use("figRun", "runAnim", stopped=True, scaleX=side, color=tint(cloth))]),
+                   layer("area", keys=area(key_frames, side))]}
+
+
 S["miss03Main_718"] = partner("The man: standing ragdoll rag/head, kissing ragdoll ragBefKiss/headBefKiss, all dormant.",
                               HIM, "mainAnimLev3a", 1, ("rag", "head", "jNeckHead"),
                               ("ragBefKiss", "headBefKiss", "jNeckHeadBefKiss"), ((1, 49), (50, 16), (66, 138), (204, 10), 214))
 S["miss03Extra_699"] = partner("The woman: standing ragdoll ragBefKiss/headBefKiss, kissing ragdoll rag/head, all dormant.",
                                HER, "mainAnimLev3b", -1, ("ragBefKiss", "headBefKiss", "jNeckHeadBefKiss"),
                                ("rag", "head", "jNeckHead"), ((1, 44), (45, 10), (55, 158), (213, 9), 222))
-S["hintL3"] = hint_panel("One bullet, both heads: wait for the kiss.", 260)
+S["hintL3"] = hint_panel("One bullet, both heads: wait for the kiss.", 350)
 
 back = [scene_sky("night")]
 # Four towers of big windows, all lit but the far one's.

@@ -2,6 +2,9 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 JUMPER, TALKER = "#8c2f2f", "#3a4a3a"
+# True once the mission's code finds the bystander's six parts by the names of his Part (arms, a trunk
+# `body`, the head; flat in the figure clip); today it asks for the standard ragdoll under "rag".
+NAMED_PARTS = False
 S = {}
 # Limb angles through the jump: legs, then arms (frame 1 is the standing pose).
 JUMP = [(18, (20, -20, 40, -40)), (30, (30, -10, 150, -150)), (56, (-10, 30, 120, -120)), (66, (10, -10, 40, -40))]
@@ -53,9 +56,10 @@ S["mainAnimLev5b"] = {
                                     {"frame": 60, "same": True, "items": [{"x": 0}]}])]}
 S["miss01Extra_738"] = {
     "//": "The man who must live; his ragdoll lies dormant. No head area: his head body is tested.",
-    "requires": {"children": ["mainAnim", "head"] + rag_names()},
-    "layers": [layer("rag", ragdoll("rag", TALKER)), layer("neck", [neck()]),
-               layer("anim", [use("mainAnimLev5b", "mainAnim")])]}
+    "requires": {"children": ["mainAnim", "head"] + (part_names("upper6", head=False) if NAMED_PARTS else rag_names())},
+    "layers": ([layer("rag", parts("upper6", cloth=TALKER, named_joints=False))] if NAMED_PARTS else
+               [layer("rag", ragdoll("rag", TALKER)), layer("neck", [neck()])])
+    + [layer("anim", [use("mainAnimLev5b", "mainAnim")])]}
 
 back = [scene_sky("night", "#3a2a5a"), shape(circle(400, 50, 10), fill="paper", fillAlpha=0.8)]
 back += [shape(rect(x, y, 50, 320 - y), fill="slate", fillAlpha=0.8)
@@ -80,7 +84,8 @@ S["Level5"] = {
                                 floor(-70, 160, 1, 16, hidden=True)]),
                layer("men", [use("miss01Extra_738", "animMan2", x=120, y=199), use("miss01_737", "animMan1", x=200, y=199)]),
                layer("fx", [blood("bloodL5MC", 200, 137)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=120, y=137)]),
+               # The panel opens to the left of its dot: 30 px right of his head keeps it inside the stage.
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=150, y=137)]),
                layer("aim", [scope("aimL5", 140, 260)]),
                layer("ui", controls(wind=True))]}
 write("levels/level5.json", {"//": "Mission 9: the jumper.", "symbols": S})

@@ -1,7 +1,12 @@
 import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from lib import *
 
-OVERALLS = "#d9dee8"
+# The target wears orange overalls and a red cap (as his dossier shows him); the man who must live, white.
+TARGET, BYSTANDER = "#ff8a1e", "#eef1f6"
+STRONG = 0.85  # overalls read as their colour, not as the sweater under the tint
+# True once the mission's code finds the painters' parts by the names of their Parts (a one-piece
+# trunk `body`, flat in the figure clip); today it asks for the standard ragdoll under "rag".
+NAMED_PARTS = False
 PAINT, WOOD = "#6fa0c8", "#8a5a2b"
 S = {}
 S["brushArm6"] = {"//": "An arm holding the wide brush.",
@@ -14,27 +19,36 @@ S["brushBody"] = {"//": "The brush that falls when its painter is shot or runs."
                             use("boxDyn", x=0, y=0, scaleX=0.4, scaleY=0.7, visible=False)]}
 
 
-def painting(doc, frames, tool_arm, up, down):
+def painting(doc, frames, cloth, tool_arm, up, down, cap=False):
     """A painter working his tool up and down the wall with his right arm."""
     half = frames // 2
+    body = person(cloth, arm1=10, arm2=up, arm2_use=tool_arm, amount=STRONG) + ([use("figCap", x=0, y=-62)] if cap else [])
     return {"//": doc, "frames": frames,
             "layers": [layer("man", keys=[
-                {"frame": 1, "tween": True, "ease": "inOut", "items": person(OVERALLS, arm1=10, arm2=up, arm2_use=tool_arm)},
+                {"frame": 1, "tween": True, "ease": "inOut", "items": body},
                 {"frame": half, "tween": True, "ease": "inOut", "same": True, "items": moves(5, arm2=down)},
                 {"frame": frames, "tween": False, "ease": "inOut", "same": True, "items": moves(5, arm2=up)}])]}
 
 
-S["mainAnimLev6a"] = painting("The target paints with his brush, stroke after stroke.", 40, "brushArm6", -150, -110)
-S["mainAnimLev6b"] = painting("The other painter rolls the wall up and down.", 48, "rollerArm6", -170, -135)
+S["mainAnimLev6a"] = painting("The target, in orange and a red cap, paints with his brush, stroke after stroke.", 40,
+                              TARGET, "brushArm6", -150, -110, cap=True)
+S["mainAnimLev6b"] = painting("The other painter, in white, rolls the wall up and down.", 48, BYSTANDER, "rollerArm6",
+                              -170, -135)
 
 
-def painter(doc, anim, tool, joints, extra_children):
+def painter(doc, cloth, anim, tool, joints, extra_children):
+    if NAMED_PARTS:
+        body = [layer("rag", parts("trunk11", cloth=cloth, amount=STRONG))]
+        names = part_names("trunk11")
+    else:
+        body = [layer("rag", ragdoll("rag", cloth, amount=STRONG)), layer("neck", [neck()])]
+        names = rag_names()
     return {"//": doc,
-            "requires": {"children": ["mainAnim", "runAnim", "headArea", "head", "head.holeHB", "jHead"] + rag_names()
+            "requires": {"children": ["mainAnim", "runAnim", "headArea", "head", "head.holeHB", "jHead"] + names
                          + extra_children},
-            "layers": [layer("rag", ragdoll("rag", OVERALLS)), layer("neck", [neck()]),
+            "layers": body + [
                        layer("tool", [tool]), layer("toolJoints", joints),
-                       layer("anim", [use(anim, "mainAnim"), use("figRun", "runAnim", stopped=True, color=tint(OVERALLS))]),
+                       layer("anim", [use(anim, "mainAnim"), use("figRun", "runAnim", stopped=True, color=tint(cloth, STRONG))]),
                        layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])])]}
 
 
@@ -42,10 +56,11 @@ def weld(name, body, x, y):
     return use("Joint1", name, x=x, y=y, joint={"type": "weld", "bodyA": "", "bodyB": body})
 
 
-S["miss6Main1MC_746"] = painter("The target painter with his brush; a dormant ragdoll until the shot.", "mainAnimLev6a",
+S["miss6Main1MC_746"] = painter("The target painter with his brush; a dormant ragdoll until the shot.", TARGET,
+                                "mainAnimLev6a",
                                 use("brushBody", "brushB", x=22, y=-76, rotation=-150, body={"groupIndex": -1}),
                                 [weld("jBrush", "brushB", 22, -76)], ["jBrush", "brushB"])
-S["miss6Main2MC_750"] = painter("The other painter with his roller; he must live.", "mainAnimLev6b",
+S["miss6Main2MC_750"] = painter("The other painter with his roller; he must live.", BYSTANDER, "mainAnimLev6b",
                                 use("rollerBrush", "rollerBrBody", x=14, y=-92, rotation=180, scale=0.6,
                                     body={"groupIndex": -1}),
                                 [weld("jRoll1", "rollerBrBody", 14, -92), weld("jRoll2", "rollerBrBody", 14, -80)],

@@ -9,6 +9,8 @@ W, H = 480, 320
 # The widest stage the game shows: 568 x 320 design pixels, centred on the 480 x 320 one.
 WIDE_X0, WIDE_X1 = -44, 524
 WIDE_W = WIDE_X1 - WIDE_X0
+# Backdrops that a camera pans or zooms over reach further, so no edge ever comes into view.
+SCENE_X0, SCENE_W = -80, 640
 
 _out = {"dir": ART, "written": []}
 
@@ -112,7 +114,7 @@ def text(t, x, y, w=100, size=14, color="paper", align="center", bold=False, **k
     if "\n" in t:
         d["multiline"] = True
         d.setdefault("height", (size + 6) * (t.count("\n") + 1))
-    d.update(kw)
+    d.update((k, v) for k, v in kw.items() if v is not None)
     return d
 
 
@@ -127,6 +129,16 @@ def use(sym, name=None, x=0, y=0, **kw):
         d["y"] = y
     d.update(kw)
     return d
+
+
+def wide(y, h, fill, **kw):
+    """A band across the widest stage."""
+    return rect(WIDE_X0, y, WIDE_W, h, fill, **kw)
+
+
+def backdrop(y, h, fill, **kw):
+    """A band across a panned scene."""
+    return rect(SCENE_X0, y, SCENE_W, h, fill, **kw)
 
 
 def layer(name, items=None, keys=None):

@@ -173,6 +173,16 @@ DRUM_LEVEL = {"kick": 0.9, "snare": 0.45, "hat": 0.28, "clap": 0.6, "shaker": 0.
 DRUM_VOICE = {"kick": "kick", "snare": "snare", "hat": "hat", "clap": CLAP, "shaker": SHAKER}
 
 
+def drums(bars, energy, kick=None, snare=None, hat=None, clap=None, shaker=None, fills=False):
+    """A song's drum tracks, kick first, then the snare or the clap, then the hat or the shaker: one bar
+    each, repeated; `fills` closes every eighth bar with the snare roll."""
+    out = []
+    for kind, bar in (("kick", kick), ("snare", snare), ("clap", clap), ("hat", hat), ("shaker", shaker)):
+        if bar:
+            out.append(drum(kind, bar, bars, energy, fills and kind == "snare"))
+    return out
+
+
 def drum(kind, bar, bars, energy, fills=False):
     pattern = "|".join(FILL if fills and i % 8 == 7 else bar for i in range(bars))
     d = {"pattern": pattern, "step": 0.25, "gain": round(DRUM_LEVEL[kind] * energy, 3), "drum": DRUM_VOICE[kind]}

@@ -1,14 +1,15 @@
 """Skies, skylines and the other backdrops of the city."""
 import random
 
-from .core import W, H, WIDE_X0, WIDE_W, rect, circle, shape, grad, glow
+from .core import W, H, SCENE_X0, SCENE_W, rect, circle, shape, grad, glow
 
 
 def sky(top="night", bottom="slate"):
-    return shape([rect(-40, -20, W + 80, H + 40, grad(top, bottom))])
+    return shape([rect(SCENE_X0, -20, SCENE_W, H + 40, grad(top, bottom))])
 
 
-def skyline(seed, base, hmin, hmax, color, windows=True, x0=-40, x1=520, wmin=24, wmax=60, lit=0.18, deep=200):
+def skyline(seed, base, hmin, hmax, color, windows=True, x0=SCENE_X0, x1=SCENE_X0 + SCENE_W, wmin=24, wmax=60, lit=0.18,
+            deep=200):
     """A row of random blocks from x0 to x1 standing on `base`, some with aerials and lit windows."""
     rnd = random.Random(seed)
     ops, wins = [], []
@@ -39,5 +40,6 @@ def moon(cx, cy, r):
 
 def stars(seed, n=40, ymax=150):
     rnd = random.Random(seed)
-    return shape([circle(rnd.randint(0, W), rnd.randint(0, ymax), rnd.choice([0.6, 0.8, 1.1])) for _ in range(n)],
+    return shape([circle(rnd.randint(SCENE_X0, SCENE_X0 + SCENE_W), rnd.randint(0, ymax), rnd.choice([0.6, 0.8, 1.1]))
+                  for _ in range(n)],
                  fill="paper", fillAlpha=0.7)

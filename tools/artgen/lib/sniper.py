@@ -57,6 +57,7 @@ def blood(name, x, y):
 
 
 def hint_panel(line, w):
-    """The rule of the mission on a small panel."""
+    """The rule of the mission on a small panel, a margin on both sides of the words."""
+    assert len(line) * 7.6 <= w - 24, "the rule does not fit its panel: %r" % line
     return {"items": [shape(rrect(-w / 2, -16, w, 32, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
-                      text(line, -w / 2, -8, w, 12, "paper", "center", bold=True)]}
+                      text(line, -w / 2 + 12, -8, w - 24, 12, "paper", "center", bold=True)]}

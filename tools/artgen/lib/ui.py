@@ -1,5 +1,5 @@
 """Buttons and captions."""
-from .core import W, rect, rrect, shape, text, grad, stroke
+from .core import W, rect, rrect, shape, text, grad, stroke, wide
 
 
 def btn_face(w=120, h=36, top="steel", bottom="slate", edge="amber", sw=1.5):
@@ -19,7 +19,20 @@ def button(label, w=96, h=30, size=13, face=("steel", "slate"), edge="amber", te
         ]}
 
 
+def wrap(t, size, width):
+    """Breaks a line in two at the space nearest its middle when it would not fit in `width`."""
+    if "\n" in t or len(t) * size * 0.56 <= width:
+        return t
+    mid = len(t) // 2
+    spaces = [i for i, c in enumerate(t) if c == " "]
+    if not spaces:
+        return t
+    at = min(spaces, key=lambda i: abs(i - mid))
+    return t[:at] + "\n" + t[at + 1:]
+
+
 def band_caption(t, size=15):
-    """A dark band across the bottom of the picture with one or two lines on it."""
-    return [shape([rect(0, 258, W, 46, "ink", fillAlpha=0.72)]),
-            text(t, 20, 270 if "\n" not in t else 262, 440, size=size, color="paper")]
+    """A dark band across the bottom of the picture with one or two lines on it, never cut."""
+    t = wrap(t, size, 440)
+    return [shape([wide(258, 46, "ink", fillAlpha=0.72)]),
+            text(t, 20, 270 if "\n" not in t else 261, 440, size=size, color="paper", height=44 if "\n" in t else None)]

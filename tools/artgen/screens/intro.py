@@ -24,7 +24,7 @@ def cut(total, scenes, extra=None, fps_note=None):
                          {"frame": cs + 10, "same": True, "items": [{"alpha": 1}, {"alpha": 1}]},
                          {"frame": ce - 10, "tween": True, "same": True, "items": [{}, {}]},
                          {"frame": ce, "duration": 1, "same": True, "items": [{"alpha": 0}, {"alpha": 0}]}]
-    layers = [{"name": "black", "items": [shape([rect(0, 0, W, H, "ink")])]},
+    layers = [{"name": "black", "items": [shape([wide(0, H, "ink")])]},
               {"name": "scene", "keys": scene_keys}]
     if extra: layers += extra
     layers.append({"name": "caption", "keys": cap_keys})
@@ -49,47 +49,98 @@ def scenes(total, parts):
 
 S = {}
 
+# ---- what moves in the pictures ---------------------------------------------------------------
+# Every shot has something alive in it; these loops run by themselves under the slow pan.
+CLOUD = shape([ellipse(0, 0, 46, 9), ellipse(28, -6, 30, 9), ellipse(-30, 3, 26, 7)], fill="slate", fillAlpha=0.55)
+S["CloudDrift"] = drift(dict(CLOUD, x=-60, y=70), 620, 720)
+S["CloudDriftHigh"] = drift(dict(CLOUD, x=540, y=34, scale=0.7), -620, 900)
+S["BeaconBlink"] = blink(shape([circle(0, 0, 5, glow("signal", 0.6)), circle(0, 0, 1.8, "signal")]), 36, 5)
+S["StarTwinkle"] = pulse(shape([circle(0, 0, 1.4, "paper"), circle(0, 0, 3.5, glow("paper", 0.35))]), 0.15, 1, 40)
+S["FarCar"] = drift(shape([rect(0, 0, 8, 2, "amber"), rect(10, 0, 8, 2, "amber")], x=-70, y=0), 620, 260)
+S["LampFlicker"] = pulse(shape([circle(0, 0, 60, glow("amber", 0.3))]), 0.6, 1, 30)
+S["PhoneRing"] = blink(shape([path("M 0 10 q 10 -10 0 -20 M 10 16 q 18 -18 0 -36")], stroke=stroke("amber", 2)), 16, 8)
+S["Breathe"] = bob(use("figGirl"), 1.2, 48)
+S["SealPulse"] = pulse(shape([circle(0, 0, 10, "signal"), circle(0, 0, 16, glow("signal", 0.4))]), 0.5, 1, 36)
+S["Glint"] = drift(shape([poly([(0, -30), (6, -30), (-4, 30), (-10, 30)], "paper", fillAlpha=0.25)]), 140, 96)
+S["SunRise"] = {"frames": 300, "actions": {"300": "stop"}, "keys": [
+    {"frame": 1, "tween": True, "ease": "out", "items": [shape([circle(0, 0, 60, "paper", fillAlpha=0.85)], x=240, y=280)]},
+    {"frame": 300, "same": True, "items": [{"y": 220}]}]}
+S["SpinSlow"] = {"frames": 240, "keys": [
+    {"frame": 1, "tween": True, "items": [use("stdFigure", y=34, rotation=170, scale=1.05, color=tint("steel"))]},
+    {"frame": 240, "same": True, "items": [{"rotation": 190}]}]}
+S["Shiver"] = sway(use("figSitting", scale=1.1, color=tint("haze")), 2, 10)
+S["WaterShimmer"] = pulse(shape([rect(x, 214 + (x * 7) % 30, 22, 1.5, "mist") for x in range(-70, 560, 46)]), 0.1, 0.6, 44)
+S["PennantWave"] = sway(shape([poly([(0, 0), (18, 5), (0, 10)], "signal")]), 10, 24)
+
+
+def alive(*extra):
+    """The loops a night-city picture has: clouds, a beacon on a tower, stars, a car far away."""
+    return [use("CloudDrift"), use("CloudDriftHigh"), use("BeaconBlink", x=96, y=112),
+            use("StarTwinkle", x=60, y=40), use("StarTwinkle", x=300, y=24, startFrame=20),
+            use("StarTwinkle", x=452, y=58, startFrame=10), *extra]
+
+
+# ---- the people: the standard figure of the missions, so the same man looks the same everywhere --------
+def hero(x, y, s=1.0, **kw):
+    return use("stdFigure", x=x, y=y, scale=round(s * 0.87, 3), **kw)
+
+
+def daughter(x, y, s=1.0, **kw):
+    return use("figGirl", x=x, y=y, scale=round(s * 0.85, 3), **kw)
+
+
+def sniper(x, y, s=1.0, **kw):
+    return use("figKneelRifle", x=x, y=y, scale=s, **kw)
+
+
 # ---- scene pictures ---------------------------------------------------------------------------
 def city_night(seed, moonx=380):
-    return [sky(), stars(seed, 50), moon(moonx, 60, 20), *skyline(seed, 230, 60, 150, "slate", lit=0.15),
-            *skyline(seed + 1, 280, 30, 90, "navy", lit=0.22, wmin=30, wmax=70), shape([rect(-40, 276, 560, 60, "ink")])]
+    return [sky(), stars(seed, 50), moon(moonx, 60, 20), *alive(), *skyline(seed, 230, 60, 150, "slate", lit=0.15),
+            use("FarCar", y=262),
+            *skyline(seed + 1, 280, 30, 90, "navy", lit=0.22, wmin=30, wmax=70), shape([backdrop(276, 60, "ink")])]
 
 S["SceneCity"] = {"items": city_night(1)}
-S["SceneRooftop"] = {"items": [sky("night", "steel"), moon(110, 80, 34), *skyline(2, 250, 40, 120, "slate", lit=0.1),
-                               shape([rect(-40, 236, 600, 100, "ink"), rect(250, 214, 8, 24, "ink"), rect(330, 200, 40, 38, "ink")]),
-                               marksman(200, 236, 1.6)]}
+S["SceneRooftop"] = {"items": [sky("night", "steel"), moon(110, 80, 34), *alive(), *skyline(2, 250, 40, 120, "slate", lit=0.1),
+                               shape([backdrop(236, 100, "ink"), rect(250, 214, 8, 24, "ink"), rect(330, 200, 40, 38, "ink")]),
+                               sniper(190, 236, 1.6)]}
 def room(extra, lamp=True):
-    it = [shape([rect(-40, 0, 560, H, grad("navy", "night"))]),
+    it = [shape([backdrop(0, H, grad("navy", "night"))]),
           shape([rect(60, 50, 150, 120, "night", stroke={"color": "steel", "width": 4}), rect(133, 50, 4, 120, "steel"),
                  rect(60, 108, 150, 4, "steel")]),
           *[dict(i) for i in skyline(7, 170, 10, 60, "slate", lit=0.3, x0=64, x1=206, wmin=10, wmax=24, deep=0)],
-          shape([rect(-40, 240, 560, 90, "slate"), rect(-40, 238, 560, 3, "steel")])]
+          use("BeaconBlink", x=180, y=88),
+          shape([backdrop(240, 90, "slate"), backdrop(238, 3, "steel")])]
     if lamp:
-        it.append(shape([circle(380, 70, 70, {"radial": {"stops": [[0, "amber", 0.35], [1, "amber", 0]]}}),
-                         poly([[366, 60], [394, 60], [402, 78], [358, 78]], "amber"), rect(378, 0, 3, 60, "haze")]))
+        it.append(shape([poly([[366, 60], [394, 60], [402, 78], [358, 78]], "amber"), rect(378, 0, 3, 60, "haze")]))
+        it.append(use("LampFlicker", x=380, y=70))
     return it + extra
 S["SceneHome"] = {"items": room([shape([rect(250, 196, 140, 8, "ember"), rect(260, 204, 6, 40, "ember"), rect(374, 204, 6, 40, "ember")]),
-                                 girl(300, 240, 2.0), shape([rect(322, 186, 30, 10, "paper"), rect(326, 188, 6, 6, "signal")])])}
-S["SceneScope"] = {"items": [*city_night(9, 100),
-                             shape([rect(-40, -40, 560, 80, "ink"), rect(-40, 280, 560, 80, "ink"),
-                                    rect(-40, 0, 160, 320, "ink"), rect(360, 0, 160, 320, "ink")]),
+                                 use("Breathe", x=300, y=240, scale=1.7), shape([rect(322, 186, 30, 10, "paper"), rect(326, 188, 6, 6, "signal")])])}
+S["SceneScopeWalker"] = {"frames": 160, "keys": [
+    {"frame": 1, "tween": True, "items": [use("figWalk", x=180, y=200, scale=0.8, color=tint("steel"))]},
+    {"frame": 160, "same": True, "items": [{"x": 310}]}]}
+S["SceneScope"] = {"items": [*city_night(9, 100), use("SceneScopeWalker"),
+                             shape([backdrop(-40, 80, "ink"), backdrop(280, 80, "ink"),
+                                    rect(SCENE_X0, 0, 200, 320, "ink"), rect(360, 0, 200, 320, "ink")]),
                              shape([circle(240, 160, 120, stroke={"color": "neon", "width": 3}),
                                     rect(120, 159, 100, 2, "neon"), rect(260, 159, 100, 2, "neon"),
                                     rect(239, 40, 2, 100, "neon"), rect(239, 180, 2, 100, "neon"),
-                                    circle(240, 160, 3, "signal")]),
-                             man(250, 200, 0.9, "steel")]}
+                                    circle(240, 160, 3, "signal")])]}
 S["SceneTitle"] = {"items": [sky("ink", "night"), stars(4, 70, 320),
+                             use("StarTwinkle", x=90, y=60), use("StarTwinkle", x=400, y=250, startFrame=16),
+                             use("StarTwinkle", x=330, y=40, startFrame=30),
                              text("MARKSMAN", 40, 120, 400, 48, "amber", bold=True),
                              text("one more job. always one more job.", 40, 180, 400, 14, "mist", italic=True)]}
 S["ScenePhone"] = {"items": room([shape([rect(180, 200, 160, 10, "ink"), rect(190, 210, 8, 30, "ink"), rect(322, 210, 8, 30, "ink")]),
                                   shape([rrect(236, 184, 42, 16, 5, "signal"), rect(246, 180, 22, 6, "signal")]),
-                                  shape([path("M 290 170 q 10 -10 0 -20 M 300 176 q 18 -18 0 -36")], stroke={"color": "amber", "width": 2}),
-                                  marksman(120, 240, 1.4, rifle=False, kneel=False)], lamp=False)}
-S["SceneMoney"] = {"items": [shape([rect(-40, 0, 560, H, grad("slate", "navy"))]),
-                             shape([rect(-40, 200, 560, 130, "ink", fillAlpha=0.6)]),
+                                  use("PhoneRing", x=286, y=160),
+                                  hero(120, 240, 1.4)], lamp=False)}
+S["SceneMoney"] = {"items": [shape([backdrop(0, H, grad("slate", "navy"))]),
+                             shape([backdrop(200, 130, "ink", fillAlpha=0.6)]),
                              shape([rrect(130, 120, 220, 110, 10, "ink", stroke={"color": "amber", "width": 2}), rect(220, 108, 40, 14, "ink")]),
                              shape([rect(150 + i * 26, 140 + (i % 2) * 6, 22, 70, "lime", stroke={"color": "ink", "width": 1})
                                     for i in range(7)]),
+                             use("Glint", x=140, y=176),
                              text("$", 150, 60, 180, 40, "lime", bold=True)]}
 # the street behind the city: cars drive when the clip plays
 S["StreetTraffic"] = {"frames": 120,
@@ -101,90 +152,87 @@ S["StreetTraffic"] = {"frames": 120,
                           {"tween": True, "items": [shape([rrect(0, 0, 70, 20, 6, "steel"), circle(16, 20, 6, "ink"), circle(54, 20, 6, "ink"),
                                                            rect(-6, 6, 8, 4, "amber")], x=540, y=266)]},
                           {"frame": 120, "same": True, "items": [{"x": -100}]}]}]}
-S["SceneStreet"] = {"items": [*city_night(5), shape([rect(-40, 262, 560, 4, "amber", fillAlpha=0.4)]),
+S["SceneStreet"] = {"items": [*city_night(5), shape([backdrop(262, 4, "amber", fillAlpha=0.4)]),
                               use("StreetTraffic", name="backScene3", stopped=True)]}
-S["SceneHug"] = {"items": room([man(250, 244, 2.0, "slate"), girl(282, 244, 1.6, "ember")])}
-S["SceneRange"] = {"items": [shape([rect(-40, 0, 560, H, grad("haze", "steel"))]), shape([rect(-40, 220, 560, 110, "#2b3320")]),
+S["SceneHug"] = {"items": room([hero(250, 244, 2.0), use("Breathe", x=282, y=244, scale=1.36)])}
+S["SceneRange"] = {"items": [shape([backdrop(0, H, grad("haze", "steel"))]), shape([backdrop(220, 110, "#2b3320")]),
+                             use("CloudDrift"),
                              *[shape([circle(x, 200, 20, "paper"), circle(x, 200, 13, "signal"), circle(x, 200, 6, "paper"),
                                       rect(x - 2, 220, 4, 30, "ink")]) for x in (240, 320, 400)],
-                             marksman(100, 250, 1.5, "ink")]}
-# cutscene 2: the walker on the bridge; the code stops and starts his stride
-S["WalkerMan"] = {"frames": 16,
-                  "layers": [{"name": "legA", "keys": [{"tween": True, "items": [shape([rect(-3, 0, 6, 22, "ink")], y=-22, rotation=-20)]},
-                                                        {"frame": 9, "tween": True, "same": True, "items": [{"rotation": 20}]},
-                                                        {"frame": 16, "same": True, "items": [{"rotation": -18}]}]},
-                             {"name": "legB", "keys": [{"tween": True, "items": [shape([rect(-3, 0, 6, 22, "ink")], y=-22, rotation=20)]},
-                                                        {"frame": 9, "tween": True, "same": True, "items": [{"rotation": -20}]},
-                                                        {"frame": 16, "same": True, "items": [{"rotation": 18}]}]},
-                             {"name": "body", "items": [shape([circle(0, -60, 8, "mist"), poly([[-10, -50], [10, -50], [12, -20], [-12, -20]], "steel")])]}]}
-S["Intro2Content"] = {"items": [*city_night(13, 420),
-                                shape([rect(-40, 230, 560, 14, "steel"), *[rect(x, 170, 4, 60, "steel") for x in range(0, 480, 40)],
-                                       rect(-40, 168, 560, 4, "steel")]),
-                                use("WalkerMan", name="manMC", x=120, y=230)]}
-S["SceneUpsideDown"] = {"items": [*city_night(14), shape([rect(0, 0, W, H, "neon", fillAlpha=0.08)]),
-                                  man(240, 120, 1.2, "steel"), shape([rect(180, 120, 120, 4, "haze")])]}
+                             shape([rect(452, 150, 2, 100, "ink")]), use("PennantWave", x=454, y=150),
+                             sniper(100, 250, 1.5)]}
+# cutscene 2: the walker on the bridge; the code stops and starts his stride (frames 1-386 he waits,
+# then he walks across while the stride plays)
+S["WalkerMan"] = {"frames": 16, "items": [use("figWalk", color=tint("steel"))]}
+S["Intro2Content"] = {"frames": 1300,
+                      "layers": [{"name": "city", "items": city_night(13, 420) + [
+                          shape([backdrop(230, 14, "steel"), *[rect(x, 170, 4, 60, "steel") for x in range(-80, 560, 40)],
+                                 backdrop(168, 4, "steel")])]},
+                                 {"name": "walker", "keys": [
+                                     {"frame": 1, "duration": 386, "items": [use("WalkerMan", name="manMC", x=60, y=230)]},
+                                     {"frame": 387, "tween": True, "items": [use("WalkerMan", name="manMC", x=60, y=230)]},
+                                     {"frame": 1300, "items": [use("WalkerMan", name="manMC", x=470, y=230)]}]}]}
+S["SceneUpsideDown"] = {"items": [*city_night(14), shape([backdrop(0, H, "neon", fillAlpha=0.08)]),
+                                  use("SpinSlow", x=240, y=120), shape([rect(180, 120, 120, 4, "haze")])]}
 # cutscene 3: a rope swings in the warehouse
 S["RopeSwing"] = {"frames": 48,
                   "layers": [{"name": "rope", "keys": [
                       {"tween": True, "ease": "inOut", "items": [shape([rect(-1.5, 0, 3, 130, "ember"), circle(0, 134, 8, "ember")], rotation=-14)]},
                       {"frame": 24, "tween": True, "ease": "inOut", "same": True, "items": [{"rotation": 14}]},
                       {"frame": 48, "same": True, "items": [{"rotation": -13}]}]}]}
-S["SceneWarehouse"] = {"items": [shape([rect(-40, 0, 560, H, grad("night", "slate"))]),
-                                 shape([rect(-40, 0, 560, 30, "ink"), *[rect(x, 0, 10, 320, "ink") for x in range(20, 480, 110)]]),
-                                 shape([rect(-40, 250, 560, 80, "ink")]),
+S["SceneWarehouse"] = {"items": [shape([backdrop(0, H, grad("night", "slate"))]),
+                                 shape([backdrop(0, 30, "ink"), *[rect(x, 0, 10, 320, "ink") for x in range(-70, 560, 110)]]),
+                                 shape([backdrop(250, 80, "ink")]),
                                  use("RopeSwing", name="ropeScene5MC", x=240, y=30),
-                                 shape([circle(240, 40, 80, {"radial": {"stops": [[0, "amber", 0.2], [1, "amber", 0]]}})])]}
-S["SceneChair"] = {"items": [shape([rect(-40, 0, 560, H, grad("night", "navy"))]),
+                                 use("LampFlicker", x=240, y=40)]}
+S["SceneChair"] = {"items": [shape([backdrop(0, H, grad("night", "navy"))]),
                              shape([rect(200, 200, 70, 8, "ink"), rect(204, 208, 6, 40, "ink"), rect(260, 208, 6, 40, "ink"), rect(262, 140, 6, 64, "ink")]),
-                             man(234, 204, 1.3, "haze"), shape([rect(215, 160, 40, 3, "ember"), rect(215, 176, 40, 3, "ember")]),
-                             marksman(380, 250, 1.5, rifle=False, kneel=False)]}
+                             use("Shiver", x=232, y=200), shape([rect(214, 170, 40, 3, "ember"), rect(214, 186, 40, 3, "ember")]),
+                             use("LampFlicker", x=234, y=60),
+                             hero(380, 250, 1.5)]}
 # cutscenes 4 and 5: a man who waits, then walks
 S["ManWalk"] = {"frames": 200,
                 "layers": [{"name": "man", "keys": [{"tween": True, "items": [use("WalkerMan", x=60, y=250)]},
                                                      {"frame": 200, "same": True, "items": [{"x": 420}]}]}]}
-S["SceneOffice"] = {"items": [shape([rect(-40, 0, 560, H, grad("slate", "navy"))]),
+S["SceneOffice"] = {"items": [shape([backdrop(0, H, grad("slate", "navy"))]),
                               shape([rect(40, 40, 400, 150, "night", stroke={"color": "steel", "width": 4})]),
                               *skyline(30, 190, 20, 110, "slate", lit=0.25, x0=44, x1=436, deep=0),
-                              shape([rect(-40, 250, 560, 80, "ink")]), use("ManWalk", name="man")]}
-S["SceneEnvelope"] = {"items": [shape([rect(-40, 0, 560, H, grad("navy", "ink"))]),
-                                shape([rect(150, 110, 180, 110, "paper"), poly([[150, 110], [240, 176], [330, 110]], "mist"),
-                                       circle(240, 176, 10, "signal")]),
+                              use("BeaconBlink", x=300, y=100),
+                              shape([backdrop(250, 80, "ink")]), use("ManWalk", name="man")]}
+S["SceneEnvelope"] = {"items": [shape([backdrop(0, H, grad("navy", "ink"))]),
+                                shape([rect(150, 110, 180, 110, "paper"), poly([[150, 110], [240, 176], [330, 110]], "mist")]),
+                                use("SealPulse", x=240, y=176),
                                 text("NEXT NAME", 150, 228, 180, 13, "amber", bold=True)]}
 S["KillerRun"] = {"frames": 160,
-                  "layers": [{"name": "k", "keys": [{"tween": True, "items": [marksman(0, 0, 1.3, "signal")], "x": 0},
-                                                     {"frame": 1, "duration": 1, "items": []}]}]}
-S["KillerRun"] = {"frames": 160,
-                  "layers": [{"name": "k", "keys": [{"tween": True, "items": [shape([*marksman(0, 0, 1.3, "signal")["shape"]], fill="signal", x=380, y=240)]},
+                  "layers": [{"name": "k", "keys": [{"tween": True, "items": [sniper(380, 240, 1.3, color=tint("#8a1c1c", 0.6))]},
                                                      {"frame": 160, "same": True, "items": [{"x": 300}]}]}]}
 S["SceneRival"] = {"items": [*city_night(40, 80), use("KillerRun", name="killer"),
-                             shape([circle(380, 200, 2, "neon")])]}
-S["SceneDawn"] = {"items": [shape([rect(-40, 0, 560, H, grad("ember", "amber"))]),
-                            shape([circle(240, 250, 60, "paper", fillAlpha=0.85)]),
+                             use("BeaconBlink", x=380, y=200)]}
+S["SceneDawn"] = {"items": [shape([backdrop(0, H, grad("ember", "amber"))]),
+                            use("SunRise"), use("CloudDrift"),
                             *skyline(60, 270, 30, 110, "navy", windows=False),
-                            shape([rect(-40, 268, 560, 60, "ink")]),
-                            man(200, 270, 1.3, "ink"), girl(232, 270, 1.0, "ink")]}
-S["SceneTheEnd"] = {"items": [sky("ink", "night"), text("THE END", 40, 130, 400, 40, "paper", bold=True)]}
-S["SceneBadge"] = {"items": [shape([rect(-40, 0, 560, H, grad("navy", "ink"))]),
-                             shape([rect(-40, 220, 560, 110, "#2a1c12")]),
+                            shape([backdrop(268, 60, "ink")]),
+                            hero(200, 270, 1.3, color=tint("ink", 0.4)), daughter(232, 270, 1.0, color=tint("ink", 0.4))]}
+S["SceneTheEnd"] = {"items": [sky("ink", "night"), use("StarTwinkle", x=120, y=80), use("StarTwinkle", x=360, y=220, startFrame=20),
+                              text("THE END", 40, 130, 400, 40, "paper", bold=True)]}
+S["SceneBadge"] = {"items": [shape([backdrop(0, H, grad("navy", "ink"))]),
+                             shape([backdrop(220, 110, "#2a1c12")]),
                              shape([poly([[240, 120], [270, 134], [272, 170], [240, 196], [208, 170], [210, 134]], "amber",
                                          stroke={"color": "paper", "width": 2}), circle(240, 158, 12, "navy")]),
+                             use("Glint", x=200, y=158),
                              text("POLICE", 200, 176, 80, 9, "ink", bold=True)]}
-S["DocksCar"] = {"frames": 90, "actions": {"90": "stop"},
-                 "layers": [{"name": "car", "keys": [
-                     {"frame": 1, "duration": 2, "items": [shape([rrect(0, 0, 80, 22, 6, "steel"), circle(18, 22, 7, "ink"), circle(62, 22, 7, "ink"),
-                                                                  rect(76, 6, 10, 5, "amber")], x=120, y=236)]},
-                     {"frame": 3, "tween": True, "ease": "in", "same": True, "items": [{}]},
-                     {"frame": 90, "same": True, "items": [{"x": 560}]}]}]}
-S["SceneDocks"] = {"items": [sky("night", "navy"), moon(400, 50, 18),
-                             shape([rect(-40, 200, 560, 60, "#0d2a3a")]),
+S["SceneDocks"] = {"items": [sky("night", "navy"), moon(400, 50, 18), use("CloudDrift"),
+                             shape([backdrop(200, 60, "#0d2a3a")]), use("WaterShimmer"),
                              shape([rect(30, 120, 14, 100, "steel"), poly([[30, 120], [180, 120], [180, 128], [30, 128]], "steel"),
                                     rect(170, 128, 2, 40, "haze")]),
+                             use("BeaconBlink", x=180, y=120),
                              shape([rect(240, 150, 80, 50, "signal"), rect(322, 150, 80, 50, "steel"), rect(280, 100, 80, 50, "lime", fillAlpha=0.7)]),
-                             shape([rect(-40, 258, 560, 70, "ink")])]}
-S["SceneCase"] = {"items": [shape([rect(-40, 0, 560, H, grad("slate", "navy"))]),
+                             shape([backdrop(258, 70, "ink")])]}
+S["SceneCase"] = {"items": [shape([backdrop(0, H, grad("slate", "navy"))]),
                             shape([rect(80, 60, 320, 190, "#2a1c12", stroke={"color": "ember", "width": 2})]),
                             shape([rect(110 + i * 70, 90 + (i % 2) * 20, 52, 64, "paper") for i in range(4)]),
                             shape([path("M 136 122 L 206 142 L 276 122 L 346 142")], stroke={"color": "signal", "width": 2}),
+                            use("LampFlicker", x=240, y=30),
                             text("CLOSED", 170, 200, 140, 22, "signal", bold=True)]}
 
 # ---- the cutscenes ---------------------------------------------------------------------------
@@ -194,21 +242,14 @@ S["Intro0MC"] = cut(934, scenes(934, [
     {"sym": "SceneHome", "cap": "At home his daughter waits up for him.", "dx": 20},
     {"sym": "SceneScope", "cap": "He never asks who. Only where and when.", "dx": 0, "zoom": 1.06},
     {"sym": "SceneTitle", "dx": 0}]))
-S["Intro1MC"] = cut(1818, scenes(1818, [
-    {"sym": "ScenePhone", "cap": "A call in the night. A new employer.", "dx": -20},
-    {"sym": "SceneMoney", "cap": "Twenty contracts. Enough to leave this city for good.", "dx": 0, "zoom": 1.05},
-    {"sym": "SceneStreet", "cap": "Old hands get rusty. First, the range.", "dx": -20},
-    {"sym": "SceneHug", "cap": "\u201cCome home soon, Dad.\u201d", "dx": 10},
-    {"sym": "SceneRange", "cap": "Training begins.", "dx": -20}]))
-# the street scene spans frames 727..1089; its traffic is started by the clip's script at 494, so the
-# scene must already be on the stage then: it starts earlier than the even spread would put it
+# the street scene's traffic is started by the clip's script at 494, so the scene is on the stage by then
 S["Intro1MC"] = cut(1818, [
     {"s": 1, "e": 360, "sym": "ScenePhone", "cap": "A call in the night. A new employer.", "dx": -20},
     {"s": 361, "e": 480, "sym": "SceneMoney", "cap": "Twenty contracts. Enough to leave this city for good.", "dx": 0, "zoom": 1.05},
     {"s": 481, "e": 1000, "sym": "SceneStreet", "cap": "Old hands get rusty. First, the range.", "dx": -20},
     {"s": 1001, "e": 1400, "sym": "SceneHug", "cap": "\u201cCome home soon, Dad.\u201d", "dx": 10},
     {"s": 1401, "e": 1818, "sym": "SceneRange", "cap": "Training begins.", "dx": -20}])
-# cutscene 2 runs at 12 frames a second: one content clip for the whole of it
+# cutscene 2 runs at 12 frames a second: one content clip for the whole of it, there from the first frame
 S["Intro2MC"] = cut(1938, [
     {"s": 1, "e": 1300, "sym": "Intro2Content", "name": "allContent",
      "cap": "The next name walks the same bridge every night.", "dx": -30},
@@ -231,15 +272,11 @@ S["Intro6MC"] = cut(1626, scenes(1626, [
     {"sym": "SceneTheEnd", "dx": 0}]))
 S["Intro7MC"] = cut(325, [
     {"s": 1, "e": 325, "sym": "SceneBadge", "cap": "A badge on the table. An offer he cannot refuse.", "dx": 0, "zoom": 1.06}])
+# the docks: the content is a clip of its own, whose car the cutscene's script sets off (frame 3 on)
 S["Intro8MC"] = cut(1166, [
-    {"s": 1, "e": 600, "sym": "SceneDocks", "name": "allContent", "stopped": True,
+    {"s": 1, "e": 600, "sym": "DocksAnimContent", "name": "allContent", "stopped": True,
      "cap": "The trail leads to the docks.", "dx": -20},
     {"s": 601, "e": 1166, "sym": "SceneCity", "cap": "Halfway there. The city is watching.", "dx": -20}])
-# the docks clip needs its car: the content is a clip with a timeline of its own
-S["SceneDocksAnim"] = {"frames": 90, "actions": {"90": "stop"},
-                       "layers": [{"name": "bg", "items": [use("SceneDocks")]},
-                                  {"name": "car", "items": [use("DocksCar", name="car", stopped=True)]}]}
-S["Intro8MC"]["layers"][1]["keys"][0]["items"][0]["use"] = "DocksAnimContent"
 S["DocksAnimContent"] = {"frames": 90, "actions": {"2": "stop", "90": "stop"},
                          "layers": [{"name": "bg", "items": [use("SceneDocks")]},
                                     {"name": "car", "keys": [
@@ -247,7 +284,7 @@ S["DocksAnimContent"] = {"frames": 90, "actions": {"2": "stop", "90": "stop"},
                                                                                   circle(62, 22, 7, "ink"), rect(76, 6, 10, 5, "amber")], x=120, y=236)]},
                                         {"frame": 3, "tween": True, "ease": "in", "same": True, "items": [{}]},
                                         {"frame": 90, "same": True, "items": [{"x": 560}]}]}]}
-del S["SceneDocksAnim"]; del S["DocksCar"]
+
 S["Intro9MC"] = cut(1098, [
     {"s": 1, "e": 600, "sym": "SceneCase", "cap": "Case closed. The badge goes back in the drawer.", "dx": 0, "zoom": 1.05},
     {"s": 601, "e": 1098, "sym": "SceneHome", "cap": "For now, he is just a father again.", "dx": 20}])
@@ -261,8 +298,6 @@ S["Intro99MC"] = {"frames": 650,
                                  {"tween": True, "items": [use("CreditsRoll", y=340)]},
                                  {"frame": 650, "same": True, "items": [{"y": -560}]}]}]}
 
-for k, v in list(S.items()):
-    pass
 cut_names = ["Intro%dMC" % i for i in list(range(10)) + [99]]
 shared = {k: v for k, v in S.items() if k not in cut_names}
 write("intro_scenes.json", {"//": "Cutscene pictures shared by the cutscenes.", "symbols": shared})

@@ -1,13 +1,15 @@
 import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from lib import *
+from lib.medals import MEDALS
 
 # ---- the border art ------------------------------------------------------------------------------
+# It covers only what lies beyond the widest stage (568 x 320): inside it every scene draws its own
+# background, and the controls that wide screens push outwards stay in view.
 write("border.json", {
-    "//": "The border art: dark wings beyond the 480 x 320 design stage, over everything but the pop-up.",
+    "//": "The border art: dark wings beyond the widest stage, 568 x 320 design pixels, over everything but the pop-up.",
     "symbols": {"BorderScreenArt": {"items": [
-        shape(rect(-200, -100, 200, 520), rect(480, -100, 200, 520), rect(0, -100, 480, 100), rect(0, 320, 480, 100),
-              fill="ink"),
-        shape(rect(-1, 0, 1, 320), rect(480, 0, 1, 320), fill="steel", fillAlpha=0.6)]}}})
+        shape(rect(WIDE_X0 - 300, -200, 300, 720), rect(WIDE_X1, -200, 300, 720), rect(WIDE_X0, -200, WIDE_W, 200),
+              rect(WIDE_X0, H, WIDE_W, 200), fill="ink")]}}})
 
 # ---- the mission HUD -----------------------------------------------------------------------------
 H = {}
@@ -61,12 +63,7 @@ write("hud.json", {"//": "The mission HUD: a pause button at the top left that f
                    "symbols": H})
 
 # ---- the achievement pop-up ----------------------------------------------------------------------
-# One frame per achievement, in the order of their labels: label, glyph, ring colour.
-ACH = [("lev1", "1", "amber"), ("killCitiz", "\u2620", "signal"), ("bankrupt", "$", "signal"),
-       ("drive", "\u2691", "lime"), ("hunt", "\u2708", "mist"), ("sim", "\u25b2", "neon"), ("oneArmBand", "7", "ember"),
-       ("misog", "\u2640", "signal"), ("testar", "\u2261", "ember"), ("xgames", "11", "neon"),
-       ("cinema", "\u25b6", "amber"), ("mistake", "20", "signal"), ("sniper", "\u271b", "neon"),
-       ("interrog", "?", "amber"), ("cop1", "\u2605", "lime"), ("cop2", "\u2717", "signal"), ("cop3", "\u2714", "lime")]
+ACH = MEDALS
 
 
 def ach_icon(glyph, colour):

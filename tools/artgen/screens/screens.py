@@ -1,5 +1,6 @@
 import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from lib import *
+from lib.medals import MEDALS
 
 S = {}
 
@@ -38,9 +39,12 @@ S["StartCreditsButton"] = wide_btn("CREDITS", 150)
 start_items = [sky("night", "navy"), stars(3, 60, 170), moon(96, 70, 26)]
 start_items += skyline(11, 250, 40, 110, "slate", lit=0.12)
 start_items += skyline(12, 285, 20, 70, "navy", lit=0.2, wmin=30, wmax=70)
-start_items += [shape([rect(0, 282, W, 40, "ink")]),
+start_items += [shape([wide(282, 40, "ink")]),
                 shape([rect(20, 222, 150, 62, "ink")]),          # the rooftop he kneels on
-                marksman(90, 222, 1.15, "ink"),
+                use("figKneelRifle", x=84, y=222, scale=1.15, color={"tint": "ink", "amount": 0.45}),
+                # a little life: clouds over the moon, a beacon on a tower, stars
+                use("CloudDrift"), use("BeaconBlink", x=178, y=148), use("StarTwinkle", x=250, y=120),
+                use("StarTwinkle", x=30, y=24, startFrame=18),
                 shape([circle(330, 58, 30, stroke={"color": "amber", "width": 2}),
                        rect(298, 57, 64, 1.5, "amber"), rect(329, 26, 1.5, 64, "amber")], alpha=0.25),
                 text("MARKSMAN", 190, 22, 280, 40, "amber", bold=True),
@@ -58,7 +62,7 @@ S["StartScreenArt"] = {"requires": {"children": ["startButton", "continueButton"
 # ---- new-game warning ----------------------------------------------------------------------
 S["NewGameWarningScreenArt"] = {
     "requires": {"children": ["resumeButton", "playAgainButton"]},
-    "items": [shape([rect(0, 0, W, H, "ink", fillAlpha=0.7)]),
+    "items": [shape([wide(0, H, "ink", fillAlpha=0.7)]),
               use("StdPanel", x=240, y=160, title="START A NEW GAME?"),
               text("Your saved story will be erased:\nprogress, money and weapons.", 100, 118, 280, 14, "paper"),
               shape([poly([[240, 160], [256, 188], [224, 188]], "signal"), rect(239, 168, 2, 11, "ink"),
@@ -103,37 +107,62 @@ S["MapBackButton"] = {
         {"frame": 9, "same": True, "items": [{"scale": 1}]}]},
         {"name": "text", "items": [text("HOME", -48, -9, 96, 13, "paper", bold=True)]}]}
 
-MISSIONS = {  # level number: (story position, name, x, y)
-    1: (1, "First Contract", 92, 208), 2: (2, "Rooftop Debt", 150, 92), 6: (3, "Night Platform", 262, 206),
-    17: (4, "Loose Plank", 332, 120), 4: (5, "Call Under Wheels", 200, 150), 13: (6, "Upside Down", 408, 86),
-    9: (7, "Hard Questions", 64, 120), 15: (8, "The Long Look", 300, 236), 5: (9, "Harbour Watch", 410, 190),
-    18: (10, "Rope and Birch", 120, 232), 16: (11, "Billboard", 228, 96), 3: (12, "Crossfire", 366, 170),
-    12: (13, "Called Riders", 186, 184), 7: (14, "The Saw", 70, 170), 11: (15, "The Bridge", 406, 132),
-    20: (16, "The Phone", 276, 150), 14: (17, "Carrier Gate", 372, 222), 10: (18, "Last Answer", 92, 64),
+MISSIONS = {  # level number: (story position, name, x, y); the names say what the scene shows
+    1: (1, "The Smoker", 92, 208), 2: (2, "Falling Branch", 150, 92), 6: (3, "Two Painters", 262, 206),
+    17: (4, "Carrier Gate", 332, 120), 4: (5, "Call Under Wheels", 200, 150), 13: (6, "The Courier", 408, 86),
+    9: (7, "Bent Birches", 64, 120), 15: (8, "The Stop", 300, 236), 5: (9, "Rooftop Leap", 410, 190),
+    18: (10, "Dragged", 120, 232), 16: (11, "Billboard", 228, 96), 3: (12, "One Bullet", 366, 170),
+    12: (13, "Called Riders", 186, 184), 7: (14, "Tow Rope", 70, 170), 11: (15, "Two Riders", 406, 132),
+    20: (16, "The Phone", 276, 150), 14: (17, "Rockfall", 372, 222), 10: (18, "The Saw", 92, 64),
     8: (19, "The Magnet", 228, 236), 19: (20, "Final Rider", 330, 62)}
+# What the title card says about the target, by story position: the briefing, the card and the scene agree.
+TARGETS = {
+    1: "The man smoking on his balcony. A head shot once he smokes.",
+    2: "Don't shoot him: shoot the branch above him, so it falls on his head.",
+    3: "The painter with the brush and the red cap. Spare the other.",
+    4: "Shoot the gate of the car carrier: the cars roll onto him.",
+    5: "Dial the bomb when the Audi, the last car, is over the manhole.",
+    6: "The man with the case, the second on the bridge.",
+    7: "Bend the birches until he talks, then let them go.",
+    8: "The man who walks in: shoot him once he has stopped.",
+    9: "The jumper in the red jacket, in the air. Spare the man on the phone.",
+    10: "Drag him behind your car until he has told it all.",
+    11: "Shoot a leg of the billboard: it must fall on the smoker.",
+    12: "The couple under the lamp: one bullet through both heads, in the kiss.",
+    13: "Call the number: the biker who answers is the target.",
+    14: "Pull him with the truck until he answers.",
+    15: "The second rider. The first one is a decoy.",
+    16: "Ring him, then shoot him through the window. Spare the guests.",
+    17: "Shoot the plank: the stones must fall on the car.",
+    18: "Saw the logs, then the man, once he has talked.",
+    19: "Drop the car in the river while the guard looks away.",
+    20: "The rider on the motorbike. Mind the pigeon.",
+    21: "Hit the three targets. Mind the drop and the wind.",
+}
 
-city = [shape([rect(0, 0, W, H, "ink")]),
-        shape([path("M 380 0 C 400 80 360 140 420 210 C 460 260 440 300 470 320 L 480 320 L 480 0 Z")],
-              fill="#0d2a3a"),                                         # the river
-        ]
+RIVER = "M 380 0 C 400 80 360 140 420 210 C 460 260 440 300 470 320 L 530 320 L 530 0 Z"
+city = [shape([wide(0, H, "ink")]), shape([path(RIVER)], fill="#0d2a3a")]
 rnd = random.Random(5)
 blocks, roofs, lights = [], [], []
-for bx in range(0, 480, 60):
+for bx in range(-60, 540, 60):
     for by in range(0, 320, 56):
         for (ox, oy, w, h) in [(6, 6, 22, 18), (32, 6, 20, 20), (6, 28, 46, 18)]:
             if rnd.random() < 0.85:
                 blocks.append(rect(bx + ox, by + oy, w, h))
                 if rnd.random() < 0.5: roofs.append(rect(bx + ox + 3, by + oy + 3, w - 6, h - 6))
                 if rnd.random() < 0.3: lights.append(rect(bx + ox + rnd.randint(2, w - 4), by + oy + rnd.randint(2, h - 4), 2, 2))
-roads = [rect(x, 0, 4, 320) for x in range(0, 480, 60)] + [rect(0, y, 480, 4) for y in range(0, 320, 56)]
+roads = [rect(x, 0, 4, 320) for x in range(-60, 540, 60)] + [wide(y, 4, None) for y in range(0, 320, 56)]
 city += [shape(roads, fill="#10183a"),
-         shape([rect(x + 1.5, 0, 1, 320) for x in range(0, 480, 60)] + [rect(0, y + 1.5, 480, 1) for y in range(0, 320, 56)],
+         shape([rect(x + 1.5, 0, 1, 320) for x in range(-60, 540, 60)] + [wide(y + 1.5, 1, None) for y in range(0, 320, 56)],
                fill="amber", fillAlpha=0.18),
          shape(blocks, fill="slate"), shape(roofs, fill="steel", fillAlpha=0.6), shape(lights, fill="amber"),
          shape([rect(124, 120, 56, 40, "#173a2a")]),                 # a park
          shape([circle(140 + rnd.randint(0, 30), 130 + rnd.randint(0, 20), 5, "#1f5236") for _ in range(6)]),
-         shape([path("M 380 0 C 400 80 360 140 420 210 C 460 260 440 300 470 320 L 480 320 L 480 0 Z")],
-               fill="#0d2a3a", fillAlpha=0.85)]
+         shape([path(RIVER)], fill="#0d2a3a", fillAlpha=0.85)]
+# A boat drifts down the river and a beacon blinks by the docks.
+S["MapBoat"] = drift(shape([rrect(-6, -3, 12, 6, 2, "mist"), rect(-2, -6, 4, 3, "amber")], x=398, y=-10), 90, 1400,
+                     dy=330)
+city += [use("MapBoat"), use("BeaconBlink", x=452, y=246)]
 pins = []
 for n, (pos, name, x, y) in sorted(MISSIONS.items(), key=lambda kv: kv[1][0]):
     pins.append(use("MapPin", name="level_%d" % n, x=x, y=y, label="%d  %s" % (pos, name.upper())))
@@ -141,7 +170,7 @@ pins += [use("MapPlace", name="level_25", x=56, y=272, label="INFORMATION"),
          use("MapPlace", name="level_26", x=166, y=272, label="WEAPONS"),
          use("MapPlace", name="raceButton", x=306, y=272, label="RACE"),
          use("MapPlace", name="casinoButton", x=420, y=272, label="CASINO")]
-top = [shape([rect(0, 0, W, 30, "navy", fillAlpha=0.92), rect(0, 30, W, 1.5, "amber", fillAlpha=0.7)]),
+top = [shape([wide(0, 30, "navy", fillAlpha=0.92), wide(30, 1.5, "amber", fillAlpha=0.7)]),
        text("CITY MAP", 0, 6, W, 15, "amber", bold=True),
        use("StdButton", name="MenuBut", x=40, y=15, scale=0.6, label="MENU"),
        use("MapBackButton", name="backButton", x=120, y=15, scale=0.8),
@@ -180,7 +209,9 @@ S["TitleTextArt"] = {
     "layers": [{"name": "kicker", "keys": [{"items": [text(a, -200, -40, 400, 16, "amber", bold=True)]}
                                            for a, b in TITLES]},
                {"name": "title", "keys": [{"items": [text(b.upper(), -220, -16, 440, 30, "paper", bold=True)]}
-                                          for a, b in TITLES]}]}
+                                          for a, b in TITLES]},
+               {"name": "target", "keys": [{"items": [text(TARGETS.get(i + 1, ""), -220, 28, 440, 13, "mist")]}
+                                           for i in range(len(TITLES))]}]}
 S["LoadBarArt"] = {
     "frames": 100, "actions": {"1": "stop"},
     "layers": [{"name": "track", "items": [shape([rrect(-150, -5, 300, 10, 5, "navy", stroke={"color": "steel", "width": 1})])]},
@@ -189,7 +220,7 @@ S["LoadBarArt"] = {
                    {"frame": 100, "same": True, "items": [{"scaleX": 1}]}]}]}
 S["TitleScreenArt"] = {
     "requires": {"children": ["tText", "loadBar"]},
-    "items": [shape([rect(0, 0, W, H, grad("ink", "navy"))]),
+    "items": [shape([wide(0, H, grad("ink", "navy"))]),
               *skyline(21, 320, 20, 80, "night", lit=0.08),
               shape([circle(240, 150, 110, stroke={"color": "steel", "width": 1.5}),
                      circle(240, 150, 70, stroke={"color": "steel", "width": 1}),
@@ -234,12 +265,12 @@ S["FailedAnimArt"] = result_anim("MISSION FAILED", "signal", use("FailedButtonsA
                                  "The target is gone, or you are.\nTry again, or go back.")
 S["GameOverScreenArt"] = {"requires": {"children": ["mFailedAnim", "mFailedAnim.buttons.playAgainButton",
                                                     "mFailedAnim.buttons.playAgainNoButton"]},
-                          "items": [shape([rect(0, 0, W, H, "ink", fillAlpha=0.55)]),
+                          "items": [shape([wide(0, H, "ink", fillAlpha=0.55)]),
                                     use("FailedAnimArt", name="mFailedAnim")]}
 S["CompleteAnimArt"] = result_anim("MISSION COMPLETE", "lime", use("StdButton", name="resumeButton", x=240, label="CONTINUE"),
-                                   "Clean work. The money is on its way.", y=216)
+                                   "Clean work. The client is pleased.", y=216)
 S["LevelCompleteArt"] = {"requires": {"children": ["mCompleteAnim", "mCompleteAnim.resumeButton"]},
-                         "items": [shape([rect(0, 0, W, H, "ink", fillAlpha=0.45)]),
+                         "items": [shape([wide(0, H, "ink", fillAlpha=0.45)]),
                                    use("CompleteAnimArt", name="mCompleteAnim")]}
 
 # ---- free cash ------------------------------------------------------------------------------------
@@ -254,7 +285,7 @@ S["TwitButArt"] = cash_button("FOLLOW OUR FEED   +50$", "FOLLOWED  \u2713")
 S["AdsButArt"] = cash_button("WATCH A VIDEO   +120$", "NO VIDEO RIGHT NOW")
 S["FreeCashScreenArt"] = {
     "requires": {"children": ["faceBut", "twitBut", "adsBut", "closeButton"]},
-    "items": [shape([rect(0, 0, W, H, "ink", fillAlpha=0.6)]),
+    "items": [shape([wide(0, H, "ink", fillAlpha=0.6)]),
               use("StdPanel", x=240, y=160, scaleY=1.2, title=""),
               text("FREE CASH", 90, 48, 300, 18, "amber", bold=True),
               text("Earn money for weapons and bets.", 90, 84, 300, 12, "mist"),
@@ -264,34 +295,25 @@ S["FreeCashScreenArt"] = {
               use("StdButton", name="closeButton", x=240, y=256, scale=0.8, label="CLOSE")]}
 
 # ---- achievements -------------------------------------------------------------------------------
-ACH = [("The Trial Began", "Finish your first contract.", "\u2605"),
-       ("Blind Fury", "Shoot 10 people who were not your target.", "\u2620"),
-       ("Full Bankrupt", "Lose all your money 20 times.", "$"),
-       ("Drive", "Win 10 races at the wheel.", "\u2691"),
-       ("Ruthless Hunter", "Hunt down a target who tried to run.", "\u265e"),
-       ("Simulators Lover", "Train on the range 12 times.", "\u25ce"),
-       ("One-armed bandit", "Play the casino 15 times.", "\u2666"),
-       ("Misogynist", "Hurt a woman who was never the target.", "\u2640"),
-       ("Testarossa pancake", "Flatten the red sports car.", "\u25ac"),
-       ("Hardcore gamer", "Beat every mini-game in town.", "\u265b"),
-       ("Cinemaddict", "Watch 6 story cutscenes to the end.", "\u25b6"),
-       ("The Mistake of a Lifetime", "Finish the story.", "\u2716"),
-       ("Pro sniper", "Pass 9 missions with the basic stock.", "\u2295"),
-       ("Master of interrogation", "Make every bound man talk.", "\u2706")]
-for k, (title, desc, glyph) in enumerate(ACH, 1):
+# The medals are the pop-up's pictures; the panel's code writes their titles and descriptions from the
+# achievement table, as the pop-up does.
+for k, (label, glyph, colour) in enumerate(MEDALS[:14], 1):
+    small = len(glyph) > 1
     S["AchIcon%d" % k] = {
         "frames": 2, "actions": {"1": "stop", "2": "stop"},
         "layers": [{"name": "medal", "keys": [
-            {"items": [shape([circle(0, 0, 19, grad("ember", "amber"), stroke={"color": "paper", "width": 1.5})])]},
+            {"items": [shape([circle(0, 0, 19, "slate", stroke={"color": colour, "width": 2.5})])]},
             {"items": [shape([circle(0, 0, 19, grad("slate", "navy"), stroke={"color": "haze", "width": 1})])]}]},
             {"name": "glyph", "keys": [
-                {"items": [text(glyph, -19, -12, 38, 18, "ink", bold=True)]},
-                {"items": [text(glyph, -19, -12, 38, 18, "haze", bold=True)]}]}]}
+                {"items": [text(glyph, -19, -9 if small else -12, 38, 14 if small else 18, colour, bold=True)]},
+                {"items": [text(glyph, -19, -9 if small else -12, 38, 14 if small else 18, "haze", bold=True)]}]}]}
 S["AchDescrArt"] = {
     "frames": 15, "actions": {str(i): "stop" for i in range(1, 16)},
-    "layers": [{"name": "title", "keys": [{"items": [text(t.upper(), -180, -20, 360, 15, "amber", bold=True)]} for t, d, g in ACH] +
+    "layers": [{"name": "title", "keys": [{"items": [text("", -180, -20, 360, 15, "amber", bold=True, name="titleTxt")]}
+                                          for _ in range(14)] +
                                          [{"items": [text("YOUR RECORD", -180, -20, 360, 15, "amber", bold=True)]}]},
-               {"name": "desc", "keys": [{"items": [text(d, -180, 2, 360, 13, "paper")]} for t, d, g in ACH] +
+               {"name": "desc", "keys": [{"items": [text("", -180, 2, 360, 13, "paper", name="descTxt")]}
+                                         for _ in range(14)] +
                                         [{"items": [text("Tap a medal to read what it takes.", -180, 2, 360, 13, "mist")]}]}]}
 icons = []
 for k in range(1, 15):
@@ -299,7 +321,7 @@ for k in range(1, 15):
     icons.append(use("AchIcon%d" % k, name="ach%d" % k, x=75 + col * 55, y=100 + row * 56))
 S["achScreen"] = {
     "requires": {"children": ["ach%d" % k for k in range(1, 15)] + ["achDescr", "backButton"]},
-    "items": [shape([rect(0, 0, W, H, "ink", fillAlpha=0.7)]),
+    "items": [shape([wide(0, H, "ink", fillAlpha=0.7)]),
               shape([rrect(30, 30, 420, 262, 12, "navy", fillAlpha=0.96, stroke={"color": "steel", "width": 2}),
                      rect(44, 62, 392, 2, "amber")]),
               text("ACHIEVEMENTS", 30, 38, 420, 17, "amber", bold=True),
