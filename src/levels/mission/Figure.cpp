@@ -12,27 +12,32 @@ std::string under(const FigureDef& d, const std::string& path) {
     return std::string(d.clip) + "." + path;
 }
 
-std::vector<std::string> partPaths(const FigureDef& d) {
-    std::vector<std::string> out;
-    for (const auto& limb : Figure::standardLimbs())
-        out.push_back(d.parts + limb);
-    out.push_back(d.head);
-    return out;
-}
-
 } // namespace
 
-const std::vector<std::string>& Figure::standardLimbs() {
-    static const std::vector<std::string> limbs = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
-                                                   "footB1", "footB2", "foot1", "foot2", "bodyT",  "bodyB"};
-    return limbs;
+namespace limbs {
+const std::vector<const char*> standard = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
+                                           "footB1", "footB2", "foot1", "foot2", "bodyT",  "bodyB"};
+const std::vector<const char*> trunk11 = {"body",   "armT1",  "armB1", "armT2",  "armB2", "footT1",
+                                          "footB1", "foot1",  "footT2", "footB2", "foot2"};
+const std::vector<const char*> upper6 = {"body", "armT1", "armB1", "armT2", "armB2"};
+const std::vector<const char*> seated9 = {"bodyT", "bodyM", "bodyB", "tailBody", "armT1", "armB1", "armT2", "armB2"};
+const std::vector<const char*> woman11 = {"body",   "hip",    "armT1",  "armB1",  "armT2",
+                                          "armB2",  "footT1", "footB1", "footT2", "footB2"};
+} // namespace limbs
+
+std::vector<std::string> Figure::partPaths(const FigureDef& d) {
+    std::vector<std::string> out;
+    for (const char* limb : d.limbs ? *d.limbs : limbs::standard)
+        out.push_back(std::string(d.parts) + limb + d.suffix);
+    out.push_back(d.head);
+    return out;
 }
 
 rt::ChildDecls Figure::declare(const FigureDef& d) {
     rt::ChildDecls out = {{d.clip}, {under(d, "mainAnim")}};
     if (*d.headArea) out.push_back({under(d, d.headArea)});
     if (*d.runAnim) out.push_back({under(d, d.runAnim)});
-    for (const auto& p : partPaths(d))
+    for (const auto& p : Figure::partPaths(d))
         out.push_back({under(d, p)});
     for (const char* pin : d.pins)
         out.push_back({under(d, pin)});
@@ -52,7 +57,7 @@ void Figure::bind(const rt::DisplayNode& level, const FigureDef& d) {
     if (*d.headArea) need(headArea, clip, d.headArea);
     if (*d.runAnim) need(runAnim, clip, d.runAnim);
     parts.clear();
-    for (const auto& p : partPaths(d)) {
+    for (const auto& p : Figure::partPaths(d)) {
         rt::PhysicsBody* b = nullptr;
         need(b, clip, p);
         if (b) parts.push_back(b);
@@ -137,13 +142,8 @@ std::vector<rt::PhysicsBody*> ragdoll::parts(const rt::DisplayNode& root,
     return out;
 }
 
-std::vector<rt::PhysicsBody*> ragdoll::standard(const rt::DisplayNode& root, const std::string& prefix,
-                                                const std::string& head) {
-    std::vector<std::string> paths;
-    for (const auto& limb : Figure::standardLimbs())
-        paths.push_back(prefix + limb);
-    paths.push_back(head);
-    return parts(root, paths);
+std::vector<rt::PhysicsBody*> ragdoll::of(const rt::DisplayNode& root, const FigureDef& def) {
+    return parts(root, Figure::partPaths(def));
 }
 
 void ragdoll::show(const std::vector<rt::PhysicsBody*>& parts, bool on) {

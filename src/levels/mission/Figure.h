@@ -36,8 +36,13 @@ struct FigureDef {
     FigureRole role = FigureRole::Target;
     FigureStart start = FigureStart::WithLevel;
     RagdollForm ragdoll = RagdollForm::Dormant;
-    const char* parts = "rag.";         // the limbs' path under the clip (a nested standard ragdoll)
-    const char* head = "head";          // the ragdoll's head body, under the clip
+    // The ragdoll's limbs under the clip: `limbs` (the standard twelve when null) with `parts` before
+    // and `suffix` after each name, as the art names a nested standard ragdoll ("rag.armT1") or a
+    // figure's own set of parts ("armT1BefKiss").
+    const char* parts = "rag.";
+    const std::vector<const char*>* limbs = nullptr;
+    const char* suffix = "";
+    const char* head = "head"; // the ragdoll's head body, under the clip
     std::vector<const char*> pins;      // Pinned: the joints that hold the pose
     const char* headArea = "headArea";  // the hidden shape a shot is tested against; "" when none
     const char* runAnim = "runAnim";    // "" when the figure has none
@@ -50,10 +55,19 @@ struct FigureDef {
     const char* killCount = nullptr;    // a counted achievement for this figure's death
 };
 
+// The limb sets the figures of the art carry, one table each; a figure names its set in its row.
+namespace limbs {
+extern const std::vector<const char*> standard; // two trunk pieces, arms, legs and feet
+extern const std::vector<const char*> trunk11;  // the trunk in one piece: the painters
+extern const std::vector<const char*> upper6;   // a trunk and arms: a man whose legs stay drawn
+extern const std::vector<const char*> seated9;  // a trunk in three pieces, the coat's tail, arms
+extern const std::vector<const char*> woman11;  // a trunk, a hip, arms and legs without feet
+} // namespace limbs
+
 class Figure {
   public:
-    // The limbs of the standard ragdoll; a figure's parts are these under its prefix, and its head.
-    static const std::vector<std::string>& standardLimbs();
+    // The part paths of a row's ragdoll, under the clip, head last.
+    static std::vector<std::string> partPaths(const FigureDef& def);
     // The children a figure needs, as paths from the level that places it.
     static rt::ChildDecls declare(const FigureDef& def);
 
@@ -91,9 +105,8 @@ class Figure {
 namespace ragdoll {
 // The part bodies under `root` by path, missing ones skipped and logged.
 std::vector<rt::PhysicsBody*> parts(const rt::DisplayNode& root, const std::vector<std::string>& paths);
-// The standard limbs under `prefix`, and the head.
-std::vector<rt::PhysicsBody*> standard(const rt::DisplayNode& root, const std::string& prefix,
-                                       const std::string& head);
+// The parts a row names under `root`, head last.
+std::vector<rt::PhysicsBody*> of(const rt::DisplayNode& root, const FigureDef& def);
 void show(const std::vector<rt::PhysicsBody*>& parts, bool on);
 void sleep(const std::vector<rt::PhysicsBody*>& parts);
 void wake(const std::vector<rt::PhysicsBody*>& parts);

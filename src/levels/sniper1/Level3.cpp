@@ -10,8 +10,8 @@
 RT_REGISTER_CLASS(Level3, "Level3");
 
 namespace {
-// The ragdoll names run crossways: the man stands in "rag" and kisses in "ragBefKiss", the woman the
-// other way round.
+// Each of the couple carries two sets of parts, standing and kissing; the names run crossways: the man
+// kisses in the "BefKiss" set, the woman stands in it.
 const SniperMissionDef kMission12 = {
     .mission = {.failText = "txtL3"},
     .shot = {.scope = "aimL3",
@@ -27,11 +27,14 @@ const SniperMissionDef kMission12 = {
              .panelMoves = true,
              .usesOnAim = false},
     .figures = {{.clip = "animMan1",
+                 .parts = "",
                  .killFrom = Level3::kManKillFrom,
                  .killTo = Level3::kManKillTo,
                  .impulse = Level3::kManImpulse},
                 {.clip = "animWoman2",
-                 .parts = "ragBefKiss.",
+                 .parts = "",
+                 .limbs = &limbs::woman11,
+                 .suffix = "BefKiss",
                  .head = "headBefKiss",
                  .killFrom = Level3::kWomanKillFrom,
                  .killTo = Level3::kWomanKillTo,
@@ -43,18 +46,14 @@ const SniperMissionDef kMission12 = {
     .bloodAt = BloodAt::Head,
 };
 
-struct KissSet {
-    const char* clip;
-    const char* parts;
-    const char* head;
-};
-constexpr KissSet kManKiss{"animMan1", "ragBefKiss.", "headBefKiss"};
-constexpr KissSet kWomanKiss{"animWoman2", "rag.", "head"};
+// The kissing sets: only their part names matter.
+const FigureDef kManKiss{.clip = "animMan1", .parts = "", .suffix = "BefKiss", .head = "headBefKiss"};
+const FigureDef kWomanKiss{.clip = "animWoman2", .parts = "", .limbs = &limbs::woman11, .head = "head"};
 
-Level3::KissRagdoll kissRagdoll(const rt::DisplayNode& level, const KissSet& k) {
+Level3::KissRagdoll kissRagdoll(const rt::DisplayNode& level, const FigureDef& k) {
     const auto* clip = level.find(k.clip);
     Level3::KissRagdoll r;
-    r.parts = ragdoll::standard(*clip, k.parts, k.head);
+    r.parts = ragdoll::of(*clip, k);
     r.head = clip->child<rt::PhysicsBody>(k.head);
     return r;
 }
@@ -64,11 +63,9 @@ Level3::Level3(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission12) 
 
 rt::ChildDecls Level3::declaredChildren() {
     rt::ChildDecls out = declare(kMission12);
-    for (const KissSet& k : {kManKiss, kWomanKiss}) {
-        for (const auto& limb : Figure::standardLimbs())
-            out.push_back({std::string(k.clip) + "." + k.parts + limb});
-        out.push_back({std::string(k.clip) + "." + k.head});
-    }
+    for (const FigureDef* k : {&kManKiss, &kWomanKiss})
+        for (const auto& part : Figure::partPaths(*k))
+            out.push_back({std::string(k->clip) + "." + part});
     return out;
 }
 

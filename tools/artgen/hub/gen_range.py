@@ -58,9 +58,6 @@ S["rangeScene"] = {"items": [
 write("hubRange.json", {"symbols": S})
 
 write("levels/level27.json", {"symbols": {"Level27": {
-    "requires": {"children": ["aimL27", "aimL27.aimAnim", "aimInfoAnimL27", "ammIc", "killBut", "reloadBut",
-                              "arrowButForReloadMC", "skipButton", "windTxt", "windIc", "sparkSimMC",
-                              "triangSimBody1", "triangSimBody2", "triangSimBody3", "tutTalkingMC"]},
     "items": [
         use("rangeScene"),
         use("boxStatic", x=240, y=272, scaleX=30, scaleY=1, body={"type": "static", "friction": 0.8}),

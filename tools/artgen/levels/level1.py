@@ -56,9 +56,7 @@ def pin_keys():
 pins = pins_at(-8)
 S["miss02_682"] = {
     "//": "The smoker's figure clip: his drawing, his flight, his hidden pinned ragdoll.", "frames": 116,
-    "requires": {"frames": [1, 35, 56, 58, 116],
-                 "children": ["mainAnim", "lev1RunAnimation", "siga", "headArea", "headLev0", "headPart0", "rag.armT1"]
-                 + [p["name"] for p in pins]},
+    "requires": {"frames": [1, 35, 56, 58, 116]},
     "layers": [layer("rag", [use("stdRagdoll", "rag", color=tint(CLOTH)),
                              use("headPart0lev1", "headPart0", x=NECK[0], y=NECK[1], body=dict(PART_BODY)),
                              use("circleHead", "headLev0", x=HEAD[0], y=HEAD[1], scale=0.6, body=dict(PART_BODY))]),
@@ -82,8 +80,6 @@ balcony = [shape(rect(252, 200, 96, 8), fill="snConcrete"), shape(rect(252, 176,
           [shape(rect(254 + 8 * i, 179, 2, 21), fill="ink") for i in range(12)]
 S["Level1"] = {
     "//": "Mission 1: the smoker on his balcony.", "class": "Level1",
-    "requires": {"children": ["aimL1", "aimL1.aimAnim", "killBut", "reloadBut", "ammIc", "bloodL1MC", "animMan",
-                              "sigaFallL1", "animMan.mainAnim", "animMan.headArea"]},
     "layers": [layer("back", back),
                layer("ground", [floor(300, 204, 4.8, 0.4, friction=0.8), floor(250, 188, 0.2, 1.2),
                                 floor(300, 330, 30, 1)]),

@@ -2,13 +2,10 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 CLOTH = "#6b5a3a"
-# True once the mission's code finds the seated man's parts by the names of his Part (a trunk in three,
-# his arms, the coat's tail; flat in the figure clip); today it asks for the standard ragdoll under "rag".
-NAMED_PARTS = False
 S = {}
 S["boxBranchTree"] = {"//": "The branch body: Level2 gives it the outline of its picture, which its cut pieces show too.",
                       "base": "PhysicsBody", "body": {"density": 1.5, "friction": 0.5},
-                      "requires": {"children": ["treeBranchImg"]}, "items": [use("TextureTree", "treeBranchImg")]}
+                      "items": [use("TextureTree", "treeBranchImg")]}
 S["newsL2"] = {"items": [shape(rect(-13, -9, 26, 18), fill="paper"),
                          shape(rect(-11, -7, 10, 2), rect(1, -7, 10, 2), rect(-11, -3, 10, 1), rect(-11, 0, 10, 1),
                                rect(1, -3, 10, 6), rect(-11, 3, 22, 1), fill="haze")]}
@@ -27,18 +24,12 @@ S["mainAnimLev2"] = {
         layer("run", keys=[{"frame": 1, "duration": 114},
                            {"frame": 115, "tween": True, "items": [use("figRun", color=tint(CLOTH))]},
                            {"frame": 140, "same": True, "items": [{"x": -140}]}])]}
-if NAMED_PARTS:
-    seated = [layer("rag", [dict(p, name="headLev2") if p.get("name") == "head" else
-                            dict(p, joint=dict(p["joint"], bodyB="headLev2")) if p.get("name") == "jHead" else p
-                            for p in parts("seated9", cloth=CLOTH, head=("circleHeadLev2", 0.6))])]
-    seated_names = [n for n in part_names("seated9", head=False)]
-else:
-    seated = [layer("rag", ragdoll("rag", CLOTH, head_use="circleHeadLev2", head_name="headLev2")),
-              layer("neck", [neck(head="headLev2")])]
-    seated_names = rag_names()
+# The seated man's parts, flat in his clip: a trunk in three, his arms, the coat's tail, and the head.
+seated = [layer("rag", [dict(p, name="headLev2") if p.get("name") == "head" else
+                        dict(p, joint=dict(p["joint"], bodyB="headLev2")) if p.get("name") == "jHead" else p
+                        for p in parts("seated9", cloth=CLOTH, head=("circleHeadLev2", 0.6))])]
 S["miss03_692"] = {
     "//": "The man under the tree: his drawing, his hidden resting ragdoll and head.",
-    "requires": {"children": ["mainAnim", "headArea", "headLev2", "headLev2.holeH", "jHead"] + seated_names},
     "layers": seated + [
                layer("anim", [use("mainAnimLev2", "mainAnim")]),
                layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])])]}
@@ -62,9 +53,6 @@ S["deathDustL2"] = {"//": "Leaves shaken loose over the dead man: empty on frame
 S["hintL2"] = hint_panel("Shoot the branch: it must fall on his head.", 380)
 S["Level2"] = {
     "//": "Mission 2: the branch over the man.", "class": "Level2",
-    "requires": {"children": ["aimL2", "aimL2.aimAnim", "killBut", "reloadBut", "ammIc", "bloodL2MC", "treeBranch",
-                              "treeBranch.treeBranchImg", "treeBase", "animMan", "animMan.mainAnim", "animMan.headArea",
-                              "deathAnimMC", "branchParticle", "txtL2"]},
     "layers": [
         layer("back", [scene_sky("#2b3a6b", "#ff9a5a"), shape(circle(90, 200, 26), fill="ember", fillAlpha=0.7),
                        shape(path("M -60 230 C 40 200 120 215 200 225 C 300 238 420 205 540 222 L 540 320 L -60 320 Z"),

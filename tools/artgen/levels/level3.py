@@ -2,10 +2,8 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 HIM, HER = "#2a3550", "#b0304a"
-# True once the mission's code finds the couple's parts by the names of their Part, flat in the figure
-# clips: the man's thirteen twice ("BefKiss" marks his kissing set), the woman's eleven drawn pieces twice
-# ("BefKiss" marks her standing set). Today it asks for two standard ragdolls, "rag" and "ragBefKiss".
-NAMED_PARTS = False
+# The couple's parts lie flat in their figure clips: the man's thirteen twice ("BefKiss" marks his kissing
+# set), the woman's eleven drawn pieces twice ("BefKiss" marks her standing set).
 S = {}
 S["figSkirtL3"] = {"items": [shape(poly([(-6.5, -30), (6.5, -30), (10, -12), (-10, -12)]), fill=HER)]}
 S["figHairL3"] = {"items": [shape(path("M -6 -1 C -7 -9 6 -9 6 -2 L 7 8 L 3 9 L 4 -3 L -4 -4 Z"), fill="#5a2a14")]}
@@ -54,27 +52,9 @@ def area(key_frames, side):
             {"frame": f5, "items": [up]}]
 
 
-def partner(doc, cloth, anim, side, standing, kissing, key_frames):
-    """One of the couple: a standing and a leaning ragdoll (which one is `rag` differs: the level wakes
-    `rag` at the kill), the drawing that leans between them, the flight and the head area."""
-    (stand_rag, stand_head, stand_neck), (kiss_rag, kiss_head, kiss_neck) = standing, kissing
-    if NAMED_PARTS:
-        return named_partner(doc, cloth, anim, side, key_frames)
-    return {
-        "//": doc, "frames": 242, "actions": {"242": "stop"},
-        "requires": {"frames": [1, 242], "children": ["mainAnim", "runAnim", "headArea", stand_head, kiss_head]
-                     + rag_names(stand_rag) + rag_names(kiss_rag)},
-        "layers": [layer("standing", ragdoll(stand_rag, cloth, head_name=stand_head)),
-                   layer("kissing", ragdoll(kiss_rag, cloth, head_name=kiss_head, rotation=10 * side,
-                                            head_at=(LEAN_HEAD[0] * side, LEAN_HEAD[1]))),
-                   layer("necks", [neck(stand_neck, stand_rag, stand_head),
-                                   neck(kiss_neck, kiss_rag, kiss_head, at=(LEAN_NECK[0] * side, LEAN_NECK[1]))]),
-                   layer("anim", keys=lean(anim, "mainAnim", key_frames, side)),
-                   layer("run", [use("figRun", "runAnim", stopped=True, scaleX=side, color=tint(cloth))]),
-                   layer("area", keys=area(key_frames, side))]}
-
-
-def named_partner(doc, cloth, anim, side, key_frames):
+def partner(doc, cloth, anim, side, key_frames):
+    """One of the couple: a standing and a leaning set of parts, the drawing that leans between them,
+    the flight and the head area."""
     man = side == 1
     kiss_suffix, stand_suffix = ("BefKiss", "") if man else ("", "BefKiss")
     kind = "standard13" if man else "woman11"
@@ -87,20 +67,17 @@ def named_partner(doc, cloth, anim, side, key_frames):
                     if p.get("name", "").startswith("arm") else p for p in standing]
     return {
         "//": doc, "frames": 242, "actions": {"242": "stop"},
-        "requires": {"frames": [1, 242], "children": ["mainAnim", "runAnim", "headArea"]
-                     + part_names(kind, stand_suffix) + part_names(kind, kiss_suffix)},
+        "requires": {"frames": [1, 242]},
         "layers": [layer("standing", standing), layer("kissing", kissing),
                    layer("anim", keys=lean(anim, "mainAnim", key_frames, side)),
                    layer("run", [use("figRun", "runAnim", stopped=True, scaleX=side, color=tint(cloth))]),
                    layer("area", keys=area(key_frames, side))]}
 
 
-S["miss03Main_718"] = partner("The man: standing ragdoll rag/head, kissing ragdoll ragBefKiss/headBefKiss, all dormant.",
-                              HIM, "mainAnimLev3a", 1, ("rag", "head", "jNeckHead"),
-                              ("ragBefKiss", "headBefKiss", "jNeckHeadBefKiss"), ((1, 49), (50, 16), (66, 138), (204, 10), 214))
-S["miss03Extra_699"] = partner("The woman: standing ragdoll ragBefKiss/headBefKiss, kissing ragdoll rag/head, all dormant.",
-                               HER, "mainAnimLev3b", -1, ("ragBefKiss", "headBefKiss", "jNeckHeadBefKiss"),
-                               ("rag", "head", "jNeckHead"), ((1, 44), (45, 10), (55, 158), (213, 9), 222))
+S["miss03Main_718"] = partner("The man: standing parts and head, kissing parts and head marked BefKiss, all dormant.",
+                              HIM, "mainAnimLev3a", 1, ((1, 49), (50, 16), (66, 138), (204, 10), 214))
+S["miss03Extra_699"] = partner("The woman: standing parts marked BefKiss, kissing parts and head, all dormant.",
+                               HER, "mainAnimLev3b", -1, ((1, 44), (45, 10), (55, 158), (213, 9), 222))
 S["hintL3"] = hint_panel("One bullet, both heads: wait for the kiss.", 350)
 
 back = [scene_sky("night")]
@@ -119,9 +96,6 @@ back += [shape(rect(-60, 229, 600, 91), fill="#2a3152"), shape(rect(-60, 229, 60
          shape(rect(163, 216, 3, 13), fill="ink"), shape(rect(120, 200, 50, 3), fill="#6a4a2a")]
 S["Level3"] = {
     "//": "Mission 12: the kissing couple under a street lamp.", "class": "Level3",
-    "requires": {"children": ["aimL3", "aimL3.aimAnim", "shootBut2", "reloadBut", "ammIc", "bloodL3MC", "txtL3", "windIc",
-                              "aimInfoAnimL3", "aimInfoAnimL3.aimInfo", "animMan1", "animWoman2", "animMan1.headArea",
-                              "animWoman2.headArea"]},
     "layers": [layer("back", back),
                layer("ground", [floor(240, 234, 30, 0.5, friction=0.8, hidden=True)]),
                layer("couple", [use("miss03Main_718", "animMan1", x=226, y=229),

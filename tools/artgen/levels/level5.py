@@ -2,9 +2,6 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 
 JUMPER, TALKER = "#8c2f2f", "#3a4a3a"
-# True once the mission's code finds the bystander's six parts by the names of his Part (arms, a trunk
-# `body`, the head; flat in the figure clip); today it asks for the standard ragdoll under "rag".
-NAMED_PARTS = False
 S = {}
 # Limb angles through the jump: legs, then arms (frame 1 is the standing pose).
 JUMP = [(18, (20, -20, 40, -40)), (30, (30, -10, 150, -150)), (56, (-10, 30, 120, -120)), (66, (10, -10, 40, -40))]
@@ -39,8 +36,7 @@ def follow(items, last_tween=False):
 S["miss01_737"] = {
     "//": "The jumper: stopped until his jump; it ends on frame 91, which calls the level. His ragdoll is pinned to the jump.",
     "frames": 91, "actions": {"91": "stop"},
-    "requires": {"frames": [1, 91], "children": ["mainAnim", "headArea", "head", "jHead"] + rag_names()
-                 + [n for n, _, _ in PINNED]},
+    "requires": {"frames": [1, 91]},
     "layers": [layer("rag", ragdoll("rag", JUMPER)), layer("neck", [neck()]),
                layer("pins", keys=follow([(pin(n, b, *at, visible=False), at) for n, b, at in PINNED])),
                layer("anim", keys=follow([(use("mainAnimLev5", "mainAnim"), (0, 0))])),
@@ -56,10 +52,8 @@ S["mainAnimLev5b"] = {
                                     {"frame": 60, "same": True, "items": [{"x": 0}]}])]}
 S["miss01Extra_738"] = {
     "//": "The man who must live; his ragdoll lies dormant. No head area: his head body is tested.",
-    "requires": {"children": ["mainAnim", "head"] + (part_names("upper6", head=False) if NAMED_PARTS else rag_names())},
-    "layers": ([layer("rag", parts("upper6", cloth=TALKER, named_joints=False))] if NAMED_PARTS else
-               [layer("rag", ragdoll("rag", TALKER)), layer("neck", [neck()])])
-    + [layer("anim", [use("mainAnimLev5b", "mainAnim")])]}
+    "layers": [layer("rag", parts("upper6", cloth=TALKER, named_joints=False)),
+               layer("anim", [use("mainAnimLev5b", "mainAnim")])]}
 
 back = [scene_sky("night", "#3a2a5a"), shape(circle(400, 50, 10), fill="paper", fillAlpha=0.8)]
 back += [shape(rect(x, y, 50, 320 - y), fill="slate", fillAlpha=0.8)
@@ -73,9 +67,6 @@ roofs += windows(-30, 220, 4, 2, w=22, h=26, dx=70, dy=40, alpha=0.5, by_column=
 roofs += [shape(rect(20, 176, 20, 20), fill="haze"), shape(rect(16, 172, 28, 5), fill="mist")]  # a chimney
 S["Level5"] = {
     "//": "Mission 9: the jumper on the roofs.", "class": "Level5",
-    "requires": {"children": ["aimL5", "aimL5.aimAnim", "killBut", "reloadBut", "ammIc", "bloodL5MC", "windIc",
-                              "aimInfoAnimL5", "aimInfoAnimL5.aimInfo", "animMan1", "animMan1.headArea", "animMan2",
-                              "animMan2.head"]},
     "layers": [layer("back", back), layer("roofs", roofs),
                layer("ground", [floor(95, 205, 15.5, 1, friction=0.8, hidden=True),
                                 floor(435, 220, 10.5, 1, friction=0.8, hidden=True),

@@ -4,9 +4,6 @@ from lib import *
 # The target wears orange overalls and a red cap (as his dossier shows him); the man who must live, white.
 TARGET, BYSTANDER = "#ff8a1e", "#eef1f6"
 STRONG = 0.85  # overalls read as their colour, not as the sweater under the tint
-# True once the mission's code finds the painters' parts by the names of their Parts (a one-piece
-# trunk `body`, flat in the figure clip); today it asks for the standard ragdoll under "rag".
-NAMED_PARTS = False
 PAINT, WOOD = "#6fa0c8", "#8a5a2b"
 S = {}
 S["brushArm6"] = {"//": "An arm holding the wide brush.",
@@ -36,16 +33,9 @@ S["mainAnimLev6b"] = painting("The other painter, in white, rolls the wall up an
                               -170, -135)
 
 
-def painter(doc, cloth, anim, tool, joints, extra_children):
-    if NAMED_PARTS:
-        body = [layer("rag", parts("trunk11", cloth=cloth, amount=STRONG))]
-        names = part_names("trunk11")
-    else:
-        body = [layer("rag", ragdoll("rag", cloth, amount=STRONG)), layer("neck", [neck()])]
-        names = rag_names()
+def painter(doc, cloth, anim, tool, joints):
+    body = [layer("rag", parts("trunk11", cloth=cloth, amount=STRONG))]
     return {"//": doc,
-            "requires": {"children": ["mainAnim", "runAnim", "headArea", "head", "head.holeHB", "jHead"] + names
-                         + extra_children},
             "layers": body + [
                        layer("tool", [tool]), layer("toolJoints", joints),
                        layer("anim", [use(anim, "mainAnim"), use("figRun", "runAnim", stopped=True, color=tint(cloth, STRONG))]),
@@ -59,12 +49,11 @@ def weld(name, body, x, y):
 S["miss6Main1MC_746"] = painter("The target painter with his brush; a dormant ragdoll until the shot.", TARGET,
                                 "mainAnimLev6a",
                                 use("brushBody", "brushB", x=22, y=-76, rotation=-150, body={"groupIndex": -1}),
-                                [weld("jBrush", "brushB", 22, -76)], ["jBrush", "brushB"])
+                                [weld("jBrush", "brushB", 22, -76)])
 S["miss6Main2MC_750"] = painter("The other painter with his roller; he must live.", BYSTANDER, "mainAnimLev6b",
                                 use("rollerBrush", "rollerBrBody", x=14, y=-92, rotation=180, scale=0.6,
                                     body={"groupIndex": -1}),
-                                [weld("jRoll1", "rollerBrBody", 14, -92), weld("jRoll2", "rollerBrBody", 14, -80)],
-                                ["jRoll1", "jRoll2", "rollerBrBody"])
+                                [weld("jRoll1", "rollerBrBody", 14, -92), weld("jRoll2", "rollerBrBody", 14, -80)])
 
 back = [scene_sky("#1f2b52", "#5a6a9a"), shape(rect(-60, 60, 600, 260), fill="snConcrete"),
         # the wall they paint: a dark patch, blue at both ends
@@ -81,9 +70,6 @@ scaffold = [shape(rect(110, 200, 300, 7), fill="#8a6a44"), shape(rect(118, 207, 
             shape(rect(397, 150, 5, 50), fill="haze")]
 S["Level6"] = {
     "//": "Mission 3: two painters on a scaffold; the one with the brush is the target.", "class": "Level6",
-    "requires": {"children": ["aimL6", "aimL6.aimAnim", "killBut", "reloadBut", "ammIc", "bloodL6MC", "animMan1",
-                              "animMan2", "animMan1.headArea", "animMan2.headArea", "animMan1.brushB", "animMan1.jBrush",
-                              "animMan2.rollerBrBody", "animMan2.jRoll1", "animMan2.jRoll2"]},
     "layers": [layer("back", back),
                layer("ground", [floor(260, 203.5, 15, 0.35, friction=0.8, hidden=True),
                                 floor(120.5, 263, 0.25, 5.6, hidden=True), floor(399.5, 263, 0.25, 5.6, hidden=True),
