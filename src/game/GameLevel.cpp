@@ -2,7 +2,13 @@
 
 #include "game/PhysicsGame.h"
 
-GameLevel::GameLevel(const rt::SymbolDef* symbol) : rt::PhysicsWorld(symbol) {}
+GameLevel::GameLevel(const rt::SymbolDef* symbol, rt::ChildSet* children)
+    : rt::PhysicsWorld(symbol), children_(children) {}
+
+void GameLevel::create() {
+    rt::PhysicsWorld::create();
+    if (children_) children_->bind(*this, symbolName());
+}
 
 PhysicsGame* GameLevel::host() const {
     return dynamic_cast<PhysicsGame*>(host_.get());

@@ -1,6 +1,7 @@
 #pragma once
 // What every level class ("Level" + n) offers the level host: the switches the host sets before adding
 // it, the set-up and tear-down hooks, and the title wait.
+#include "runtime/art/Children.h"
 #include "runtime/physics/PhysicsWorld.h"
 
 class PhysicsGame;
@@ -8,7 +9,10 @@ struct StoryRow;
 
 class GameLevel : public rt::PhysicsWorld {
   public:
-    explicit GameLevel(const rt::SymbolDef* symbol = nullptr);
+    // `children` is the level's declared set (a member of the subclass), bound by create() once the
+    // world is built.
+    explicit GameLevel(const rt::SymbolDef* symbol = nullptr, rt::ChildSet* children = nullptr);
+    void create() override;
 
     // Switches: set by the host before the level is added, read in create().
     bool SHOW_TITLE = false;
@@ -30,7 +34,8 @@ class GameLevel : public rt::PhysicsWorld {
     const StoryRow* story() const { return story_; }
 
     // Set-up (create) runs once when the level is added to the shown tree: a level writes its switches,
-    // calls GameLevel::create() to build its world from the placed bodies, then fetches its children.
+    // calls GameLevel::create() to build its world from the placed bodies and bind its declared
+    // children, then sets them up.
     // Tear-down (destroy) runs when the host removes it; a level releases what it made itself and
     // calls GameLevel::destroy(), which ends the world after the current step.
 
@@ -38,4 +43,5 @@ class GameLevel : public rt::PhysicsWorld {
     friend class PhysicsGame;
     rt::Owner host_;
     const StoryRow* story_ = nullptr;
+    rt::ChildSet* children_;
 };

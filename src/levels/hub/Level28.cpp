@@ -20,6 +20,8 @@
 #include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level28, "Level28");
+RT_REQUIRE_SYMBOL("rateScreen");
+RT_REQUIRE_SYMBOL("paperRateGiftMC");
 
 namespace {
 constexpr const char* kRateLink = "rateAppUrl";
@@ -27,17 +29,12 @@ constexpr const char* kPhoneNumberSetting = "hubPhoneNumber";
 constexpr const char* kFallbackNumber = "5550148263";
 constexpr int kRateReward = 200;
 
-void music(const char* track, double volume) {
-    musicEnv::fadeTo(track);
-    musicEnv::vol = volume;
-}
-
 void show(rt::DisplayNode* n, bool on) {
-    if (n) n->setVisible(on);
+    n->setVisible(on);
 }
 } // namespace
 
-Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol) {
+Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {
     // The paper note in the flat shows the same ten digits.
     phoneNumber = rt::ArtLibrary::current().setting(kPhoneNumberSetting);
     if (phoneNumber.size() != 10) {
@@ -55,7 +52,6 @@ void Level28::send(const std::string& type) {
 }
 
 void Level28::wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* sound) {
-    if (!button) return;
     button->buttonMode = true;
     button->mouseChildren = false;
     button->addEventListener(
@@ -71,61 +67,32 @@ void Level28::create() {
     GameLevel::create();
     send(GameEvent::HIDE_HUD);
     if (_levelPassed >= HubRoutes::kFinalProgress)
-        music("final", 1);
+        musicEnv::fadeTo("final", 1);
     else
-        music("map", 0.6);
-
-    moneyTxt = child<rt::TextLabel>("moneyTxt");
+        musicEnv::fadeTo("map", 0.6);
     updateMoneyTxt();
-    skipButton = child<rt::Clip>("skipButton");
-    phoneL1 = child<cellphone>("phoneL1");
-    cellphoneAnimMC = child<rt::Clip>("cellphoneAnimMC");
-    papPhoneNumbMCAnim = child<rt::Clip>("papPhoneNumbMCAnim");
-    daughterTalkingMC = child<daughterTalking>("daughterTalkingMC");
-    heroTaskTalkingMC = child<rt::Clip>("heroTaskTalkingMC");
-    phoneBut = child<rt::Clip>("phoneBut");
-    arrowBut1MC = find("arrowBut1MC");
-    arrowBut2MC = find("arrowBut2MC");
-    arrowBut3MC = find("arrowBut3MC");
-    arrowButAchMC = find("arrowButAchMC");
-    roomBack1MC = find("roomBack1MC");
-    MenuBut = find("MenuBut");
-    bloodFinH = child<rt::Clip>("bloodFinH");
-    rateParcMC = find("rateParcMC");
 
-    show(skipButton, false);
-    if (phoneL1) {
-        phoneL1->setVisible(false);
-        phoneL1->levelParent = self();
-    }
-    if (cellphoneAnimMC) cellphoneAnimMC->gotoAndStop(1);
-    if (papPhoneNumbMCAnim) {
-        papPhoneNumbMCAnim->gotoAndStop(1);
-        if (auto* note = papPhoneNumbMCAnim->child<rt::Clip>("papPhoneNumbMC")) note->gotoAndStop(4);
-    }
-    if (daughterTalkingMC) {
-        daughterTalkingMC->hideButtons();
-        daughterTalkingMC->levelParent = self();
-        daughterTalkingMC->stop();
-        daughterTalkingMC->setVisible(false);
-    }
-    if (heroTaskTalkingMC) {
-        heroTaskTalkingMC->stop();
-        heroTaskTalkingMC->setVisible(false);
-    }
-    if (phoneBut) {
-        phoneBut->stop();
-        phoneBut->setVisible(false);
-    }
-    show(arrowBut2MC, false);
-    show(arrowBut3MC, false);
-    show(arrowButAchMC, false);
-    show(MenuBut, false);
-    if (bloodFinH) {
-        bloodFinH->gotoAndStop(1);
-        bloodFinH->setVisible(false);
-    }
-    show(rateParcMC, false);
+    show(c.skipButton, false);
+    c.phoneL1->setVisible(false);
+    c.phoneL1->levelParent = self();
+    c.cellphoneAnimMC->gotoAndStop(1);
+    c.papPhoneNumbMCAnim->gotoAndStop(1);
+    if (auto* note = c.papPhoneNumbMCAnim->child<rt::Clip>("papPhoneNumbMC")) note->gotoAndStop(4);
+    c.daughterTalkingMC->hideButtons();
+    c.daughterTalkingMC->levelParent = self();
+    c.daughterTalkingMC->stop();
+    c.daughterTalkingMC->setVisible(false);
+    c.heroTaskTalkingMC->stop();
+    c.heroTaskTalkingMC->setVisible(false);
+    c.phoneBut->stop();
+    c.phoneBut->setVisible(false);
+    show(c.arrowBut2MC, false);
+    show(c.arrowBut3MC, false);
+    show(c.arrowButAchMC, false);
+    show(c.MenuBut, false);
+    c.bloodFinH->gotoAndStop(1);
+    c.bloodFinH->setVisible(false);
+    show(c.rateParcMC, false);
 
     if (INTRO1_FINISHED) {
         intro1Finished();
@@ -137,18 +104,18 @@ void Level28::create() {
     if (_levelPassed == 16) send(GameEvent::SHOW_INTRO_5);
     if (_levelPassed == HubRoutes::kFinalProgress) {
         send(GameEvent::SHOW_INTRO_6);
-        show(MenuBut, true);
-        show(bloodFinH, true);
+        show(c.MenuBut, true);
+        show(c.bloodFinH, true);
     }
 
-    wire(arrowBut1MC, &Level28::onArrow1, "click2");
-    wire(arrowBut2MC, &Level28::onArrow2, "click2");
-    wire(arrowBut3MC, &Level28::onArrow3, "click2");
-    wire(arrowButAchMC, &Level28::onAchArrow, "click2");
-    wire(MenuBut, &Level28::onMenu, "click2");
-    wire(skipButton, &Level28::onSkip, "click2");
-    wire(phoneBut, &Level28::onPhoneButton, nullptr);
-    wire(rateParcMC, &Level28::onParcel, nullptr);
+    wire(c.arrowBut1MC, &Level28::onArrow1, "click2");
+    wire(c.arrowBut2MC, &Level28::onArrow2, "click2");
+    wire(c.arrowBut3MC, &Level28::onArrow3, "click2");
+    wire(c.arrowButAchMC, &Level28::onAchArrow, "click2");
+    wire(c.MenuBut, &Level28::onMenu, "click2");
+    wire(c.skipButton, &Level28::onSkip, "click2");
+    wire(c.phoneBut, &Level28::onPhoneButton, nullptr);
+    wire(c.rateParcMC, &Level28::onParcel, nullptr);
     if (auto* s = stage())
         listenWhileShown(
             s->enterFrame, [this] { parseInput(); }, 10);
@@ -160,46 +127,46 @@ void Level28::destroy() {
 }
 
 void Level28::updateMoneyTxt() {
-    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money) + "$");
+    c.moneyTxt->setText(std::to_string(GameLogic::_money) + "$");
 }
 
 int Level28::phoneFrame() const {
-    return cellphoneAnimMC ? cellphoneAnimMC->currentFrame() : 1;
+    return c.cellphoneAnimMC->currentFrame();
 }
 
 // ---- views ------------------------------------------------------------------------------------------
 
 void Level28::onArrow1() {
-    if (bloodFinH) bloodFinH->gotoAndStop(2);
-    show(skipButton, false);
+    c.bloodFinH->gotoAndStop(2);
+    show(c.skipButton, false);
     // The phone scene belongs to the first view: its finished talk and the note stay behind.
     if (PHONE) closePhoneNow();
-    show(phoneBut, false);
-    show(daughterTalkingMC, false);
-    show(papPhoneNumbMCAnim, false);
-    show(roomBack1MC, false);
-    show(arrowBut1MC, false);
-    show(arrowBut3MC, true);
-    show(arrowButAchMC, true);
-    if (parcelWaiting()) show(rateParcMC, true);
-    if (_levelPassed < HubRoutes::kFinalProgress) show(arrowBut2MC, true);
+    show(c.phoneBut, false);
+    show(c.daughterTalkingMC, false);
+    show(c.papPhoneNumbMCAnim, false);
+    show(c.roomBack1MC, false);
+    show(c.arrowBut1MC, false);
+    show(c.arrowBut3MC, true);
+    show(c.arrowButAchMC, true);
+    if (parcelWaiting()) show(c.rateParcMC, true);
+    if (_levelPassed < HubRoutes::kFinalProgress) show(c.arrowBut2MC, true);
     const std::string label = HubRoutes::briefingLabel(_levelPassed);
-    if (!label.empty() && heroTaskTalkingMC) {
-        heroTaskTalkingMC->setVisible(true);
-        heroTaskTalkingMC->gotoAndPlay(label);
+    if (!label.empty()) {
+        c.heroTaskTalkingMC->setVisible(true);
+        c.heroTaskTalkingMC->gotoAndPlay(label);
     }
 }
 
 void Level28::onArrow3() {
-    if (bloodFinH) bloodFinH->gotoAndStop(1);
-    show(roomBack1MC, true);
-    show(papPhoneNumbMCAnim, true);
-    show(arrowBut1MC, true);
-    show(arrowBut2MC, false);
-    show(arrowBut3MC, false);
-    show(arrowButAchMC, false);
-    show(heroTaskTalkingMC, false);
-    show(rateParcMC, false);
+    c.bloodFinH->gotoAndStop(1);
+    show(c.roomBack1MC, true);
+    show(c.papPhoneNumbMCAnim, true);
+    show(c.arrowBut1MC, true);
+    show(c.arrowBut2MC, false);
+    show(c.arrowBut3MC, false);
+    show(c.arrowButAchMC, false);
+    show(c.heroTaskTalkingMC, false);
+    show(c.rateParcMC, false);
 }
 
 void Level28::onArrow2() {
@@ -216,62 +183,58 @@ void Level28::onAchArrow() {
 }
 
 void Level28::onMenu() {
-    music("level20", 0.7);
+    musicEnv::fadeTo("level20", 0.7);
     send(GameEvent::SHOW_START_SCREEN);
 }
 
 // ---- the daughter's phone scene -----------------------------------------------------------------------
 
 void Level28::intro1Finished() {
-    show(arrowBut1MC, false);
-    if (daughterTalkingMC) {
-        daughterTalkingMC->setVisible(true);
-        daughterTalkingMC->gotoAndPlay(1);
-    }
-    show(skipButton, Cookie(Cookie::kCountForAch).isKeyExist("cutsceneDaughter"));
+    show(c.arrowBut1MC, false);
+    c.daughterTalkingMC->setVisible(true);
+    c.daughterTalkingMC->gotoAndPlay(1);
+    show(c.skipButton, Cookie(Cookie::kCountForAch).isKeyExist("cutsceneDaughter"));
 }
 
 void Level28::callPhone() {
-    if (daughterTalkingMC) daughterTalkingMC->gotoAndPlay("quest0");
+    c.daughterTalkingMC->gotoAndPlay("quest0");
 }
 
 void Level28::endTalking() {
-    show(arrowBut1MC, true);
-    if (phoneL1) phoneL1->hideSpeech2();
-    if (daughterTalkingMC) daughterTalkingMC->INTERROG_STEP_2 = true;
+    show(c.arrowBut1MC, true);
+    c.phoneL1->hideSpeech2();
+    c.daughterTalkingMC->INTERROG_STEP_2 = true;
     Cookie(Cookie::kCountForAch).put("cutsceneDaughter", 1);
-    show(skipButton, false);
+    show(c.skipButton, false);
     if (!PHONE) {
-        show(phoneBut, false);
+        show(c.phoneBut, false);
         return;
     }
     // The open phone covers the way on: once "call ended" has been read, it slides away by itself.
     rt::Tweener::delayedCall(rt::Owner(static_cast<rt::Lifetime&>(*this)), kPutPhoneAwaySeconds, [this] {
         if (PHONE && phoneFrame() == kPhoneOpen) closePhoneNow();
-        if (!PHONE) show(phoneBut, false);
+        if (!PHONE) show(c.phoneBut, false);
     });
 }
 
 void Level28::onSkip() {
     SKIP_DAUGHTER = true;
-    show(skipButton, false);
-    show(arrowBut1MC, true);
-    if (phoneL1) phoneL1->hideSpeech2();
-    if (daughterTalkingMC) {
-        daughterTalkingMC->INTERROG_STEP_2 = true;
-        daughterTalkingMC->stop();
-        daughterTalkingMC->setVisible(false);
-    }
+    show(c.skipButton, false);
+    show(c.arrowBut1MC, true);
+    c.phoneL1->hideSpeech2();
+    c.daughterTalkingMC->INTERROG_STEP_2 = true;
+    c.daughterTalkingMC->stop();
+    c.daughterTalkingMC->setVisible(false);
     if (PHONE) closePhoneNow();
-    show(phoneBut, false);
+    show(c.phoneBut, false);
 }
 
 void Level28::closePhoneNow() {
     PHONE = false;
     PHONE_VIS = false;
-    show(phoneL1, false);
-    if (cellphoneAnimMC) cellphoneAnimMC->gotoAndPlay(kPhoneCloseStart);
-    if (papPhoneNumbMCAnim) papPhoneNumbMCAnim->gotoAndPlay(kPhoneCloseStart);
+    show(c.phoneL1, false);
+    c.cellphoneAnimMC->gotoAndPlay(kPhoneCloseStart);
+    c.papPhoneNumbMCAnim->gotoAndPlay(kPhoneCloseStart);
 }
 
 void Level28::onPhoneButton() {
@@ -281,59 +244,57 @@ void Level28::onPhoneButton() {
         sounds::PlaySnd("phoneClick");
         PHONE = true;
         PHONE_VIS = true;
-        if (cellphoneAnimMC) cellphoneAnimMC->gotoAndPlay(1);
-        if (papPhoneNumbMCAnim) papPhoneNumbMCAnim->gotoAndPlay(1);
+        c.cellphoneAnimMC->gotoAndPlay(1);
+        c.papPhoneNumbMCAnim->gotoAndPlay(1);
     } else if (PHONE && f == kPhoneOpen) {
         sounds::PlaySnd("phoneClick");
         closePhoneNow();
-        if (daughterTalkingMC && daughterTalkingMC->INTERROG_STEP_2) show(phoneBut, false);
+        if (c.daughterTalkingMC->INTERROG_STEP_2) show(c.phoneBut, false);
     }
 }
 
 void Level28::cellphoneSwitchBut() {
     if (PHONE_SWITCH) return;
-    if (phoneBut) phoneBut->gotoAndStop(PHONE ? 2 : 1);
+    c.phoneBut->gotoAndStop(PHONE ? 2 : 1);
     PHONE_SWITCH = true;
 }
 
 void Level28::parseInput() {
-    if (_levelPassed == 0 && daughterTalkingMC && daughterTalkingMC->INTERROG_STEP_1 && !SKIP_DAUGHTER) {
-        show(phoneBut, true);
-        daughterTalkingMC->INTERROG_STEP_1 = false;
+    if (_levelPassed == 0 && c.daughterTalkingMC->INTERROG_STEP_1 && !SKIP_DAUGHTER) {
+        show(c.phoneBut, true);
+        c.daughterTalkingMC->INTERROG_STEP_1 = false;
     }
     const int f = phoneFrame();
-    if (PHONE_VIS && f == kPhoneOpen) show(phoneL1, true);
+    if (PHONE_VIS && f == kPhoneOpen) show(c.phoneL1, true);
     if (f == kPhoneOpen || f == kPhoneClosed) cellphoneSwitchBut();
 }
 
 // ---- the rate prompt and the gift parcel ----------------------------------------------------------------
 
 bool Level28::parcelWaiting() const {
-    const Cookie c(Cookie::kCountForAch);
-    return c.isKeyExist("rateAppYes") && !c.isKeyExist("parcelRateApp");
+    const Cookie marks(Cookie::kCountForAch);
+    return marks.isKeyExist("rateAppYes") && !marks.isKeyExist("parcelRateApp");
 }
 
 void Level28::offerRatePrompt() {
-    const Cookie c(Cookie::kCountForAch);
-    if (!HubRoutes::ratePromptDue(_levelPassed) || c.isKeyExist("rateAppYes") || c.isKeyExist("rateAppNo"))
+    const Cookie marks(Cookie::kCountForAch);
+    if (!HubRoutes::ratePromptDue(_levelPassed) || marks.isKeyExist("rateAppYes") ||
+        marks.isKeyExist("rateAppNo"))
         return;
     rateScreenMC = rt::ArtLibrary::current().createAs<rateScreen>("rateScreen");
-    if (!rateScreenMC) {
-        rt::Log::warn("Level28: no rateScreen art");
-        return;
-    }
     addChild(rateScreenMC);
-    wire(rateScreenMC->laterButtonRate, &Level28::onRateLater, "click2");
-    wire(rateScreenMC->noButtonRate, &Level28::onRateNo, "click2");
-    wire(rateScreenMC->yesButtonRate, &Level28::onRateYes, "click2");
+    wire(rateScreenMC->c.laterButtonRate, &Level28::onRateLater, "click2");
+    wire(rateScreenMC->c.noButtonRate, &Level28::onRateNo, "click2");
+    wire(rateScreenMC->c.yesButtonRate, &Level28::onRateYes, "click2");
 }
 
 void Level28::closeRatePrompt() {
     if (!rateScreenMC) return;
     // The prompt's handlers are its buttons' listeners; removing it from the hub drops them with it.
     const auto prompt = std::move(rateScreenMC);
-    for (auto* b : {prompt->laterButtonRate, prompt->noButtonRate, prompt->yesButtonRate})
-        if (b) b->removeEventListeners(rt::ev::Click);
+    for (rt::DisplayNode* b :
+         {prompt->c.laterButtonRate.get(), prompt->c.noButtonRate.get(), prompt->c.yesButtonRate.get()})
+        b->removeEventListeners(rt::ev::Click);
     removeChild(prompt.get());
 }
 
@@ -361,7 +322,7 @@ void Level28::onRateYes() {
 
 void Level28::onParcel() {
     Cookie(Cookie::kCountForAch).put("parcelRateApp", 1);
-    show(rateParcMC, false);
-    if (auto gift = rt::ArtLibrary::current().create("paperRateGiftMC")) addChild(gift);
+    show(c.rateParcMC, false);
+    addChild(rt::ArtLibrary::current().create("paperRateGiftMC"));
     updateMoneyTxt();
 }

@@ -3,17 +3,15 @@
 // plays the daughter's phone scene once after the first training, asks for the story cutscenes, offers
 // the rate prompt, and opens the mission map with the entries that progress and dossiers allow.
 #include "game/GameLevel.h"
+#include "kit/phone/cellphone.h"
 #include "kit/phone/cellphoneHost.h"
+#include "levels/hub/daughterTalking.h"
+#include "runtime/display/TextLabel.h"
 
 #include <memory>
 #include <string>
 
-class cellphone;
-class daughterTalking;
 class rateScreen;
-namespace rt {
-class TextLabel;
-}
 
 class Level28 : public GameLevel, public cellphoneHost {
   public:
@@ -47,27 +45,30 @@ class Level28 : public GameLevel, public cellphoneHost {
     void onRateLater();
     void onRateNo();
     void onRateYes();
-
-    rt::TextLabel* moneyTxt = nullptr;
-    rt::Clip* skipButton = nullptr;
-    cellphone* phoneL1 = nullptr;
-    rt::Clip* cellphoneAnimMC = nullptr;
-    rt::Clip* papPhoneNumbMCAnim = nullptr;
-    daughterTalking* daughterTalkingMC = nullptr;
-    rt::Clip* heroTaskTalkingMC = nullptr;
-    rt::Clip* phoneBut = nullptr;
-    rt::DisplayNode* arrowBut1MC = nullptr;
-    rt::DisplayNode* arrowBut2MC = nullptr;
-    rt::DisplayNode* arrowBut3MC = nullptr;
-    rt::DisplayNode* arrowButAchMC = nullptr;
-    rt::DisplayNode* roomBack1MC = nullptr;
-    rt::DisplayNode* MenuBut = nullptr;
-    rt::Clip* bloodFinH = nullptr;
-    rt::DisplayNode* rateParcMC = nullptr;
     std::shared_ptr<rateScreen> rateScreenMC; // the rate prompt while it is open
 
     static constexpr int kPhoneOpen = 28, kPhoneClosed = 55, kPhoneCloseStart = 29;
     static constexpr double kPutPhoneAwaySeconds = 2;
+
+    struct Children : rt::ChildSet {
+        rt::Need<rt::TextLabel> moneyTxt{this, "moneyTxt"};
+        rt::Need<rt::Clip> skipButton{this, "skipButton"};
+        rt::Need<cellphone> phoneL1{this, "phoneL1"};
+        rt::Need<rt::Clip> cellphoneAnimMC{this, "cellphoneAnimMC"};
+        rt::Need<rt::Clip> papPhoneNumbMCAnim{this, "papPhoneNumbMCAnim"};
+        rt::Need<daughterTalking> daughterTalkingMC{this, "daughterTalkingMC"};
+        rt::Need<rt::Clip> heroTaskTalkingMC{this, "heroTaskTalkingMC"};
+        rt::Need<rt::Clip> phoneBut{this, "phoneBut"};
+        rt::Need<rt::DisplayNode> arrowBut1MC{this, "arrowBut1MC"};
+        rt::Need<rt::DisplayNode> arrowBut2MC{this, "arrowBut2MC"};
+        rt::Need<rt::DisplayNode> arrowBut3MC{this, "arrowBut3MC"};
+        rt::Need<rt::DisplayNode> arrowButAchMC{this, "arrowButAchMC"};
+        rt::Need<rt::DisplayNode> roomBack1MC{this, "roomBack1MC"};
+        rt::Need<rt::DisplayNode> MenuBut{this, "MenuBut"};
+        rt::Need<rt::Clip> bloodFinH{this, "bloodFinH"};
+        rt::Need<rt::DisplayNode> rateParcMC{this, "rateParcMC"};
+    };
+    Children c;
 
   private:
     void wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* sound);

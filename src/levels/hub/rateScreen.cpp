@@ -5,7 +5,5 @@
 RT_REGISTER_CLASS(rateScreen, "rateScreen");
 
 rateScreen::rateScreen(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
-    laterButtonRate = find("laterRateB");
-    noButtonRate = find("noRateB");
-    yesButtonRate = find("yesRateB");
+    c.bind(*this, "rateScreen");
 }

@@ -9,7 +9,7 @@
 #include "runtime/tween/Tweener.h"
 
 Mission::Mission(const rt::SymbolDef* symbol, const MissionDef& def, rt::ChildSet* children)
-    : GameLevel(symbol), def_(def), children_(children) {}
+    : GameLevel(symbol, children), def_(def) {}
 
 bool Mission::waitsForTitle() const {
     return story() && (story()->switches & StoryTable::TitleWhenStart);
@@ -21,7 +21,6 @@ void Mission::create() {
     allowDragging = def_.dragBodies;
     beforeWorld();
     GameLevel::create();
-    if (children_) children_->bind(*this, symbolName());
     if (def_.failText)
         if (auto* text = find(def_.failText)) text->setVisible(false);
     if (def_.hud == HudRequest::AtSetUp || (def_.hud == HudRequest::ByTitle && !waitsForTitle()))

@@ -50,7 +50,7 @@ class Mission : public GameLevel {
     enum class Outcome { Won, Lost };
 
     // `children` is the level's own declared set (a member of the subclass), bound after the world is
-    // built; the base binds nothing else of the level.
+    // built.
     Mission(const rt::SymbolDef* symbol, const MissionDef& def, rt::ChildSet* children = nullptr);
 
     void create() final;
@@ -91,7 +91,6 @@ class Mission : public GameLevel {
     void showFailText();
 
     const MissionDef& def_;
-    rt::ChildSet* children_;
     bool decided_ = false;
     bool reported_ = false;
 };

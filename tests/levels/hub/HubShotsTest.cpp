@@ -19,20 +19,20 @@ TEST_F(ShotsTest, DISABLED_HubShopsAndRange) {
     auto* hub = load<Level28>(28, 0, 0);
     frames(100);
     shot("hub-phone-scene.png");
-    runTo(hub->daughterTalkingMC, daughterTalking::kWaitForCall);
+    runTo(hub->c.daughterTalkingMC, daughterTalking::kWaitForCall);
     frames(1);
-    tap(hub->phoneBut);
+    tap(hub->c.phoneBut);
     frames(30);
     shot("hub-phone-open.png");
     hub->callPhone();
-    runTo(hub->daughterTalkingMC, daughterTalking::kQuestion1);
+    runTo(hub->c.daughterTalkingMC, daughterTalking::kQuestion1);
     shot("hub-question.png");
     for (int p : {6, 12, 20}) {
         hub = load<Level28>(28, p, 5);
         frames(2);
         if (hub->rateScreenMC) shot("hub-rate-" + std::to_string(p) + ".png");
         hub->onRateLater();
-        tap(hub->arrowBut1MC);
+        tap(hub->c.arrowBut1MC);
         frames(30);
         shot("hub-second-" + std::to_string(p) + ".png");
     }

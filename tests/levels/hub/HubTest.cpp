@@ -24,19 +24,19 @@ class HubTest : public LevelTest {
 
     void dial(const std::string& number) {
         for (char c : number)
-            tap(hub->phoneL1->find(std::string("but") + c));
-        tap(hub->phoneL1->find("butCall"));
+            tap(hub->c.phoneL1->find(std::string("but") + c));
+        tap(hub->c.phoneL1->find("butCall"));
     }
 
     // From the start of the phone scene to the connected call.
     void callHer() {
-        runTo(hub->daughterTalkingMC, daughterTalking::kWaitForCall);
+        runTo(hub->c.daughterTalkingMC, daughterTalking::kWaitForCall);
         frames(1);
-        ASSERT_TRUE(hub->phoneBut->visible());
-        tap(hub->phoneBut);
-        runTo(hub->cellphoneAnimMC, Level28::kPhoneOpen);
+        ASSERT_TRUE(hub->c.phoneBut->visible());
+        tap(hub->c.phoneBut);
+        runTo(hub->c.cellphoneAnimMC, Level28::kPhoneOpen);
         frames(1);
-        ASSERT_TRUE(hub->phoneL1->visible());
+        ASSERT_TRUE(hub->c.phoneL1->visible());
         dial(hub->phoneNumber);
         seconds(3);
     }
@@ -44,7 +44,7 @@ class HubTest : public LevelTest {
     // The whole call, the first answer taken at both questions.
     void talkToTheEnd() {
         callHer();
-        auto* talk = hub->daughterTalkingMC;
+        auto* talk = hub->c.daughterTalkingMC.get();
         runTo(talk, daughterTalking::kQuestion1);
         tap(talk->button(1));
         runTo(talk, daughterTalking::kQuestion2);
@@ -59,16 +59,15 @@ TEST_F(HubTest, SetUpHidesTheHudPlaysMusicAndOpensOnTheFirstView) {
     EXPECT_EQ(requests(), (Lines{"hideHUD"}));
     EXPECT_EQ(musicEnv::curMusName, "map");
     EXPECT_DOUBLE_EQ(musicEnv::vol, 0.6);
-    EXPECT_EQ(hub->moneyTxt->text(), "1234$");
-    EXPECT_TRUE(hub->arrowBut1MC->visible());
-    EXPECT_TRUE(hub->roomBack1MC->visible());
-    for (auto* n : {static_cast<rt::DisplayNode*>(hub->skipButton), hub->arrowBut2MC, hub->arrowBut3MC,
-                    hub->arrowButAchMC, static_cast<rt::DisplayNode*>(hub->phoneL1),
-                    static_cast<rt::DisplayNode*>(hub->daughterTalkingMC), hub->MenuBut,
-                    static_cast<rt::DisplayNode*>(hub->bloodFinH), hub->rateParcMC,
-                    static_cast<rt::DisplayNode*>(hub->phoneBut)})
+    EXPECT_EQ(hub->c.moneyTxt->text(), "1234$");
+    EXPECT_TRUE(hub->c.arrowBut1MC->visible());
+    EXPECT_TRUE(hub->c.roomBack1MC->visible());
+    const auto& k = hub->c;
+    for (rt::DisplayNode* n : std::initializer_list<rt::DisplayNode*>{
+             k.skipButton, k.arrowBut2MC, k.arrowBut3MC, k.arrowButAchMC, k.phoneL1, k.daughterTalkingMC,
+             k.MenuBut, k.bloodFinH, k.rateParcMC, k.phoneBut})
         EXPECT_FALSE(n->visible()) << n->name();
-    EXPECT_FALSE(hub->daughterTalkingMC->button(1)->visible());
+    EXPECT_FALSE(hub->c.daughterTalkingMC->button(1)->visible());
 }
 
 TEST_F(HubTest, CutscenesAndTheStoryEndByProgress) {
@@ -84,16 +83,16 @@ TEST_F(HubTest, CutscenesAndTheStoryEndByProgress) {
             enter(p, 10);
             EXPECT_EQ(requests(), expected) << p;
         }
-        EXPECT_EQ(hub->MenuBut->visible(), p == 20);
-        EXPECT_EQ(hub->bloodFinH->visible(), p == 20);
+        EXPECT_EQ(hub->c.MenuBut->visible(), p == 20);
+        EXPECT_EQ(hub->c.bloodFinH->visible(), p == 20);
         EXPECT_EQ(musicEnv::curMusName, p == 20 ? "final" : "map");
     }
-    tap(hub->arrowBut1MC);
-    EXPECT_FALSE(hub->arrowBut2MC->visible()) << "no map at the end of the story";
-    EXPECT_EQ(hub->bloodFinH->currentFrame(), 2);
-    EXPECT_EQ(hub->heroTaskTalkingMC->currentLabel(), "level21");
+    tap(hub->c.arrowBut1MC);
+    EXPECT_FALSE(hub->c.arrowBut2MC->visible()) << "no map at the end of the story";
+    EXPECT_EQ(hub->c.bloodFinH->currentFrame(), 2);
+    EXPECT_EQ(hub->c.heroTaskTalkingMC->currentLabel(), "level21");
     take();
-    tap(hub->MenuBut);
+    tap(hub->c.MenuBut);
     EXPECT_EQ(take(), (Lines{"sound click2", "showStartScreen"}));
     EXPECT_EQ(musicEnv::curMusName, "level20");
     EXPECT_DOUBLE_EQ(musicEnv::vol, 0.7);
@@ -101,37 +100,37 @@ TEST_F(HubTest, CutscenesAndTheStoryEndByProgress) {
 
 TEST_F(HubTest, ArrowsSwitchViewsAndReplayTheBriefing) {
     enter(6, 5);
-    tap(hub->arrowBut1MC);
-    EXPECT_FALSE(hub->roomBack1MC->visible());
-    EXPECT_TRUE(hub->arrowBut2MC->visible());
-    EXPECT_TRUE(hub->arrowBut3MC->visible());
-    EXPECT_TRUE(hub->arrowButAchMC->visible());
-    EXPECT_TRUE(hub->heroTaskTalkingMC->visible());
-    EXPECT_EQ(hub->heroTaskTalkingMC->currentLabel(), "level6");
+    tap(hub->c.arrowBut1MC);
+    EXPECT_FALSE(hub->c.roomBack1MC->visible());
+    EXPECT_TRUE(hub->c.arrowBut2MC->visible());
+    EXPECT_TRUE(hub->c.arrowBut3MC->visible());
+    EXPECT_TRUE(hub->c.arrowButAchMC->visible());
+    EXPECT_TRUE(hub->c.heroTaskTalkingMC->visible());
+    EXPECT_EQ(hub->c.heroTaskTalkingMC->currentLabel(), "level6");
     frames(80);
-    EXPECT_FALSE(hub->heroTaskTalkingMC->isPlaying()) << "a briefing stops at its end";
-    tap(hub->arrowBut3MC);
-    EXPECT_TRUE(hub->roomBack1MC->visible());
-    EXPECT_FALSE(hub->heroTaskTalkingMC->visible());
-    EXPECT_FALSE(hub->arrowBut2MC->visible());
-    tap(hub->arrowBut1MC);
+    EXPECT_FALSE(hub->c.heroTaskTalkingMC->isPlaying()) << "a briefing stops at its end";
+    tap(hub->c.arrowBut3MC);
+    EXPECT_TRUE(hub->c.roomBack1MC->visible());
+    EXPECT_FALSE(hub->c.heroTaskTalkingMC->visible());
+    EXPECT_FALSE(hub->c.arrowBut2MC->visible());
+    tap(hub->c.arrowBut1MC);
     // The click replays the label; the frame it ran in moved the talk on by one.
-    EXPECT_EQ(hub->heroTaskTalkingMC->currentFrame(), hub->heroTaskTalkingMC->frameOfLabel("level6") + 1);
+    EXPECT_EQ(hub->c.heroTaskTalkingMC->currentFrame(), hub->c.heroTaskTalkingMC->frameOfLabel("level6") + 1);
     take();
-    tap(hub->arrowButAchMC);
+    tap(hub->c.arrowButAchMC);
     EXPECT_EQ(take(), (Lines{"sound click2", "showAchScreen"}));
 
     enter(7, 5);
-    tap(hub->arrowBut1MC);
-    EXPECT_FALSE(hub->heroTaskTalkingMC->visible()) << "no briefing at progress 7";
+    tap(hub->c.arrowBut1MC);
+    EXPECT_FALSE(hub->c.heroTaskTalkingMC->visible()) << "no briefing at progress 7";
 }
 
 TEST_F(HubTest, MissionsArrowSendsTheOfferOfProgressThree) {
     enter(3, 1);
     host->SCOPE_TWO = true;
-    tap(hub->arrowBut1MC);
+    tap(hub->c.arrowBut1MC);
     take();
-    tap(hub->arrowBut2MC);
+    tap(hub->c.arrowBut2MC);
     EXPECT_EQ(requests(),
               (Lines{"hideAllLevels", "showLevel26", "hideAllLevels", "showLevel25", "showLevelScreen"}));
 }
@@ -140,13 +139,13 @@ TEST_F(HubTest, PhoneSceneRunsTheDialogueToItsEnd) {
     enter(0, 0, true);
     EXPECT_FALSE(host->INTRO1_FINISHED) << "the host hands the scene over once";
     EXPECT_FALSE(hub->INTRO1_FINISHED);
-    auto* talk = hub->daughterTalkingMC;
+    auto* talk = hub->c.daughterTalkingMC.get();
     EXPECT_TRUE(talk->visible());
-    EXPECT_FALSE(hub->arrowBut1MC->visible());
-    EXPECT_FALSE(hub->skipButton->visible()) << "a first-time player cannot skip";
+    EXPECT_FALSE(hub->c.arrowBut1MC->visible());
+    EXPECT_FALSE(hub->c.skipButton->visible()) << "a first-time player cannot skip";
 
     runTo(talk, daughterTalking::kWaitForCall - 1);
-    EXPECT_FALSE(hub->phoneBut->visible()) << "no phone button before the talk waits for the call";
+    EXPECT_FALSE(hub->c.phoneBut->visible()) << "no phone button before the talk waits for the call";
     callHer();
     EXPECT_EQ(talk->currentLabel(), "quest0");
     EXPECT_TRUE(talk->isPlaying());
@@ -166,17 +165,17 @@ TEST_F(HubTest, PhoneSceneRunsTheDialogueToItsEnd) {
     EXPECT_FALSE(marks().isKeyExist("cutsceneDaughter"));
     runTo(talk, daughterTalking::kEnd);
     EXPECT_FALSE(talk->isPlaying());
-    EXPECT_TRUE(hub->arrowBut1MC->visible());
+    EXPECT_TRUE(hub->c.arrowBut1MC->visible());
     EXPECT_TRUE(talk->INTERROG_STEP_2);
     EXPECT_TRUE(marks().isKeyExist("cutsceneDaughter"));
     // The phone shows "call ended", then slides away by itself (see PhoneGoesAwayWhenTheTalkEnds).
-    EXPECT_EQ(hub->phoneL1->menu()->currentFrame(), cellphone::kEnded);
+    EXPECT_EQ(hub->c.phoneL1->menu()->currentFrame(), cellphone::kEnded);
     seconds(Level28::kPutPhoneAwaySeconds + 0.1);
-    EXPECT_FALSE(hub->phoneBut->visible());
-    EXPECT_FALSE(hub->phoneL1->visible());
-    runTo(hub->cellphoneAnimMC, Level28::kPhoneClosed);
+    EXPECT_FALSE(hub->c.phoneBut->visible());
+    EXPECT_FALSE(hub->c.phoneL1->visible());
+    runTo(hub->c.cellphoneAnimMC, Level28::kPhoneClosed);
     frames(30);
-    EXPECT_EQ(hub->cellphoneAnimMC->currentFrame(), Level28::kPhoneClosed);
+    EXPECT_EQ(hub->c.cellphoneAnimMC->currentFrame(), Level28::kPhoneClosed);
     EXPECT_FALSE(talk->isPlaying()) << "the talk ends once";
 }
 
@@ -184,21 +183,21 @@ TEST_F(HubTest, PhoneSceneRunsTheDialogueToItsEnd) {
 // work room.
 TEST_F(HubTest, PhoneGoesAwayWhenTheTalkEndsAndTheSceneStaysInTheFirstView) {
     enter(0, 0, true);
-    auto* talk = hub->daughterTalkingMC;
+    auto* talk = hub->c.daughterTalkingMC.get();
     talkToTheEnd();
     EXPECT_TRUE(hub->PHONE) << "the end of the call is shown first";
-    EXPECT_TRUE(hub->phoneBut->visible());
+    EXPECT_TRUE(hub->c.phoneBut->visible());
     seconds(Level28::kPutPhoneAwaySeconds + 0.1);
     EXPECT_FALSE(hub->PHONE);
-    EXPECT_FALSE(hub->phoneBut->visible());
-    runTo(hub->cellphoneAnimMC, Level28::kPhoneClosed);
-    EXPECT_TRUE(hub->arrowBut1MC->visible());
+    EXPECT_FALSE(hub->c.phoneBut->visible());
+    runTo(hub->c.cellphoneAnimMC, Level28::kPhoneClosed);
+    EXPECT_TRUE(hub->c.arrowBut1MC->visible());
 
-    tap(hub->arrowBut1MC);
+    tap(hub->c.arrowBut1MC);
     EXPECT_FALSE(talk->visible()) << "the finished talk is not drawn over the work room";
-    EXPECT_FALSE(hub->papPhoneNumbMCAnim->visible()) << "nor the note by the phone";
-    tap(hub->arrowBut3MC);
-    EXPECT_TRUE(hub->papPhoneNumbMCAnim->visible()) << "the note is back on the table";
+    EXPECT_FALSE(hub->c.papPhoneNumbMCAnim->visible()) << "nor the note by the phone";
+    tap(hub->c.arrowBut3MC);
+    EXPECT_TRUE(hub->c.papPhoneNumbMCAnim->visible()) << "the note is back on the table";
     EXPECT_FALSE(talk->visible());
 }
 
@@ -208,12 +207,12 @@ TEST_F(HubTest, ArrowOneWithThePhoneStillOpenPutsItAway) {
     ASSERT_TRUE(hub->PHONE);
     hub->onArrow1(); // the arrow's handler: the open phone lies over the arrow itself
     EXPECT_FALSE(hub->PHONE);
-    EXPECT_FALSE(hub->phoneBut->visible());
+    EXPECT_FALSE(hub->c.phoneBut->visible());
 }
 
 TEST_F(HubTest, TheFirstAnswerBranchJoinsTheSecondQuestion) {
     enter(0, 0, true);
-    auto* talk = hub->daughterTalkingMC;
+    auto* talk = hub->c.daughterTalkingMC.get();
     callHer();
     runTo(talk, daughterTalking::kQuestion1);
     tap(talk->button(1));
@@ -225,48 +224,48 @@ TEST_F(HubTest, TheFirstAnswerBranchJoinsTheSecondQuestion) {
 
 TEST_F(HubTest, PhoneButtonIgnoresPressesWhileTheSlideMoves) {
     enter(0, 0, true);
-    runTo(hub->daughterTalkingMC, daughterTalking::kWaitForCall);
+    runTo(hub->c.daughterTalkingMC, daughterTalking::kWaitForCall);
     frames(1);
-    tap(hub->phoneBut);
+    tap(hub->c.phoneBut);
     EXPECT_TRUE(hub->PHONE);
     take();
     frames(5);
-    tap(hub->phoneBut); // mid-slide
+    tap(hub->c.phoneBut); // mid-slide
     EXPECT_TRUE(hub->PHONE);
     EXPECT_EQ(take(), Lines{});
-    runTo(hub->cellphoneAnimMC, Level28::kPhoneOpen);
+    runTo(hub->c.cellphoneAnimMC, Level28::kPhoneOpen);
     frames(1);
-    EXPECT_EQ(hub->phoneBut->currentFrame(), 2) << "the button shows its close look on the open phone";
-    tap(hub->phoneBut);
+    EXPECT_EQ(hub->c.phoneBut->currentFrame(), 2) << "the button shows its close look on the open phone";
+    tap(hub->c.phoneBut);
     EXPECT_FALSE(hub->PHONE);
     EXPECT_EQ(take(), Lines{"sound phoneClick"});
     // The talk is not over, so the button stays for the next try.
-    runTo(hub->cellphoneAnimMC, Level28::kPhoneClosed);
+    runTo(hub->c.cellphoneAnimMC, Level28::kPhoneClosed);
     frames(1);
-    EXPECT_TRUE(hub->phoneBut->visible());
-    EXPECT_EQ(hub->phoneBut->currentFrame(), 1);
+    EXPECT_TRUE(hub->c.phoneBut->visible());
+    EXPECT_EQ(hub->c.phoneBut->currentFrame(), 1);
 }
 
 TEST_F(HubTest, SkipWithThePhoneOpeningClosesItWithoutMarkingTheTalkHeard) {
     marks().put("cutsceneDaughter", 1);
     enter(0, 0, true);
-    EXPECT_TRUE(hub->skipButton->visible());
-    runTo(hub->daughterTalkingMC, daughterTalking::kWaitForCall);
+    EXPECT_TRUE(hub->c.skipButton->visible());
+    runTo(hub->c.daughterTalkingMC, daughterTalking::kWaitForCall);
     frames(1);
-    tap(hub->phoneBut);
+    tap(hub->c.phoneBut);
     frames(3);
     take();
-    tap(hub->skipButton);
+    tap(hub->c.skipButton);
     EXPECT_EQ(take(), Lines{"sound click2"}) << "the phone closes with no sound";
     EXPECT_TRUE(hub->SKIP_DAUGHTER);
     EXPECT_FALSE(hub->PHONE);
-    EXPECT_FALSE(hub->daughterTalkingMC->visible());
-    EXPECT_FALSE(hub->daughterTalkingMC->isPlaying());
-    EXPECT_FALSE(hub->phoneBut->visible());
-    EXPECT_TRUE(hub->arrowBut1MC->visible());
-    EXPECT_GE(hub->cellphoneAnimMC->currentFrame(), Level28::kPhoneCloseStart);
+    EXPECT_FALSE(hub->c.daughterTalkingMC->visible());
+    EXPECT_FALSE(hub->c.daughterTalkingMC->isPlaying());
+    EXPECT_FALSE(hub->c.phoneBut->visible());
+    EXPECT_TRUE(hub->c.arrowBut1MC->visible());
+    EXPECT_GE(hub->c.cellphoneAnimMC->currentFrame(), Level28::kPhoneCloseStart);
     frames(400);
-    EXPECT_FALSE(hub->phoneBut->visible());
+    EXPECT_FALSE(hub->c.phoneBut->visible());
     // Skipping a talk heard before leaves the old mark as it was, and writes no new one.
     Cookie fresh("countForAch");
     EXPECT_EQ(fresh.get("cutsceneDaughter"), 1);
@@ -274,23 +273,23 @@ TEST_F(HubTest, SkipWithThePhoneOpeningClosesItWithoutMarkingTheTalkHeard) {
 
 TEST_F(HubTest, WrongNumberKeepsTheTalkWaiting) {
     enter(0, 0, true);
-    runTo(hub->daughterTalkingMC, daughterTalking::kWaitForCall);
+    runTo(hub->c.daughterTalkingMC, daughterTalking::kWaitForCall);
     frames(1);
-    tap(hub->phoneBut);
-    runTo(hub->cellphoneAnimMC, Level28::kPhoneOpen);
+    tap(hub->c.phoneBut);
+    runTo(hub->c.cellphoneAnimMC, Level28::kPhoneOpen);
     frames(1);
     dial("5550000000");
     seconds(7);
-    EXPECT_EQ(hub->daughterTalkingMC->currentFrame(), daughterTalking::kWaitForCall);
-    EXPECT_TRUE(hub->phoneL1->ENTER_DIAL) << "the phone takes a new number";
+    EXPECT_EQ(hub->c.daughterTalkingMC->currentFrame(), daughterTalking::kWaitForCall);
+    EXPECT_TRUE(hub->c.phoneL1->ENTER_DIAL) << "the phone takes a new number";
 }
 
 TEST_F(HubTest, NoPhoneSceneOnAnOrdinaryVisit) {
     enter(0);
     frames(400);
-    EXPECT_FALSE(hub->daughterTalkingMC->visible());
-    EXPECT_FALSE(hub->phoneBut->visible());
-    EXPECT_TRUE(hub->arrowBut1MC->visible());
+    EXPECT_FALSE(hub->c.daughterTalkingMC->visible());
+    EXPECT_FALSE(hub->c.phoneBut->visible());
+    EXPECT_TRUE(hub->c.arrowBut1MC->visible());
 }
 
 // ---- the rate prompt and the parcel ----
@@ -319,12 +318,12 @@ TEST_F(HubTest, RatePromptIsOfferedAtItsProgressUntilAnswered) {
 TEST_F(HubTest, RateLaterAsksAgainAndNoNeverAgain) {
     enter(7, 5);
     ASSERT_TRUE(hub->rateScreenMC);
-    tap(hub->rateScreenMC->laterButtonRate);
+    tap(hub->rateScreenMC->c.laterButtonRate);
     EXPECT_FALSE(hub->rateScreenMC);
     EXPECT_FALSE(marks().isKeyExist("rateAppNo"));
     enter(7, 5);
     ASSERT_TRUE(hub->rateScreenMC);
-    tap(hub->rateScreenMC->noButtonRate);
+    tap(hub->rateScreenMC->c.noButtonRate);
     EXPECT_TRUE(marks().isKeyExist("rateAppNo"));
     enter(12, 9);
     EXPECT_FALSE(hub->rateScreenMC);
@@ -334,22 +333,22 @@ TEST_F(HubTest, RateYesPaysOnceThroughTheParcel) {
     GameLogic::_money = 500;
     enter(12, 9);
     take();
-    tap(hub->rateScreenMC->yesButtonRate);
+    tap(hub->rateScreenMC->c.yesButtonRate);
     EXPECT_EQ(take(), (Lines{"sound click2", "url https://example.org/marksman-game/rate"}));
     EXPECT_EQ(GameLogic::_money, 700);
     EXPECT_EQ(GameStores::get(Keys::money), 700);
-    EXPECT_EQ(hub->moneyTxt->text(), "500$") << "the text waits for the parcel";
+    EXPECT_EQ(hub->c.moneyTxt->text(), "500$") << "the text waits for the parcel";
     EXPECT_FALSE(hub->rateScreenMC);
 
-    tap(hub->arrowBut1MC);
-    ASSERT_TRUE(hub->rateParcMC->visible());
-    tap(hub->arrowBut3MC);
-    EXPECT_FALSE(hub->rateParcMC->visible());
-    tap(hub->arrowBut1MC);
+    tap(hub->c.arrowBut1MC);
+    ASSERT_TRUE(hub->c.rateParcMC->visible());
+    tap(hub->c.arrowBut3MC);
+    EXPECT_FALSE(hub->c.rateParcMC->visible());
+    tap(hub->c.arrowBut1MC);
     take();
-    tap(hub->rateParcMC);
+    tap(hub->c.rateParcMC);
     EXPECT_EQ(take(), Lines{}) << "the parcel opens silently";
-    EXPECT_EQ(hub->moneyTxt->text(), "700$");
+    EXPECT_EQ(hub->c.moneyTxt->text(), "700$");
     EXPECT_TRUE(marks().isKeyExist("parcelRateApp"));
     const int before = hub->numChildren();
     frames(90);
@@ -359,6 +358,6 @@ TEST_F(HubTest, RateYesPaysOnceThroughTheParcel) {
     GameLogic::resetStatics();
     enter(19, 14);
     EXPECT_FALSE(hub->rateScreenMC);
-    tap(hub->arrowBut1MC);
-    EXPECT_FALSE(hub->rateParcMC->visible());
+    tap(hub->c.arrowBut1MC);
+    EXPECT_FALSE(hub->c.rateParcMC->visible());
 }

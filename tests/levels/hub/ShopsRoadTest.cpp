@@ -23,9 +23,9 @@ TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
 
     // Mission 6 won: progress 3, where the hub sends the player to the weapon shop first.
     auto* hub = load<Level28>(28, 3, game->_personBuy);
-    tap(hub->arrowBut1MC);
+    tap(hub->c.arrowBut1MC);
     take();
-    tap(hub->arrowBut2MC);
+    tap(hub->c.arrowBut2MC);
     EXPECT_EQ(requests(), (Lines{"hideAllLevels", "showLevel26", "showLevelScreen"}));
 
     auto* shop = load<Level26>(26, 3, game->_personBuy);
@@ -52,8 +52,8 @@ TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
     // The hub itself asks for scope two alone: with scope three bought instead, it still offers only
     // the weapon shop (the shop's Buy reset that visit's map to the information shop).
     hub = load<Level28>(28, 3, game->_personBuy);
-    tap(hub->arrowBut1MC);
+    tap(hub->c.arrowBut1MC);
     take();
-    tap(hub->arrowBut2MC);
+    tap(hub->c.arrowBut2MC);
     EXPECT_EQ(requests(), (Lines{"hideAllLevels", "showLevel26", "showLevelScreen"}));
 }

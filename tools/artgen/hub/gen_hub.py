@@ -223,7 +223,7 @@ S["hubBlood"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires":
 ]}
 
 # ---- the rate prompt and the gift ----
-S["rateScreen"] = {"requires": {"children": ["laterRateB", "noRateB", "yesRateB"]}, "items": [
+S["rateScreen"] = {"items": [
     shape(rect(-44, 0, 568, 320, "ink", fillAlpha=0.6)),
     shape(rrect(100, 70, 280, 180, 14, "navy", stroke={"color": "amber", "width": 2})),
     text("ENJOYING THE GAME?", 100, 88, 280, 18, "amber", "center", bold=True),
@@ -262,10 +262,6 @@ write("hub.json", {"symbols": S, "settings": {"rateAppUrl": "https://example.org
 
 # ---- the hub level itself ----
 L = {"Level28": {
-    "requires": {"children": ["moneyTxt", "skipButton", "cellphoneAnimMC", "cellphoneAnimMC.phoneL1",
-                              "papPhoneNumbMCAnim", "papPhoneNumbMCAnim.papPhoneNumbMC", "daughterTalkingMC",
-                              "heroTaskTalkingMC", "phoneBut", "arrowBut1MC", "arrowBut2MC", "arrowBut3MC",
-                              "arrowButAchMC", "roomBack1MC", "roomBack2MC", "MenuBut", "bloodFinH", "rateParcMC"]},
     "items": [
         use("hubRoomSecond", "roomBack2MC"),
         use("heroTaskTalking", "heroTaskTalkingMC", stopped=True),
