@@ -19,7 +19,6 @@ RT_REGISTER_CLASS(Level25, "Level25");
 namespace {
 
 void onClick(rt::DisplayNode* button, rt::Lifetime& owner, std::function<void()> fn) {
-    if (!button) return;
     button->buttonMode = true;
     button->mouseChildren = false;
     button->addEventListener(
@@ -27,34 +26,26 @@ void onClick(rt::DisplayNode* button, rt::Lifetime& owner, std::function<void()>
 }
 } // namespace
 
-Level25::Level25(const rt::SymbolDef* symbol) : GameLevel(symbol) {}
+Level25::Level25(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {}
 
 void Level25::create() {
     GameLevel::create();
     _money = GameLogic::_money;
-    pageInf = child<panelInformation>("pageInfMC");
-    pagePap = child<pagePaper>("pagePapMC");
-    if (pagePap) {
-        buyBut = pagePap->buyButton;
-        buyButTxt = pagePap->buyButtonTxt;
-        pagePap->setVisible(false);
-    }
-    homeBut = find("homeButMC");
-    moneyTxt = child<rt::TextLabel>("moneyTxt");
+    c.pagePap->setVisible(false);
     updateMoneyTxt();
 
     if (const auto* d = DossierTable::atProgress(_levelPassed)) {
         if (_personBuy == d->number - 1) {
-            if (pageInf) pageInf->gotoAndStop(d->number);
+            c.pageInf->gotoAndStop(d->number);
         } else if (_personBuy == d->number) {
             showTaken(d->number);
         }
     }
 
     rt::Lifetime& me = *this;
-    if (pageInf) onClick(pageInf->persBut1, me, [this] { onPerson(); });
-    onClick(buyBut, me, [this] { onBuy(); });
-    onClick(homeBut, me, [this] { onHome(); });
+    onClick(c.pageInf->c.persBut1, me, [this] { onPerson(); });
+    onClick(c.pagePap->c.buyButton, me, [this] { onBuy(); });
+    onClick(c.homeBut, me, [this] { onHome(); });
 }
 
 bool Level25::dossierOnOffer() const {
@@ -62,32 +53,30 @@ bool Level25::dossierOnOffer() const {
 }
 
 void Level25::updateMoneyTxt() {
-    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money));
+    c.moneyTxt->setText(std::to_string(GameLogic::_money));
 }
 
 void Level25::showTaken(int n) {
-    if (!pagePap) return;
-    pagePap->setVisible(true);
-    if (pageInf) pageInf->gotoAndStop(n);
-    if (pagePap->portrait) {
-        pagePap->portrait->setVisible(true);
-        pagePap->portrait->showPerson(n);
-    }
-    for (auto* node : {pagePap->portraitNon, buyBut, static_cast<rt::DisplayNode*>(buyButTxt)})
-        if (node) node->setVisible(false);
+    pagePaper::Children& page = c.pagePap->c;
+    c.pagePap->setVisible(true);
+    c.pageInf->gotoAndStop(n);
+    page.portrait->setVisible(true);
+    page.portrait->showPerson(n);
+    for (rt::DisplayNode* node :
+         {page.portraitNon.get(), page.buyButton.get(), static_cast<rt::DisplayNode*>(page.buyButtonTxt)})
+        node->setVisible(false);
 }
 
 void Level25::onPerson() {
     sounds::PlaySnd("click1");
-    if (pagePap) pagePap->setVisible(true);
+    c.pagePap->setVisible(true);
     // Buy stands only beside a dossier on offer: anything else would count a dossier that was never
     // offered and push the count past the hub's gates.
     const bool offer = dossierOnOffer();
-    if (buyBut) buyBut->setVisible(offer);
-    if (buyButTxt) {
-        buyButTxt->setVisible(offer);
-        if (offer) buyButTxt->setText("free");
-    }
+    pagePaper::Children& page = c.pagePap->c;
+    page.buyButton->setVisible(offer);
+    page.buyButtonTxt->setVisible(offer);
+    if (offer) page.buyButtonTxt->setText("free");
 }
 
 void Level25::onBuy() {
@@ -115,7 +104,6 @@ void Level25::onBuy() {
 
 void Level25::onHome() {
     sounds::PlaySnd("click1");
-    musicEnv::fadeTo("map");
-    musicEnv::vol = 0.6;
+    musicEnv::fadeTo("map", 0.6);
     dispatchEvent(GameEvent(GameEvent::SHOW_LEVEL_SCREEN));
 }

@@ -2,12 +2,9 @@
 // The information shop: the dossier of the next story target, free to take; a take opens that
 // target's mission on the map.
 #include "game/GameLevel.h"
-
-class panelInformation;
-class pagePaper;
-namespace rt {
-class TextLabel;
-}
+#include "levels/hub/pagePaper.h"
+#include "levels/hub/panelInformation.h"
+#include "runtime/display/TextLabel.h"
 
 class Level25 : public GameLevel {
   public:
@@ -23,12 +20,13 @@ class Level25 : public GameLevel {
     // A dossier is on offer in this visit and not yet taken.
     bool dossierOnOffer() const;
 
-    panelInformation* pageInf = nullptr;
-    pagePaper* pagePap = nullptr;
-    rt::DisplayNode* buyBut = nullptr;
-    rt::TextLabel* buyButTxt = nullptr;
-    rt::DisplayNode* homeBut = nullptr;
-    rt::TextLabel* moneyTxt = nullptr;
+    struct Children : rt::ChildSet {
+        rt::Need<panelInformation> pageInf{this, "pageInfMC"};
+        rt::Need<pagePaper> pagePap{this, "pagePapMC"};
+        rt::Need<rt::DisplayNode> homeBut{this, "homeButMC"};
+        rt::Need<rt::TextLabel> moneyTxt{this, "moneyTxt"};
+    };
+    Children c;
 
   private:
     void showTaken(int n);

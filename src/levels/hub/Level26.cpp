@@ -48,7 +48,6 @@ const WeaponFlags::Flag& fittedFlag(int i) {
 }
 
 void tapOn(rt::DisplayNode* n, rt::Lifetime& owner, std::function<void()> fn) {
-    if (!n) return;
     n->buttonMode = true;
     n->mouseChildren = false;
     n->addEventListener(
@@ -56,7 +55,21 @@ void tapOn(rt::DisplayNode* n, rt::Lifetime& owner, std::function<void()> fn) {
 }
 } // namespace
 
-Level26::Level26(const rt::SymbolDef* symbol) : GameLevel(symbol) {}
+Level26::Level26(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {}
+
+rt::ChildDecls Level26::declaredChildren() {
+    rt::ChildDecls out = Children().decls();
+    for (int g = 0; g < 3; ++g) {
+        out.push_back({kDrawers[g]});
+        out.push_back({kSlots[g]});
+        out.push_back({std::string("buttonsPanel.") + kDrawerButtons[g]});
+    }
+    for (int i = 0; i < kItems; ++i) {
+        out.push_back({std::string(kDrawers[groupOf(i)]) + "." + kItemTable[i].art});
+        out.push_back({std::string(kDrawers[groupOf(i)]) + "." + kItemTable[i].icon});
+    }
+    return out;
+}
 
 int Level26::drawerCode(Group g) {
     switch (g) {
@@ -84,58 +97,44 @@ void Level26::create() {
     _money = GameLogic::_money;
     PhysicsGame* h = host();
     if (h) h->checkWeapon();
-
-    weapTalkingMC = child<rt::Clip>("weapTalkingMC");
-    weaponWarning = child<rt::Clip>("weaponWarning");
-    backButton = find("backButtonMC");
-    if (weapTalkingMC) {
-        weapTalkingMC->gotoAndStop(1);
-        weapTalkingMC->setVisible(tutorial());
-    }
-    if (weaponWarning) weaponWarning->stop();
-    if (backButton) backButton->setVisible(false);
+    c.weapTalkingMC->gotoAndStop(1);
+    c.weapTalkingMC->setVisible(tutorial());
+    c.weaponWarning->stop();
+    c.backButton->setVisible(false);
     buttonsPanStartPos = kButtonsRestY;
-
-    buttonsPanel = find("buttonsPanel");
-    buyButton = find("buyButton");
-    testButton = find("testButton");
-    homeButton = find("homeButMC");
-    moneyTxt = child<rt::TextLabel>("money");
-    costTxt = child<rt::TextLabel>("cost");
-    horBuy = child<rt::TextLabel>("horBuy");
-    damBuy = child<rt::TextLabel>("damBuy");
+    // The drawers, their slots and items are declared with the class (declaredChildren) from these tables.
+    auto need = [this](auto* typed, const rt::DisplayNode& in, const std::string& path) {
+        auto* n = dynamic_cast<decltype(typed)>(in.find(path));
+        if (!n) throw rt::ChildError("Level26 lacks " + path);
+        return n;
+    };
     for (int g = 0; g < 3; ++g) {
-        drawer[g] = child<rt::Clip>(kDrawers[g]);
-        slot[g] = find(kSlots[g]);
-        drawerButton[g] = buttonsPanel ? buttonsPanel->find(kDrawerButtons[g]) : nullptr;
+        drawer[g] = need(static_cast<rt::Clip*>(nullptr), *this, kDrawers[g]);
+        slot[g] = need(static_cast<rt::DisplayNode*>(nullptr), *this, kSlots[g]);
+        drawerButton[g] = need(static_cast<rt::DisplayNode*>(nullptr), *c.buttonsPanel, kDrawerButtons[g]);
         depthOf(static_cast<Group>(g)) = getChildIndex(drawer[g]);
-        if (slot[g]) slot[g]->setVisible(false);
+        slot[g]->setVisible(false);
     }
     for (int i = 0; i < kItems; ++i) {
         const ItemRow& row = kItemTable[i];
-        rt::DisplayNode* d = drawer[groupOf(i)];
-        auto* it = d ? d->child<Scope>(row.art) : nullptr;
-        auto* icon = d ? d->child<rt::Clip>(row.icon) : nullptr;
-        if (!it) {
-            rt::Log::warn(std::string("Level26: no item ") + row.art);
-        } else {
-            it->objName = row.objName;
-            it->scaleFactor = row.scale;
-            it->amount = row.amount;
-            it->val = drawerCode(groupOf(i));
-            it->initX = it->x();
-            it->initY = it->y();
-        }
-        if (icon) icon->gotoAndStop(1);
+        const rt::DisplayNode& d = *drawer[groupOf(i)];
+        auto* it = need(static_cast<Scope*>(nullptr), d, row.art);
+        auto* icon = need(static_cast<rt::Clip*>(nullptr), d, row.icon);
+        it->objName = row.objName;
+        it->scaleFactor = row.scale;
+        it->amount = row.amount;
+        it->val = drawerCode(groupOf(i));
+        it->initX = it->x();
+        it->initY = it->y();
+        icon->gotoAndStop(1);
         scopeArray[static_cast<size_t>(i)] = {it, icon};
     }
-    if (item(0)) item(0)->BOUGHT = true;
-    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money));
+    item(0)->BOUGHT = true;
+    c.moneyTxt->setText(std::to_string(GameLogic::_money));
 
     if (h) {
         for (int i = 0; i < kItems; ++i) {
             Scope* it = item(i);
-            if (!it) continue;
             if (h->*ownedFlag(i).field) it->BOUGHT = true;
             if (h->*fittedFlag(i).field) {
                 it->EQUIP = true;
@@ -146,9 +145,7 @@ void Level26::create() {
     }
     for (int i = 0; i < kItems; ++i) {
         Scope* it = item(i);
-        if (!it) continue;
-        if (it->BOUGHT && scopeArray[static_cast<size_t>(i)].icon)
-            scopeArray[static_cast<size_t>(i)].icon->gotoAndStop(2);
+        if (it->BOUGHT) scopeArray[static_cast<size_t>(i)].icon->gotoAndStop(2);
         if (it->EQUIP) {
             it->val = Scope::kOnSlot;
             putOnShop(i);
@@ -156,19 +153,18 @@ void Level26::create() {
     }
     refreshValue(Scopes);
     refreshValue(Damage);
-    if (costTxt) costTxt->setText("0");
+    c.costTxt->setText("0");
     GameStores::flush(Store::Save);
 
     rt::Lifetime& me = *this;
     for (int g = 0; g < 3; ++g)
         tapOn(drawerButton[g], me, [this, g] { openDrawer(static_cast<Group>(g)); });
-    tapOn(backButton, me, [this] { onBack(); });
-    tapOn(buyButton, me, [this] { onBuy(); });
-    tapOn(testButton, me, [this] { onTest(); });
-    tapOn(homeButton, me, [this] { onHome(); });
+    tapOn(c.backButton, me, [this] { onBack(); });
+    tapOn(c.buyButton, me, [this] { onBuy(); });
+    tapOn(c.testButton, me, [this] { onTest(); });
+    tapOn(c.homeButton, me, [this] { onHome(); });
     for (int i = 0; i < kItems; ++i) {
         Scope* it = item(i);
-        if (!it) continue;
         it->addEventListener(
             rt::ev::MouseDown, [this, i](rt::TreeEvent&) { pressItem(i); }, rt::Owner(me));
         // A release on an item that was not taken still settles it; while another item is dragged the
@@ -193,7 +189,6 @@ void Level26::create() {
 // ---- drawers ------------------------------------------------------------------------------------------
 
 void Level26::slide(rt::DisplayNode* node, double y) {
-    if (!node) return;
     rt::Tweener::removeTweens(*node, {"y"});
     rt::Tweener::addTween(*node, {.to = {{"y", y}}, .time = kSlideTime, .transition = "easeOutExpo"});
 }
@@ -201,26 +196,26 @@ void Level26::slide(rt::DisplayNode* node, double y) {
 void Level26::openDrawer(Group g) {
     sounds::PlaySnd("click1");
     if (closedFlag(g)) {
-        slide(buttonsPanel, kButtonsAwayY);
+        slide(c.buttonsPanel, kButtonsAwayY);
         slide(drawer[g], kDrawerOpenY);
         closedFlag(g) = false;
         if (g == Scopes && tutorial()) tutorialStep("tutStep2");
     }
-    if (backButton) backButton->setVisible(true);
+    c.backButton->setVisible(true);
 }
 
 void Level26::restoreDrawerDepths() {
     for (int g = 0; g < 3; ++g)
-        if (drawer[g]) setChildIndex(drawer[g], depthOf(static_cast<Group>(g)));
+        setChildIndex(drawer[g], depthOf(static_cast<Group>(g)));
 }
 
 void Level26::onBack() {
     sounds::PlaySnd("click1");
-    if (backButton) backButton->setVisible(false);
+    c.backButton->setVisible(false);
     restoreDrawerDepths();
     for (int g = 0; g < 3; ++g) {
         if (closedFlag(static_cast<Group>(g))) continue;
-        slide(buttonsPanel, buttonsPanStartPos);
+        slide(c.buttonsPanel, buttonsPanStartPos);
         slide(drawer[g], kDrawerClosedY);
         closedFlag(static_cast<Group>(g)) = true;
         break;
@@ -231,7 +226,7 @@ void Level26::onBack() {
 
 void Level26::pressItem(int index) {
     Scope* it = item(index);
-    if (!it || dragged_ >= 0) return;
+    if (dragged_ >= 0) return;
     const Group g = groupOf(index);
     const bool takeable = tutorial() ? (g == Scopes && it->val == Scope::kInScopes) : g != Recoil;
     if (!takeable) return;
@@ -240,11 +235,10 @@ void Level26::pressItem(int index) {
     it->startDrag(false);
     it->setScale(it->scaleFactor);
     if (it->val != Scope::kOnSlot) {
-        if (auto* d = drawer[g]) {
-            d->setChildIndex(it, d->numChildren() - 1);
-            setChildIndex(d, numChildren() - 1);
-        }
-        if (tutorial() && weapTalkingMC) setChildIndex(weapTalkingMC, numChildren() - 1);
+        rt::Clip* d = drawer[g];
+        d->setChildIndex(it, d->numChildren() - 1);
+        setChildIndex(d, numChildren() - 1);
+        if (tutorial()) setChildIndex(c.weapTalkingMC, numChildren() - 1);
     } else {
         restoreDrawerDepths();
     }
@@ -252,21 +246,20 @@ void Level26::pressItem(int index) {
 
 void Level26::releaseItem(int index) {
     Scope* it = item(index);
-    if (!it) return;
     if (dragged_ == index) dragged_ = -1;
     it->stopDrag();
     const Group g = groupOf(index);
-    if (slot[g] && it->hitTestObject(*slot[g])) {
+    if (it->hitTestObject(*slot[g])) {
         if (g != Recoil) sounds::PlaySnd("weapOn");
         if (tutorial() && index == kScopeTwo) tutorialStep("tutStep3");
         for (int k = g * 4; k < g * 4 + 4; ++k)
-            if (k != index && item(k)) item(k)->val = drawerCode(g);
+            if (k != index) item(k)->val = drawerCode(g);
         fitDropped(index);
     } else {
         backToDrawer(index);
         bool anyFitted = false;
         for (int k = g * 4; k < g * 4 + 4; ++k)
-            anyFitted = anyFitted || (item(k) && item(k)->EQUIP);
+            anyFitted = anyFitted || item(k)->EQUIP;
         if (!anyFitted) {
             if (g == Scopes) horizonVal = 0;
             if (g == Damage) damageVal = 0;
@@ -281,7 +274,6 @@ void Level26::releaseItem(int index) {
 void Level26::backToDrawer(int index) {
     Scope* it = item(index);
     rt::Clip* d = drawer[groupOf(index)];
-    if (!it || !d) return;
     d->addChild(it->self());
     it->EQUIP = false;
     it->setScale(1);
@@ -291,14 +283,13 @@ void Level26::backToDrawer(int index) {
 
 void Level26::putOnShop(int index) {
     Scope* it = item(index);
-    if (!it) return;
     const auto keep = it->self();
     const rt::DisplayNode* s = slot[groupOf(index)];
     it->setScale(it->scaleFactor);
     // Computed before the move: an item from a drawer lands under the top-most child, one already
     // here becomes the top-most.
     addChildAt(keep, numChildren() - 1);
-    if (s) it->setPosition(s->x(), s->y());
+    it->setPosition(s->x(), s->y());
 }
 
 void Level26::fitDropped(int index) {
@@ -306,7 +297,7 @@ void Level26::fitDropped(int index) {
     for (int g = 0; g < 3; ++g) {
         for (int i = g * 4; i < g * 4 + 4; ++i) {
             Scope* it = item(i);
-            if (!it || it->val != Scope::kOnSlot) continue;
+            if (it->val != Scope::kOnSlot) continue;
             it->setScale(it->scaleFactor);
             if (g == Scopes) horizonVal = it->amount;
             if (g == Damage) damageVal = it->amount;
@@ -320,28 +311,28 @@ void Level26::fitDropped(int index) {
 }
 
 void Level26::refreshValue(Group g) {
-    if (g == Scopes && horBuy) horBuy->setText(std::to_string(horizonVal));
-    if (g == Damage && damBuy) damBuy->setText(std::to_string(damageVal));
+    if (g == Scopes) c.horBuy->setText(std::to_string(horizonVal));
+    if (g == Damage) c.damBuy->setText(std::to_string(damageVal));
 }
 
 void Level26::saveFitted() {
     PhysicsGame* h = host();
     for (int i = 0; i < kItems; ++i) {
-        const bool on = item(i) && item(i)->EQUIP;
+        const bool on = item(i)->EQUIP;
         if (h) h->*fittedFlag(i).field = on;
         GameStores::put(Keys::weapon(fittedFlag(i).key), on);
     }
 }
 
 void Level26::refreshTotal() {
-    if (costTxt) costTxt->setText("0");
+    c.costTxt->setText("0");
     GameStores::flush(Store::Save);
 }
 
 int Level26::fittedCount() const {
     int n = 0;
     for (int i = 0; i < kItems; ++i)
-        if (groupOf(i) != Recoil && item(i) && item(i)->EQUIP) ++n;
+        if (groupOf(i) != Recoil && item(i)->EQUIP) ++n;
     return n;
 }
 
@@ -354,7 +345,7 @@ void Level26::onBuy() {
     PhysicsGame* h = host();
     for (int i = 0; i < kItems; ++i) {
         Scope* it = item(i);
-        if (!it || it->val != Scope::kOnSlot || it->BOUGHT) continue;
+        if (it->val != Scope::kOnSlot || it->BOUGHT) continue;
         it->BOUGHT = true;
         if (auto* icon = scopeArray[static_cast<size_t>(i)].icon) icon->gotoAndStop(2);
         if (h) h->*ownedFlag(i).field = true;
@@ -365,7 +356,7 @@ void Level26::onBuy() {
             dispatchEvent(GameEvent("showLevel25"));
         }
     }
-    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money));
+    c.moneyTxt->setText(std::to_string(GameLogic::_money));
     refreshTotal();
 }
 
@@ -382,7 +373,7 @@ void Level26::onTest() {
 void Level26::onHome() {
     bool allOwned = true;
     for (int i = 0; i < kItems; ++i)
-        if (groupOf(i) != Recoil && item(i) && item(i)->EQUIP && !item(i)->BOUGHT) allOwned = false;
+        if (groupOf(i) != Recoil && item(i)->EQUIP && !item(i)->BOUGHT) allOwned = false;
     if (fittedCount() != 2) {
         sounds::PlaySnd("buyErr");
         warn(1);
@@ -401,8 +392,7 @@ void Level26::onHome() {
 }
 
 void Level26::warn(int frame) {
-    rt::Clip* w = weaponWarning;
-    if (!w) return;
+    rt::Clip* w = c.weaponWarning;
     w->gotoAndStop(frame);
     rt::Tweener::removeTweens(*w, {"y"});
     rt::Tweener::addTween(
@@ -416,5 +406,5 @@ void Level26::warn(int frame) {
 }
 
 void Level26::tutorialStep(const char* label) {
-    if (weapTalkingMC) weapTalkingMC->gotoAndStop(label);
+    c.weapTalkingMC->gotoAndStop(label);
 }

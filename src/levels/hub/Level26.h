@@ -3,14 +3,12 @@
 // on its group's slot is fitted, Buy owns what is fitted, Test opens the range with it, and Home leaves
 // once one scope and one damage item are fitted and owned. At progress 3 it runs a short tutorial.
 #include "game/GameLevel.h"
+#include "runtime/display/TextLabel.h"
 
 #include <array>
 #include <string>
 
 class Scope;
-namespace rt {
-class TextLabel;
-}
 
 class Level26 : public GameLevel {
   public:
@@ -22,6 +20,7 @@ class Level26 : public GameLevel {
     static constexpr int kTutorialProgress = 3;
 
     explicit Level26(const rt::SymbolDef* symbol = nullptr);
+    static rt::ChildDecls declaredChildren();
 
     int _money = 0;
     bool HIDE_HORIZON = true, HIDE_RECOIL = true, HIDE_DAMAGE = true;
@@ -54,18 +53,22 @@ class Level26 : public GameLevel {
 
     rt::Clip* drawer[3]{};
     rt::DisplayNode* slot[3]{};
-    rt::DisplayNode* buttonsPanel = nullptr;
     rt::DisplayNode* drawerButton[3]{};
-    rt::DisplayNode* backButton = nullptr;
-    rt::DisplayNode* buyButton = nullptr;
-    rt::DisplayNode* testButton = nullptr;
-    rt::DisplayNode* homeButton = nullptr;
-    rt::TextLabel* moneyTxt = nullptr;
-    rt::TextLabel* costTxt = nullptr;
-    rt::TextLabel* horBuy = nullptr;
-    rt::TextLabel* damBuy = nullptr;
-    rt::Clip* weaponWarning = nullptr;
-    rt::Clip* weapTalkingMC = nullptr;
+
+    struct Children : rt::ChildSet {
+        rt::Need<rt::Clip> weapTalkingMC{this, "weapTalkingMC"};
+        rt::Need<rt::Clip> weaponWarning{this, "weaponWarning"};
+        rt::Need<rt::DisplayNode> backButton{this, "backButtonMC"};
+        rt::Need<rt::DisplayNode> buttonsPanel{this, "buttonsPanel"};
+        rt::Need<rt::DisplayNode> buyButton{this, "buyButton"};
+        rt::Need<rt::DisplayNode> testButton{this, "testButton"};
+        rt::Need<rt::DisplayNode> homeButton{this, "homeButMC"};
+        rt::Need<rt::TextLabel> moneyTxt{this, "money"};
+        rt::Need<rt::TextLabel> costTxt{this, "cost"};
+        rt::Need<rt::TextLabel> horBuy{this, "horBuy"};
+        rt::Need<rt::TextLabel> damBuy{this, "damBuy"};
+    };
+    Children c;
 
   private:
     bool tutorial() const { return _levelPassed == kTutorialProgress; }

@@ -6,5 +6,5 @@ RT_REGISTER_CLASS(panelInformation, "panelInformation");
 
 panelInformation::panelInformation(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     stop();
-    persBut1 = find("persBut1MC");
+    c.bind(*this, "panelInformation");
 }

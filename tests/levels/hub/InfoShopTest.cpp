@@ -65,15 +65,15 @@ class InfoShopTest : public LevelTest {
 TEST_F(InfoShopTest, FirstDossierIsTakenForFreeAndOpensMissionSix) {
     GameLogic::_money = 321;
     enter(2, 0);
-    EXPECT_EQ(shop->moneyTxt->text(), "321");
-    EXPECT_EQ(shop->pageInf->currentFrame(), 1);
-    EXPECT_FALSE(shop->pagePap->visible());
-    tap(shop->pageInf->persBut1);
-    EXPECT_TRUE(shop->pagePap->visible());
-    EXPECT_EQ(shop->buyButTxt->text(), "free");
-    EXPECT_TRUE(shop->buyBut->visible());
+    EXPECT_EQ(shop->c.moneyTxt->text(), "321");
+    EXPECT_EQ(shop->c.pageInf->currentFrame(), 1);
+    EXPECT_FALSE(shop->c.pagePap->visible());
+    tap(shop->c.pageInf->c.persBut1);
+    EXPECT_TRUE(shop->c.pagePap->visible());
+    EXPECT_EQ(shop->c.pagePap->c.buyButtonTxt->text(), "free");
+    EXPECT_TRUE(shop->c.pagePap->c.buyButton->visible());
     take();
-    tap(shop->buyBut);
+    tap(shop->c.pagePap->c.buyButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "hideAllLevels", "showLevel6", "showLevel25"}));
     EXPECT_EQ(shop->_personBuy, 1);
     EXPECT_EQ(host->_personBuy, 1);
@@ -81,12 +81,12 @@ TEST_F(InfoShopTest, FirstDossierIsTakenForFreeAndOpensMissionSix) {
     EXPECT_EQ(GameStores::get(Keys::personBuy), 1);
     EXPECT_EQ(GameStores::get(Keys::money), 321) << "written even though it was absent";
     EXPECT_EQ(GameLogic::_money, 321);
-    auto* portrait = shop->pagePap->portrait;
+    auto* portrait = shop->c.pagePap->c.portrait.get();
     EXPECT_TRUE(portrait->visible());
     EXPECT_EQ(portrait->currentFrame(), 1);
     EXPECT_TRUE(portrait->description()->isPlaying());
-    EXPECT_FALSE(shop->buyBut->visible());
-    EXPECT_FALSE(shop->pagePap->portraitNon->visible());
+    EXPECT_FALSE(shop->c.pagePap->c.buyButton->visible());
+    EXPECT_FALSE(shop->c.pagePap->c.portraitNon->visible());
 }
 
 TEST_F(InfoShopTest, ViewByDossiersAndProgress) {
@@ -102,20 +102,20 @@ TEST_F(InfoShopTest, ViewByDossiersAndProgress) {
                                            {5, 2, 1, false},
                                            {7, 5, 1, false}}) {
         enter(c.progress, c.dossiers);
-        EXPECT_EQ(shop->pageInf->currentFrame(), c.panelFrame) << c.progress << "/" << c.dossiers;
-        EXPECT_EQ(shop->pagePap->visible(), c.taken);
-        EXPECT_EQ(shop->pagePap->portrait->visible(), c.taken);
+        EXPECT_EQ(shop->c.pageInf->currentFrame(), c.panelFrame) << c.progress << "/" << c.dossiers;
+        EXPECT_EQ(shop->c.pagePap->visible(), c.taken);
+        EXPECT_EQ(shop->c.pagePap->c.portrait->visible(), c.taken);
         if (c.taken) {
-            EXPECT_EQ(shop->pagePap->portrait->currentFrame(), c.panelFrame);
-            EXPECT_TRUE(shop->pagePap->portrait->description()->isPlaying());
-            EXPECT_FALSE(shop->buyBut->visible());
+            EXPECT_EQ(shop->c.pagePap->c.portrait->currentFrame(), c.panelFrame);
+            EXPECT_TRUE(shop->c.pagePap->c.portrait->description()->isPlaying());
+            EXPECT_FALSE(shop->c.pagePap->c.buyButton->visible());
         }
     }
     // In the taken view the person button only clicks.
     enter(5, 4);
-    tap(shop->pageInf->persBut1);
+    tap(shop->c.pageInf->c.persBut1);
     EXPECT_EQ(take(), Lines{"sound click1"});
-    EXPECT_FALSE(shop->buyBut->visible());
+    EXPECT_FALSE(shop->c.pagePap->c.buyButton->visible());
 }
 
 TEST_F(InfoShopTest, BuyWithNoDossierOnOfferIsRefusedAndHidden) {
@@ -123,9 +123,9 @@ TEST_F(InfoShopTest, BuyWithNoDossierOnOfferIsRefusedAndHidden) {
     // would count a dossier that was never offered.
     for (auto [progress, dossiers] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {7, 5}, {5, 2}}) {
         enter(progress, dossiers);
-        tap(shop->pageInf->persBut1);
-        EXPECT_FALSE(shop->buyBut->visible()) << progress;
-        EXPECT_FALSE(shop->buyButTxt->visible());
+        tap(shop->c.pageInf->c.persBut1);
+        EXPECT_FALSE(shop->c.pagePap->c.buyButton->visible()) << progress;
+        EXPECT_FALSE(shop->c.pagePap->c.buyButtonTxt->visible());
         take();
         shop->onBuy();
         EXPECT_EQ(requests(), Lines{});
@@ -135,15 +135,15 @@ TEST_F(InfoShopTest, BuyWithNoDossierOnOfferIsRefusedAndHidden) {
     }
     // A second Buy right after a take is refused too.
     enter(19, 13);
-    tap(shop->pageInf->persBut1);
-    tap(shop->buyBut);
+    tap(shop->c.pageInf->c.persBut1);
+    tap(shop->c.pagePap->c.buyButton);
     shop->onBuy();
     EXPECT_EQ(shop->_personBuy, 14);
 }
 
 TEST_F(InfoShopTest, HomeLeavesWithoutMapRequests) {
     enter(4, 2);
-    tap(shop->homeBut);
+    tap(shop->c.homeBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "showLevelScreen"}));
     EXPECT_EQ(musicEnv::curMusName, "map");
     EXPECT_DOUBLE_EQ(musicEnv::vol, 0.6);

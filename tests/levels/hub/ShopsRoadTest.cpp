@@ -17,8 +17,8 @@ TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
     host->resetToDefaults();
 
     auto* info = load<Level25>(25, 2, 0);
-    tap(info->pageInf->persBut1);
-    tap(info->buyBut);
+    tap(info->c.pageInf->c.persBut1);
+    tap(info->c.pagePap->c.buyButton);
     EXPECT_EQ(game->_personBuy, 1);
 
     // Mission 6 won: progress 3, where the hub sends the player to the weapon shop first.
@@ -38,11 +38,11 @@ TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
     moveTo(to);
     release(to);
     ASSERT_TRUE(shop->item(2)->EQUIP);
-    tap(shop->buyButton);
+    tap(shop->c.buyButton);
     EXPECT_TRUE(host->SCOPE_THREE && host->SCOPE_THREE_EQUIP);
     EXPECT_EQ(GameStores::get(Keys::weapon("_scope3Equip")), true);
     take();
-    tap(shop->testButton);
+    tap(shop->c.testButton);
     EXPECT_EQ(requests(), Lines{"startLevel27"});
 
     auto* range = load<Level27>(27, 3, game->_personBuy);

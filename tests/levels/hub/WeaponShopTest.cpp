@@ -50,11 +50,11 @@ TEST_F(WeaponShopTest, NewGameRifleIsFittedAndHomeGoesToTheMap) {
         EXPECT_EQ(shop->scopeArray[i].icon->currentFrame(), 2);
     }
     EXPECT_EQ(shop->scopeArray[1].icon->currentFrame(), 1);
-    EXPECT_EQ(shop->horBuy->text(), "100");
-    EXPECT_EQ(shop->damBuy->text(), "500");
-    EXPECT_EQ(shop->costTxt->text(), "0");
+    EXPECT_EQ(shop->c.horBuy->text(), "100");
+    EXPECT_EQ(shop->c.damBuy->text(), "500");
+    EXPECT_EQ(shop->c.costTxt->text(), "0");
     EXPECT_TRUE(stored("_scope1Equip")) << "the store mirrors the flags from the first visit";
-    tap(shop->homeButton);
+    tap(shop->c.homeButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "showLevelScreen"}));
     EXPECT_EQ(musicEnv::curMusName, "map");
 }
@@ -66,20 +66,20 @@ TEST_F(WeaponShopTest, FittedScopeDraggedAwayGoesBackAndHomeAndTestRefuse) {
     EXPECT_EQ(item(0)->parent(), shop->drawer[0]);
     EXPECT_DOUBLE_EQ(item(0)->x(), item(0)->initX);
     EXPECT_DOUBLE_EQ(item(0)->scaleX(), 1);
-    EXPECT_EQ(shop->horBuy->text(), "0");
+    EXPECT_EQ(shop->c.horBuy->text(), "0");
     EXPECT_FALSE(host->SCOPE_ONE_EQUIP);
     EXPECT_FALSE(stored("_scope1Equip"));
     take();
-    tap(shop->homeButton);
+    tap(shop->c.homeButton);
     EXPECT_EQ(take(), Lines{"sound buyErr"});
-    EXPECT_EQ(shop->weaponWarning->currentFrame(), 1);
+    EXPECT_EQ(shop->c.weaponWarning->currentFrame(), 1);
     seconds(1);
-    EXPECT_DOUBLE_EQ(shop->weaponWarning->y(), Level26::kWarningShownY);
+    EXPECT_DOUBLE_EQ(shop->c.weaponWarning->y(), Level26::kWarningShownY);
     seconds(4);
-    EXPECT_DOUBLE_EQ(shop->weaponWarning->y(), Level26::kWarningHiddenY);
-    tap(shop->testButton);
+    EXPECT_DOUBLE_EQ(shop->c.weaponWarning->y(), Level26::kWarningHiddenY);
+    tap(shop->c.testButton);
     EXPECT_EQ(take(), Lines{"sound buyErr"});
-    EXPECT_EQ(shop->weaponWarning->currentFrame(), 4);
+    EXPECT_EQ(shop->c.weaponWarning->currentFrame(), 4);
 }
 
 TEST_F(WeaponShopTest, ADropCountsOnlyOnItsOwnGroupsSlot) {
@@ -102,12 +102,12 @@ TEST_F(WeaponShopTest, ScopeThreeFittedWithoutBuyIsTestedButNotTakenHome) {
     EXPECT_TRUE(onShop(2));
     EXPECT_FALSE(item(0)->EQUIP);
     EXPECT_EQ(item(0)->parent(), shop->drawer[0]);
-    EXPECT_EQ(shop->horBuy->text(), "1000");
+    EXPECT_EQ(shop->c.horBuy->text(), "1000");
     EXPECT_TRUE(host->SCOPE_THREE_EQUIP);
     EXPECT_FALSE(host->SCOPE_ONE_EQUIP);
     EXPECT_TRUE(stored("_scope3Equip"));
     EXPECT_EQ(host->scopePicture(), 3);
-    tap(shop->testButton);
+    tap(shop->c.testButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "startLevel27"}));
 
     // Back from the range: still fitted and not owned.
@@ -115,23 +115,23 @@ TEST_F(WeaponShopTest, ScopeThreeFittedWithoutBuyIsTestedButNotTakenHome) {
     EXPECT_TRUE(item(2)->EQUIP);
     EXPECT_FALSE(item(2)->BOUGHT);
     EXPECT_TRUE(onShop(2));
-    tap(shop->homeButton);
+    tap(shop->c.homeButton);
     EXPECT_EQ(take(), Lines{"sound buyErr"});
-    EXPECT_EQ(shop->weaponWarning->currentFrame(), 2);
-    tap(shop->buyButton);
+    EXPECT_EQ(shop->c.weaponWarning->currentFrame(), 2);
+    tap(shop->c.buyButton);
     EXPECT_EQ(take(), Lines{"sound weapBuy"}) << "no tutorial requests outside progress 3";
     EXPECT_TRUE(item(2)->BOUGHT);
     EXPECT_TRUE(host->SCOPE_THREE);
     EXPECT_TRUE(stored("_scope3Buy"));
     EXPECT_EQ(shop->scopeArray[2].icon->currentFrame(), 2);
-    tap(shop->homeButton);
+    tap(shop->c.homeButton);
     EXPECT_EQ(requests(), Lines{"showLevelScreen"});
 }
 
 TEST_F(WeaponShopTest, BuyWithNothingNewAndRecoilPressesChangeNothing) {
     GameLogic::_money = 77;
     enter();
-    tap(shop->buyButton);
+    tap(shop->c.buyButton);
     EXPECT_EQ(take(), Lines{"sound weapBuy"});
     EXPECT_EQ(GameStores::get(Keys::money), 77);
     EXPECT_FALSE(stored("_scope2Buy"));
@@ -146,7 +146,7 @@ TEST_F(WeaponShopTest, BuyWithNothingNewAndRecoilPressesChangeNothing) {
 TEST_F(WeaponShopTest, AReleaseAnywhereOnTheStageEndsTheDrag) {
     enter();
     // The warning strip lies above every item: a release over it does not reach the scope itself.
-    const rt::Point over = centre(shop->weaponWarning);
+    const rt::Point over = centre(shop->c.weaponWarning);
     dragTo(0, over);
     EXPECT_EQ(shop->dragged(), -1);
     EXPECT_FALSE(item(0)->isDragging());
@@ -164,15 +164,15 @@ TEST_F(WeaponShopTest, BackClosesOnlyTheFirstOpenDrawer) {
     EXPECT_FALSE(shop->HIDE_HORIZON);
     EXPECT_FALSE(shop->HIDE_RECOIL);
     EXPECT_DOUBLE_EQ(shop->drawer[1]->y(), Level26::kDrawerOpenY);
-    tap(shop->backButton);
+    tap(shop->c.backButton);
     seconds(1);
     EXPECT_TRUE(shop->HIDE_HORIZON);
     EXPECT_FALSE(shop->HIDE_RECOIL);
-    EXPECT_FALSE(shop->backButton->visible());
+    EXPECT_FALSE(shop->c.backButton->visible());
     EXPECT_DOUBLE_EQ(shop->drawer[0]->y(), Level26::kDrawerClosedY);
-    EXPECT_DOUBLE_EQ(shop->buttonsPanel->y(), Level26::kButtonsRestY);
+    EXPECT_DOUBLE_EQ(shop->c.buttonsPanel->y(), Level26::kButtonsRestY);
     shop->openDrawer(Level26::Recoil);
-    EXPECT_TRUE(shop->backButton->visible());
+    EXPECT_TRUE(shop->c.backButton->visible());
     EXPECT_DOUBLE_EQ(shop->drawer[1]->y(), Level26::kDrawerOpenY);
 }
 
@@ -187,7 +187,7 @@ TEST_F(WeaponShopTest, TutorialAtProgressThree) {
             GameStores::put(Keys::weapon(k), true);
         host->resetToDefaults();
         enter(Level26::kTutorialProgress);
-        auto* talk = shop->weapTalkingMC;
+        auto* talk = shop->c.weapTalkingMC.get();
         ASSERT_TRUE(talk->visible());
         EXPECT_EQ(talk->currentFrame(), 1);
         openDrawer(0);
@@ -200,7 +200,7 @@ TEST_F(WeaponShopTest, TutorialAtProgressThree) {
         EXPECT_TRUE(item(c.scope)->EQUIP);
         EXPECT_EQ(talk->currentLabel(), c.reachStep3 ? "tutStep3" : "tutStep2");
         take();
-        tap(shop->buyButton);
+        tap(shop->c.buyButton);
         EXPECT_EQ(take(), (Lines{"sound weapBuy", "hideAllLevels", "showLevel25"}));
         EXPECT_EQ(talk->currentLabel(), "tutStep4");
         EXPECT_TRUE(item(c.scope)->BOUGHT);

@@ -60,7 +60,7 @@ S["persPhoto_1002"] = {"frames": 14, "requires": {"frames": list(range(1, 15))},
 
 # The persons panel: frame n shows the silhouette and codename of person n.
 S["infoOpenButton"] = button("OPEN FILE", 120, 30)
-S["panelInformation"] = {"frames": 14, "requires": {"frames": list(range(1, 15)), "children": ["persBut1MC"]},
+S["panelInformation"] = {"frames": 14, "requires": {"frames": list(range(1, 15))},
     "layers": [
         {"name": "card", "items": [shape(rrect(-90, -110, 180, 220, 10, "navy", stroke={"color": "steel", "width": 2})),
                                    text("NEXT TARGET", -90, -100, 180, 12, "mist", "center", bold=True)]},
@@ -83,7 +83,7 @@ S["infoPlaceholder"] = {"items": [
     text("?", -50, -26, 100, 40, "#d8d2bf", "center", bold=True),
     text("CLASSIFIED", -50, 50, 100, 10, "signal", "center", bold=True)]}
 
-S["pagePaper"] = {"requires": {"children": ["portrClip", "portrNonClip", "buyButton", "buyButtonTxt"]}, "items": [
+S["pagePaper"] = {"items": [
     shape(poly([(-110, -130), (110, -134), (114, 134), (-106, 138)], "#efe8d2"), rect(-92, -108, 184, 1, "#c8bfa5")),
     text("DOSSIER", -100, -126, 200, 13, "#8a7a5a", "center", bold=True),
     use("persPhoto_1002", "portrClip", x=0, y=-40),
@@ -106,8 +106,6 @@ S["infoHomeButton"] = button("MAP", 90, 30)
 
 write("hubInfo.json", {"symbols": S})
 write("levels/level25.json", {"symbols": {"Level25": {
-    "requires": {"children": ["pageInfMC", "pageInfMC.persBut1MC", "pagePapMC", "pagePapMC.buyButton",
-                              "pagePapMC.buyButtonTxt", "pagePapMC.portrClip", "homeButMC", "moneyTxt"]},
     "items": [
         use("infoRoom"),
         use("panelInformation", "pageInfMC", x=120, y=150),

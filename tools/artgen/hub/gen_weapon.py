@@ -42,14 +42,13 @@ for g, (panel, title) in enumerate([("scopesPanel", "SCOPES"), ("recoilPanel", "
     for k in range(4):
         x = 84 + k * 104
         items.append(use("weap_" + art_names[g * 4 + k], art_names[g * 4 + k], x=x, y=215))
-    S["weap" + panel] = {"requires": {"children": art_names[g*4:g*4+4] + [n + "Icon" for n in art_names[g*4:g*4+4]]},
-                         "items": items}
+    S["weap" + panel] = {"items": items}
 
 S["weapDrawerButton"] = button("", 120, 34)
 S["weapButtonScopes"] = button("SCOPES", 120, 34)
 S["weapButtonRecoil"] = button("STOCKS", 120, 34)
 S["weapButtonDamage"] = button("AMMO", 120, 34)
-S["weapButtonsPanel"] = {"requires": {"children": ["buttonHor", "buttonRec", "buttonDam"]}, "items": [
+S["weapButtonsPanel"] = {"items": [
     use("weapButtonScopes", "buttonHor", x=96, y=245), use("weapButtonRecoil", "buttonRec", x=240, y=245),
     use("weapButtonDamage", "buttonDam", x=384, y=245)]}
 S["weapBuyButton"] = button("BUY", 80, 30, face=("#5da650", "#3c7a34"))
@@ -97,10 +96,6 @@ S["weapRoom"] = {"items": [
 
 write("hubWeapon.json", {"symbols": S})
 write("levels/level26.json", {"symbols": {"Level26": {
-    "requires": {"children": ["scopesPanel", "recoilPanel", "damagePanel", "scopeTarget", "recoilTarget",
-                              "damageTarget", "buttonsPanel", "buttonsPanel.buttonHor", "backButtonMC", "buyButton",
-                              "testButton", "homeButMC", "money", "cost", "horBuy", "damBuy", "weaponWarning",
-                              "weapTalkingMC"]},
     "items": [
         use("weapRoom"),
         use("weapRifle", x=10, y=-18),
