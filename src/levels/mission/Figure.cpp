@@ -27,7 +27,7 @@ const std::vector<const char*> woman11 = {"body",   "hip",    "armT1",  "armB1",
 
 std::vector<std::string> Figure::partPaths(const FigureDef& d) {
     std::vector<std::string> out;
-    for (const char* limb : d.limbs ? *d.limbs : limbs::standard)
+    for (const char* limb : d.limbs.empty() ? limbs::standard : d.limbs)
         out.push_back(std::string(d.parts) + limb + d.suffix);
     out.push_back(d.head);
     return out;

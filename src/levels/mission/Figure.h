@@ -36,11 +36,11 @@ struct FigureDef {
     FigureRole role = FigureRole::Target;
     FigureStart start = FigureStart::WithLevel;
     RagdollForm ragdoll = RagdollForm::Dormant;
-    // The ragdoll's limbs under the clip: `limbs` (the standard twelve when null) with `parts` before
+    // The ragdoll's limbs under the clip: `limbs` (the standard twelve when empty) with `parts` before
     // and `suffix` after each name, as the art names a nested standard ragdoll ("rag.armT1") or a
     // figure's own set of parts ("armT1BefKiss").
     const char* parts = "rag.";
-    const std::vector<const char*>* limbs = nullptr;
+    std::vector<const char*> limbs; // the standard twelve when empty
     const char* suffix = "";
     const char* head = "head"; // the ragdoll's head body, under the clip
     std::vector<const char*> pins;      // Pinned: the joints that hold the pose

@@ -33,7 +33,7 @@ const SniperMissionDef kMission12 = {
                  .impulse = Level3::kManImpulse},
                 {.clip = "animWoman2",
                  .parts = "",
-                 .limbs = &limbs::woman11,
+                 .limbs = limbs::woman11,
                  .suffix = "BefKiss",
                  .head = "headBefKiss",
                  .killFrom = Level3::kWomanKillFrom,
@@ -48,7 +48,7 @@ const SniperMissionDef kMission12 = {
 
 // The kissing sets: only their part names matter.
 const FigureDef kManKiss{.clip = "animMan1", .parts = "", .suffix = "BefKiss", .head = "headBefKiss"};
-const FigureDef kWomanKiss{.clip = "animWoman2", .parts = "", .limbs = &limbs::woman11, .head = "head"};
+const FigureDef kWomanKiss{.clip = "animWoman2", .parts = "", .limbs = limbs::woman11, .head = "head"};
 
 Level3::KissRagdoll kissRagdoll(const rt::DisplayNode& level, const FigureDef& k) {
     const auto* clip = level.find(k.clip);
