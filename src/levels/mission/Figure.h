@@ -40,9 +40,9 @@ struct FigureDef {
     // and `suffix` after each name, as the art names a nested standard ragdoll ("rag.armT1") or a
     // figure's own set of parts ("armT1BefKiss").
     const char* parts = "rag.";
-    std::vector<const char*> limbs; // the standard twelve when empty
+    std::vector<const char*> limbs;
     const char* suffix = "";
-    const char* head = "head"; // the ragdoll's head body, under the clip
+    const char* head = "head";          // the ragdoll's head body, under the clip
     std::vector<const char*> pins;      // Pinned: the joints that hold the pose
     const char* headArea = "headArea";  // the hidden shape a shot is tested against; "" when none
     const char* runAnim = "runAnim";    // "" when the figure has none
