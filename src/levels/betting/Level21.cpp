@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "levels/betting/WeightedDraw.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
 
 RT_REGISTER_CLASS(Level21, "Level21");
@@ -16,6 +17,10 @@ constexpr WeightedDraw::Entry kFavour[] = {{0, 1}, {1, 3}};
 } // namespace
 
 Level21::Level21(const rt::SymbolDef* symbol) : RaceTrack(symbol, kBetRace, c) {}
+
+int Level21::favourFor(double r) {
+    return WeightedDraw::pick(kFavour, r);
+}
 
 carJaguarTop& Level21::car(int k) const {
     switch (k) {
@@ -42,7 +47,7 @@ std::vector<RaceCar*> Level21::cars() const {
 }
 
 void Level21::onCarsFetched() {
-    opponentScoreVar = WeightedDraw::draw(kFavour);
+    opponentScoreVar = favourFor(rt::Random::uniform());
     carJaguarTop& bet = betCar();
     bet.BOOL_POS = true;
     carSelectMC().setPosition(bet.x(), bet.y());

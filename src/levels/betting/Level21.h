@@ -24,6 +24,8 @@ class Level21 : public RaceTrack {
     // The number of the car bet on: the first chosen, car 1 when the host chose none.
     int betCarNumber() const;
     carJaguarTop& betCar() const { return car(betCarNumber()); }
+    // Whether r, uniform in [0, 1), favours the bet car (1) or not (0).
+    static int favourFor(double r);
 
   private:
     std::vector<RaceCar*> cars() const override;

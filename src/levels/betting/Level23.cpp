@@ -6,6 +6,7 @@
 #include "levels/betting/RestingSide.h"
 #include "levels/betting/WeightedDraw.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/core/Random.h"
 #include "runtime/display/Stage.h"
 
 RT_REGISTER_CLASS(Level23, "Level23");
@@ -21,6 +22,10 @@ constexpr WeightedDraw::Entry kSideTwo[] = {{0, 3}, {1, 1}};
 
 Level23::Level23(const rt::SymbolDef* symbol) : CasinoTable(symbol, kCoin, &c) {}
 
+int Level23::drawFace(int side, double r) {
+    return WeightedDraw::pick(side == 1 ? std::span(kSideOne) : std::span(kSideTwo), r);
+}
+
 void Level23::setUp() {
     showHintOnce(*c.tutorCoinMC, "tutorCoin");
     setUpRestart(*c.restBut);
@@ -30,15 +35,11 @@ void Level23::setUp() {
     rt::PhysicsBody& coin = *c.coinCasino;
     onContacts({{coin, Touch::kind<boxDyn>(), [this] { FINGER_COIN = true; }},
                 {coin, Touch::kind<boxSens1>(), [this] { TABLE_COIN = true; }}});
-    if (betSide() == 1) {
-        c.coinCasIconMC->gotoAndStop(2);
-        opponentScoreVar = WeightedDraw::draw(kSideOne);
-        WIN = opponentScoreVar == 1;
-    } else {
-        c.coinCasIconMC->gotoAndStop(1);
-        opponentScoreVar = WeightedDraw::draw(kSideTwo);
-        WIN = opponentScoreVar == 0;
-    }
+    // The icon shows the face of the side bet on: frame 2 side 1's, frame 1 side 2's.
+    const int side = betSide();
+    c.coinCasIconMC->gotoAndStop(side == 1 ? 2 : 1);
+    opponentScoreVar = drawFace(side, rt::Random::uniform());
+    WIN = opponentScoreVar == (side == 1 ? 1 : 0);
     LOSE = !WIN;
     if (auto* s = stage())
         listenWhileShown(

@@ -27,6 +27,8 @@ class Level23 : public CasinoTable {
 
     // The side bet on: 2 when the host chose side 2, else 1.
     int betSide() const { return COIN2_SEL && !COIN1_SEL ? 2 : 1; }
+    // The face frame index (0 or 1) that r, uniform in [0, 1), draws for a bet on `side`.
+    static int drawFace(int side, double r);
     void onFrame();
 
   private:

@@ -60,7 +60,7 @@ rt::PhysicsBody& Level24::die(int n) const {
 
 void Level24::setUp() {
     showHintOnce(*c.tutorDiceMC, "tutorDice");
-    opponentScoreVar = WeightedDraw::draw(kOpponent);
+    opponentScoreVar = opponentFor(rt::Random::uniform());
     c.opponentScore->setText(std::to_string(opponentScoreVar));
     c.armCasino->stop();
     setUpRestart(*c.restBut);

@@ -1,7 +1,5 @@
 #include "levels/betting/WeightedDraw.h"
 
-#include "runtime/core/Random.h"
-
 int WeightedDraw::pick(std::span<const Entry> entries, double r) {
     if (entries.empty()) return 0;
     double total = 0;
@@ -13,8 +11,4 @@ int WeightedDraw::pick(std::span<const Entry> entries, double r) {
         if (share >= r) return e.value;
     }
     return entries.back().value;
-}
-
-int WeightedDraw::draw(std::span<const Entry> entries) {
-    return pick(entries, rt::Random::uniform());
 }

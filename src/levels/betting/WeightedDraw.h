@@ -14,6 +14,4 @@ class WeightedDraw {
 
     // The entry r draws; 0 for an empty table.
     static int pick(std::span<const Entry> entries, double r);
-    // A draw with the game's random source.
-    static int draw(std::span<const Entry> entries);
 };

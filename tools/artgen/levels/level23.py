@@ -5,7 +5,7 @@ from lib import *
 # thumb up to flick it onto the table. The side bet on stands at the top right.
 S = {}
 SKIN, SLEEVE = "kitSkin", "#2b3350"
-LEDGE = (157.5, 159, 75, 18)  # the curled finger the coin rests on: centre, size
+LEDGE = (135, 159, 30, 18)    # the curled finger the coin rests on: centre, size
 THUMB = (81, 160.5, 72, 15)   # the thumb under the coin's edge, hinged at its root
 HINGE = (51, 160.5)
 COIN = (126, 146)
@@ -19,10 +19,10 @@ S["fingerCasinoArt"] = {"items": [shape(rrect(-38, -8.5, 76, 17, 8, SKIN, stroke
                                         rrect(20, -7, 13, 8, 3.5, "#f2d2bc"), rect(-12, -1, 15, 1.5, "#b98a66"))]}
 # Drawn at two thirds of its size about (0, 150) and placed at one and a half times.
 hand = [shape(rrect(-60, 140, 110, 40, 14, SLEEVE), rect(-60, 146, 110, 3, "steel")),
-        shape(rrect(40, 140, 34, 36, 10, "paper"),                                   # the cuff
-              rrect(64, 146, 72, 34, 12, SKIN, stroke=stroke("#b98a66", 1)),         # the fist
-              rrect(78, 150, 56, 12, 6, SKIN, stroke=stroke("#b98a66", 1)),          # the curled finger
-              rect(92, 162, 36, 1.2, "#b98a66"), rect(92, 170, 36, 1.2, "#b98a66"))]
+        shape(rrect(40, 140, 26, 36, 10, "paper"),                                   # the cuff
+              rrect(56, 149, 44, 33, 12, SKIN, stroke=stroke("#b98a66", 1)),         # the fist
+              rrect(76, 150, 24, 12, 6, SKIN, stroke=stroke("#b98a66", 1)),          # the curled finger
+              rect(64, 166, 30, 1.2, "#b98a66"), rect(64, 173, 30, 1.2, "#b98a66"))]
 S["coinHandArt"] = {"items": hand}
 S["coinTutorial"] = hint("Drag the thumb up fast to flick\nthe coin flat onto the table.", w=280,
                          arrow=((-96, 28), (-96, 72)))
