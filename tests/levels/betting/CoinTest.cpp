@@ -154,9 +154,12 @@ TEST(Coin, ARestartBeforeTheResultTakesTheOldResultAway) {
     auto& l = coinGame(world, 1);
     restOnTable(l, 0);
     world.frames(1);
+    const std::weak_ptr<rt::DisplayNode> old = l.shared_from_this();
+    world.game()._level = 23;
     world.game().resetLevel(); // as the shell does on the restart request
     auto* fresh = dynamic_cast<Level23*>(world.level());
-    ASSERT_NE(fresh, &l);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(old.expired()) << "a fresh level in its place";
     EXPECT_TRUE(fresh->COIN1_SEL) << "the same side again";
     world.seconds(3);
     EXPECT_EQ(results(world), 0);
