@@ -1,5 +1,7 @@
 // The coin toss: the drawn face, the toss judged by the coin's angle once it sleeps on the table, the
 // restart button for a toss that does not count, and the result that stands once a face shows.
+#include "TablePlay.h"
+
 #include "support/GameWorld.h"
 
 #include "game/GameLogic.h"
@@ -9,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace {
 constexpr const char* kWin = "showCasinoScreen2Win";
 constexpr const char* kLose = "showCasinoScreen2Lose";
@@ -18,17 +18,6 @@ constexpr const char* kLose = "showCasinoScreen2Lose";
 Level23& coinGame(GameWorld& w, int side) {
     (side == 1 ? w.game().COIN1_SEL : w.game().COIN2_SEL) = side != 0;
     return *w.load<Level23>(23);
-}
-
-// The coin asleep on the table at this angle, as after a strike.
-void restOnTable(Level23& l, double degrees, bool touchedTable = true) {
-    l.FINGER_COIN = true;
-    l.TABLE_COIN = touchedTable;
-    rt::PhysicsBody& coin = *l.c.coinCasino;
-    coin.setTransform(coin.world()->toMetres({240, 240}), degrees * std::numbers::pi / 180);
-    coin.setLinearVelocity({0, 0});
-    coin.setAngularVelocity(0);
-    coin.setAwake(false);
 }
 
 int results(const GameWorld& w) {
@@ -78,7 +67,7 @@ TEST(Coin, TheTossIsJudgedByItsWholeDegree) {
     for (const auto& c : cases) {
         GameWorld world;
         auto& l = coinGame(world, 1);
-        restOnTable(l, c.degrees);
+        tableplay::restCoin(l, c.degrees);
         world.frames(1);
         EXPECT_TRUE(l.CHECK_COIN_SIDE) << c.degrees;
         EXPECT_EQ(l.c.coinSide1MC->visible(), c.face == 1) << c.degrees;
@@ -97,7 +86,7 @@ TEST(Coin, ACountedTossReportsItsDrawnOutcomeTwoSecondsLater) {
         auto& l = coinGame(world, 2);
         l.WIN = win;
         l.LOSE = !win;
-        restOnTable(l, 0);
+        tableplay::restCoin(l, 0);
         world.frames(1);
         world.seconds(1.8);
         EXPECT_EQ(results(world), 0);
@@ -106,7 +95,7 @@ TEST(Coin, ACountedTossReportsItsDrawnOutcomeTwoSecondsLater) {
         // Woken and asleep again, it is never judged a second time.
         l.c.coinCasino->setAwake(true);
         world.frames(2);
-        restOnTable(l, 90);
+        tableplay::restCoin(l, 90);
         world.seconds(3);
         EXPECT_EQ(results(world), 1);
         EXPECT_FALSE(l.c.restBut->visible());
@@ -116,7 +105,7 @@ TEST(Coin, ACountedTossReportsItsDrawnOutcomeTwoSecondsLater) {
 TEST(Coin, AStrikeThatNeverReachesTheTableOffersARestart) {
     GameWorld world;
     auto& l = coinGame(world, 1);
-    restOnTable(l, 0, false);
+    tableplay::restCoin(l, 0, false);
     world.frames(1);
     EXPECT_TRUE(l.c.restBut->visible()) << "struck, asleep, never on the table";
     EXPECT_FALSE(l.CHECK_COIN_SIDE);
@@ -125,7 +114,7 @@ TEST(Coin, AStrikeThatNeverReachesTheTableOffersARestart) {
     EXPECT_EQ(world.journal.lines, (std::vector<std::string>{"sound click1", "resetLevel"}));
 
     // Nudged onto the table after all, it is judged, and the restart goes: the face stands.
-    restOnTable(l, 2);
+    tableplay::restCoin(l, 2);
     world.frames(1);
     EXPECT_TRUE(l.c.coinSide1MC->visible());
     EXPECT_FALSE(l.c.restBut->visible()) << "a shown face takes the restart away";
@@ -142,7 +131,7 @@ TEST(Coin, NothingIsJudgedBeforeTheFingerStrikes) {
     EXPECT_FALSE(l.FINGER_COIN) << "the coin rests clear of the thumb";
     EXPECT_FALSE(l.c.coinCasino->isAwake());
     EXPECT_FALSE(l.c.restBut->visible());
-    restOnTable(l, 0);
+    tableplay::restCoin(l, 0);
     l.FINGER_COIN = false;
     world.seconds(3);
     EXPECT_FALSE(l.CHECK_COIN_SIDE);
@@ -152,7 +141,7 @@ TEST(Coin, NothingIsJudgedBeforeTheFingerStrikes) {
 TEST(Coin, ARestartBeforeTheResultTakesTheOldResultAway) {
     GameWorld world;
     auto& l = coinGame(world, 1);
-    restOnTable(l, 0);
+    tableplay::restCoin(l, 0);
     world.frames(1);
     const std::weak_ptr<rt::DisplayNode> old = l.shared_from_this();
     world.game()._level = 23;

@@ -1,6 +1,8 @@
 // The dice: the opponent's score drawn and shown, the throw from the cup, the faces read once every die
 // sleeps, the sum against the score, the restart for a draw or a die that does not lie square, and the
 // time-out of a throw that never settles.
+#include "TablePlay.h"
+
 #include "support/GameWorld.h"
 
 #include "game/GameLogic.h"
@@ -9,28 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <cmath>
 #include <numbers>
 
 namespace {
 constexpr const char* kWin = "showCasinoScreenWin";
 constexpr const char* kLose = "showCasinoScreenLose";
-
-rt::PhysicsBody& die(Level24& l, int n) {
-    return n == 1 ? *l.c.dice1 : n == 2 ? *l.c.dice2 : *l.c.dice3;
-}
-
-// The three dice asleep on the table at these angles, as after a throw.
-void restOnTable(Level24& l, std::array<double, 3> degrees) {
-    l.TABLE_DICE = true;
-    for (int n = 1; n <= 3; ++n) {
-        rt::PhysicsBody& d = die(l, n);
-        d.setTransform(d.world()->toMetres({150.0 + 60 * n, 230}), degrees[n - 1] * std::numbers::pi / 180);
-        d.setLinearVelocity({0, 0});
-        d.setAngularVelocity(0);
-        d.setAwake(false);
-    }
-}
 
 int results(const GameWorld& w) {
     return w.journal.count(kWin) + w.journal.count(kLose);
@@ -47,7 +33,7 @@ TEST(Dice, SetUpDrawsAndShowsTheOpponentsScoreAndTurnsTheDice) {
     EXPECT_FALSE(l.c.armCasino->isPlaying());
     EXPECT_TRUE(world.journal.has("hideHUD"));
     for (int n = 1; n <= 3; ++n) {
-        const double deg = die(l, n).angle() * 180 / std::numbers::pi;
+        const double deg = tableplay::die(l, n).angle() * 180 / std::numbers::pi;
         EXPECT_NEAR(deg, std::round(deg), 1e-3) << "a whole number of degrees";
     }
     EXPECT_TRUE(l.c.tutorDiceMC->visible());
@@ -65,7 +51,7 @@ TEST(Dice, SixteenAgainstFifteenSixteenAndEighteen) {
         GameWorld world;
         auto& l = *world.load<Level24>(24);
         l.opponentScoreVar = c.opponent;
-        restOnTable(l, {0, 0, 0}); // 4 + 6 + 6
+        tableplay::restDice(l, {0, 0, 0}); // 4 + 6 + 6
         world.frames(1);
         EXPECT_TRUE(l.CHECK_COIN_SIDE);
         EXPECT_EQ(l.scoreAll, 16);
@@ -93,7 +79,7 @@ TEST(Dice, FacesAreReadFromTheAnglesTheDiceLieAt) {
         GameWorld world;
         auto& l = *world.load<Level24>(24);
         l.opponentScoreVar = 3;
-        restOnTable(l, c.degrees);
+        tableplay::restDice(l, c.degrees);
         world.frames(1);
         EXPECT_EQ(l.DICE_INCORRECT, c.sum == 0) << c.degrees[0] << " " << c.degrees[1];
         EXPECT_EQ(l.c.restBut->visible(), c.sum == 0);
@@ -111,16 +97,16 @@ TEST(Dice, TheJudgementWaitsForEveryDieToSleepAndComesOnce) {
     GameWorld world;
     auto& l = *world.load<Level24>(24);
     l.opponentScoreVar = 3;
-    restOnTable(l, {0, 0, 0});
-    die(l, 2).setAwake(true);
-    die(l, 2).setSleepingAllowed(false);
+    tableplay::restDice(l, {0, 0, 0});
+    tableplay::die(l, 2).setAwake(true);
+    tableplay::die(l, 2).setSleepingAllowed(false);
     world.frames(20);
     EXPECT_FALSE(l.CHECK_COIN_SIDE) << "a die still awake holds the judgement back";
-    die(l, 2).setSleepingAllowed(true);
-    restOnTable(l, {0, 0, 0});
+    tableplay::die(l, 2).setSleepingAllowed(true);
+    tableplay::restDice(l, {0, 0, 0});
     world.frames(1);
     EXPECT_TRUE(l.CHECK_COIN_SIDE);
-    restOnTable(l, {40, 40, 40});
+    tableplay::restDice(l, {40, 40, 40});
     world.seconds(3);
     EXPECT_EQ(results(world), 1) << "dice woken and asleep again are not read again";
     EXPECT_FALSE(l.c.restBut->visible());
@@ -148,7 +134,7 @@ TEST(Dice, AThrowThatNeverSettlesOffersTheRestartAfterItsTimeOut) {
     auto& l = *world.load<Level24>(24);
     world.tap(l.c.shootBut);
     for (int n = 1; n <= 3; ++n)
-        die(l, n).setSleepingAllowed(false);
+        tableplay::die(l, n).setSleepingAllowed(false);
     world.seconds(Level24::kThrowTimeout - 0.5);
     EXPECT_FALSE(l.c.restBut->visible());
     world.seconds(1);
