@@ -8,16 +8,17 @@ TABLE_Y = 250  # the table top
 
 
 def casino_room():
-    """Dark panelled walls, hanging lamps and the felt table's front."""
-    items = [shape(rect(WIDE_X0, 0, WIDE_X1 - WIDE_X0, 320, grad("#3a1018", "#1a070b"))),
-             shape(*[rect(x, 0, 3, TABLE_Y, "#4c1a22") for x in range(-40, 530, 64)])]
+    """Dark panelled walls, hanging lamps and the felt table's front: one opaque drawing and the lamps."""
+    w = WIDE_X1 - WIDE_X0
+    room = [rect(WIDE_X0, 0, w, TABLE_Y, grad("#3a1018", "#1a070b"))] + \
+        [rect(x, 0, 3, TABLE_Y, "#4c1a22") for x in range(-40, 530, 64)] + \
+        [rect(WIDE_X0, TABLE_Y - 6, w, 12, "#5a2f16"), rect(WIDE_X0, TABLE_Y + 6, w, 320 - TABLE_Y - 6, grad("#1f6b45", "#0f3a25")),
+         rect(WIDE_X0, TABLE_Y + 4, w, 3, "#c8a35a")]
+    lamps = []
     for x in (90, 240, 390):
-        items.append(shape(rect(x - 1, 0, 2, 34, "ink"), poly([(x - 28, 58), (x - 12, 34), (x + 12, 34), (x + 28, 58)], "#2b2f3a"),
-                           circle(x, 60, 70, glow("amber", 0.18)), rect(x - 26, 56, 52, 3, "amber")))
-    items += [shape(rect(WIDE_X0, TABLE_Y - 6, WIDE_X1 - WIDE_X0, 12, "#5a2f16"),
-                    rect(WIDE_X0, TABLE_Y + 6, WIDE_X1 - WIDE_X0, 70, grad("#1f6b45", "#0f3a25")),
-                    rect(WIDE_X0, TABLE_Y + 4, WIDE_X1 - WIDE_X0, 3, "#c8a35a"))]
-    return items
+        lamps += [rect(x - 1, 0, 2, 34, "ink"), poly([(x - 28, 58), (x - 12, 34), (x + 12, 34), (x + 28, 58)], "#2b2f3a"),
+                  circle(x, 60, 70, glow("amber", 0.18)), rect(x - 26, 56, 52, 3, "amber")]
+    return [shape(room), shape(lamps)]
 
 
 def table_bodies(rails):

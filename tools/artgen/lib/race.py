@@ -173,7 +173,9 @@ def _quad_pieces(left, right, fill, **kw):
     n = len(left)
     for i in range(n):
         j = (i + 1) % n
-        pts = [_r(left[i]), _r(left[j]), _r(right[j]), _r(right[i])]
+        # Each piece reaches a pixel into the next, so no seam shows between them.
+        dl, dr = _unit(_sub(left[j], left[i])), _unit(_sub(right[j], right[i]))
+        pts = [_r(_add(left[i], dl, -1)), _r(_add(left[j], dl, 1)), _r(_add(right[j], dr, 1)), _r(_add(right[i], dr, -1))]
         out.append(shape(poly(pts, fill, **kw)))
     return out
 
@@ -276,7 +278,9 @@ def track_picture(lowres=False):
     line = centreline()
     items = _grass_tiles(lowres)
     if not lowres:
-        items += _strip(line, -TRACK_W / 2 - 40, TRACK_W / 2 + 40, "raceRunoff")
+        # Only beside the road, so the road is not drawn over it.
+        items += _strip(line, -TRACK_W / 2 - 40, -TRACK_W / 2 + 1, "raceRunoff")
+        items += _strip(line, TRACK_W / 2 - 1, TRACK_W / 2 + 40, "raceRunoff")
         items += _trees(11, 70)
         items += _stands()
     left, right = road_edges()
