@@ -286,7 +286,7 @@ def coin_face(label, glyph):
             shape(rrect(-24, 20, 48, 13, 4, "ink", fillAlpha=0.8)), text(label, -24, 21, 48, 9, "amber", "center", bold=True)]
 
 
-for name, y, rot in [("coinSide1", -34, 0), ("coinSide2", 34, 180)]:
+for name, y, rot in [("coinSide1", -50, 0), ("coinSide2", 50, 180)]:
     S[name] = {"frames": 2, "actions": {"1": "stop", "2": "stop"},
                "keys": [{"items": [use("coinFace%d" % (k + 1), y=y, rotation=rot)]} for k in range(2)]}
 for k, (label, glyph) in enumerate(COIN_GLYPHS):
