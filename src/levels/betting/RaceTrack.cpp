@@ -62,8 +62,13 @@ void RaceTrack::setUp() {
     mapMC = rt::ArtLibrary::current().create(IPHONE3GS_MODE ? "mapRaceLowRes" : "mapRace");
     if (mapMC) addChildAt(mapMC, 0);
     lights().gotoAndStop(1);
+    onHud();
     // The HUD stays put on the screen while the world scrolls beneath it.
-    if (auto* host = parent()) host->addChild(hudSpriteMC().shared_from_this());
+    if (auto* host = parent()) {
+        auto hud = hudSpriteMC().shared_from_this();
+        host->addChild(hud);
+        hud_ = hud;
+    }
     if (auto* s = stage())
         listenWhileShown(
             s->enterFrame, [this] { onFrame(); }, 10);
@@ -71,7 +76,7 @@ void RaceTrack::setUp() {
 
 void RaceTrack::destroy() {
     if (mapMC) mapMC->removeFromParent();
-    if (track_.hudSprite.get()) hudSpriteMC().removeFromParent();
+    if (auto hud = hud_.lock()) hud->removeFromParent();
     rt::AppHost::instance().gcHint();
     BettingGame::destroy();
 }

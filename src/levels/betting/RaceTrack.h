@@ -71,15 +71,19 @@ class RaceTrack : public BettingGame {
     virtual void onCarsFetched() {}
     // Every frame after the start lights.
     virtual void onRaceFrame() {}
-
-  private:
+    // The HUD's own children, before it moves to the level host.
+    virtual void onHud() {}
+    // The track's steps; a level that adds its own calls these first.
     void beforeWorld() override;
     void setUp() override;
+
+  private:
     void onFrame();
     void stepLights();
     void watchProgress();
 
     TrackChildren& track_;
+    std::weak_ptr<rt::DisplayNode> hud_; // once moved to the level host
     int lastProgress_ = -1;
     int stallFrames_ = 0;
 };
