@@ -1,6 +1,7 @@
 // Each betting game played once by the built game from a saved story: the start menu's continue, the
 // hub, the map's race or casino entry, the select screen, the game to its result, and the shell's
 // settlement in "savegame". The other outcomes are played in process.
+#include "support/PlayLines.h"
 #include "support/Spawn.h"
 
 #include "runtime/store/LocalStore.h"
@@ -16,20 +17,7 @@ using namespace hosttest;
 namespace {
 constexpr int kMoney = 400;
 
-// Lines "at F command", each `dt` frames after the one before.
-class Script {
-  public:
-    Script& at(int dt, const std::string& cmd) {
-        frame_ += dt;
-        text_ << "at " << frame_ << " " << cmd << "\n";
-        return *this;
-    }
-    std::string text() const { return text_.str(); }
-
-  private:
-    int frame_ = 0;
-    std::ostringstream text_;
-};
+using Script = PlayLines;
 
 // From the opening (skipped) through continue and the hub to the map, at progress 13, where the map
 // offers the races and the casino; then a tap on the map's entry.

@@ -81,6 +81,16 @@ def money_box():
              "color": "lime", "align": "center"}]
 
 
+def select_screen(about, back, kind, xs):
+    """A select screen: its backdrop with the money, its three panels (the choice of game in the middle,
+    the games' panels to either side) and its warning strip above the top edge."""
+    return {"//": about,
+            "layers": [layer("back", back + money_box()),
+                       layer("panels", [use("%sScreenPanel%d" % (kind, k + 1), "%sScr%d" % (kind, k + 1), x=x, y=62)
+                                        for k, x in enumerate(xs)]),
+                       layer("warning", [use("%sMoneyWarning" % kind, "moneyWarning", x=240, y=-30)])]}
+
+
 # ---- race screen -------------------------------------------------------------------------------------
 RW = 262
 wheel = [shape(circle(0, 0, 20, stroke=stroke("paper", 4)), rect(-18, -2, 36, 4, "paper"), rect(-2, 0, 4, 18, "paper"),
@@ -110,13 +120,9 @@ race_back = [shape(rect(-60, 0, 600, 320, grad("#26331f", "#121a10"))),
              shape(*[rect(x, 0, 14, 14, "paper" if (x // 14) % 2 else "ink", fillAlpha=0.5) for x in range(-56, 540, 14)],
                    *[rect(x, 14, 14, 14, "ink" if (x // 14) % 2 else "paper", fillAlpha=0.5) for x in range(-56, 540, 14)]),
              text("RACES", 20, 10, 200, 20, "amber", "left", bold=True)]
-S["RaceSelectScreenArt"] = {
-    "//": "The race screen: the choice of race, the driven race's bet, the bet race's car and bet.",
-    "layers": [layer("back", race_back + money_box()),
-               layer("panels", [use("raceScreenPanel1", "raceScr1", x=109, y=62),
-                                use("raceScreenPanel2", "raceScr2", x=-320, y=62),
-                                use("raceScreenPanel3", "raceScr3", x=530, y=62)]),
-               layer("warning", [use("raceMoneyWarning", "moneyWarning", x=240, y=-30)])]}
+S["RaceSelectScreenArt"] = select_screen(
+    "The race screen: the choice of race, the driven race's bet, the bet race's car and bet.", race_back, "race",
+    (109, -320, 530))
 
 # ---- casino screen -----------------------------------------------------------------------------------
 CW = 284
@@ -140,13 +146,9 @@ S["casinoMoneyWarning"] = warning(["Not enough money for this bet: lower it.", "
 felt = [shape(rect(-60, 0, 600, 320, grad("#1d4a33", "#0d2419"))),
         shape(*[circle(x, y, 40, stroke=stroke("amber", 1, alpha=0.15)) for x in range(-40, 560, 120) for y in (60, 260)]),
         text("CASINO", 20, 10, 200, 20, "amber", "left", bold=True)]
-S["CasinoSelectScreenArt"] = {
-    "//": "The casino screen: the choice of game, the coin toss's side and bet, the dice game's bet.",
-    "layers": [layer("back", felt + money_box()),
-               layer("panels", [use("casinoScreenPanel1", "casinoScr1", x=98, y=62),
-                                use("casinoScreenPanel2", "casinoScr2", x=-360, y=62),
-                                use("casinoScreenPanel3", "casinoScr3", x=540, y=62)]),
-               layer("warning", [use("casinoMoneyWarning", "moneyWarning", x=240, y=-30)])]}
+S["CasinoSelectScreenArt"] = select_screen(
+    "The casino screen: the choice of game, the coin toss's side and bet, the dice game's bet.", felt, "casino",
+    (98, -360, 540))
 
 # ---- the bank's credit note: in, held, out over 72 frames -------------------------------------------------
 note = [shape(rrect(-120, -70, 240, 140, 6, "#f1ead2", stroke=stroke("#8a7a4a", 2)),
