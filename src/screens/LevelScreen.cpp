@@ -180,18 +180,7 @@ void LevelScreen::pressLevel(int n) {
 
 void LevelScreen::refuse(int frame) {
     ScreenKit::sound("buyErr");
-    if (!componentWarning) return;
-    componentWarning->gotoAndStop(frame);
-    // A new refusal takes over the strip: the old slide and its pending slide-out go.
-    rt::Tweener::removeTweens(*componentWarning);
-    rt::Clip* strip = componentWarning;
-    rt::Tweener::addTween(
-        *strip,
-        {.to = {{"y", kWarningShownY}}, .time = 0.6, .transition = "easeOutExpo", .onComplete = [strip] {
-             rt::Tweener::addTween(
-                 *strip,
-                 {.to = {{"y", kWarningHiddenY}}, .time = 0.6, .delay = 3, .transition = "easeInExpo"});
-         }});
+    if (componentWarning) ScreenKit::slideWarning(*componentWarning, frame, kWarningShownY, kWarningHiddenY);
 }
 
 void LevelScreen::onRace() {

@@ -7,6 +7,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
+#include "runtime/tween/Tweener.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
 
@@ -69,6 +70,17 @@ void ScreenKit::send(rt::DisplayNode& sender, GameEvent::Family family, int n) {
 
 void ScreenKit::gotoFrame(rt::Clip* c, int frame) {
     if (c) c->gotoAndStop(frame);
+}
+
+void ScreenKit::slideWarning(rt::Clip& strip, int frame, double shownY, double hiddenY) {
+    strip.gotoAndStop(frame);
+    rt::Tweener::removeTweens(strip);
+    rt::Clip* s = &strip;
+    rt::Tweener::addTween(
+        strip, {.to = {{"y", shownY}}, .time = 0.6, .transition = "easeOutExpo", .onComplete = [s, hiddenY] {
+                    rt::Tweener::addTween(
+                        *s, {.to = {{"y", hiddenY}}, .time = 0.6, .delay = 3, .transition = "easeInExpo"});
+                }});
 }
 
 RT_REQUIRE_SYMBOL("introBlackScreenIn");

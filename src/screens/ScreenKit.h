@@ -25,6 +25,9 @@ class ScreenKit {
     // Member n of a request family; logged and not sent when the family has no such member.
     static void send(rt::DisplayNode& sender, GameEvent::Family family, int n);
     static void gotoFrame(rt::Clip* c, int frame);
+    // A warning strip at `frame` slides down to `shownY`, stays 3 s and slides back up to `hiddenY`; a new
+    // warning takes over a strip that is still moving.
+    static void slideWarning(rt::Clip& strip, int frame, double shownY, double hiddenY);
     static int frameOf(const rt::Clip* c) { return c ? c->currentFrame() : 0; }
     // The fade clip as the top child of `screen`; it covers the screen's controls from then on.
     static std::shared_ptr<rt::DisplayNode> addBlackFade(rt::DisplayNode& screen);

@@ -99,7 +99,10 @@ void BettingMoney::showRaceScreen(Main& m) {
 
 void BettingMoney::showCasinoScreen(Main& m) {
     buildNextScreen(m, false);
-    if (GameLogic::_money > 0) return;
+    if (GameLogic::_money <= 0) casinoCredit(m);
+}
+
+void BettingMoney::casinoCredit(Main& m) {
     ach::incAchCnt("bankrupt");
     bankCreditClip(m);
     storeMoney(kCasinoCredit);
@@ -185,6 +188,8 @@ void BettingMoney::install(Main& m) {
     m.route(G::CHECK_RACE, checkRace);
     m.route(G::CHECK_CASINO_BET, checkCasinoBet);
     m.route(G::CHECK_CASINO, checkCasino);
+    // The casino screen asks for it when a start finds no money at all.
+    m.route(G::CASINO_CREDIT, casinoCredit);
     m.route(G::SHOW_RACE_HUD, [](Main& mm) {
         if (const auto& g = mm.state().gameSprite) g->showRaceHUD();
     });

@@ -18,6 +18,8 @@ class BettingMoney {
 
     static void showRaceScreen(Main& m);
     static void showCasinoScreen(Main& m);
+    // The bank's credit of the casino, given when the player has no money at all.
+    static void casinoCredit(Main& m);
     static void checkRaceBet(Main& m);
     static void checkRace(Main& m);
     static void checkCasinoBet(Main& m);

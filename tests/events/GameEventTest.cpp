@@ -60,7 +60,7 @@ const std::map<std::string, std::string> kExceptions = {
 
 TEST(GameEventVocabulary, HasTheListedConstantsWithDistinctValues) {
     const auto& all = GameEvent::vocabulary();
-    EXPECT_EQ(all.size(), 169u);
+    EXPECT_EQ(all.size(), 170u);
     std::set<std::string_view> names, values;
     for (const auto& n : all) {
         names.insert(n.constant);

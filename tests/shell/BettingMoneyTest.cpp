@@ -1,5 +1,7 @@
 #include "Shell2Fixture.h"
 
+#include "shell/BettingMoney.h"
+
 #include <limits>
 
 namespace {
@@ -163,4 +165,20 @@ TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
     send(GameEvent::SHOW_RACE_SCREEN_WIN);
     EXPECT_EQ(GameLogic::_money, kMax);
     EXPECT_EQ(GameStores::get(Keys::money), kMax);
+}
+
+TEST_F(Betting, TheCasinoScreensCreditIsTheShellsToGiveAndStore) {
+    GameLogic::_money = 20;
+    send(GameEvent::SHOW_CASINO_SCREEN);
+    GameLogic::_money = 0;
+    const int bankrupt = count("bankrupt");
+    journal().clear();
+    sendFrom(casinoScreen, GameEvent::CASINO_CREDIT);
+    EXPECT_EQ(GameLogic::_money, BettingMoney::kCasinoCredit);
+    EXPECT_EQ(GameStores::get(Keys::money), BettingMoney::kCasinoCredit);
+    EXPECT_TRUE(journal().has("log store flushed savegame"));
+    EXPECT_EQ(count("bankrupt") - bankrupt, 1);
+    EXPECT_TRUE(journal().has("make paperBankCreditOnceMC"));
+    EXPECT_TRUE(journal().has("CasinoSelectScreen.updateMoneyTxt(0)"));
+    EXPECT_FALSE(journal().has("make CasinoSelectScreen")) << "the player stays on the open screen";
 }

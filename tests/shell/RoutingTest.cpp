@@ -9,9 +9,9 @@ TEST_F(ShellTest, OneHandlerPerRoutedTypeAndEveryTypeIsInTheVocabulary) {
     EXPECT_EQ(unique.size(), types.size());
     for (const auto& t : types)
         EXPECT_TRUE(GameEvent::isKnown(t)) << t;
-    // Main's own 21 and the 100 of its route handlers; 33 level starts, no 29; the HUD's plain reset is
+    // Main's own 21 and the 101 of its route handlers; 33 level starts, no 29; the HUD's plain reset is
     // no request of Main's.
-    EXPECT_EQ(types.size(), 21u + 33u + 100u);
+    EXPECT_EQ(types.size(), 21u + 33u + 101u);
     int starts = 0;
     for (const auto& t : types)
         starts += t.rfind("startLevel", 0) == 0;

@@ -10,3 +10,7 @@ bool BettingGame::settle(bool won) {
     dispatchEvent(GameEvent(won ? bdef_.winEvent : bdef_.loseEvent));
     return true;
 }
+
+void BettingGame::setUpKind() {
+    dispatchEvent(GameEvent(GameEvent::HIDE_HUD));
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A betting game: a level whose one result settles the bet placed on its select screen. The bet
-// itself stays with the select screen and the shell; the game only says whether it was won, once.
+// itself stays with the select screen and the shell; the game only says whether it was won, once. The
+// mission HUD is hidden while a game is held: its restart would let a player take back a lost bet.
 #include "levels/mission/Mission.h"
 
 struct BettingDef {
@@ -16,6 +17,9 @@ class BettingGame : public Mission {
     // Sends the game's result; false when it was settled already.
     bool settle(bool won);
     bool settled() const { return decided(); }
+
+  protected:
+    void setUpKind() override;
 
   private:
     const BettingDef& bdef_;

@@ -1,5 +1,6 @@
 // The main road from an empty data folder, played by a script through the real binary: new game, the
 // training tutorial to its end, the daughter's phone scene, mission 1 won, back in the hub at progress 1.
+#include "support/PlayLines.h"
 #include "support/Spawn.h"
 
 #include "runtime/store/LocalStore.h"
@@ -15,20 +16,7 @@
 using namespace hosttest;
 
 namespace {
-// Lines "at F command", each `dt` frames after the one before.
-class Script {
-  public:
-    Script& at(int dt, const std::string& cmd) {
-        frame_ += dt;
-        text_ << "at " << frame_ << " " << cmd << "\n";
-        return *this;
-    }
-    std::string text() const { return text_.str(); }
-
-  private:
-    int frame_ = 0;
-    std::ostringstream text_;
-};
+using Script = PlayLines;
 
 std::string mainRoad() {
     Script s;

@@ -119,5 +119,7 @@ TEST(MissionKinds, ABettingGameSettlesOnce) {
     world.root().addChild(game);
     EXPECT_TRUE(game->settle(false));
     EXPECT_FALSE(game->settle(true));
-    EXPECT_EQ(world.journal.requests(), (std::vector<std::string>{GameEvent::SHOW_CASINO_SCREEN_LOSE}));
+    // The HUD goes as the game is set up: its restart would take a lost bet back.
+    EXPECT_EQ(world.journal.requests(),
+              (std::vector<std::string>{GameEvent::HIDE_HUD, GameEvent::SHOW_CASINO_SCREEN_LOSE}));
 }

@@ -291,18 +291,52 @@ part_body("brevnoCutP2", [box(2.5, 0.9)], [rect(-25, -9, 50, 18, "kitBark"), ell
 part_body("brevnoBody", [box(5.0, 0.9)], LOG)
 part_body("caseBody", [box(1.4, 1.0)], [rrect(-14, -10, 28, 20, 2, "ink"), rect(-5, -13, 10, 3, "haze"),
                                         rect(-14, -1, 28, 1, "haze")])
-S["coinSide1"] = {"items": [shape(circle(0, 0, 12, "amber"), circle(0, 0, 9, "ember")),
-                            text("1", -10, -7, 20, 11, "paper", "center", bold=True)]}
-S["coinSide2"] = {"items": [shape(circle(0, 0, 12, "amber"), circle(0, 0, 9, "amber", stroke=stroke("ember", 1.5))),
-                            text("2", -10, -7, 20, 11, "ember", "center", bold=True)]}
-part_body("coinBody", [box(1.2, 1.2, sym="BoxCar")],
+# The coin seen edge on, a thin bar; its face clips (frame 1 the face of side 2, frame 2 that of side 1)
+# show the face it lies on above it: coinSide1MC when it lies at about 0 degrees, coinSide2MC (drawn
+# upside down under it) at about 180.
+COIN_GLYPHS = [("TAILS", "$"), ("HEADS", "\u265a")]
+
+
+def coin_face(label, glyph):
+    return [shape(circle(0, 0, 18, "ember"), circle(0, 0, 16, "amber"), circle(0, 0, 12.5, stroke=stroke("ember", 1.2))),
+            text(glyph, -16, -10.5, 32, 17, "ink", "center", bold=True),
+            shape(rrect(-24, 20, 48, 13, 4, "ink", fillAlpha=0.8)), text(label, -24, 21, 48, 9, "amber", "center", bold=True)]
+
+
+for name, y, rot in [("coinSide1", -50, 0), ("coinSide2", 50, 180)]:
+    S[name] = {"frames": 2, "actions": {"1": "stop", "2": "stop"},
+               "keys": [{"items": [use("coinFace%d" % (k + 1), y=y, rotation=rot)]} for k in range(2)]}
+for k, (label, glyph) in enumerate(COIN_GLYPHS):
+    S["coinFace%d" % (k + 1)] = {"items": coin_face(label, glyph)}
+part_body("coinBody", [box(2.0, 0.4, sym="BoxCar")],
+          [rrect(-20, -4, 40, 8, 3.5, "amber", stroke=stroke("ember", 1)), rect(-17, -0.8, 34, 1.6, "ember")],
           after=[use("coinSide1", "coinSide1MC"), use("coinSide2", "coinSide2MC", visible=False)],
           requires=["coinSide1MC", "coinSide2MC"])
 part_body("containerPort", [box(9.0, 3.6)],
           [rect(-90, -36, 180, 72, "signal")] + [rect(x, -32, 5, 64, "ink", fillAlpha=0.25) for x in range(-84, 85, 12)])
-PIPS = [(-6, -6), (6, 6), (0, 0), (6, -6), (-6, 6)]
-for name, face in [("dice1Body", "paper"), ("dice2Body", "mist")]:
-    part_body(name, [box(1.2, 1.2)], [rrect(-12, -12, 24, 24, 4, face)] + [circle(x, y, 2.2, "ink") for x, y in PIPS])
+# A die in the side view shows, in the triangle by each of its edges, the pips of the face that is up
+# when that edge is: by the top edge the face it lies on flat, by the bottom edge the face when it lies
+# turned over, by the left edge the face at a quarter turn clockwise, by the right edge at a quarter
+# turn the other way. Die 1 has the layout 4, 3, 6, 1 (top, bottom, left, right), dice 2 and 3 have
+# 6, 1, 4, 3.
+PIP_ROWS = {1: [(0, -9.5)], 3: [(-6, -10.5), (0, -10.5), (6, -10.5)],
+            4: [(-5.5, -12), (5.5, -12), (-2.5, -7), (2.5, -7)],
+            6: [(-7, -12), (0, -12), (7, -12), (-3.5, -7.5), (0, -7.5), (3.5, -7.5)]}
+EDGE_TURN = {"top": lambda x, y: (x, y), "bottom": lambda x, y: (-x, -y), "left": lambda x, y: (y, -x),
+             "right": lambda x, y: (-y, x)}
+
+
+def die_art(face, layout):
+    ops = [rrect(-15, -15, 30, 30, 5, face, stroke=stroke("ink", 1)),
+           poly([(-14, -14), (14, 14), (13, 14), (-14, -13)], "ink", fillAlpha=0.12),
+           poly([(14, -14), (-14, 14), (-13, 14), (14, -13)], "ink", fillAlpha=0.12)]
+    for edge, n in zip(("top", "bottom", "left", "right"), layout):
+        ops += [circle(*EDGE_TURN[edge](x, y), 1.7, "signal" if n == 1 else "ink") for x, y in PIP_ROWS[n]]
+    return ops
+
+
+for name, face, layout in [("dice1Body", "paper", (4, 3, 6, 1)), ("dice2Body", "mist", (6, 1, 4, 3))]:
+    part_body(name, [box(1.5, 1.5)], die_art(face, layout))
 S["magnetArt"] = {"items": [shape(rect(-30, -10, 60, 20, "slate"), rect(-30, 6, 60, 4, "signal"), rect(-4, -24, 8, 14, "haze"))]}
 S["hitAreaMagnetArt"] = {"items": [shape(rect(-34, 10, 68, 40, "neon", fillAlpha=0.15))]}
 part_body("magnetBody", [box(3.0, 1.0, sym="BoxCar")], art="magnetArt", after=[use("hitAreaMagnetArt", "hitAreaMagnet")],

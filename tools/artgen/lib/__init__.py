@@ -7,3 +7,5 @@ from .figures import *  # noqa: F401,F403
 from .sniper import *  # noqa: F401,F403
 from .audio import *  # noqa: F401,F403
 from .motion import *  # noqa: F401,F403
+from .race import *  # noqa: F401,F403
+from .casino import *  # noqa: F401,F403

@@ -1,0 +1,50 @@
+#include "levels/betting/CasinoTable.h"
+
+#include "events/GameEvent.h"
+#include "runtime/tween/Tweener.h"
+#include "services/Cookie.h"
+#include "services/sounds.h"
+
+void CasinoTable::showHintOnce(rt::DisplayNode& hint, const char* mark) {
+    Cookie marks(Cookie::kCountForAch);
+    if (marks.isKeyExist(mark)) {
+        hint.setVisible(false);
+    } else {
+        rt::DisplayNode* h = &hint;
+        rt::Tweener::addTween(
+            hint, {.to = {{"alpha", 0}}, .time = kHintFade, .delay = kHintDelay, .onComplete = [h] {
+                       h->setVisible(false);
+                   }});
+    }
+    marks.put(mark, 1);
+}
+
+void CasinoTable::setUpRestart(rt::DisplayNode& button) {
+    restart_ = &button;
+    button.setVisible(false);
+    button.buttonMode = true;
+    button.mouseChildren = false;
+    button.addEventListener(
+        rt::ev::Click,
+        [this](rt::TreeEvent&) {
+            sounds::PlaySnd("click1");
+            dispatchEvent(GameEvent(GameEvent::RESET_LEVEL));
+        },
+        rt::Owner(*this));
+}
+
+void CasinoTable::offerRestart() {
+    if (restart_ && restartAllowed()) restart_->setVisible(true);
+}
+
+bool CasinoTable::judge() {
+    if (judged_) return false;
+    judged_ = true;
+    return true;
+}
+
+void CasinoTable::resultLater(bool won) {
+    resulted_ = true;
+    if (restart_) restart_->setVisible(false);
+    rt::Tweener::delayedCall(rt::Owner(*this), kResultDelay, [this, won] { settle(won); });
+}

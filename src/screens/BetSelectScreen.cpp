@@ -1,0 +1,164 @@
+#include "screens/BetSelectScreen.h"
+
+#include "events/GameEvent.h"
+#include "game/GameLogic.h"
+#include "runtime/display/TextLabel.h"
+#include "runtime/tween/Tweener.h"
+#include "screens/ScreenKit.h"
+
+namespace {
+std::string at(const char* panel, int k, const std::string& child = "") {
+    const std::string p = panel + std::to_string(k);
+    return child.empty() ? p : p + "." + child;
+}
+} // namespace
+
+BetSelectScreen::Parts::Parts(const Names& n) {
+    const int pickPanel = n.pickGame + 1;
+    for (int k = 1; k <= 3; ++k) {
+        panels.push_back(std::make_unique<rt::Need<rt::Clip>>(this, at(n.panel, k)));
+        backs.push_back(std::make_unique<Node>(this, at(n.panel, k, "backButton")));
+    }
+    for (int game = 1; game <= 2; ++game) {
+        const int k = game + 1;
+        selects.push_back(std::make_unique<Node>(this, at(n.panel, 1, n.select + std::to_string(game))));
+        ups.push_back(std::make_unique<Node>(this, at(n.panel, k, "upButton")));
+        downs.push_back(std::make_unique<Node>(this, at(n.panel, k, "downButton")));
+        starts.push_back(std::make_unique<Node>(this, at(n.panel, k, "startButton")));
+        betTexts.push_back(std::make_unique<rt::Need<rt::TextLabel>>(this, at(n.panel, k, "betTxt")));
+    }
+    for (int t = 1; t <= n.toggles; ++t)
+        toggles.push_back(std::make_unique<rt::Need<rt::Clip>>(
+            this, at(n.panel, pickPanel, n.toggle + std::to_string(t) + "Bet")));
+}
+
+BetSelectScreen::BetSelectScreen(const rt::SymbolDef* symbol, const Def& def, Parts& children)
+    : Screen(symbol), choice(def.kind), def_(def), c_(children) {}
+
+void BetSelectScreen::onAddedToStage() {
+    Screen::onAddedToStage();
+    if (!built_) build();
+}
+
+void BetSelectScreen::build() {
+    built_ = true;
+    choice = BetChoice::fromLastBets(def_.kind);
+    view = ScreenKit::buildView(*this, def_.names.art);
+    if (!view) return;
+    c_.bind(*view, def_.names.art);
+    moneyWarning().stop();
+    updateMoneyTxt();
+    choice.pick = 1;
+    showToggles();
+
+    rt::Owner me(*this);
+    for (int game = 1; game <= 2; ++game) {
+        ScreenKit::onTap(&gameButton(game), me, [this, game] { pressGame(game); });
+        ScreenKit::onTap(&upButton(game), me, [this, game] { pressArrow(game, true); });
+        ScreenKit::onTap(&downButton(game), me, [this, game] { pressArrow(game, false); });
+        ScreenKit::onTap(&startButton(game), me, [this, game] { pressStart(game); });
+    }
+    ScreenKit::onTap(&backButton(1), me, [this] { pressBack(); });
+    for (int k = 2; k <= 3; ++k)
+        ScreenKit::onTap(&backButton(k), me, [this, k] { pressPanelBack(k); });
+    for (int t = 1; t <= toggleCount(); ++t)
+        ScreenKit::onTap(&toggle(t), me, [this, t] { pressToggle(t); });
+    writeBet(1);
+    writeBet(2);
+}
+
+void BetSelectScreen::updateMoneyTxt() {
+    if (c_.moneyVal.get()) moneyVal().setText(std::to_string(GameLogic::_money));
+}
+
+void BetSelectScreen::writeBet(int game) {
+    const uint32_t b = bet(game);
+    betText(game).setText(std::to_string(b));
+    // At a limit only that arrow is shaded; the other keeps the alpha it had.
+    if (choice.atLowest(b)) {
+        downButton(game).setAlpha(kShadedAlpha);
+    } else if (choice.atHighest(b)) {
+        upButton(game).setAlpha(kShadedAlpha);
+    } else {
+        downButton(game).setAlpha(1);
+        upButton(game).setAlpha(1);
+    }
+}
+
+void BetSelectScreen::showToggles() {
+    for (int t = 1; t <= toggleCount(); ++t)
+        toggle(t).gotoAndStop(choice.picked(t) ? "_selected" : "_up");
+}
+
+void BetSelectScreen::slide(int k, double x) {
+    rt::Tweener::addTween(panel(k), {.to = {{"x", x}}, .time = kSlideTime, .transition = "easeOutExpo"});
+}
+
+void BetSelectScreen::pressGame(int game) {
+    ScreenKit::sound("click1");
+    if (game == 1) {
+        slide(1, def_.rightX);
+        slide(2, def_.centreX);
+    } else {
+        slide(1, def_.leftX);
+        slide(3, def_.centreX);
+    }
+}
+
+void BetSelectScreen::pressPanelBack(int k) {
+    ScreenKit::sound("click1");
+    slide(1, def_.centreX);
+    slide(k, k == 2 ? def_.leftX : def_.rightX);
+}
+
+void BetSelectScreen::pressBack() {
+    ScreenKit::sound("click1");
+    send(def_.backFirst);
+    ScreenKit::music("map", 0.6);
+    send(def_.back);
+}
+
+void BetSelectScreen::pressArrow(int game, bool up) {
+    uint32_t& b = bet(game);
+    if (!(up ? choice.raise(b) : choice.lower(b))) return;
+    ScreenKit::sound("click2");
+    writeBet(game);
+}
+
+void BetSelectScreen::pressToggle(int n) {
+    ScreenKit::sound("click2");
+    choice.press(n);
+    showToggles();
+}
+
+void BetSelectScreen::pressStart(int game) {
+    const int64_t money = GameLogic::_money;
+    if (!BetChoice::affordable(money, bet(game))) {
+        if (money <= 0 && def_.creditWhenBroke) {
+            // The shell keeps the money and its store: it gives the credit and refreshes this screen.
+            send({GameEvent::CASINO_CREDIT});
+            return;
+        }
+        ScreenKit::sound("buyErr");
+        warn(money <= 0 ? NoMoney : NotEnoughMoney);
+        return;
+    }
+    if (game == def_.names.pickGame && !choice.hasPick()) {
+        ScreenKit::sound("buyErr");
+        warn(NoPick);
+        return;
+    }
+    ScreenKit::sound("click1");
+    send(game == 1 ? def_.startOne : def_.startTwo);
+}
+
+void BetSelectScreen::warn(Warning w) {
+    ScreenKit::slideWarning(moneyWarning(), w, kWarningShownY, kWarningHiddenY);
+}
+
+void BetSelectScreen::send(const std::vector<const char*>& requests) {
+    // Keep the screen alive to the last request: the shell removes it on the close request.
+    const auto keep = shared_from_this();
+    for (const char* r : requests)
+        ScreenKit::send(*this, r);
+}
