@@ -210,8 +210,8 @@ BMW_SIDE = [poly([(-80, -2), (-70, -16), (-30, -20), (86, -12), (86, 12), (-82, 
             poly([(-30, -20), (-10, -34), (40, -34), (62, -18)], "steel"),
             poly([(-22, -19), (-6, -30), (12, -30), (12, -19)], "kitGlass"),
             poly([(17, -19), (17, -30), (38, -30), (54, -19)], "kitGlass"),
-            circle(-52, 12, 15, "ink"), circle(52, 12, 15, "ink"), rrect(78, -8, 7, 4, 1.5, "paper"),
-            rrect(-82, -8, 6, 4, 1.5, "signal")]
+            circle(-52, 12, 15, "ink"), circle(52, 12, 15, "ink"), rrect(-82, -8, 6, 4, 1.5, "paper"),
+            rrect(80, -8, 6, 4, 1.5, "signal")]  # it drives to the left: headlight left, tail light right
 S["carBMWSideFull"] = {"items": [shape(*BMW_SIDE)]}
 S["carBMWSideWreck"] = {"items": [shape(poly([(-82, 12), (-80, -2), (-30, -14), (40, -18), (86, -6), (86, 12)], "ink"),
                                         *flames(-82, 86, -12))]}
