@@ -281,7 +281,8 @@ S["coinSide2"] = {"items": [shape(circle(0, 0, 12, "amber"), circle(0, 0, 9, "am
 part_body("coinBody", [box(1.2, 1.2, sym="BoxCar")],
           after=[use("coinSide1", "coinSide1MC"), use("coinSide2", "coinSide2MC", visible=False)],
           requires=["coinSide1MC", "coinSide2MC"])
-part_body("containerPort", [box(9.0, 3.6)],
+part_body("containerPort", [box(9.0, 3.6, body={"density": 6, "friction": 0.9})],  # heavy: it pins what it lands on
+         
           [rect(-90, -36, 180, 72, "signal")] + [rect(x, -32, 5, 64, "ink", fillAlpha=0.25) for x in range(-84, 85, 12)])
 PIPS = [(-6, -6), (6, 6), (0, 0), (6, -6), (-6, 6)]
 for name, face in [("dice1Body", "paper"), ("dice2Body", "mist")]:

@@ -71,7 +71,7 @@ S["Level34"] = {
                layer("docker", [use("animManL34Art", "animManL34", x=DOCKER[0], y=DOCKER[1], scale=SCALE)]),
                layer("car", [use("carBMWSideScrollChild", "carBMWSideSC", x=CAR[0], y=CAR[1])]),
                layer("cargo", [use("containerPort", "contPort", x=DROP[0], y=DROP[1],
-                                   body={"awake": False, "density": 3, "friction": 0.6}),
+                                   body={"awake": False}),
                                use("hookDestrL34Art", "hookDestrL34", x=HOOK[0], y=HOOK[1], stopped=True)]),
                layer("areas", [use("hookAreaL34", "headArea1", x=HOOK[0], y=HOOK[1]),
                                use("sniperHeadArea", "headArea2", x=DOCKER_HEAD[0], y=DOCKER_HEAD[1],
