@@ -16,7 +16,7 @@ S["l31ManLimp"] = {"//": "The witness dead on the hook: head fallen forward, leg
                    "items": person(SHIRT, arm1=-172, arm2=172, leg1=2, leg2=-2, head={"rotation": 35})
                    + [shape(rrect(-3, -80, 6, 4, 1.5), fill="#8a6a44")]}
 S["l31ManSat"] = {"//": "The witness safe on the deck, crouched, his hands still tied.",
-                  "items": [use("figLeg", x=-3, y=-20, rotation=70), use("figLeg", x=3, y=-20, rotation=-70),
+                  "items": [use("figLeg", x=-3, y=-20, rotation=-80), use("figLeg", x=3, y=-20, rotation=-70),
                             use("figTorso", y=7, color=tint(SHIRT)),
                             use("figArm", x=-8, y=-47, rotation=-30, color=tint(SHIRT)),
                             use("figArm", x=8, y=-47, rotation=30, color=tint(SHIRT)), use("figHead", x=0, y=-55)]}

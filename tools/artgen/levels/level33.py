@@ -37,8 +37,8 @@ S["animMan1L33Art"] = acts(
               + act(10, 22, [use("bobDownL33")], [{"rotation": -84, "y": -2}], ease="in")
               + [hold(50, [use("bobHandsUpL33")]), hold(90, [BOB_AIM])]),
         layer("rifle", keys=[hold(1, [RIFLE])]
-              + act(10, 30, [RIFLE], [{"x": -20, "y": -4, "rotation": 150, "alpha": 0.9}], ease="out")
-              + act(50, 72, [RIFLE], [{"x": -40, "y": -2, "rotation": -250}], ease="out")
+              + act(10, 30, [RIFLE], [{"x": 30, "y": -3, "rotation": 180}], ease="in")
+              + act(50, 72, [RIFLE], [{"x": -12, "y": -3, "rotation": -180}], ease="out")
               + act(90, 94, [RIFLE], [{"x": -9, "rotation": -6}], ease="out")
               + [{"frame": 95, "tween": True, "same": True, "items": [{"x": -9, "rotation": -6}]},
                  {"frame": 104, "same": True, "items": [{"x": -6, "rotation": 0}]}]),

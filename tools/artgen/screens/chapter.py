@@ -32,7 +32,7 @@ def dialog(title, lines, buttons):
 S["dlcScreen1Art"] = dialog("EXTRA CHAPTER", "Your chapter is saved.\nStart it again, or go on?",
                             [("newButton", 170, "NEW CHAPTER"), ("resumeButton", 310, "CONTINUE")])
 S["dlcScreen2Art"] = dialog("OPEN THE CHAPTER", "Rate the game in the store\nand the extra chapter is yours.",
-                            [("resumeButton", 170, "RATE THE GAME"), ("playAgainButton", 310, "NOT NOW")])
+                            [("resumeButton", 170, "RATE NOW"), ("playAgainButton", 310, "NOT NOW")])
 S["dlcScreen3Art"] = dialog("CHAPTER LOCKED", "Finish the story first:\nthe chapter opens after the last mission.",
                             [("resumeButton", 240, "OK")])
 
@@ -101,19 +101,19 @@ for k, (_, _, glyph) in enumerate(MEDALS, 1):
 S["achCopDescr"] = {
     "//": "Frame 1 closed; frames 2 to 4 describe the three chapter medals.",
     "frames": 4, "actions": {str(f): "stop" for f in range(1, 5)}, "requires": {"frames": [1, 2, 3, 4]},
-    "layers": [layer("panel", keys=[{"frame": 1, "items": [text("CHAPTER MEDALS: tap one to read it", -118, 24, 236, 9,
+    "layers": [layer("panel", keys=[{"frame": 1, "items": [text("CHAPTER MEDALS: tap one to read it", -104, 22, 208, 9,
                                                                 "mist")]}]
                      + [{"frame": k + 1, "items": [
-                         shape([rrect(-118, -22, 236, 44, 8, "navy", fillAlpha=0.95, stroke=stroke("amber", 1.5))]),
-                         text(title, -110, -17, 220, 12, "amber", bold=True),
-                         text(desc, -110, 2, 220, 10, "paper")]} for k, (title, desc, _) in enumerate(MEDALS, 1)])]}
+                         shape([rrect(-104, -22, 208, 44, 8, "navy", fillAlpha=0.95, stroke=stroke("amber", 1.5))]),
+                         text(title, -98, -17, 196, 12, "amber", bold=True),
+                         text(desc, -98, 2, 196, 9, "paper")]} for k, (title, desc, _) in enumerate(MEDALS, 1)])]}
 S["levelButtonHomeArt"] = {"items": [btn_face(96, 30), text("MAIN MENU", -48, -9, 96, 13, "paper", bold=True)]}
 
 top = [shape([rect(WIDE_X0, 0, WIDE_W, 30, "navy", fillAlpha=0.92), rect(WIDE_X0, 30, WIDE_W, 1.5, "amber", fillAlpha=0.7)]),
-       text("EXTRA CHAPTER  \u2022  THE BADGE", 120, 7, 240, 14, "amber", bold=True),
+       text("EXTRA CHAPTER  \u2022  THE BADGE", 90, 7, 300, 14, "amber", bold=True),
        use("levelButtonHomeArt", name="levelButtonHome", x=60, y=15, scale=0.85)]
 pins = [use("MapPin", name="lev%d" % n, x=x, y=y, label=label) for n, label, x, y in MISSIONS]
-medals = [use("achCopMedal%d" % k, name="achCop%d" % k, x=330 + 48 * (k - 1), y=288) for k in range(1, 4)]
+medals = [use("achCopMedal%d" % k, name="achCop%d" % k, x=324 + 48 * (k - 1), y=286) for k in range(1, 4)]
 S["LevelScreenDLCArt"] = {
     "requires": {"children": ["lev%d" % n for n, *_ in MISSIONS] +
                              ["levelButtonHome", "policeTaskTalkingMC", "achCop1", "achCop2", "achCop3", "achCopPan",
@@ -121,9 +121,9 @@ S["LevelScreenDLCArt"] = {
     "layers": [layer("map", harbour()), layer("pins", pins),
                layer("captain", [shape([rrect(-30, 142, 306, 190, 14, "ink", fillAlpha=0.55)]),
                                  use("policeTaskTalking", name="policeTaskTalkingMC", x=40, y=262)]),
-               layer("medals", [shape([rrect(298, 264, 206, 50, 10, "ink", fillAlpha=0.6)])] + medals +
-                     [use("achCopDescr", name="achCopPan", x=392, y=284),
-                      use("StdButton", name="achCopBack", x=480, y=250, scale=0.5, label="BACK")]),
+               layer("medals", [shape([rrect(264, 260, 226, 58, 10, "ink", fillAlpha=0.6)])] + medals +
+                     [use("achCopDescr", name="achCopPan", x=372, y=284),
+                      use("StdButton", name="achCopBack", x=440, y=244, scale=0.5, label="BACK")]),
                layer("top", top)]}
 
 write("chapter.json", {"//": "The extra chapter's entry dialogs and its map.", "symbols": S})
