@@ -3,6 +3,7 @@
 // asks for the rating, the rating link opens it, cutscene 7 starts it, the five missions are won from
 // the map in order with cutscenes 8 and 9 watched on the way, the home button leads to the menu, and
 // the chapter button then offers the saved chapter, which opens on its finished map.
+#include "support/PlayScript.h"
 #include "support/Spawn.h"
 
 #include "runtime/store/LocalStore.h"
@@ -11,7 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,24 +19,20 @@ using namespace hosttest;
 
 namespace {
 
-class Script {
-  public:
-    Script& at(int dt, const std::string& cmd) {
-        frame_ += dt;
-        text_ << "at " << frame_ << " " << cmd << "\n";
-        return *this;
-    }
-    std::string text() const { return text_.str(); }
-
-  private:
-    int frame_ = 0;
-    std::ostringstream text_;
+// One mission from the map: wait, press its button, align the scope on its target (its impact offset
+// taken back), fire, and press the mission-complete overlay's button, each so many frames after the last.
+struct MissionStep {
+    int wait, level;
+    const char* target;
+    const char* offset;
+    int aim, fire, resume;
 };
-
-std::string align(const std::string& target, const std::string& offset = "") {
-    return "align @aimL1 @gameSprite/aimL1/aimAnim @gameSprite/" + target + " 8" +
-           (offset.empty() ? "" : " " + offset);
-}
+constexpr MissionStep kMissions[] = {
+    {364, 30, "animManL30/headArea1", "", 90, 12, 110}, // after the fade and cutscene 7
+    {30, 31, "headArea2", " -30 -3", 90, 12, 120},      {30, 32, "headArea1", " 90 -45.3", 90, 12, 130},
+    {1200, 33, "rifleArea", " -45 -30", 90, 12, 130}, // cutscene 8 plays over the map first
+    {30, 34, "headArea1", " 15 -15", 200, 105, 150},  // the title card, then the car's 10 s
+};
 
 std::string chapterRoad() {
     Script s;
@@ -44,28 +40,12 @@ std::string chapterRoad() {
     s.at(110, "tap @skipButton").at(20, "tap @dlcButton").at(10, "tap @dlcScreen2/view/resumeButton");
     // Rated: no dialog, the fade, then cutscene 7 to its end and the map.
     s.at(10, "tap @dlcButton");
-    s.at(364, "tap @lev30")
-        .at(90, align("animManL30/headArea1"))
-        .at(12, "tap @killBut")
-        .at(110, "tap @resumeButton");
-    s.at(30, "tap @lev31")
-        .at(90, align("headArea2", "-30 -3"))
-        .at(12, "tap @killBut")
-        .at(120, "tap @resumeButton");
-    s.at(30, "tap @lev32")
-        .at(90, align("headArea1", "90 -45.3"))
-        .at(12, "tap @killBut")
-        .at(130, "tap @resumeButton");
-    // At progress 3 cutscene 8 plays over the map.
-    s.at(1200, "tap @lev33")
-        .at(90, align("rifleArea", "-45 -30"))
-        .at(12, "tap @killBut")
-        .at(130, "tap @resumeButton");
-    // The title card, then the car's 10 s, then the hook as it drives off.
-    s.at(30, "tap @lev34")
-        .at(200, align("headArea1", "15 -15"))
-        .at(105, "tap @killBut")
-        .at(150, "tap @resumeButton");
+    for (const auto& m : kMissions) {
+        s.at(m.wait, "tap @lev" + std::to_string(m.level));
+        s.at(m.aim,
+             std::string("align @aimL1 @gameSprite/aimL1/aimAnim @gameSprite/") + m.target + " 8" + m.offset);
+        s.at(m.fire, "tap @killBut").at(m.resume, "tap @resumeButton");
+    }
     // Cutscene 9 over the finished map, home, and the chapter button once more.
     s.at(1130, "tap @levelButtonHome").at(30, "tap @dlcButton").at(10, "tap @dlcScreen1/view/resumeButton");
     s.at(40, "quit");
@@ -78,14 +58,6 @@ void writeJson(const std::filesystem::path& file, const nlohmann::json& doc) {
 
 nlohmann::json readJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(readFile(file), nullptr, false);
-}
-
-size_t find(const std::vector<std::string>& log, const std::string& text, size_t from = 0) {
-    for (size_t i = from; i < log.size(); ++i)
-        if (log[i].size() >= text.size() &&
-            log[i].compare(log[i].size() - text.size(), text.size(), text) == 0)
-            return i;
-    return std::string::npos;
 }
 
 } // namespace
@@ -103,12 +75,7 @@ TEST(ChapterRoad, FromAFinishedStoryThroughTheWholeChapter) {
         {MARKSMAN_BINARY, "--headless", "--data-dir", "data", "--play", "road.play", "--log", "road.log"},
         dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
     ASSERT_EQ(p.wait(std::chrono::seconds(900)), 0) << p.err(); // 3: a node the script names was missing
-    std::vector<std::string> log;
-    {
-        std::istringstream in(readFile(dir / "road.log"));
-        for (std::string l; std::getline(in, l);)
-            log.push_back(l);
-    }
+    const std::vector<std::string> log = logLines(readFile(dir / "road.log"));
     size_t at = 0;
     for (const char* step : {"event showScreenDLC2",
                              "app open url https://example.org/marksman-game/rate (headless: not opened)",
@@ -141,12 +108,12 @@ TEST(ChapterRoad, FromAFinishedStoryThroughTheWholeChapter) {
                              "event showScreenDLC1",
                              "event continueGameDLC",
                              "music fadeTo finalDLC 0.8"}) {
-        const size_t next = find(log, step, at);
+        const size_t next = findLine(log, step, at);
         ASSERT_NE(next, std::string::npos) << "missing after line " << at << ": " << step;
         at = next + 1;
     }
-    EXPECT_EQ(find(log, "event endGame"), std::string::npos) << "no mission was lost";
-    EXPECT_EQ(find(log, "screens music finalDLC 0.8", at), std::string::npos) << "cutscene 9 only once";
+    EXPECT_EQ(findLine(log, "event endGame"), std::string::npos) << "no mission was lost";
+    EXPECT_EQ(findLine(log, "screens music finalDLC 0.8", at), std::string::npos) << "cutscene 9 only once";
 
     const auto chapter = readJson(rt::LocalStore::fileFor(data, "savegameDLC"));
     EXPECT_EQ(chapter.value("_levelPassedDLC", -1), 5) << chapter.dump();
