@@ -14,8 +14,9 @@
 RT_REGISTER_CLASS(Level34, "Level34");
 
 namespace {
+// No finger may carry the container onto the car, or the car under it.
 const SniperMissionDef kMission = {
-    .mission = {.hud = HudRequest::AtSetUp},
+    .mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
     .shot = {.scope = "aimL1",
              .panel = "aimInfoAnimL34",
              .scopeFrame = 4,

@@ -72,6 +72,19 @@ TEST_F(Drop, AFreshStartWaitsForTheTitleCardBeforeTheTenSeconds) {
     EXPECT_LT(carX(), x0 - 40);
 }
 
+TEST_F(Drop, NoFingerCarriesTheContainerOrTheCar) {
+    for (rt::PhysicsBody* b : {p().container.get(), car().bodyC()}) {
+        const rt::Point from = b->positionPx();
+        world.press(from);
+        for (int i = 1; i <= 10; ++i)
+            world.move({from.x - 12 * i, from.y + 6 * i});
+        world.release({from.x - 120, from.y + 60});
+        EXPECT_NEAR(b->positionPx().x, from.x, 2);
+        EXPECT_NEAR(b->positionPx().y, from.y, 2);
+    }
+    EXPECT_FALSE(l->decided());
+}
+
 TEST_F(Drop, TheContainerOnTheCarWins) {
     world.aimAt(hook());
     world.seconds(Level34::kCarWait);
