@@ -23,6 +23,9 @@ class Screen : public rt::Clip {
     virtual void showLevelRace() {}
     virtual void showLevelCasino() {}
     virtual void checkAch() {}
+    // The chapter map: its briefing character stopped at a frame (progress + 1), and its way home.
+    virtual void showTalk(int /*frame*/) {}
+    virtual void showHomeButton() {}
     virtual void updateMoneyTxt() {}
 
     // The result overlays.

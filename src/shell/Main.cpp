@@ -6,6 +6,7 @@
 #include "game/HUD.h"
 #include "game/HUDRace.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "game/Utilities.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
@@ -35,12 +36,15 @@ Main::ScreenPtr makeScreenFromArt(const std::string& className) {
     return screen;
 }
 
-// Development (`--level N`): mission N at once in a fresh story game held in memory, without the menu,
-// the cutscenes and the title card, so a play script can run it from the command line. The stores are
-// left as they are; only what the run itself records (a won mission's progress) is written.
+// Development (`--level N`): mission N at once in a fresh story game (a fresh chapter for a chapter
+// mission) held in memory, without the menu, the cutscenes and the title card, so a play script can run
+// it from the command line. The stores are left as they are; only what the run itself records (a won
+// mission's progress) is written.
 void startOnLevel(Main& m, int n) {
-    GameLogic::mode = GameLogic::PlayMode::Story;
+    const StoryRow* row = StoryTable::row(n);
+    GameLogic::mode = row && row->chapter ? GameLogic::PlayMode::Chapter : GameLogic::PlayMode::Story;
     GameLogic& g = m.ensureGameHost();
+    g._levelPassedDLC = 0;
     g._levelPassed = 0;
     g._personBuy = 0;
     GameLogic::_money = GameLogic::kStartMoney;

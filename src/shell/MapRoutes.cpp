@@ -58,9 +58,8 @@ void MapRoutes::buildChapterMap(Main& m) {
     if (p == 5) chapterCutsceneOnce(m, 9);
     if (s) {
         if (p >= 0 && p <= 4) s->showLevel(30 + p);
-        if (auto* talk = s->child<rt::Clip>("hTalkingMC")) talk->gotoAndStop(p >= 0 && p <= 5 ? p + 1 : 1);
-        if (p == 5)
-            if (auto* home = s->find("homeButton")) home->setVisible(true);
+        s->showTalk(p >= 0 && p <= 5 ? p + 1 : 1);
+        if (p == 5) s->showHomeButton();
         s->clearBlackScreen();
     }
     if (st.gameSprite) st.gameSprite->inMenu();

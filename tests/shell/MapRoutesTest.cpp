@@ -53,8 +53,8 @@ TEST_F(Shell2Test, TheChapterMapFollowsTheChapterProgress) {
                 EXPECT_TRUE(journal().has(std::string("LevelScreenDLC.") + row.entry + "(0)")) << row.p;
             }
             EXPECT_EQ(linesFrom(0, "LevelScreenDLC.showLevel").size(), row.entry ? 1u : 0u) << row.p;
-            EXPECT_EQ(map->child<rt::Clip>("hTalkingMC")->currentFrame(), row.p + 1);
-            EXPECT_EQ(map->find("homeButton")->visible(), row.p == 5);
+            EXPECT_TRUE(journal().has("LevelScreenDLC.showTalk(" + std::to_string(row.p + 1) + ")")) << row.p;
+            EXPECT_EQ(journal().has("LevelScreenDLC.showHomeButton(0)"), row.p == 5) << row.p;
             const bool cutscene = row.cutscene && opening == 0;
             const std::string shown = "IntroScreen.showIntro(" + std::to_string(row.cutscene) + ")";
             EXPECT_EQ(journal().has(shown), cutscene) << row.p << " opening " << opening;

@@ -1,6 +1,6 @@
 #pragma once
 // The shell's headless game with what the saves, cutscenes, maps, money and free cash need besides:
-// select screens that carry their bets and a chapter map with its talking figure.
+// select screens that carry their bets.
 #include "game/BetChoice.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/host/AppHost.h"
@@ -27,24 +27,13 @@ class Shell2Test : public ShellTest {
   protected:
     void SetUp() override {
         ShellTest::SetUp();
-        if (!art.has("talkingFigure")) art.loadJson({{"symbols", {{"talkingFigure", {{"frames", 6}}}}}});
         Main::screenMaker() = [this](const std::string& cls) -> Main::ScreenPtr {
             if (missingScreens.count(cls)) return nullptr;
             if (cls == "RaceSelectScreen")
                 return raceScreen = std::make_shared<TestSelectScreen>(cls, BetChoice::Kind::Race);
             if (cls == "CasinoSelectScreen")
                 return casinoScreen = std::make_shared<TestSelectScreen>(cls, BetChoice::Kind::Casino);
-            auto s = std::make_shared<TestScreen>(cls);
-            if (cls == "LevelScreenDLC") {
-                auto talk = art.create("talkingFigure");
-                talk->setName("hTalkingMC");
-                s->addChild(talk);
-                auto home = std::make_shared<rt::DisplayNode>();
-                home->setName("homeButton");
-                home->setVisible(false);
-                s->addChild(home);
-            }
-            return s;
+            return std::make_shared<TestScreen>(cls);
         };
     }
 
@@ -62,7 +51,6 @@ class Shell2Test : public ShellTest {
     }
 
     const std::filesystem::path& dataDir = world.dataDir();
-    rt::ArtLibrary art;
     std::shared_ptr<TestSelectScreen> raceScreen;
     std::shared_ptr<TestSelectScreen> casinoScreen;
 };

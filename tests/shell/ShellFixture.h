@@ -69,6 +69,8 @@ class TestScreen : public Screen {
     void showLevelRace() override { call("showLevelRace"); }
     void showLevelCasino() override { call("showLevelCasino"); }
     void checkAch() override { call("checkAch"); }
+    void showTalk(int frame) override { call("showTalk", frame); }
+    void showHomeButton() override { call("showHomeButton"); }
     void updateMoneyTxt() override { call("updateMoneyTxt"); }
     void playAnim() override { call("playAnim"); }
     void updateButtons() override { call("updateButtons"); }

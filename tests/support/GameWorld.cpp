@@ -20,11 +20,11 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
-#include "shell/Globals.h"
 #include "services/Cookie.h"
 #include "services/ach.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
+#include "shell/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +273,12 @@ void GameWorld::reload() {
 bool GameWorld::won(int k) const {
     return journal.count(GameEvent::LEVEL_COMPLETE_SCREEN) == 1 &&
            journal.count(GameEvent::of(GameEvent::Family::LevelPassed, k)) == 1 &&
+           journal.count(GameEvent::GAME_OVER) == 0;
+}
+
+bool GameWorld::wonChapter(int k) const {
+    return journal.count(GameEvent::LEVEL_COMPLETE_SCREEN) == 1 &&
+           journal.count(GameEvent::of(GameEvent::Family::LevelPassedDLC, k)) == 1 &&
            journal.count(GameEvent::GAME_OVER) == 0;
 }
 

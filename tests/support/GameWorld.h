@@ -125,6 +125,8 @@ class GameWorld {
     // The mission's result as the game saw it: the complete overlay and the passed event of story
     // position k, or the failed overlay.
     bool won(int storyPosition) const;
+    // The same for chapter position k.
+    bool wonChapter(int chapterPosition) const;
     bool lost() const;
 
     // The stage as the player sees it, at twice the design size, for looking at a scene by hand.

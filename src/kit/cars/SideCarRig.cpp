@@ -166,8 +166,12 @@ void SideCarRig::onContact(const rt::ContactReport& r, bool begins) {
         if (tuning_.sens1StopsFull && begins) {
             STOP_FULL = true;
             // Each touch sends its own game over; nothing cancels one.
-            rt::Tweener::delayedCall(rt::Owner(static_cast<rt::Lifetime&>(*this)), kGameOverDelay,
-                                     [this] { dispatchEvent(GameEvent(GameEvent::GAME_OVER)); });
+            rt::Tweener::delayedCall(rt::Owner(static_cast<rt::Lifetime&>(*this)), kGameOverDelay, [this] {
+                if (onEscape)
+                    onEscape();
+                else
+                    dispatchEvent(GameEvent(GameEvent::GAME_OVER));
+            });
         }
     }
     if (tuning_.gameOverReport && begins && dynamic_cast<boxSens2*>(r.otherOwner)) GAME_OVER_CONTACT = true;

@@ -6,6 +6,7 @@
 #include "runtime/physics/Vec2.h"
 #include "runtime/physics/WorldChild.h"
 
+#include <functional>
 #include <memory>
 
 namespace rt {
@@ -60,6 +61,9 @@ class SideCarRig : public rt::WorldChild {
     bool EXPLOS_CONTACT_TRIG = true;
     bool GAME_OVER_CONTACT = false;
     bool GAME_OVER_CONTACT_TRIG = true;
+    // What the end on a boxSens1 does 2 s after the touch, for a level that judges the result itself;
+    // without it the rig sends GAME_OVER.
+    std::function<void()> onEscape;
 
     // No more drive or brake; the wheel joints of the tuning come off.
     void brokeCar();

@@ -86,3 +86,9 @@ void Mission::onContacts(std::vector<ContactRule> rules) {
         });
     }
 }
+
+void Mission::onShortcut(rt::DisplayNode& button, std::function<void()> fn) {
+    button.mouseChildren = false;
+    button.addEventListener(
+        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(*this));
+}

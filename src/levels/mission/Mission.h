@@ -73,6 +73,8 @@ class Mission : public GameLevel {
 
     // Hangs a table of contact rules on the level; they live while the level is shown.
     void onContacts(std::vector<ContactRule> rules);
+    // A developer shortcut button placed in the level: a click runs `fn`, whatever the latch says.
+    void onShortcut(rt::DisplayNode& button, std::function<void()> fn);
 
   protected:
     // Hooks, in the order they run. beforeWorld: switches the world reads while it is built.

@@ -151,6 +151,14 @@ void SniperMission::bleedAt(std::optional<rt::Point> at) {
     blood_->gotoAndPlay(1);
 }
 
+void SniperMission::removeAreas(std::initializer_list<rt::DisplayNode*> areas) {
+    for (rt::DisplayNode* a : areas) {
+        if (!a || !a->parent()) continue;
+        removedAreas_.push_back(a->shared_from_this());
+        a->removeFromParent();
+    }
+}
+
 void SniperMission::countSniper() {
     auto* h = host();
     if (!h || !h->RECOIL_ONE_EQUIP || !story()) return;

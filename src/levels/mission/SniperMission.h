@@ -16,6 +16,7 @@
 #include "levels/mission/Mission.h"
 #include "levels/mission/SniperShot.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,6 +64,9 @@ class SniperMission : public Mission {
     void countSniper();
     // The blood clip played at a stage point, or where the art placed it.
     void bleedAt(std::optional<rt::Point> stage);
+    // Takes hit or watched areas out of the scene, so that no shot and no panel finds them again. They
+    // stay alive, detached, as long as the level, so the level's pointers to them stay valid.
+    void removeAreas(std::initializer_list<rt::DisplayNode*> areas);
 
     // What a shot hit, taken when it was fired.
     struct Shot {
@@ -96,4 +100,5 @@ class SniperMission : public Mission {
     std::unique_ptr<SniperShot> shot_;
     std::vector<Figure> figures_;
     rt::Clip* blood_ = nullptr;
+    std::vector<std::shared_ptr<rt::DisplayNode>> removedAreas_;
 };

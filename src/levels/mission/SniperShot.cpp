@@ -134,7 +134,7 @@ void SniperShot::handleKill() {
 
     const rt::Point impact = impactPoint();
     if (auto mark = rt::ArtLibrary::current().create("Aim")) {
-        const rt::Point local = level_.globalToLocal(impact);
+        const rt::Point local = level_.globalToLocal(row_.markAtAim ? aimPoint() : impact);
         mark->setPosition(local.x, local.y);
         mark->mouseEnabled = false;
         mark->mouseChildren = false;
@@ -164,22 +164,34 @@ void SniperShot::parseInput() {
     if (panel_) watchPanel();
 }
 
+bool& SniperShot::aimFlag(size_t watch) {
+    return watch == 0 ? AIM1 : watch == 1 ? AIM2 : AIM3;
+}
+
 void SniperShot::watchPanel() {
-    for (size_t i = 0; i < watches_.size(); ++i) {
+    for (size_t i = 0; i < watches_.size() && i < 3; ++i) {
         const auto& w = watches_[i];
         if (w.when && !w.when()) continue;
         rt::DisplayNode* area = w.area ? w.area() : nullptr;
         if (!hits(area, aimCoordPoint)) continue;
-        if (row_.panelMoves && panel_->currentFrame() == 1) {
-            const rt::Point at =
-                panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
-            panel_->setPosition(at.x, at.y);
+        if (panel_->currentFrame() == 1) {
+            if (row_.panelMoves) {
+                const rt::Point at =
+                    panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
+                panel_->setPosition(at.x, at.y);
+            }
+            if (w.durability >= 0)
+                if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, w.durability);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
-        bool& mine = i == 0 ? AIM1 : AIM2;
-        const bool other = i == 0 ? AIM2 : AIM1;
-        mine = true;
-        if (!other) panel_->MIRROR = w.mirror;
+        bool other = false;
+        for (size_t k = 0; k < 3; ++k)
+            if (k != i) other = other || aimFlag(k);
+        aimFlag(i) = true;
+        if (!other) {
+            panel_->MIRROR = w.mirror;
+            if (w.onSide) w.onSide();
+        }
         panel_->setVisible(true);
         if (!SHOW_AIM_INFO) panel_->gotoAndPlay(1);
         SHOW_AIM_INFO = true;
@@ -201,5 +213,5 @@ void SniperShot::hideSpeech() {
     panel_->gotoAndStop(1);
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
-    AIM1 = AIM2 = false;
+    AIM1 = AIM2 = AIM3 = false;
 }

@@ -34,16 +34,22 @@ struct SniperRow {
     bool panelMoves = false;   // the panel opens at the watched area it opened for
     bool usesOnAim = true;     // the hide is skipped while the aim is back on an area
     bool updateOnStep = false; // parseInput on the world's step instead of the frame tick
+    bool markAtAim = false;    // the bullet mark at the crosshair, though the impact lies off it
     int priority = 10;
     std::string shotSound = "shoot";
     std::string reloadSound = "reload";
 };
 
-// A watched area of the panel.
+// A watched area of the panel (at most three).
 struct SniperWatch {
     std::function<rt::DisplayNode*()> area;
     bool mirror = false;
     std::function<bool()> when; // empty: always watched
+    // Written on a closed panel with the row's distance when the aim comes over this area; < 0 keeps
+    // what the panel reads.
+    double durability = -1;
+    // When the panel takes this area's side (as `mirror` is set), for what a level moves besides.
+    std::function<void()> onSide;
 };
 
 class SniperShot {
@@ -78,7 +84,7 @@ class SniperShot {
     bool SHOW_AIM_INFO = false;
     bool HIDE_AIM_INFO = true;
     bool ON_AIM = false;
-    bool AIM1 = false, AIM2 = false;
+    bool AIM1 = false, AIM2 = false, AIM3 = false;
     rt::Point aimCoordPoint;
 
     const SniperRow& row() const { return row_; }
@@ -91,6 +97,7 @@ class SniperShot {
   private:
     void startMove(int touchId);
     void watchPanel();
+    bool& aimFlag(size_t watch);
 
     GameLevel& level_;
     SniperRow row_;

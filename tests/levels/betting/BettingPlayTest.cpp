@@ -1,7 +1,7 @@
 // Each betting game played once by the built game from a saved story: the start menu's continue, the
 // hub, the map's race or casino entry, the select screen, the game to its result, and the shell's
 // settlement in "savegame". The other outcomes are played in process.
-#include "support/PlayLines.h"
+#include "support/PlayScript.h"
 #include "support/Spawn.h"
 
 #include "runtime/store/LocalStore.h"
@@ -17,7 +17,6 @@ using namespace hosttest;
 namespace {
 constexpr int kMoney = 400;
 
-using Script = PlayLines;
 
 // From the opening (skipped) through continue and the hub to the map, at progress 13, where the map
 // offers the races and the casino; then a tap on the map's entry.

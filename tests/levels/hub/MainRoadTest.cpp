@@ -1,6 +1,6 @@
 // The main road from an empty data folder, played by a script through the real binary: new game, the
 // training tutorial to its end, the daughter's phone scene, mission 1 won, back in the hub at progress 1.
-#include "support/PlayLines.h"
+#include "support/PlayScript.h"
 #include "support/Spawn.h"
 
 #include "runtime/store/LocalStore.h"
@@ -16,8 +16,6 @@
 using namespace hosttest;
 
 namespace {
-using Script = PlayLines;
-
 std::string mainRoad() {
     Script s;
     // The opening cutscene plays in full on a first start; cutscene 1 can be skipped.
@@ -39,14 +37,6 @@ std::string mainRoad() {
     return s.text();
 }
 
-// The position of the first log line ending in `text` at or after `from`, or npos.
-size_t find(const std::vector<std::string>& log, const std::string& text, size_t from = 0) {
-    for (size_t i = from; i < log.size(); ++i)
-        if (log[i].size() >= text.size() &&
-            log[i].compare(log[i].size() - text.size(), text.size(), text) == 0)
-            return i;
-    return std::string::npos;
-}
 } // namespace
 
 TEST(MainRoad, NewGameTrainingPhoneSceneAndMissionOne) {
@@ -58,12 +48,7 @@ TEST(MainRoad, NewGameTrainingPhoneSceneAndMissionOne) {
         dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
     const int status = p.wait(std::chrono::seconds(900));
     ASSERT_EQ(status, 0) << p.err(); // 3 would mean a node the script names was missing
-    std::vector<std::string> log;
-    {
-        std::istringstream in(readFile(dir / "road.log"));
-        for (std::string l; std::getline(in, l);)
-            log.push_back(l);
-    }
+    const std::vector<std::string> log = logLines(readFile(dir / "road.log"));
     // In this order: the range, the hub after it, the map with mission 1, the win, the hub again.
     size_t at = 0;
     for (const char* step :
@@ -71,11 +56,11 @@ TEST(MainRoad, NewGameTrainingPhoneSceneAndMissionOne) {
           "level loaded Level28 start", "event hideAllLevels", "event showLevel1", "event showLevelScreen",
           "event startLevel1", "event levelCompleteScreen", "event level1Passed",
           "level loaded Level28 start", "event showLevel2", "event showLevelScreen"}) {
-        const size_t next = find(log, step, at);
+        const size_t next = findLine(log, step, at);
         ASSERT_NE(next, std::string::npos) << "missing after line " << at << ": " << step;
         at = next + 1;
     }
-    EXPECT_EQ(find(log, "event endGame"), std::string::npos) << "no mission was lost";
+    EXPECT_EQ(findLine(log, "event endGame"), std::string::npos) << "no mission was lost";
     // The talk was heard to its end, so a later game may skip it.
     const std::string marks = readFile(dir / "data" / "%2F@countForAch.json");
     EXPECT_NE(marks.find("key_cutsceneDaughter"), std::string::npos) << marks;

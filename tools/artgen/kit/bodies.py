@@ -210,8 +210,8 @@ BMW_SIDE = [poly([(-80, -2), (-70, -16), (-30, -20), (86, -12), (86, 12), (-82, 
             poly([(-30, -20), (-10, -34), (40, -34), (62, -18)], "steel"),
             poly([(-22, -19), (-6, -30), (12, -30), (12, -19)], "kitGlass"),
             poly([(17, -19), (17, -30), (38, -30), (54, -19)], "kitGlass"),
-            circle(-52, 12, 15, "ink"), circle(52, 12, 15, "ink"), rrect(78, -8, 7, 4, 1.5, "paper"),
-            rrect(-82, -8, 6, 4, 1.5, "signal")]
+            circle(-52, 12, 15, "ink"), circle(52, 12, 15, "ink"), rrect(-82, -8, 6, 4, 1.5, "paper"),
+            rrect(80, -8, 6, 4, 1.5, "signal")]  # it drives to the left: headlight left, tail light right
 S["carBMWSideFull"] = {"items": [shape(*BMW_SIDE)]}
 S["carBMWSideWreck"] = {"items": [shape(poly([(-82, 12), (-80, -2), (-30, -14), (40, -18), (86, -6), (86, 12)], "ink"),
                                         *flames(-82, 86, -12))]}
@@ -312,7 +312,8 @@ part_body("coinBody", [box(2.0, 0.4, sym="BoxCar")],
           [rrect(-20, -4, 40, 8, 3.5, "amber", stroke=stroke("ember", 1)), rect(-17, -0.8, 34, 1.6, "ember")],
           after=[use("coinSide1", "coinSide1MC"), use("coinSide2", "coinSide2MC", visible=False)],
           requires=["coinSide1MC", "coinSide2MC"])
-part_body("containerPort", [box(9.0, 3.6)],
+part_body("containerPort", [box(9.0, 3.6, body={"density": 6, "friction": 0.9})],  # heavy: it pins what it lands on
+         
           [rect(-90, -36, 180, 72, "signal")] + [rect(x, -32, 5, 64, "ink", fillAlpha=0.25) for x in range(-84, 85, 12)])
 # A die in the side view shows, in the triangle by each of its edges, the pips of the face that is up
 # when that edge is: by the top edge the face it lies on flat, by the bottom edge the face when it lies

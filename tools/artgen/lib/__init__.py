@@ -9,3 +9,4 @@ from .audio import *  # noqa: F401,F403
 from .motion import *  # noqa: F401,F403
 from .race import *  # noqa: F401,F403
 from .casino import *  # noqa: F401,F403
+from .acts import *  # noqa: F401,F403

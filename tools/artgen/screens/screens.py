@@ -202,7 +202,7 @@ TITLES = [""] * 26
 for n, (pos, name, x, y) in MISSIONS.items():
     TITLES[pos - 1] = ("MISSION %d" % pos, name)
 TITLES[20] = ("TRAINING", "The Range")
-for i, nm in enumerate(["Cold Trail", "Dock Lights", "Inside Man", "Burned Badge", "Last Call"]):
+for i, nm in enumerate(["Human Shield", "Off the Hook", "Long Range", "Thirteen Seconds", "Heavy Cargo"]):
     TITLES[21 + i] = ("CHAPTER MISSION %d" % (i + 1), nm)
 S["TitleTextArt"] = {
     "frames": 26, "actions": {str(i): "stop" for i in range(1, 27)},

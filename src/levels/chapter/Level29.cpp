@@ -1,0 +1,34 @@
+#include "levels/chapter/Level29.h"
+
+#include "events/GameEvent.h"
+#include "runtime/art/ClassRegistry.h"
+
+RT_REGISTER_CLASS(Level29, "Level29");
+
+Level29::Level29(const rt::SymbolDef* symbol) : GameLevel(symbol) {}
+
+rt::ChildDecls Level29::declaredChildren() {
+    return Children().decls();
+}
+
+void Level29::create() {
+    GameLevel::create();
+    c_.bind(*this, symbolName());
+    const rt::Need<rt::DisplayNode>* buttons[] = {&c_.lev30, &c_.lev31, &c_.lev32, &c_.lev33, &c_.lev34};
+    for (int i = 0; i < kCount; ++i) {
+        rt::DisplayNode& b = **buttons[i];
+        b.buttonMode = true;
+        b.mouseChildren = false;
+        b.addEventListener(
+            rt::ev::Click, [this, n = kFirst + i](rt::TreeEvent&) { press(n); }, rt::Owner(*this));
+    }
+}
+
+void Level29::press(int n) {
+    const char* start = GameEvent::of(GameEvent::Family::StartLevel, n);
+    if (n < kFirst || n >= kFirst + kCount || !start) return;
+    dispatchEvent(GameEvent(GameEvent::SHOW_TITLE_SCREEN));
+    dispatchEvent(GameEvent(GameEvent::HIDE_START_SCREEN));
+    dispatchEvent(GameEvent(start));
+    dispatchEvent(GameEvent(GameEvent::CLOSE_LEVEL_SCREEN));
+}

@@ -1,0 +1,155 @@
+#include "levels/chapter/Level33.h"
+
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/display/Clip.h"
+#include "runtime/tween/Tweener.h"
+#include "services/ach.h"
+#include "services/sounds.h"
+
+RT_REGISTER_CLASS(Level33, "Level33");
+
+namespace {
+const SniperMissionDef kMission = {
+    .mission = {.hud = HudRequest::AtSetUp},
+    .shot = {.scope = "aimL1",
+             .panel = "aimInfoAnimL33",
+             .scopeFrame = 4,
+             .windOff = 30,
+             .windScale = 1.5,
+             .distanceOff = 1000,
+             .distanceScale = 0.03,
+             .durability = 0.4,
+             .panelMoves = true,
+             .markAtAim = true},
+    .blood = "bloodL33MC",
+};
+
+// Each shortcut: the men's labels and the result 3 s later, whatever the latch.
+struct Shortcut {
+    const char *man1, *man2, *man3;
+    Mission::Outcome result;
+};
+constexpr Shortcut kShortcuts[] = {{"shoot", "panic", "panic", Mission::Outcome::Lost},
+                                   {"rifle", nullptr, nullptr, Mission::Outcome::Won},
+                                   {"rifle", "shoot", "panic", Mission::Outcome::Lost},
+                                   {"rifle", "panic", "shoot", Mission::Outcome::Lost},
+                                   {"bobShoot", "panic", "shoot", Mission::Outcome::Lost}};
+} // namespace
+
+Level33::Level33(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission, &c_) {}
+
+rt::ChildDecls Level33::declaredChildren() {
+    return declare(kMission, Children());
+}
+
+void Level33::setUp() {
+    c_.txt->setVisible(false);
+    for (rt::DisplayNode* a : {c_.head1.get(), c_.head2.get(), c_.head3.get(), c_.rifle.get()})
+        a->setVisible(false);
+    c_.spark->stop();
+    c_.spark->setVisible(false);
+    c_.clock->stop();
+    auto head = [this](const rt::Need<rt::DisplayNode>& area, bool& active, bool mirror) {
+        return SniperWatch{
+            .area = [&area] { return area.get(); }, .mirror = mirror, .when = [&active] { return active; }};
+    };
+    shot().setWatches({head(c_.head1, MAN_ACTIVE1, true), head(c_.head2, MAN_ACTIVE2, false),
+                       head(c_.head3, MAN_ACTIVE3, false)});
+    const rt::Need<rt::DisplayNode>* buttons[] = {&c_.shootBut1, &c_.shootBut2, &c_.shootBut3, &c_.shootBut4,
+                                                  &c_.shootBut5};
+    for (size_t i = 0; i < std::size(kShortcuts); ++i)
+        onShortcut(**buttons[i], [this, s = kShortcuts[i]] {
+            play(s.man1, s.man2, s.man3);
+            reportLater(s.result, kResultDelay);
+        });
+    if (!SHOW_TITLE) startCountdown();
+}
+
+void Level33::onStart() {
+    startCountdown();
+}
+
+void Level33::startCountdown() {
+    if (countdown_) return;
+    c_.clock->gotoAndPlay(1);
+    countdown_ = rt::Tweener::delayedCall(rt::Owner(*this), kCountdown, [this] { countdownEnd(); });
+}
+
+void Level33::countdownEnd() {
+    countdown_ = 0;
+    if (!decide()) return;
+    play("bobShoot", "panic", "shoot");
+    reportLater(Outcome::Lost, kResultDelay);
+}
+
+// One that has not fired must not fire on a torn-down scene.
+void Level33::destroy() {
+    if (countdown_) rt::Tweener::cancelCall(countdown_);
+    countdown_ = 0;
+    SniperMission::destroy();
+}
+
+Level33::Hit Level33::hitAt(rt::Point p) const {
+    if (SniperShot::hits(c_.head1.get(), p)) return Hit::Man1;
+    if (SniperShot::hits(c_.head2.get(), p)) return Hit::Man2;
+    if (SniperShot::hits(c_.head3.get(), p)) return Hit::Man3;
+    if (SniperShot::hits(c_.rifle.get(), p)) return Hit::Rifle;
+    return Hit::Miss;
+}
+
+bool Level33::onImpact(rt::Point impact) {
+    if (!decide()) return true;
+    c_.clock->stop();
+    const Hit h = hitAt(impact);
+    rt::Tweener::delayedCall(rt::Owner(*this), kOutcomeDelay, [this, h] { outcome(h); });
+    return true;
+}
+
+void Level33::outcome(Hit h) {
+    const rt::Point heads[] = {stagePos(c_.head1.get()), stagePos(c_.head2.get()), stagePos(c_.head3.get())};
+    removeAreas({c_.head1.get(), c_.head2.get(), c_.head3.get()});
+    switch (h) {
+    case Hit::Man1:
+        sounds::PlaySnd("headExplos");
+        MAN_ACTIVE1 = false;
+        bleedAt(heads[0]);
+        play("shoot", "panic", "panic");
+        break;
+    case Hit::Man2:
+        sounds::PlaySnd("headExplos");
+        MAN_ACTIVE2 = false;
+        bleedAt(heads[1]);
+        play("rifle", "shoot", "panic");
+        break;
+    case Hit::Man3:
+        sounds::PlaySnd("headExplos");
+        ach::getAch("cop2");
+        MAN_ACTIVE3 = false;
+        bleedAt(heads[2]);
+        play("rifle", "panic", "shoot");
+        break;
+    case Hit::Rifle:
+        sounds::PlaySnd("shootMetall");
+        c_.spark->setVisible(true);
+        c_.spark->gotoAndPlay(1);
+        play("rifle", nullptr, nullptr);
+        break;
+    case Hit::Miss:
+        play("bobShoot", "panic", "shoot");
+        break;
+    }
+    reportLater(h == Hit::Rifle ? Outcome::Won : Outcome::Lost, kResultDelay);
+}
+
+void Level33::play(const char* man1, const char* man2, const char* man3) {
+    rt::Clip* men[] = {c_.man1.get(), c_.man2.get(), c_.man3.get()};
+    const char* labels[] = {man1, man2, man3};
+    for (int i = 0; i < 3; ++i)
+        if (labels[i]) men[i]->gotoAndPlay(labels[i]);
+}
+
+// The caption only when Bob himself was the man hit.
+void Level33::onReport(Outcome o) {
+    SniperMission::onReport(o);
+    if (o == Outcome::Lost && !MAN_ACTIVE1) c_.txt->setVisible(true);
+}

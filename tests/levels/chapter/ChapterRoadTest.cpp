@@ -1,0 +1,133 @@
+// The road through the extra chapter, played by a script through the real binary, from a save whose
+// story is finished ("mistake" earned) and whose player has never rated the game: the chapter button
+// asks for the rating, the rating link opens it, cutscene 7 starts it, the five missions are won from
+// the map in order with cutscenes 8 and 9 watched on the way, the home button leads to the menu, and
+// the chapter button then offers the saved chapter, which opens on its finished map.
+#include "support/PlayScript.h"
+#include "support/Spawn.h"
+
+#include "runtime/store/LocalStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace hosttest;
+
+namespace {
+
+// One mission from the map: wait, press its button, align the scope on its target (its impact offset
+// taken back), fire, and press the mission-complete overlay's button, each so many frames after the last.
+struct MissionStep {
+    int wait, level;
+    const char* target;
+    const char* offset;
+    int aim, fire, resume;
+};
+constexpr MissionStep kMissions[] = {
+    {364, 30, "animManL30/headArea1", "", 90, 12, 110}, // after the fade and cutscene 7
+    {30, 31, "headArea2", " -30 -3", 90, 12, 120},      {30, 32, "headArea1", " 90 -45.3", 90, 12, 130},
+    {1200, 33, "rifleArea", " -45 -30", 90, 12, 130}, // cutscene 8 plays over the map first
+    {30, 34, "headArea1", " 15 -15", 200, 105, 150},  // the title card, then the car's 10 s
+};
+
+std::string chapterRoad() {
+    Script s;
+    // The opening can be skipped on a later start; the chapter button asks for the rating first.
+    s.at(110, "tap @skipButton").at(20, "tap @dlcButton").at(10, "tap @dlcScreen2/view/resumeButton");
+    // Rated: no dialog, the fade, then cutscene 7 to its end and the map.
+    s.at(10, "tap @dlcButton");
+    for (const auto& m : kMissions) {
+        s.at(m.wait, "tap @lev" + std::to_string(m.level));
+        s.at(m.aim,
+             std::string("align @aimL1 @gameSprite/aimL1/aimAnim @gameSprite/") + m.target + " 8" + m.offset);
+        s.at(m.fire, "tap @killBut").at(m.resume, "tap @resumeButton");
+    }
+    // Cutscene 9 over the finished map, home, and the chapter button once more.
+    s.at(1130, "tap @levelButtonHome").at(30, "tap @dlcButton").at(10, "tap @dlcScreen1/view/resumeButton");
+    s.at(40, "quit");
+    return s.text();
+}
+
+void writeJson(const std::filesystem::path& file, const nlohmann::json& doc) {
+    std::ofstream(file) << doc.dump();
+}
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    return nlohmann::json::parse(readFile(file), nullptr, false);
+}
+
+} // namespace
+
+TEST(ChapterRoad, FromAFinishedStoryThroughTheWholeChapter) {
+    TempDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    writeJson(rt::LocalStore::fileFor(data, "savegame"), {{"_levelPassed", 20}, {"_money", 777}});
+    writeJson(rt::LocalStore::fileFor(data, "myAch", "/"), {{"cookie", {{"key_mistake_active", true}}}});
+    writeJson(rt::LocalStore::fileFor(data, "countForAch", "/"), {{"cookie", {{"key_cutscene0", 1}}}});
+    std::ofstream(dir / "road.play") << chapterRoad();
+    // About 4400 frames: half a minute, more in a sanitizer build.
+    Process p(
+        {MARKSMAN_BINARY, "--headless", "--data-dir", "data", "--play", "road.play", "--log", "road.log"},
+        dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
+    ASSERT_EQ(p.wait(std::chrono::seconds(900)), 0) << p.err(); // 3: a node the script names was missing
+    const std::vector<std::string> log = logLines(readFile(dir / "road.log"));
+    size_t at = 0;
+    for (const char* step : {"event showScreenDLC2",
+                             "app open url https://example.org/marksman-game/rate (headless: not opened)",
+                             "event closeScreenDLC2",
+                             "event startNewGameDLC",
+                             "event checkAchDLC",
+                             "event startDLCAfterIntro",
+                             "event showLevelScreenDLC",
+                             "event startLevel30",
+                             "event level1PassedDLC",
+                             "event showLevelScreenDLC",
+                             "event startLevel31",
+                             "event level2PassedDLC",
+                             "event startLevel32",
+                             "event level3PassedDLC",
+                             "event showLevelScreenDLC",
+                             "screens music level34 0.7",
+                             "screens music mapDLC 0.7",
+                             "event startLevel33",
+                             "event titleFinished",
+                             "event level4PassedDLC",
+                             "event startLevel34",
+                             "event titleFinished",
+                             "ach earned cop3",
+                             "event level5PassedDLC",
+                             "event showLevelScreenDLC",
+                             "screens music finalDLC 0.8",
+                             "ach earned cop1",
+                             "event showStartScreen",
+                             "event showScreenDLC1",
+                             "event continueGameDLC",
+                             "music fadeTo finalDLC 0.8"}) {
+        const size_t next = findLine(log, step, at);
+        ASSERT_NE(next, std::string::npos) << "missing after line " << at << ": " << step;
+        at = next + 1;
+    }
+    EXPECT_EQ(findLine(log, "event endGame"), std::string::npos) << "no mission was lost";
+    EXPECT_EQ(findLine(log, "screens music finalDLC 0.8", at), std::string::npos) << "cutscene 9 only once";
+
+    const auto chapter = readJson(rt::LocalStore::fileFor(data, "savegameDLC"));
+    EXPECT_EQ(chapter.value("_levelPassedDLC", -1), 5) << chapter.dump();
+    EXPECT_EQ(chapter.value("intro8_isShown", false), true);
+    EXPECT_EQ(chapter.value("intro9_isShown", false), true);
+    const auto story = readJson(rt::LocalStore::fileFor(data, "savegame"));
+    EXPECT_EQ(story, nlohmann::json({{"_levelPassed", 20}, {"_money", 777}}))
+        << "the story save is left alone";
+    const auto marks = readJson(rt::LocalStore::fileFor(data, "countForDLC", "/"))["cookie"];
+    for (const char* k : {"key_rateAppDLC", "key_cutscene7", "key_cutscene8", "key_cutscene9"})
+        EXPECT_TRUE(marks.contains(k)) << k << " " << marks.dump();
+    const auto achs = readJson(rt::LocalStore::fileFor(data, "myAch", "/"))["cookie"];
+    EXPECT_EQ(achs.value("key_cop1_active", false), true) << achs.dump();
+    EXPECT_EQ(achs.value("key_cop3_active", false), true);
+    EXPECT_EQ(achs.value("key_mistake_active", false), true);
+    EXPECT_FALSE(achs.contains("key_cop2_active")) << "Tommy lived";
+}
