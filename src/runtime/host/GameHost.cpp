@@ -18,6 +18,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <system_error>
@@ -25,6 +27,12 @@
 namespace rt {
 
 namespace fs = std::filesystem;
+
+namespace {
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
@@ -112,6 +120,18 @@ void GameHost::start(const ScreenMetrics& device) {
     tweens_ = std::make_unique<TweenEngine>();
     tweens_->attach(*stage_);
     TweenEngine::setCurrent(tweens_.get());
+    // First in each phase, so each one marks where the one before it ended.
+    auto lap = [this](double& into) {
+        const double now = seconds();
+        into = now - mark_;
+        mark_ = now;
+    };
+    stage_->physicsPhase.connect(
+        Owner(*stage_), [this, lap] { lap(times_.inputAndClips); }, INT_MAX);
+    stage_->enterFrame.connect(
+        Owner(*stage_), [this, lap] { lap(times_.physics); }, INT_MAX);
+    stage_->clockPhase.connect(
+        Owner(*stage_), [this, lap](double) { lap(times_.handlers); }, INT_MAX);
     if (options_.fps) stage_->setFrameRate(*options_.fps);
 
     AppHost& app = AppHost::instance();
@@ -192,16 +212,22 @@ bool GameHost::frame(Renderer& renderer) {
     const uint64_t f = ++frame_;
     if (script_) script_->feed(*stage_, f);
     if (monkey_) monkey_->feed(*stage_, f);
+    times_ = {};
+    mark_ = seconds();
     try {
         stage_->runFrame();
     } catch (const std::exception& e) {
         Log::warn(std::string("the frame failed: ") + e.what());
     }
+    double now = seconds();
+    times_.clock = now - mark_;
+    mark_ = now;
     try {
         renderer.render(*stage_);
     } catch (const std::exception& e) {
         Log::warn(std::string("drawing the frame failed: ") + e.what());
     }
+    times_.draw = seconds() - mark_;
     for (const auto& s : options_.shots)
         if (s.frame == f) takeShot(renderer, s.file);
     if (script_)

@@ -23,6 +23,13 @@ class Renderer;
 class Stage;
 class TweenEngine;
 
+// Where the last frame's time went, in seconds of the steady clock. Input and clips share a figure: the
+// stage delivers input and advances clips with nothing between them to time.
+struct FrameTimes {
+    double inputAndClips = 0, physics = 0, handlers = 0, clock = 0, draw = 0;
+    double total() const { return inputAndClips + physics + handlers + clock + draw; }
+};
+
 // A start-up failure other than the art catalogue or the play script; exit status 1.
 class StartupError : public std::runtime_error {
   public:
@@ -56,6 +63,7 @@ class GameHost {
     // The frame count after which the run stops; headless runs without --frames stop after the last
     // scripted, random or screenshot frame.
     std::optional<uint64_t> frameLimit() const { return limit_; }
+    const FrameTimes& lastFrameTimes() const { return times_; }
     // 0; 3 when a node command of the script named nothing; 1 when a screenshot could not be written.
     int exitStatus() const;
 
@@ -81,6 +89,8 @@ class GameHost {
     std::optional<uint64_t> limit_;
     uint64_t frame_ = 0;
     int shotFailures_ = 0;
+    FrameTimes times_;
+    double mark_ = 0; // the last phase boundary of the running frame
 };
 
 } // namespace rt

@@ -40,6 +40,7 @@ int HeadlessHost::run() {
     while (more) {
         more = game.frame(renderer);
         SDL_RenderPresent(sdlRenderer.get());
+        if (observer_) observer_(game, renderer);
     }
     return game.exitStatus();
 }

@@ -213,6 +213,7 @@ struct Renderer::Impl {
     uint32_t clear = 0x000000;
     uint64_t frame = 0;
     uint64_t rasters = 0;
+    uint64_t rasterTexels = 0;
     std::unordered_map<Key, Entry, KeyHash> cache;
     std::unordered_map<uint64_t, BitmapTexture> bitmaps; // bitmap id * 2 + smoothing
     std::vector<SDL_Rect> clips;
@@ -392,6 +393,7 @@ struct Renderer::Impl {
             e.sig = std::move(sig);
             e.valid = true;
             ++rasters;
+            rasterTexels += uint64_t(w) * uint64_t(h);
         }
         if (!e.tex) return;
         double lw = e.w / e.sx, lh = e.h / e.sy;
@@ -671,6 +673,10 @@ void Renderer::setClearColor(uint32_t rgb) {
 
 uint64_t Renderer::rasterCount() const {
     return impl_->rasters;
+}
+
+uint64_t Renderer::rasterTexels() const {
+    return impl_->rasterTexels;
 }
 
 size_t Renderer::cachedTextureCount() const {

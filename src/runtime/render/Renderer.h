@@ -45,6 +45,7 @@ class Renderer {
 
     // For tests and profiling: how many textures were rasterised so far, and how many are cached.
     uint64_t rasterCount() const;
+    uint64_t rasterTexels() const; // texels of all those rasterisations
     size_t cachedTextureCount() const;
 
     // Live drawing without caches, every node rasterised by Cairo each call (benchmarks compare it).
