@@ -241,15 +241,14 @@ bool GameHost::frame(Renderer& renderer) {
 
 void GameHost::takeShot(Renderer& renderer, const fs::path& file) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer.sdl(), &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (!renderer.outputSize(w, h)) {
         ++shotFailures_;
         Log::warn("screenshot " + file.string() + ": no output size: " + SDL_GetError());
         return;
     }
     std::shared_ptr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
                                       SDL_FreeSurface);
-    if (!shot || SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                      shot->pitch) != 0) {
+    if (!shot || !renderer.readPixels(*shot)) {
         ++shotFailures_;
         Log::warn("screenshot " + file.string() + ": cannot read the frame: " + SDL_GetError());
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the game without a window: SDL's software renderer draws into a surface of the --screen size
+// Runs the game without a window: the software compositor draws into a surface of the --screen size
 // (default 960 x 640), and frames run as fast as they can.
 #include "runtime/host/HostOptions.h"
 
