@@ -234,6 +234,8 @@ bool GameHost::frame(Renderer& renderer) {
         for (const auto& file : script_->shotsAfter(f))
             takeShot(renderer, file);
     renderer.collect();
+    // The device has been opening since start-up; taking it here keeps the log the same in every run.
+    if (f == 1 && audio_) audio_->awaitDevice();
     if (limit_ && f >= *limit_) return false;
     if (script_ && script_->quitsAfter(f)) return false;
     return true;

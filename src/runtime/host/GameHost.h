@@ -45,7 +45,8 @@ class GameHost {
     GameHost& operator=(const GameHost&) = delete;
 
     // Reads and checks the play script, opens the log and loads the art, before any display is touched;
-    // then starts the audio (AudioOut::current()), whose synthesis runs while the rest starts up.
+    // then starts the audio (AudioOut::current()), whose synthesis and device opening run while the rest
+    // starts up; the device is taken after the first frame.
     // Throws PlayScriptError, ArtError or StartupError with a message for the player.
     void load();
     // The rest of start-up: the stage, services (the advertising stand-in, configured from the settings,
