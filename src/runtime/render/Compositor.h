@@ -63,8 +63,10 @@ class Compositor {
 
     virtual int maxTextureSize() const = 0;
     virtual bool outputSize(int& w, int& h) const = 0;
-    // Starts a frame: the output cleared to `rgb`, or to black with `rgb` inside the letterbox.
+    // Starts a frame cleared to `rgb`, or to black with `rgb` inside the letterbox. A compositor may leave
+    // the clearing to fill(), which is then given every part that nothing opaque covers.
     virtual void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) = 0;
+    virtual void fill(const PixelRect& r) = 0;
     virtual void end() = 0;
 
     // Null when the backend cannot make it (logged).

@@ -37,4 +37,42 @@ bool CoverageGrid::covered(const PixelRect& r) const {
     return true;
 }
 
+void CoverageGrid::uncovered(const PixelRect& r, std::vector<PixelRect>& spans) const {
+    const PixelRect in = r.intersected({0, 0, w_, h_});
+    if (in.empty()) return;
+    const int c0 = in.x / kCell, c1 = (in.right() - 1) / kCell;
+    size_t prevFirst = spans.size(), prevCount = 0;
+    for (int y = in.y / kCell; y * kCell < in.bottom(); ++y) {
+        const int top = std::max(in.y, y * kCell), bottom = std::min(in.bottom(), (y + 1) * kCell);
+        const uint8_t* row = &cells_[size_t(y) * size_t(cols_)];
+        const size_t first = spans.size();
+        for (int x = c0; x <= c1;) {
+            if (row[x]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end + 1 <= c1 && !row[end + 1])
+                ++end;
+            const int left = std::max(in.x, x * kCell), right = std::min(in.right(), (end + 1) * kCell);
+            spans.push_back({left, top, right - left, bottom - top});
+            x = end + 1;
+        }
+        const size_t count = spans.size() - first;
+        // The same spans as the row above: make those taller instead.
+        bool same = count == prevCount && count > 0;
+        for (size_t i = 0; same && i < count; ++i)
+            same = spans[first + i].x == spans[prevFirst + i].x &&
+                   spans[first + i].w == spans[prevFirst + i].w && spans[prevFirst + i].bottom() == top;
+        if (same) {
+            for (size_t i = 0; i < count; ++i)
+                spans[prevFirst + i].h += bottom - top;
+            spans.resize(first);
+            continue;
+        }
+        prevFirst = first;
+        prevCount = count;
+    }
+}
+
 } // namespace rt

@@ -18,6 +18,9 @@ class CoverageGrid {
     void cover(const PixelRect& r);
     // Every cell `r` touches is covered (an empty `r` is).
     bool covered(const PixelRect& r) const;
+    // The pixels of `r` in cells not covered, as rectangles (a row of cells at a time, rows that show the
+    // same spans joined); appended to `spans`.
+    void uncovered(const PixelRect& r, std::vector<PixelRect>& spans) const;
 
   private:
     int w_ = 0, h_ = 0, cols_ = 0, rows_ = 0;

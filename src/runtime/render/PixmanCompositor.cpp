@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/render/PixelOps.h"
 
 #include <SDL.h>
 #include <pixman.h>
@@ -98,12 +99,19 @@ class PixmanCompositor::BitmapTexture : public CompositorTexture {
         return data_ == bmp.data() && width() == bmp.width() && height() == bmp.height();
     }
     pixman_image_t* image() const { return image_; }
+    const uint32_t* texels() const { return data_; }
     uint64_t used = 0;
 
   private:
     const uint32_t* data_;
     pixman_image_t* image_;
 };
+
+const uint32_t* PixmanCompositor::texelsOf(CompositorTexture& t, int& stride) {
+    stride = t.width();
+    if (auto* bt = dynamic_cast<BitmapTexture*>(&t)) return bt->texels();
+    return static_cast<Texture&>(t).bits();
+}
 
 pixman_image_t* PixmanCompositor::imageOf(CompositorTexture& t) {
     // Only this compositor's textures reach it.
@@ -167,18 +175,30 @@ void PixmanCompositor::giveBuffer(std::unique_ptr<uint32_t[]> buffer, size_t cap
 
 void PixmanCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) {
     if (!out_) return;
-
     setClip({0, 0, target_->w, target_->h});
+    clear_ = 0xFF000000u | (rgb & 0xFFFFFF);
+    if (!letterbox) return;
+    // The bars; inside them fill() clears what nothing covers.
     auto* bits = static_cast<uint32_t*>(target_->pixels);
     const int stride = target_->pitch / 4;
-    const uint32_t fill = 0xFF000000u | (rgb & 0xFFFFFF);
-    if (letterbox) {
+    const PixelRect box = letterbox->intersected(clip_);
+    if (box.empty()) {
         pixman_fill(bits, stride, 32, 0, 0, target_->w, target_->h, 0xFF000000u);
-        const PixelRect r = letterbox->intersected(clip_);
-        if (!r.empty()) pixman_fill(bits, stride, 32, r.x, r.y, r.w, r.h, fill);
-    } else {
-        pixman_fill(bits, stride, 32, 0, 0, target_->w, target_->h, fill);
+        return;
     }
+    if (box.y > 0) pixman_fill(bits, stride, 32, 0, 0, target_->w, box.y, 0xFF000000u);
+    if (box.bottom() < target_->h)
+        pixman_fill(bits, stride, 32, 0, box.bottom(), target_->w, target_->h - box.bottom(), 0xFF000000u);
+    if (box.x > 0) pixman_fill(bits, stride, 32, 0, box.y, box.x, box.h, 0xFF000000u);
+    if (box.right() < target_->w)
+        pixman_fill(bits, stride, 32, box.right(), box.y, target_->w - box.right(), box.h, 0xFF000000u);
+}
+
+void PixmanCompositor::fill(const PixelRect& r) {
+    if (!out_) return;
+    const PixelRect c = r.intersected({0, 0, target_->w, target_->h});
+    if (c.empty()) return;
+    pixman_fill(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, 32, c.x, c.y, c.w, c.h, clear_);
 }
 
 std::unique_ptr<CompositorTexture> PixmanCompositor::makeTexture(int w, int h) {
@@ -266,7 +286,23 @@ void PixmanCompositor::blit(CompositorTexture& t, const PixelRect& src, int x, i
     const PixelRect s = src.intersected({0, 0, t.width(), t.height()});
     const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip_);
     if (d.empty()) return;
-    composite(imageOf(t), d, s.x + d.x - (x + s.x - src.x), s.y + d.y - (y + s.y - src.y), tint, opaque);
+    const int sx = s.x + d.x - (x + s.x - src.x), sy = s.y + d.y - (y + s.y - src.y);
+    if (tint.identity()) {
+        // Straight over the rows: the common case, without a compositing call's setup.
+        int stride = 0;
+        const uint32_t* from = texelsOf(t, stride) + size_t(sy) * size_t(stride) + size_t(sx);
+        const int outStride = target_->pitch / 4;
+        uint32_t* to =
+            static_cast<uint32_t*>(target_->pixels) + size_t(d.y) * size_t(outStride) + size_t(d.x);
+        for (int row = 0; row < d.h; ++row, from += stride, to += outStride) {
+            if (opaque)
+                PixelOps::copy(to, from, d.w);
+            else
+                PixelOps::over(to, from, d.w);
+        }
+        return;
+    }
+    composite(imageOf(t), d, sx, sy, tint, opaque);
 }
 
 void PixmanCompositor::draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) {

@@ -27,6 +27,7 @@ class PixmanCompositor : public Compositor {
     int maxTextureSize() const override { return 16384; }
     bool outputSize(int& w, int& h) const override;
     void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) override;
+    void fill(const PixelRect& r) override;
     void end() override {}
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
@@ -57,9 +58,12 @@ class PixmanCompositor : public Compositor {
                    bool copy);
     pixman_image_t* scratch(int w, int h);
     static pixman_image_t* imageOf(CompositorTexture& t);
+    // The texels of a texture made here, and the stride between their rows in pixels.
+    static const uint32_t* texelsOf(CompositorTexture& t, int& stride);
 
     SDL_Surface* target_;
     pixman_image_t* out_ = nullptr;
+    uint32_t clear_ = 0xFF000000u;
     PixelRect clip_;
     std::multimap<size_t, std::unique_ptr<uint32_t[]>> pool_; // by capacity in texels
     size_t pooledBytes_ = 0;

@@ -30,7 +30,8 @@ constexpr int kMaskSlot = -3;
 constexpr uint64_t kKeepFrames = 3; // frames an unused texture survives
 constexpr int kPad = 1;             // texels around the content, so filtered edges fade out inside
 constexpr int kMinBucket = -32, kMaxBucket = 24;
-constexpr int kTile = 64; // texels; each tile is known to be empty, opaque or mixed once rasterised
+constexpr int kTile = 64;  // texels rasterised together as they come into view
+constexpr int kBlock = 16; // texels known to be empty, opaque or mixed once rasterised
 
 struct Key {
     uint64_t id;
@@ -54,8 +55,9 @@ struct Entry {
     bool valid = false; // sig describes full (an empty drawing is valid without a texture)
     double fx = 1, fy = 1;
     PixelRect full, window;
-    int cols = 0;
-    std::vector<Fill> tiles; // row by row over the window, rasterised as they come into view
+    int cols = 0, blockCols = 0;
+    std::vector<uint8_t> rastered; // per tile, row by row over the window
+    std::vector<Fill> blocks;      // per block, row by row
     uint64_t used = 0;
 };
 
@@ -92,7 +94,7 @@ struct Item {
     size_t firstRun = 0, runCount = 0;
 };
 
-// Adjacent tiles of one row drawn with one blit.
+// Adjacent blocks of one row drawn with one blit.
 struct Run {
     PixelRect src;
     bool opaque;
@@ -283,11 +285,7 @@ struct Renderer::Impl {
     std::vector<Mesh> meshes;
     size_t meshCount = 0;
     CoverageGrid coverage;
-    struct Pending {
-        size_t tile;
-        PixelRect rect; // texels of the tile that show
-    };
-    std::vector<Pending> pending;
+    std::vector<PixelRect> spans;
 
     explicit Impl(std::unique_ptr<Compositor> c) : out(std::move(c)) {
         int w = 0, h = 0;
@@ -497,7 +495,8 @@ struct Renderer::Impl {
             e.fx = fx;
             e.fy = fy;
             e.full = e.window = {};
-            e.tiles.clear();
+            e.rastered.clear();
+            e.blocks.clear();
             constexpr double kFar = 1e8; // texel coordinates beyond this would overflow ints
             if (b.empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) ||
                 !std::isfinite(b.height) || std::fabs(b.x * fx) > kFar || std::fabs(b.right() * fx) > kFar ||
@@ -552,13 +551,16 @@ struct Renderer::Impl {
             e.tex = out->makeTexture(w.w, w.h);
             if (!e.tex) {
                 e.window = {};
-                e.tiles.clear();
+                e.rastered.clear();
+                e.blocks.clear();
                 return false;
             }
         }
         e.window = w;
         e.cols = (w.w + kTile - 1) / kTile;
-        e.tiles.assign(size_t(e.cols) * size_t((w.h + kTile - 1) / kTile), Fill::Unknown);
+        e.rastered.assign(size_t(e.cols) * size_t((w.h + kTile - 1) / kTile), 0);
+        e.blockCols = (w.w + kBlock - 1) / kBlock;
+        e.blocks.assign(size_t(e.blockCols) * size_t((w.h + kBlock - 1) / kBlock), Fill::Unknown);
         return true;
     }
 
@@ -649,10 +651,24 @@ struct Renderer::Impl {
 
     // Rasterises `r` (texels of the window, whole tiles) straight into the texture and sorts its tiles.
     void raster(const Item& it, const PixelRect& r) {
-        auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+        auto now = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
         double t0 = now();
-        struct Dbg { double t0; const PixelRect& r; const Item& it; uint64_t frame; std::function<double()> now;
-          ~Dbg() { if (getenv("DBG3") && frame <= 2) fprintf(stderr, "raster %dx%d %.3f ms kind %d axis %d win %dx%d %s %s\n", r.w, r.h, (now()-t0)*1000, int(it.source.kind), it.axis, it.entry->window.w, it.entry->window.h, it.source.node->symbolName().c_str(), it.source.node->parent() ? it.source.node->parent()->symbolName().c_str() : ""); } } dbg{t0, r, it, frame, now};
+        struct Dbg {
+            double t0;
+            const PixelRect& r;
+            const Item& it;
+            uint64_t frame;
+            std::function<double()> now;
+            ~Dbg() {
+                if (getenv("DBG3") && frame <= 2)
+                    fprintf(stderr, "raster %dx%d %.3f ms kind %d axis %d win %dx%d %s %s\n", r.w, r.h,
+                            (now() - t0) * 1000, int(it.source.kind), it.axis, it.entry->window.w,
+                            it.entry->window.h, it.source.node->symbolName().c_str(),
+                            it.source.node->parent() ? it.source.node->parent()->symbolName().c_str() : "");
+            }
+        } dbg{t0, r, it, frame, now};
         Entry& e = *it.entry;
         int stride = 0;
         uint32_t* px = out->lock(*e.tex, r, stride);
@@ -670,10 +686,13 @@ struct Renderer::Impl {
             cairo_surface_flush(surf.get());
         }
         for (int ty = r.y / kTile; ty * kTile < r.bottom(); ++ty)
-            for (int tx = r.x / kTile; tx * kTile < r.right(); ++tx) {
-                const PixelRect t = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(r);
-                e.tiles[size_t(ty) * size_t(e.cols) + size_t(tx)] =
-                    classify(px + size_t(t.y - r.y) * size_t(stride) + size_t(t.x - r.x), stride, t.w, t.h);
+            for (int tx = r.x / kTile; tx * kTile < r.right(); ++tx)
+                e.rastered[size_t(ty) * size_t(e.cols) + size_t(tx)] = 1;
+        for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
+            for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx) {
+                const PixelRect b = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(r);
+                e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] =
+                    classify(px + size_t(b.y - r.y) * size_t(stride) + size_t(b.x - r.x), stride, b.w, b.h);
             }
         out->unlock(*e.tex, r);
         ++rasters;
@@ -710,41 +729,65 @@ struct Renderer::Impl {
             // Turned or scaled: drawn whole, all of it rasterised.
             const PixelRect box = boxOf(it.toOutput, all).intersected(it.clip);
             if (coverage.covered(box)) return;
-            if (std::find(e.tiles.begin(), e.tiles.end(), Fill::Unknown) != e.tiles.end()) raster(it, all);
-            it.shown = std::any_of(e.tiles.begin(), e.tiles.end(),
+            if (std::find(e.rastered.begin(), e.rastered.end(), 0) != e.rastered.end()) raster(it, all);
+            it.shown = std::any_of(e.blocks.begin(), e.blocks.end(),
                                    [](Fill f) { return f == Fill::Opaque || f == Fill::Mixed; });
             return;
         }
         const PixelRect shows =
             PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
         if (shows.empty()) return;
-        pending.clear();
         PixelRect need;
         for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty)
             for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx) {
                 const size_t tile = size_t(ty) * size_t(e.cols) + size_t(tx);
+                if (e.rastered[tile]) continue;
                 const PixelRect t = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows);
-                if (coverage.covered({t.x + it.ox, t.y + it.oy, t.w, t.h})) continue;
-                pending.push_back({tile, t});
-                if (e.tiles[tile] == Fill::Unknown) need = united(need, tileRect(e, tile));
+                if (!coverage.covered({t.x + it.ox, t.y + it.oy, t.w, t.h}))
+                    need = united(need, tileRect(e, tile));
             }
         if (!need.empty()) raster(it, need);
+        // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
+        // where nothing in front hides them.
         it.firstRun = runs.size();
-        for (const Pending& p : pending) {
-            const Fill f = e.tiles[p.tile];
-            if (f != Fill::Opaque && f != Fill::Mixed) continue;
+        auto emit = [&](int y, int x0, int x1, Fill f) {
+            const PixelRect src = PixelRect{x0, y, x1 - x0, kBlock}.intersected(shows);
+            if (src.empty()) return;
             const bool opaque = f == Fill::Opaque;
-            if (opaque && it.tint.a >= 1)
-                coverage.cover({p.rect.x + it.ox, p.rect.y + it.oy, p.rect.w, p.rect.h});
-            if (runs.size() > it.firstRun) {
-                Run& last = runs.back();
-                if (last.opaque == opaque && last.src.y == p.rect.y && last.src.h == p.rect.h &&
-                    last.src.right() == p.rect.x) {
-                    last.src.w += p.rect.w;
-                    continue;
+            const PixelRect onOutput{src.x + it.ox, src.y + it.oy, src.w, src.h};
+            spans.clear();
+            coverage.uncovered(onOutput, spans);
+            for (const PixelRect& sp : spans) {
+                const PixelRect from{sp.x - it.ox, sp.y - it.oy, sp.w, sp.h};
+                if (runs.size() > it.firstRun) {
+                    Run& last = runs.back();
+                    if (last.opaque == opaque && last.src.y == from.y && last.src.h == from.h &&
+                        last.src.right() == from.x) {
+                        last.src.w += from.w;
+                        continue;
+                    }
+                }
+                runs.push_back({from, opaque});
+            }
+            if (opaque && it.tint.a >= 1) coverage.cover(onOutput);
+        };
+        const int bx0 = shows.x / kBlock, bx1 = (shows.right() - 1) / kBlock;
+        for (int by = shows.y / kBlock; by * kBlock < shows.bottom(); ++by) {
+            const Fill* row = &e.blocks[size_t(by) * size_t(e.blockCols)];
+            int start = -1;
+            Fill kind = Fill::Empty;
+            for (int bx = bx0; bx <= bx1 + 1; ++bx) {
+                const Fill f = bx <= bx1 ? row[bx] : Fill::Empty;
+                const bool drawn = f == Fill::Opaque || f == Fill::Mixed; // unknown ones lie under others
+                if (start >= 0 && (!drawn || f != kind)) {
+                    emit(by * kBlock, start * kBlock, bx * kBlock, kind);
+                    start = -1;
+                }
+                if (drawn && start < 0) {
+                    start = bx;
+                    kind = f;
                 }
             }
-            runs.push_back({p.rect, opaque});
         }
         it.runCount = runs.size() - it.firstRun;
         it.shown = it.runCount > 0;
@@ -794,6 +837,11 @@ struct Renderer::Impl {
         coverage.reset(outW, outH);
         for (size_t i = items.size(); i-- > 0;)
             decide(items[i]);
+        // The background only where nothing opaque is drawn.
+        spans.clear();
+        coverage.uncovered(view, spans);
+        for (const PixelRect& r : spans)
+            out->fill(r);
         for (const Item& it : items)
             composite(it);
         out->end();

@@ -23,6 +23,7 @@ class SdlCompositor : public Compositor {
     int maxTextureSize() const override { return maxTexture_; }
     bool outputSize(int& w, int& h) const override;
     void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) override;
+    void fill(const PixelRect&) override {} // cleared whole by begin(): GPUs clear for nothing
     void end() override;
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
