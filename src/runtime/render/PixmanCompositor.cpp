@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 #include <pixman.h>
+#include <sys/mman.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace rt {
@@ -79,7 +81,7 @@ class PixmanCompositor::Texture : public CompositorTexture {
 
   private:
     PixmanCompositor& owner_;
-    std::unique_ptr<uint32_t[]> bits_;
+    Texels bits_;
     size_t capacity_ = 0;
     pixman_image_t* image_ = nullptr;
 };
@@ -148,7 +150,34 @@ bool PixmanCompositor::outputSize(int& w, int& h) const {
     return true;
 }
 
-std::unique_ptr<uint32_t[]> PixmanCompositor::takeBuffer(size_t texels, size_t& capacity) {
+void PixmanCompositor::TexelFree::operator()(uint32_t* p) const {
+    if (mappedBytes)
+        munmap(p, mappedBytes);
+    else
+        delete[] p;
+}
+
+PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t bytes = std::max<size_t>(count, 1) * 4;
+    if (bytes >= kHuge) {
+        // Aligned to a huge page: map one more and give back the ends.
+        const size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED) {
+            const auto start = reinterpret_cast<uintptr_t>(raw);
+            const uintptr_t aligned = (start + kHuge - 1) / kHuge * kHuge;
+            if (aligned > start) munmap(raw, aligned - start);
+            if (aligned + size < start + size + kHuge)
+                munmap(reinterpret_cast<void*>(aligned + size), start + size + kHuge - (aligned + size));
+            madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+            return Texels(reinterpret_cast<uint32_t*>(aligned), TexelFree{size});
+        }
+    }
+    return Texels(new uint32_t[std::max<size_t>(count, 1)], TexelFree{});
+}
+
+PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& capacity) {
     // A pooled buffer up to twice the size serves; a bigger one would waste more than it saves.
     auto it = pool_.lower_bound(texels);
     if (it != pool_.end() && it->first <= texels * 2) {
@@ -159,10 +188,10 @@ std::unique_ptr<uint32_t[]> PixmanCompositor::takeBuffer(size_t texels, size_t& 
         return b;
     }
     capacity = texels;
-    return std::make_unique_for_overwrite<uint32_t[]>(std::max<size_t>(texels, 1));
+    return allocateTexels(texels);
 }
 
-void PixmanCompositor::giveBuffer(std::unique_ptr<uint32_t[]> buffer, size_t capacity) {
+void PixmanCompositor::giveBuffer(Texels buffer, size_t capacity) {
     if (!buffer || capacity * 4 > kPoolBytes) return;
     pooledBytes_ += capacity * 4;
     pool_.emplace(capacity, std::move(buffer));

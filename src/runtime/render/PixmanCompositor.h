@@ -46,12 +46,21 @@ class PixmanCompositor : public Compositor {
     // Bytes of texture memory kept for reuse (tests).
     size_t pooledBytes() const { return pooledBytes_; }
 
+    // Texture memory: large buffers are mapped in huge pages, which the kernel hands out hundreds of times
+    // faster than ordinary ones, the first time a texture is written being what a first frame waits for.
+    struct TexelFree {
+        size_t mappedBytes = 0; // 0: from the heap
+        void operator()(uint32_t* p) const;
+    };
+    using Texels = std::unique_ptr<uint32_t[], TexelFree>;
+    static Texels allocateTexels(size_t count);
+
   private:
     class Texture;
     class BitmapTexture;
 
-    std::unique_ptr<uint32_t[]> takeBuffer(size_t texels, size_t& capacity);
-    void giveBuffer(std::unique_ptr<uint32_t[]> buffer, size_t capacity);
+    Texels takeBuffer(size_t texels, size_t& capacity);
+    void giveBuffer(Texels buffer, size_t capacity);
     // Composites `src` (already placed by its transform, if any) over the output with the tint; colour
     // tints go through a scratch image.
     void composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY, const Tint& tint,
@@ -65,7 +74,7 @@ class PixmanCompositor : public Compositor {
     pixman_image_t* out_ = nullptr;
     uint32_t clear_ = 0xFF000000u;
     PixelRect clip_;
-    std::multimap<size_t, std::unique_ptr<uint32_t[]>> pool_; // by capacity in texels
+    std::multimap<size_t, Texels> pool_; // by capacity in texels
     size_t pooledBytes_ = 0;
     pixman_image_t* scratch_ = nullptr;
     std::unique_ptr<uint32_t[]> scratchBits_;

@@ -6,12 +6,12 @@
 #include "runtime/display/TextLabel.h"
 #include "runtime/render/CoverageGrid.h"
 #include "runtime/render/PixmanCompositor.h"
+#include "runtime/render/RasterPool.h"
 #include "runtime/render/Rasterizer.h"
 #include "runtime/render/SdlCompositor.h"
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -30,8 +30,9 @@ constexpr int kMaskSlot = -3;
 constexpr uint64_t kKeepFrames = 3; // frames an unused texture survives
 constexpr int kPad = 1;             // texels around the content, so filtered edges fade out inside
 constexpr int kMinBucket = -32, kMaxBucket = 24;
-constexpr int kTile = 64;  // texels rasterised together as they come into view
-constexpr int kBlock = 16; // texels known to be empty, opaque or mixed once rasterised
+constexpr int kTile = 64;                     // texels rasterised together as they come into view
+constexpr int kBlock = 16;                    // texels known to be empty, opaque or mixed once rasterised
+constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
 
 struct Key {
     uint64_t id;
@@ -55,9 +56,9 @@ struct Entry {
     bool valid = false; // sig describes full (an empty drawing is valid without a texture)
     double fx = 1, fy = 1;
     PixelRect full, window;
-    int cols = 0, blockCols = 0;
-    std::vector<uint8_t> rastered; // per tile, row by row over the window
-    std::vector<Fill> blocks;      // per block, row by row
+    std::vector<PixelRect> parts; // where the drawing can have ink; blocks elsewhere are empty unrasterised
+    int blockCols = 0;
+    std::vector<Fill> blocks; // row by row over the window
     uint64_t used = 0;
 };
 
@@ -163,23 +164,22 @@ Rect polyBounds(const std::vector<Point>& pts, double pad) {
     return {l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
 }
 
-// Local bounds of items [first, last); `minScale` turns device-pixel hairlines into local units.
-Rect runBounds(const Graphics& g, size_t first, size_t last, double minScale) {
-    Rect r;
+// Local bounds of each subpath of items [first, last), where the run can have ink; `minScale` turns
+// device-pixel hairlines into local units.
+void runParts(const Graphics& g, size_t first, size_t last, double minScale, std::vector<Rect>& parts) {
     auto& items = g.items();
     for (size_t i = first; i < last; ++i) {
         auto& it = items[i];
         if (it.mesh) {
-            r = r.united(polyBounds(it.mesh->vertices, 0));
+            parts.push_back(polyBounds(it.mesh->vertices, 0));
             continue;
         }
         double pad = 0;
         if (it.stroke.active())
             pad = it.stroke.hairline ? 1 / minScale : it.stroke.width / 2 * (it.stroke.roundJoins ? 1 : 4);
         for (auto& poly : Graphics::flatten(it.path))
-            r = r.united(polyBounds(poly, pad));
+            parts.push_back(polyBounds(poly, pad));
     }
-    return r;
 }
 
 bool drawsNothing(const ColorTransform& ct) {
@@ -285,6 +285,8 @@ struct Renderer::Impl {
     std::vector<Mesh> meshes;
     size_t meshCount = 0;
     CoverageGrid coverage;
+    std::vector<Rect> localParts;
+    RasterPool pool{RasterPool::defaultHelpers()};
     std::vector<PixelRect> spans;
 
     explicit Impl(std::unique_ptr<Compositor> c) : out(std::move(c)) {
@@ -341,15 +343,17 @@ struct Renderer::Impl {
                 Signature sig{double(g->version()), double(i), double(j)};
                 appendItemBitmaps(sig, *g, i, j);
                 collectCached(n, slot++, world, ct, std::move(sig), clip, {Source::Kind::Drawing, &n, i, j},
-                              [g, i, j](double minScale) { return runBounds(*g, i, j, minScale); });
+                              [g, i, j](double minScale, std::vector<Rect>& parts) {
+                                  runParts(*g, i, j, minScale, parts);
+                              });
                 i = j;
             }
         }
         if (auto* t = dynamic_cast<const TextLabel*>(&n)) {
             if (!t->text().empty())
                 collectCached(n, kTextSlot, world, ct, {double(t->version())}, clip, {Source::Kind::Text, &n},
-                              [t](double) {
-                                  return Rect{0, 0, t->boxWidth(), t->boxHeight()};
+                              [t](double, std::vector<Rect>& parts) {
+                                  parts.push_back({0, 0, t->boxWidth(), t->boxHeight()});
                               });
         }
         if (auto* b = dynamic_cast<const Bitmap*>(&n); b && b->bitmapData()) {
@@ -360,8 +364,8 @@ struct Renderer::Impl {
             } else {
                 collectCached(n, kBitmapSlot, world, ct,
                               {double(bmp.id()), double(bmp.version()), double(b->smoothing)}, clip,
-                              {Source::Kind::Bitmap, &n}, [&bmp](double) {
-                                  return Rect{0, 0, double(bmp.width()), double(bmp.height())};
+                              {Source::Kind::Bitmap, &n}, [&bmp](double, std::vector<Rect>& parts) {
+                                  parts.push_back({0, 0, double(bmp.width()), double(bmp.height())});
                               });
             }
         }
@@ -472,7 +476,7 @@ struct Renderer::Impl {
     // drawn at the stage's scale is rasterised at exactly the output's and copied texel for pixel.
     void collectCached(const DisplayNode& n, int slot, const Matrix& world, const ColorTransform& ct,
                        Signature sig, const PixelRect& clip, Source source,
-                       const std::function<Rect(double minScale)>& bounds) {
+                       const std::function<void(double minScale, std::vector<Rect>& parts)>& inked) {
         const double sx = std::hypot(world.a, world.b), sy = std::hypot(world.c, world.d);
         if (!(sx > 1e-9) || !(sy > 1e-9) || !std::isfinite(sx) || !std::isfinite(sy)) return;
         const double base = outputScale();
@@ -489,24 +493,32 @@ struct Renderer::Impl {
         e.used = frame;
         if (!e.valid || e.sig != sig) {
             const double fx = base * std::exp2(bx / 4.0), fy = base * std::exp2(by / 4.0);
-            const Rect b = bounds(std::min(fx, fy));
+            localParts.clear();
+            inked(std::min(fx, fy), localParts);
             e.sig = std::move(sig);
             e.valid = true;
             e.fx = fx;
             e.fy = fy;
             e.full = e.window = {};
-            e.rastered.clear();
+            e.parts.clear();
             e.blocks.clear();
             constexpr double kFar = 1e8; // texel coordinates beyond this would overflow ints
-            if (b.empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) ||
-                !std::isfinite(b.height) || std::fabs(b.x * fx) > kFar || std::fabs(b.right() * fx) > kFar ||
-                std::fabs(b.y * fy) > kFar || std::fabs(b.bottom() * fy) > kFar) {
+            for (const Rect& b : localParts) {
+                if (b.empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) ||
+                    !std::isfinite(b.height) || std::fabs(b.x * fx) > kFar ||
+                    std::fabs(b.right() * fx) > kFar || std::fabs(b.y * fy) > kFar ||
+                    std::fabs(b.bottom() * fy) > kFar)
+                    continue;
+                const int x0 = int(std::floor(b.x * fx)) - kPad, y0 = int(std::floor(b.y * fy)) - kPad;
+                const int x1 = int(std::ceil(b.right() * fx)) + kPad,
+                          y1 = int(std::ceil(b.bottom() * fy)) + kPad;
+                e.parts.push_back({x0, y0, x1 - x0, y1 - y0});
+                e.full = united(e.full, e.parts.back());
+            }
+            if (e.full.empty()) {
                 e.tex.reset();
                 return;
             }
-            const int x0 = int(std::floor(b.x * fx)) - kPad, y0 = int(std::floor(b.y * fy)) - kPad;
-            const int x1 = int(std::ceil(b.right() * fx)) + kPad, y1 = int(std::ceil(b.bottom() * fy)) + kPad;
-            e.full = {x0, y0, x1 - x0, y1 - y0};
         }
         if (e.full.empty()) return;
         const Matrix texelToOut = world * Matrix{1 / e.fx, 0, 0, 1 / e.fy, 0, 0};
@@ -551,16 +563,21 @@ struct Renderer::Impl {
             e.tex = out->makeTexture(w.w, w.h);
             if (!e.tex) {
                 e.window = {};
-                e.rastered.clear();
                 e.blocks.clear();
                 return false;
             }
         }
         e.window = w;
-        e.cols = (w.w + kTile - 1) / kTile;
-        e.rastered.assign(size_t(e.cols) * size_t((w.h + kTile - 1) / kTile), 0);
         e.blockCols = (w.w + kBlock - 1) / kBlock;
-        e.blocks.assign(size_t(e.blockCols) * size_t((w.h + kBlock - 1) / kBlock), Fill::Unknown);
+        const int blockRows = (w.h + kBlock - 1) / kBlock;
+        e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), Fill::Empty);
+        for (const PixelRect& p : e.parts) {
+            const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
+            if (in.empty()) continue;
+            for (int by = in.y / kBlock; by * kBlock < in.bottom(); ++by)
+                std::fill_n(&e.blocks[size_t(by) * size_t(e.blockCols) + size_t(in.x / kBlock)],
+                            (in.right() - 1) / kBlock - in.x / kBlock + 1, Fill::Unknown);
+        }
         return true;
     }
 
@@ -584,12 +601,12 @@ struct Renderer::Impl {
         sig.push_back(-4);
         appendTree(sig, mask, rel, false);
         collectCached(n, kMaskSlot, world, ct, std::move(sig), clip, {Source::Kind::Masked, &n},
-                      [&n, &mask, rel](double) {
+                      [&n, &mask, rel](double, std::vector<Rect>& parts) {
                           Rect mb = rel.transformRect(mask.getBounds(&mask));
                           Rect cb = n.getBounds(&n);
                           double l = std::max(mb.x, cb.x), t = std::max(mb.y, cb.y);
                           double r = std::min(mb.right(), cb.right()), b = std::min(mb.bottom(), cb.bottom());
-                          return r > l && b > t ? Rect{l, t, r - l, b - t} : Rect{};
+                          if (r > l && b > t) parts.push_back({l, t, r - l, b - t});
                       });
     }
 
@@ -651,57 +668,52 @@ struct Renderer::Impl {
 
     // Rasterises `r` (texels of the window, whole tiles) straight into the texture and sorts its tiles.
     void raster(const Item& it, const PixelRect& r) {
-        auto now = [] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        };
-        double t0 = now();
-        struct Dbg {
-            double t0;
-            const PixelRect& r;
-            const Item& it;
-            uint64_t frame;
-            std::function<double()> now;
-            ~Dbg() {
-                if (getenv("DBG3") && frame <= 2)
-                    fprintf(stderr, "raster %dx%d %.3f ms kind %d axis %d win %dx%d %s %s\n", r.w, r.h,
-                            (now() - t0) * 1000, int(it.source.kind), it.axis, it.entry->window.w,
-                            it.entry->window.h, it.source.node->symbolName().c_str(),
-                            it.source.node->parent() ? it.source.node->parent()->symbolName().c_str() : "");
-            }
-        } dbg{t0, r, it, frame, now};
         Entry& e = *it.entry;
         int stride = 0;
         uint32_t* px = out->lock(*e.tex, r, stride);
         if (!px) return;
-        for (int y = 0; y < r.h; ++y)
-            std::memset(px + size_t(y) * size_t(stride), 0, size_t(r.w) * 4);
-        {
-            CairoSurfacePtr surf(cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(px), CAIRO_FORMAT_ARGB32, r.w, r.h, stride * 4));
-            CairoPtr cr(cairo_create(surf.get()));
-            const Matrix toTexture{e.fx, 0, 0, e.fy, -double(e.window.x + r.x), -double(e.window.y + r.y)};
-            Rasterizer::setMatrix(cr.get(), toTexture);
-            paint(it, cr.get(), toTexture);
-            cr.reset();
-            cairo_surface_flush(surf.get());
-        }
-        for (int ty = r.y / kTile; ty * kTile < r.bottom(); ++ty)
-            for (int tx = r.x / kTile; tx * kTile < r.right(); ++tx)
-                e.rastered[size_t(ty) * size_t(e.cols) + size_t(tx)] = 1;
-        for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
-            for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx) {
-                const PixelRect b = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(r);
-                e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] =
-                    classify(px + size_t(b.y - r.y) * size_t(stride) + size_t(b.x - r.x), stride, b.w, b.h);
+        // Large drawings go in bands of tiles shared with the pool. Text and masked subtrees stay on this
+        // thread: each thread would load its own fonts.
+        const bool split =
+            r.h > kTile && uint64_t(r.w) * uint64_t(r.h) >= kSplitTexels &&
+            (it.source.kind == Source::Kind::Drawing || it.source.kind == Source::Kind::Bitmap);
+        const size_t bands = split ? size_t((r.h + kTile - 1) / kTile) : 1;
+        pool.run(bands, [&](size_t band) {
+            const PixelRect b =
+                split ? PixelRect{r.x, r.y + int(band) * kTile, r.w, std::min(kTile, r.h - int(band) * kTile)}
+                      : r;
+            uint32_t* at = px + size_t(b.y - r.y) * size_t(stride);
+            for (int y = 0; y < b.h; ++y)
+                std::memset(at + size_t(y) * size_t(stride), 0, size_t(b.w) * 4);
+            {
+                CairoSurfacePtr surf(cairo_image_surface_create_for_data(
+                    reinterpret_cast<unsigned char*>(at), CAIRO_FORMAT_ARGB32, b.w, b.h, stride * 4));
+                CairoPtr cr(cairo_create(surf.get()));
+                const Matrix toTexture{
+                    e.fx, 0, 0, e.fy, -double(e.window.x + b.x), -double(e.window.y + b.y)};
+                Rasterizer::setMatrix(cr.get(), toTexture);
+                paint(it, cr.get(), toTexture);
+                cr.reset();
+                cairo_surface_flush(surf.get());
             }
+            for (int by = b.y / kBlock; by * kBlock < b.bottom(); ++by)
+                for (int bx = b.x / kBlock; bx * kBlock < b.right(); ++bx) {
+                    const PixelRect k = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(b);
+                    e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] = classify(
+                        at + size_t(k.y - b.y) * size_t(stride) + size_t(k.x - b.x), stride, k.w, k.h);
+                }
+        });
         out->unlock(*e.tex, r);
         ++rasters;
         rasterTexels += uint64_t(r.w) * uint64_t(r.h);
     }
 
-    PixelRect tileRect(const Entry& e, size_t tile) const {
-        const int tx = int(tile % size_t(e.cols)), ty = int(tile / size_t(e.cols));
-        return PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected({0, 0, e.window.w, e.window.h});
+    static bool unknownIn(const Entry& e, const PixelRect& r) {
+        if (r.empty()) return false;
+        for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
+            for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx)
+                if (e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] == Fill::Unknown) return true;
+        return false;
     }
 
     void decide(Item& it) {
@@ -729,7 +741,7 @@ struct Renderer::Impl {
             // Turned or scaled: drawn whole, all of it rasterised.
             const PixelRect box = boxOf(it.toOutput, all).intersected(it.clip);
             if (coverage.covered(box)) return;
-            if (std::find(e.rastered.begin(), e.rastered.end(), 0) != e.rastered.end()) raster(it, all);
+            if (std::find(e.blocks.begin(), e.blocks.end(), Fill::Unknown) != e.blocks.end()) raster(it, all);
             it.shown = std::any_of(e.blocks.begin(), e.blocks.end(),
                                    [](Fill f) { return f == Fill::Opaque || f == Fill::Mixed; });
             return;
@@ -740,11 +752,10 @@ struct Renderer::Impl {
         PixelRect need;
         for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty)
             for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx) {
-                const size_t tile = size_t(ty) * size_t(e.cols) + size_t(tx);
-                if (e.rastered[tile]) continue;
-                const PixelRect t = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows);
-                if (!coverage.covered({t.x + it.ox, t.y + it.oy, t.w, t.h}))
-                    need = united(need, tileRect(e, tile));
+                const PixelRect tile = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(all);
+                const PixelRect t = tile.intersected(shows);
+                if (unknownIn(e, t) && !coverage.covered({t.x + it.ox, t.y + it.oy, t.w, t.h}))
+                    need = united(need, tile);
             }
         if (!need.empty()) raster(it, need);
         // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
