@@ -168,18 +168,31 @@ void AudioOut::awaitDevice() {
 }
 
 void AudioOut::work(std::stop_token stop, bool wait) {
+    // One track at a time (it takes helpers of its own): two at once would hold both in their longer
+    // working form. Effects go on meanwhile.
+    auto next = [this] {
+        return std::find_if(queue_.begin(), queue_.end(),
+                            [this](Asset* q) { return !q->music || !trackBusy_; });
+    };
     while (!stop.stop_requested()) {
         Asset* a = nullptr;
         {
             std::unique_lock lock(queueMutex_);
             // Workers stay for the tracks asked for later; the caller's thread only clears the queue.
-            if (wait && !queueFilled_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
-            if (queue_.empty()) return;
-            a = queue_.front();
-            queue_.pop_front();
+            if (wait && !queueFilled_.wait(lock, stop, [&] { return next() != queue_.end(); })) return;
+            auto it = next();
+            if (it == queue_.end()) return;
+            a = *it;
+            queue_.erase(it);
             a->queued = false;
+            if (a->music) trackBusy_ = true;
         }
         synthesise(*a, stop);
+        if (a->music) {
+            std::lock_guard lock(queueMutex_);
+            trackBusy_ = false;
+            queueFilled_.notify_all();
+        }
     }
 }
 

@@ -116,6 +116,7 @@ class AudioOut {
     std::mutex queueMutex_;
     std::deque<Asset*> queue_;
     std::condition_variable_any queueFilled_;
+    bool trackBusy_ = false;           // a worker makes a track; guarded by queueMutex_
     std::vector<std::string> notices_; // guarded by the mixer's mutex
     std::stop_source stop_;
     std::vector<std::jthread> workers_;

@@ -17,7 +17,7 @@ namespace rt {
 namespace {
 
 // Freed texture memory kept for the next textures; beyond this the largest buffers go back to the system.
-constexpr size_t kPoolBytes = size_t(48) << 20;
+constexpr size_t kPoolBytes = size_t(16) << 20;
 
 pixman_color_t premultiplied(double r, double g, double b, double a) {
     auto c = [](double v) {
