@@ -1483,11 +1483,15 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
                 problems.push_back(line.substr(2));
         }
     }
-    // The parsed documents went back to the other threads' heaps: hand that memory back.
-    read.clear();
+    // Letting go of the parsed documents takes a while and nothing waits for it; the memory goes back to
+    // the system after. A later load (tests) waits for the one before.
+    static std::jthread release;
+    release = std::jthread([docs = std::move(read)]() mutable {
+        docs.clear();
 #if defined(__GLIBC__)
-    malloc_trim(0);
+        malloc_trim(0);
 #endif
+    });
     if (!problems.empty()) throwProblems(problems);
     // Only a fully loaded catalogue is worth cross-checking: missing documents would show as
     // unknown symbols everywhere.
