@@ -165,18 +165,23 @@ Rect polyBounds(const std::vector<Point>& pts, double pad) {
 }
 
 // Local bounds of each subpath of items [first, last), where the run can have ink; `minScale` turns
-// device-pixel hairlines into local units.
+// device pixels into local units. Straight edges ink no further than the pixels they cross; curves are
+// flattened for this, so they get a pixel more.
 void runParts(const Graphics& g, size_t first, size_t last, double minScale, std::vector<Rect>& parts) {
     auto& items = g.items();
     for (size_t i = first; i < last; ++i) {
         auto& it = items[i];
         if (it.mesh) {
-            parts.push_back(polyBounds(it.mesh->vertices, 0));
+            parts.push_back(polyBounds(it.mesh->vertices, 1 / minScale));
             continue;
         }
         double pad = 0;
         if (it.stroke.active())
             pad = it.stroke.hairline ? 1 / minScale : it.stroke.width / 2 * (it.stroke.roundJoins ? 1 : 4);
+        const bool curved = std::any_of(it.path.begin(), it.path.end(), [](const PathSeg& s) {
+            return s.op == PathSeg::Op::Quad || s.op == PathSeg::Op::Cubic;
+        });
+        if (curved) pad += 1 / minScale;
         for (auto& poly : Graphics::flatten(it.path))
             parts.push_back(polyBounds(poly, pad));
     }
@@ -288,6 +293,8 @@ struct Renderer::Impl {
     std::vector<Rect> localParts;
     RasterPool pool{RasterPool::defaultHelpers()};
     std::vector<PixelRect> spans;
+    std::vector<PixelRect> covers;                   // an item's opaque spans, joined down the rows
+    std::unordered_map<uint64_t, size_t> coverAbove; // x and width of a span -> its cover
 
     explicit Impl(std::unique_ptr<Compositor> c) : out(std::move(c)) {
         int w = 0, h = 0;
@@ -509,11 +516,10 @@ struct Renderer::Impl {
                     std::fabs(b.right() * fx) > kFar || std::fabs(b.y * fy) > kFar ||
                     std::fabs(b.bottom() * fy) > kFar)
                     continue;
-                const int x0 = int(std::floor(b.x * fx)) - kPad, y0 = int(std::floor(b.y * fy)) - kPad;
-                const int x1 = int(std::ceil(b.right() * fx)) + kPad,
-                          y1 = int(std::ceil(b.bottom() * fy)) + kPad;
+                const int x0 = int(std::floor(b.x * fx)), y0 = int(std::floor(b.y * fy));
+                const int x1 = int(std::ceil(b.right() * fx)), y1 = int(std::ceil(b.bottom() * fy));
                 e.parts.push_back({x0, y0, x1 - x0, y1 - y0});
-                e.full = united(e.full, e.parts.back());
+                e.full = united(e.full, {x0 - kPad, y0 - kPad, x1 - x0 + 2 * kPad, y1 - y0 + 2 * kPad});
             }
             if (e.full.empty()) {
                 e.tex.reset();
@@ -708,12 +714,18 @@ struct Renderer::Impl {
         rasterTexels += uint64_t(r.w) * uint64_t(r.h);
     }
 
-    static bool unknownIn(const Entry& e, const PixelRect& r) {
+    // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
+    // the edge of what shows may hold ink only beyond it.
+    static bool needsRaster(const Entry& e, const PixelRect& r) {
         if (r.empty()) return false;
-        for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
-            for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx)
-                if (e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] == Fill::Unknown) return true;
-        return false;
+        bool unknown = false;
+        for (int by = r.y / kBlock; !unknown && by * kBlock < r.bottom(); ++by)
+            for (int bx = r.x / kBlock; !unknown && bx * kBlock < r.right(); ++bx)
+                unknown = e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] == Fill::Unknown;
+        if (!unknown) return false;
+        const PixelRect inWindow{r.x + e.window.x, r.y + e.window.y, r.w, r.h};
+        return std::any_of(e.parts.begin(), e.parts.end(),
+                           [&](const PixelRect& p) { return !p.intersected(inWindow).empty(); });
     }
 
     void decide(Item& it) {
@@ -749,14 +761,31 @@ struct Renderer::Impl {
         const PixelRect shows =
             PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
         if (shows.empty()) return;
+        // What to rasterise: per row of tiles the span from the first to the last one needed, and rows
+        // with the same span together, so that a drawing is painted a few times at most.
         PixelRect need;
-        for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty)
+        for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
+            int first = -1, last = -1;
             for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx) {
-                const PixelRect tile = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(all);
-                const PixelRect t = tile.intersected(shows);
-                if (unknownIn(e, t) && !coverage.covered({t.x + it.ox, t.y + it.oy, t.w, t.h}))
-                    need = united(need, tile);
+                const PixelRect t = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows);
+                if (needsRaster(e, t) && !coverage.covered({t.x + it.ox, t.y + it.oy, t.w, t.h})) {
+                    if (first < 0) first = tx;
+                    last = tx;
+                }
             }
+            const PixelRect row =
+                first < 0
+                    ? PixelRect{}
+                    : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(
+                          all);
+            if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w &&
+                row.y == need.bottom()) {
+                need.h += row.h;
+                continue;
+            }
+            if (!need.empty()) raster(it, need);
+            need = row;
+        }
         if (!need.empty()) raster(it, need);
         // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
         // where nothing in front hides them.
@@ -780,8 +809,19 @@ struct Renderer::Impl {
                 }
                 runs.push_back({from, opaque});
             }
-            if (opaque && it.tint.a >= 1) coverage.cover(onOutput);
+            if (!opaque || it.tint.a < 1) return;
+            // Covers join the one above them with the same span: cells across two rows of blocks count too.
+            const auto key = (uint64_t(uint32_t(onOutput.x)) << 32) | uint32_t(onOutput.w);
+            if (auto at = coverAbove.find(key);
+                at != coverAbove.end() && covers[at->second].bottom() == onOutput.y) {
+                covers[at->second].h += onOutput.h;
+                return;
+            }
+            coverAbove[key] = covers.size();
+            covers.push_back(onOutput);
         };
+        covers.clear();
+        coverAbove.clear();
         const int bx0 = shows.x / kBlock, bx1 = (shows.right() - 1) / kBlock;
         for (int by = shows.y / kBlock; by * kBlock < shows.bottom(); ++by) {
             const Fill* row = &e.blocks[size_t(by) * size_t(e.blockCols)];
@@ -800,6 +840,8 @@ struct Renderer::Impl {
                 }
             }
         }
+        for (const PixelRect& c : covers)
+            coverage.cover(c);
         it.runCount = runs.size() - it.firstRun;
         it.shown = it.runCount > 0;
     }
