@@ -1,5 +1,6 @@
 #include "runtime/host/WindowHost.h"
 
+#include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/GameHost.h"
 #include "runtime/host/SdlInput.h"
@@ -59,14 +60,18 @@ bool onSoftwareGL(SDL_Renderer* r) {
 }
 
 // What draws the window: a GPU renderer when there is one, else the software compositor straight into the
-// window's surface (SDL's software renderer only for surfaces it cannot draw into).
+// window's surface (SDL's software renderer only for surfaces it cannot draw into). SDL_RENDER_DRIVER, when
+// set, names the SDL renderer to use whatever it is.
 class WindowOutput {
   public:
     explicit WindowOutput(SDL_Window* window) : window_(window) {
-        SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool chosen = hint && *hint;
+        SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
         SDL_RendererInfo info;
-        if (gpu && (SDL_GetRendererInfo(gpu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
-                    onSoftwareGL(gpu))) {
+        if (gpu && !chosen &&
+            (SDL_GetRendererInfo(gpu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+             onSoftwareGL(gpu))) {
             SDL_DestroyRenderer(gpu);
             gpu = nullptr;
         }
@@ -75,6 +80,8 @@ class WindowOutput {
         if (!sdl_ && format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888)
             sdl_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
         remake();
+        const char* name = sdl_ && SDL_GetRendererInfo(sdl_.get(), &info) == 0 ? info.name : nullptr;
+        Log::line("host", std::string("drawing with ") + (name ? name : "the software compositor"));
     }
     ~WindowOutput() { renderer_.reset(); } // its textures go before the SDL renderer
 
