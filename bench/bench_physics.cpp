@@ -172,6 +172,7 @@ void BM_RawBox2DSettled(benchmark::State& state) {
         for (int f = 0; f < kFrames; ++f)
             w->Step(0.05f, 10, 10);
     state.counters["awake"] = awake(*w);
+    state.counters["contacts"] = w->GetContactCount();
 }
 
 // ---- through the binding ----------------------------------------------------------------------------
@@ -246,6 +247,7 @@ void BM_BindingSettled(benchmark::State& state) {
         for (int f = 0; f < kFrames; ++f)
             scene.world->advance();
     state.counters["awake"] = awake(*scene.world->b2world());
+    state.counters["contacts"] = scene.world->b2world()->GetContactCount();
 }
 
 // The machine is shared: the fastest of several repetitions is the figure least disturbed by others.
