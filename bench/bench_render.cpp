@@ -1,6 +1,7 @@
 // Compositing cached textures against drawing everything with Cairo every frame, at 960 x 640 headless.
-// First a synthetic scene: about 300 drawn nodes (rects, circles, polygons, strokes, 10 text labels), a
-// third of them turning every frame (the others stand upright, as most scenery and interface does).
+// First a synthetic scene, composited headless and, for comparison, through SDL's software renderer:
+// about 300 drawn nodes (rects, circles, polygons, strokes, 10 text labels), a third of them turning every
+// frame (the others stand upright, as most scenery and interface does).
 // Then the game's own scenes (bench/support/GameScenes.cpp): a second into each part of a scene, the
 // same picture is composited from the cache and drawn live, 11 times each, in fresh processes (--runs,
 // default 3; the fastest run counts). Every figure is a median; the ratio is live / composite.
@@ -104,10 +105,12 @@ struct Output {
     }
 };
 
-void BM_Composite(benchmark::State& state) {
+// The headless host's compositor, and (for comparison) SDL's software renderer, as a window without a GPU
+// renderer would get it through SDL_RENDER_DRIVER=software.
+void composite(benchmark::State& state, bool sdlRenderer) {
     Scene scene;
     Output out;
-    rt::Renderer renderer(out.sdl);
+    rt::Renderer renderer = sdlRenderer ? rt::Renderer(out.sdl) : rt::Renderer(out.surface);
     renderer.setOutputSize(kWidth, kHeight, *scene.stage);
     renderer.render(*scene.stage); // the first frame rasterises everything
     for (auto _ : state) {
@@ -115,6 +118,14 @@ void BM_Composite(benchmark::State& state) {
         renderer.render(*scene.stage);
     }
     state.counters["rasterised"] = double(renderer.rasterCount());
+}
+
+void BM_Composite(benchmark::State& state) {
+    composite(state, false);
+}
+
+void BM_CompositeSdlRenderer(benchmark::State& state) {
+    composite(state, true);
 }
 
 void BM_LiveCairo(benchmark::State& state) {
@@ -206,8 +217,10 @@ int main(int argc, char** argv) {
     }
     if (synthetic) {
         using Fn = void (*)(benchmark::State&);
-        for (auto [name, fn] : {std::pair<const char*, Fn>{"BM_Composite", BM_Composite},
-                                std::pair<const char*, Fn>{"BM_LiveCairo", BM_LiveCairo}})
+        for (auto [name, fn] :
+             {std::pair<const char*, Fn>{"BM_Composite", BM_Composite},
+              std::pair<const char*, Fn>{"BM_CompositeSdlRenderer", BM_CompositeSdlRenderer},
+              std::pair<const char*, Fn>{"BM_LiveCairo", BM_LiveCairo}})
             benchmark::RegisterBenchmark(name, fn)
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(9)
