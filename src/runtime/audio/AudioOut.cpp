@@ -120,9 +120,11 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
         std::string why;
         if (SdlAudioBackend::startSubsystem(why)) {
             devicePending_ = true;
+            openerDone_ = false;
             opener_ = std::jthread([this] {
                 opened_ = SdlAudioBackend::open(openedWhy_);
                 if (!opened_) SdlAudioBackend::stopSubsystem();
+                openerDone_ = true;
             });
         } else {
             Log::warnOnce("AudioOut.nodevice", "AudioOut: " + why + "; running silent");
@@ -144,6 +146,16 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
             Synth::lowerPriority();
             work(token, true);
         });
+}
+
+bool AudioOut::takeDeviceIfOpen() {
+    {
+        std::lock_guard lock(mixer_->m);
+        if (!devicePending_) return true;
+    }
+    if (!openerDone_) return false;
+    awaitDevice();
+    return true;
 }
 
 void AudioOut::awaitDevice() {

@@ -58,8 +58,11 @@ class AudioOut {
     void start(const ArtLibrary& library, const Options& options);
     void shutdown(); // stops every sound, abandons synthesis in progress and closes the device
     // Takes the device once it is open (or the null backend if there is none), logs which, and starts what
-    // waited for it. Waits only for what is left of opening it; the hosts call it after the first frame.
+    // waited for it. Waits only for what is left of opening it: headless runs call it after the first
+    // frame, so their logs are the same every time.
     void awaitDevice();
+    // The same without waiting (the window, every frame until it is done); true once it is done.
+    bool takeDeviceIfOpen();
 
     // These names are synthesised next, in this order: effects ahead of the queue, tracks ahead of the
     // other tracks (the first kTracksAhead of them even if nothing asked for them yet). Names already done
@@ -125,6 +128,7 @@ class AudioOut {
     uint64_t useCounter_ = 0; // guarded by the mixer's mutex
     // The device being opened: result and reason are the opener's until it is joined.
     bool devicePending_ = false; // guarded by the mixer's mutex
+    std::atomic<bool> openerDone_{false};
     std::unique_ptr<AudioBackend> opened_;
     std::string openedWhy_;
     std::jthread opener_;

@@ -234,8 +234,12 @@ bool GameHost::frame(Renderer& renderer) {
         for (const auto& file : script_->shotsAfter(f))
             takeShot(renderer, file);
     renderer.collect();
-    // The device has been opening since start-up; taking it here keeps the log the same in every run.
-    if (f == 1 && audio_) audio_->awaitDevice();
+    // The device has been opening since start-up. Headless runs take it after the first frame, which keeps
+    // their logs the same every time; the window takes it as soon as it is open, never waiting a frame.
+    if (audio_ && !deviceTaken_) {
+        if (options_.headless && f == 1) audio_->awaitDevice();
+        deviceTaken_ = options_.headless ? f >= 1 : audio_->takeDeviceIfOpen();
+    }
     if (limit_ && f >= *limit_) return false;
     if (script_ && script_->quitsAfter(f)) return false;
     return true;

@@ -46,7 +46,7 @@ class GameHost {
 
     // Reads and checks the play script, opens the log and loads the art, before any display is touched;
     // then starts the audio (AudioOut::current()), whose synthesis and device opening run while the rest
-    // starts up; the device is taken after the first frame.
+    // starts up; the device is taken after the first frame (see AudioOut::awaitDevice).
     // Throws PlayScriptError, ArtError or StartupError with a message for the player.
     void load();
     // The rest of start-up: the stage, services (the advertising stand-in, configured from the settings,
@@ -90,6 +90,7 @@ class GameHost {
     std::optional<uint64_t> limit_;
     uint64_t frame_ = 0;
     int shotFailures_ = 0;
+    bool deviceTaken_ = false;
     FrameTimes times_;
     double mark_ = 0; // the last phase boundary of the running frame
 };
