@@ -7,6 +7,8 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -121,11 +123,21 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
         if (SdlAudioBackend::startSubsystem(why)) {
             devicePending_ = true;
             openerDone_ = false;
-            opener_ = std::jthread([this] {
-                opened_ = SdlAudioBackend::open(openedWhy_);
-                if (!opened_) SdlAudioBackend::stopSubsystem();
-                openerDone_ = true;
-            });
+            // An SDL thread: SDL keeps per-thread state (its error text) that only its own threads free.
+            opener_ = SDL_CreateThread(
+                [](void* self) {
+                    auto& out = *static_cast<AudioOut*>(self);
+                    out.opened_ = SdlAudioBackend::open(out.openedWhy_);
+                    out.openerDone_ = true;
+                    return 0;
+                },
+                "audio-open", this);
+            if (!opener_) {
+                devicePending_ = false;
+                Log::warnOnce("AudioOut.nodevice", std::string("AudioOut: cannot open the device: ") +
+                                                       SDL_GetError() + "; running silent");
+                SdlAudioBackend::stopSubsystem();
+            }
         } else {
             Log::warnOnce("AudioOut.nodevice", "AudioOut: " + why + "; running silent");
         }
@@ -163,12 +175,15 @@ void AudioOut::awaitDevice() {
         std::lock_guard lock(mixer_->m);
         if (!devicePending_) return;
     }
-    opener_ = {}; // joins
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
     std::unique_ptr<AudioBackend> backend = std::move(opened_);
-    if (backend)
+    if (backend) {
         Log::line("audio", "opened " + openedWhy_);
-    else
+    } else {
+        SdlAudioBackend::stopSubsystem();
         Log::warnOnce("AudioOut.nodevice", "AudioOut: " + openedWhy_ + "; running silent");
+    }
     std::lock_guard lock(mixer_->m);
     if (backend) {
         backend->setMaster(master_);
@@ -211,7 +226,7 @@ void AudioOut::work(std::stop_token stop, bool wait) {
 void AudioOut::shutdown() {
     stop_.request_stop();
     workers_.clear(); // joins
-    if (opener_.joinable()) awaitDevice();
+    if (opener_) awaitDevice();
     {
         std::lock_guard lock(queueMutex_);
         queue_.clear();

@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+struct SDL_Thread;
+
 namespace rt {
 
 class ArtLibrary;
@@ -131,7 +133,7 @@ class AudioOut {
     std::atomic<bool> openerDone_{false};
     std::unique_ptr<AudioBackend> opened_;
     std::string openedWhy_;
-    std::jthread opener_;
+    SDL_Thread* opener_ = nullptr;
 };
 
 } // namespace rt
