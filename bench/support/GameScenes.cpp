@@ -241,10 +241,13 @@ SceneRun readRun(const fs::path& file) {
 }
 
 Spawned spawnSelf(const std::vector<std::string>& args) {
-    Spawned r;
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<std::string> all = {self.string()};
+    return spawn(fs::read_symlink("/proc/self/exe", ec), args);
+}
+
+Spawned spawn(const fs::path& binary, const std::vector<std::string>& args) {
+    Spawned r;
+    std::vector<std::string> all = {binary.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all)

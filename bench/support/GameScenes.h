@@ -56,7 +56,9 @@ struct Spawned {
     long maxRssKb = 0;
     double spawnedAt = 0, exitedAt = 0; // steady clock seconds
 };
-// Runs this executable again with `args`; stdout and stderr go to /dev/null.
+// Runs `binary` with `args` and waits for it; stdout and stderr go to /dev/null.
+Spawned spawn(const std::filesystem::path& binary, const std::vector<std::string>& args);
+// This executable again.
 Spawned spawnSelf(const std::vector<std::string>& args);
 
 double steadySeconds();
