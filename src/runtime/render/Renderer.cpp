@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -33,6 +34,8 @@ constexpr int kMinBucket = -32, kMaxBucket = 24;
 constexpr int kTile = 64;                     // texels rasterised together as they come into view
 constexpr int kBlock = 16;                    // texels known to be empty, opaque or mixed once rasterised
 constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
+constexpr size_t kLayerDraws = 3;             // draws worth compositing once into a layer
+constexpr int kSettledFrames = 2; // frames a run of draws stays the same before it becomes a layer
 
 struct Key {
     uint64_t id;
@@ -60,6 +63,7 @@ struct Entry {
     int blockCols = 0;
     std::vector<Fill> blocks; // row by row over the window
     uint64_t used = 0;
+    uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
 };
 
 // What a cached texture is painted from.
@@ -93,6 +97,7 @@ struct Item {
     bool smooth = true;
     bool shown = false;
     size_t firstRun = 0, runCount = 0;
+    uint64_t hash = 0; // all that decides its pixels; 0: changes every frame
 };
 
 // Adjacent blocks of one row drawn with one blit.
@@ -274,6 +279,34 @@ Fill classify(const uint32_t* px, int stride, int w, int h) {
     return (all >> 24) == 0xFF ? Fill::Opaque : Fill::Mixed;
 }
 
+uint64_t mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t mix(uint64_t h, double v) {
+    return mix(h, std::bit_cast<uint64_t>(v));
+}
+
+uint64_t mix(uint64_t h, const PixelRect& r) {
+    return mix(mix(h, uint64_t(uint32_t(r.x)) << 32 | uint32_t(r.y)),
+               uint64_t(uint32_t(r.w)) << 32 | uint32_t(r.h));
+}
+
+// A run of draws that stayed the same composited once into a texture of its own, drawn as one.
+struct Layer {
+    Entry entry;
+    uint64_t hash = 0;
+    PixelRect box; // on the output
+    uint64_t used = 0;
+};
+
+// A child's draws this frame, and for how many frames they have been the same.
+struct Steady {
+    uint64_t hash = 0;
+    int frames = 0;
+};
+
 } // namespace
 
 struct Renderer::Impl {
@@ -291,12 +324,18 @@ struct Renderer::Impl {
     size_t meshCount = 0;
     CoverageGrid coverage;
     std::vector<Rect> localParts;
+    uint64_t nextSerial = 0;
+    // Layers: only the software compositor draws into textures of its own.
+    bool layered = false;
+    std::unordered_map<uint64_t, Layer> layers;                // by parent and first child
+    std::unordered_map<uint64_t, Steady> steady, steadyBefore; // by node id
     RasterPool pool{RasterPool::defaultHelpers()};
     std::vector<PixelRect> spans;
     std::vector<PixelRect> covers;                   // an item's opaque spans, joined down the rows
     std::unordered_map<uint64_t, size_t> coverAbove; // x and width of a span -> its cover
 
     explicit Impl(std::unique_ptr<Compositor> c) : out(std::move(c)) {
+        layered = dynamic_cast<PixmanCompositor*>(out.get()) != nullptr;
         int w = 0, h = 0;
         if (out && out->outputSize(w, h)) setOutput(w, h);
     }
@@ -324,12 +363,139 @@ struct Renderer::Impl {
     void collectBody(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
                      const PixelRect& clip) {
         collectContent(n, world, ct, clip);
+        struct Child {
+            uint64_t id;
+            size_t first, last; // its draws
+            bool settled;
+        };
+        std::vector<Child> kids;
         for (auto& c : n.children()) {
             if (!c || !c->visible() || c->isMask()) continue;
             ColorTransform cct = ct.concat(Rasterizer::localColor(*c));
             if (drawsNothing(cct)) continue;
+            const size_t first = items.size();
             collectNode(*c, world * c->localMatrix(), cct, clip);
+            if (layered && items.size() > first)
+                kids.push_back({c->id(), first, items.size(), settle(*c, first)});
         }
+        // Runs of children whose draws have not changed for a while become one layer each, from the last
+        // run back so that the earlier ones keep their places.
+        for (size_t end = kids.size(); end > 0;) {
+            if (!kids[end - 1].settled) {
+                --end;
+                continue;
+            }
+            size_t begin = end - 1;
+            while (begin > 0 && kids[begin - 1].settled)
+                --begin;
+            if (kids[end - 1].last - kids[begin].first >= kLayerDraws)
+                layer(n.id(), kids[begin].id, kids[begin].first, kids[end - 1].last);
+            end = begin;
+        }
+    }
+
+    // Whether the child's draws [first, end) are what they were the last frames.
+    bool settle(const DisplayNode& c, size_t first) {
+        uint64_t h = 0x51ED;
+        for (size_t i = first; i < items.size(); ++i) {
+            if (items[i].hash == 0) return false;
+            h = mix(h, items[i].hash);
+        }
+        Steady& now = steady[c.id()];
+        auto was = steadyBefore.find(c.id());
+        now.hash = h;
+        now.frames = was != steadyBefore.end() && was->second.hash == h ? was->second.frames + 1 : 0;
+        return now.frames >= kSettledFrames;
+    }
+
+    // Draws [first, last) replaced by one: a texture they are composited into once, while they stay the same.
+    void layer(uint64_t parent, uint64_t firstChild, size_t first, size_t last) {
+        const PixelRect clip = items[first].clip;
+        uint64_t h = 0x1A7E;
+        PixelRect box;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = items[i];
+            if (it.clip != clip || it.kind == Item::Kind::Mesh) return;
+            h = mix(h, it.hash);
+            const int w = it.entry ? it.entry->window.w : it.bitmap->width();
+            const int hgt = it.entry ? it.entry->window.h : it.bitmap->height();
+            box = united(box, boxOf(it.toOutput, {0, 0, w, hgt}).intersected(clip));
+        }
+        if (box.empty()) return;
+        Layer& L = layers[mix(parent, firstChild)];
+        L.used = frame;
+        if (L.hash != h || L.box != box || !L.entry.tex) {
+            if (!compose(L, first, last, box)) return;
+            L.hash = h;
+            L.box = box;
+        }
+        Item li;
+        li.kind = Item::Kind::Texture;
+        li.entry = &L.entry;
+        li.toOutput = Matrix{1, 0, 0, 1, double(box.x), double(box.y)};
+        li.clip = clip;
+        li.axis = true;
+        li.ox = box.x;
+        li.oy = box.y;
+        li.hash = mix(h, box);
+        items.erase(items.begin() + std::ptrdiff_t(first), items.begin() + std::ptrdiff_t(last));
+        items.insert(items.begin() + std::ptrdiff_t(first), li);
+    }
+
+    // Composites draws [first, last) into the layer's texture, which covers `box` of the output.
+    bool compose(Layer& L, size_t first, size_t last, const PixelRect& box) {
+        Entry& e = L.entry;
+        if (!e.tex || e.tex->width() != box.w || e.tex->height() != box.h) {
+            e.tex.reset();
+            e.tex = out->makeTexture(box.w, box.h);
+            if (!e.tex) return false;
+        }
+        const PixelRect all{0, 0, box.w, box.h};
+        int stride = 0;
+        uint32_t* px = out->lock(*e.tex, all, stride);
+        if (!px) return false;
+        for (int y = 0; y < box.h; ++y)
+            std::memset(px + size_t(y) * size_t(stride), 0, size_t(box.w) * 4);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+            SDL_CreateRGBSurfaceWithFormatFrom(px, box.w, box.h, 32, stride * 4, SDL_PIXELFORMAT_ARGB8888),
+            SDL_FreeSurface);
+        if (!surface) return false;
+        {
+            PixmanCompositor into(surface.get());
+            // The draws moved onto the layer, decided and composited there with coverage of their own.
+            std::vector<Item> moved(items.begin() + std::ptrdiff_t(first),
+                                    items.begin() + std::ptrdiff_t(last));
+            for (Item& it : moved) {
+                it.toOutput = Matrix{1, 0, 0, 1, -double(box.x), -double(box.y)} * it.toOutput;
+                it.ox -= box.x;
+                it.oy -= box.y;
+                it.clip =
+                    PixelRect{it.clip.x - box.x, it.clip.y - box.y, it.clip.w, it.clip.h}.intersected(all);
+            }
+            CoverageGrid outer = std::move(coverage);
+            coverage = CoverageGrid();
+            coverage.reset(box.w, box.h);
+            for (size_t i = moved.size(); i-- > 0;)
+                decide(moved[i]);
+            coverage = std::move(outer);
+            for (const Item& it : moved)
+                composite(it, into);
+        }
+        e.window = all;
+        e.full = all;
+        e.parts.assign(1, all);
+        e.fx = e.fy = 1;
+        e.valid = true;
+        e.blockCols = (box.w + kBlock - 1) / kBlock;
+        e.blocks.assign(size_t(e.blockCols) * size_t((box.h + kBlock - 1) / kBlock), Fill::Empty);
+        for (int by = 0; by * kBlock < box.h; ++by)
+            for (int bx = 0; bx * kBlock < box.w; ++bx) {
+                const PixelRect k = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(all);
+                e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] =
+                    classify(px + size_t(k.y) * size_t(stride) + size_t(k.x), stride, k.w, k.h);
+            }
+        out->unlock(*e.tex, all);
+        return true;
     }
 
     void collectContent(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
@@ -389,6 +555,14 @@ struct Renderer::Impl {
         }
     }
 
+    static uint64_t drawHash(const Item& it, uint64_t texture, uint64_t version) {
+        uint64_t h = mix(mix(uint64_t(it.kind) + 1, texture), version);
+        for (double v : {it.toOutput.a, it.toOutput.b, it.toOutput.c, it.toOutput.d, it.toOutput.tx,
+                         it.toOutput.ty, it.tint.r, it.tint.g, it.tint.b, it.tint.a})
+            h = mix(h, v);
+        return mix(mix(h, it.clip), uint64_t(it.smooth));
+    }
+
     void collectBitmap(const BitmapData& bmp, const Matrix& world, Tint tint, bool smooth,
                        const PixelRect& clip) {
         if (bmp.width() <= 0 || bmp.height() <= 0) return;
@@ -404,6 +578,7 @@ struct Renderer::Impl {
         it.clip = clip;
         it.smooth = smooth;
         place(it);
+        it.hash = drawHash(it, bmp.id() | (uint64_t(1) << 63), bmp.version());
         items.push_back(it);
     }
 
@@ -498,7 +673,9 @@ struct Renderer::Impl {
 
         Entry& e = cache[Key{n.id(), slot}];
         e.used = frame;
+        if (e.serial == 0) e.serial = ++nextSerial;
         if (!e.valid || e.sig != sig) {
+            ++e.version;
             const double fx = base * std::exp2(bx / 4.0), fy = base * std::exp2(by / 4.0);
             localParts.clear();
             inked(std::min(fx, fy), localParts);
@@ -542,6 +719,7 @@ struct Renderer::Impl {
         it.tint = {cs.r, cs.g, cs.b, cs.a};
         it.clip = clip;
         place(it);
+        it.hash = drawHash(it, e.serial, e.version);
         items.push_back(it);
     }
 
@@ -574,6 +752,7 @@ struct Renderer::Impl {
             }
         }
         e.window = w;
+        ++e.version;
         e.blockCols = (w.w + kBlock - 1) / kBlock;
         const int blockRows = (w.h + kBlock - 1) / kBlock;
         e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), Fill::Empty);
@@ -848,31 +1027,33 @@ struct Renderer::Impl {
 
     // ---- compositing, back to front ------------------------------------------------------------------
 
-    void composite(const Item& it) {
+    void composite(const Item& it) { composite(it, *out); }
+
+    void composite(const Item& it, Compositor& to) {
         if (!it.shown) return;
-        out->setClip(it.clip);
+        to.setClip(it.clip);
         switch (it.kind) {
         case Item::Kind::Texture: {
             CompositorTexture& tex = *it.entry->tex;
             if (!it.axis) {
-                out->draw(tex, it.toOutput, it.tint, true);
+                to.draw(tex, it.toOutput, it.tint, true);
                 return;
             }
             for (size_t i = it.firstRun; i < it.firstRun + it.runCount; ++i)
-                out->blit(tex, runs[i].src, it.ox + runs[i].src.x, it.oy + runs[i].src.y, it.tint,
-                          runs[i].opaque);
+                to.blit(tex, runs[i].src, it.ox + runs[i].src.x, it.oy + runs[i].src.y, it.tint,
+                        runs[i].opaque);
             return;
         }
         case Item::Kind::Bitmap:
             if (it.axis)
-                out->blit(*it.bitmap, {0, 0, it.bitmap->width(), it.bitmap->height()}, it.ox, it.oy, it.tint,
-                          false);
+                to.blit(*it.bitmap, {0, 0, it.bitmap->width(), it.bitmap->height()}, it.ox, it.oy, it.tint,
+                        false);
             else
-                out->draw(*it.bitmap, it.toOutput, it.tint, it.smooth);
+                to.draw(*it.bitmap, it.toOutput, it.tint, it.smooth);
             return;
         case Item::Kind::Mesh: {
             const Mesh& m = meshes[it.mesh];
-            out->triangles(m.tex, m.vertices, m.indices, m.tint);
+            to.triangles(m.tex, m.vertices, m.indices, m.tint);
             return;
         }
         }
@@ -885,6 +1066,8 @@ struct Renderer::Impl {
         items.clear();
         runs.clear();
         meshCount = 0;
+        steadyBefore.swap(steady);
+        steady.clear();
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
         collectNode(root, mapping.m, ColorTransform{}, view);
         coverage.reset(outW, outH);
@@ -904,6 +1087,8 @@ struct Renderer::Impl {
     void collect() {
         for (auto it = cache.begin(); it != cache.end();)
             it = frame - it->second.used > kKeepFrames ? cache.erase(it) : std::next(it);
+        for (auto it = layers.begin(); it != layers.end();)
+            it = frame - it->second.used > kKeepFrames ? layers.erase(it) : std::next(it);
         out->collect(frame, kKeepFrames);
     }
 };
