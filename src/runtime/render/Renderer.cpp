@@ -329,6 +329,7 @@ struct Renderer::Impl {
     bool layered = false;
     std::unordered_map<uint64_t, Layer> layers;                // by parent and first child
     std::unordered_map<uint64_t, Steady> steady, steadyBefore; // by node id
+    uint64_t composedTexels = 0, aheadTexels = 0; // composited into layers, rasterised ahead: this frame
     RasterPool pool{RasterPool::defaultHelpers()};
     std::vector<PixelRect> spans;
     std::vector<PixelRect> covers;                   // an item's opaque spans, joined down the rows
@@ -394,6 +395,33 @@ struct Renderer::Impl {
         }
     }
 
+    // Rasterises what the draw still lacks where its clip lets it show, within this frame's allowance for
+    // work ahead; true while something is still lacking.
+    bool rasterAhead(const Item& it) {
+        const Entry& e = *it.entry;
+        const PixelRect shows = shown(it);
+        if (!needsRaster(e, shows)) return false;
+        const uint64_t allowance = uint64_t(outW) * uint64_t(outH) / 8;
+        for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty)
+            for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx) {
+                const PixelRect tile = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(
+                    {0, 0, e.window.w, e.window.h});
+                if (!needsRaster(e, tile.intersected(shows))) continue;
+                if (aheadTexels + uint64_t(tile.w) * uint64_t(tile.h) > allowance) return true;
+                aheadTexels += uint64_t(tile.w) * uint64_t(tile.h);
+                raster(it, tile);
+            }
+        return needsRaster(e, shows);
+    }
+
+    // The texels of a texture draw that its clip lets show.
+    static PixelRect shown(const Item& it) {
+        const PixelRect all{0, 0, it.entry->window.w, it.entry->window.h};
+        if (it.axis)
+            return PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
+        return boxOf(it.toOutput.inverted(), it.clip).intersected(all);
+    }
+
     // Whether the child's draws [first, end) are what they were the last frames.
     bool settle(const DisplayNode& c, size_t first) {
         uint64_t h = 0x51ED;
@@ -422,13 +450,34 @@ struct Renderer::Impl {
             box = united(box, boxOf(it.toOutput, {0, 0, w, hgt}).intersected(clip));
         }
         if (box.empty()) return;
-        Layer& L = layers[mix(parent, firstChild)];
-        L.used = frame;
-        if (L.hash != h || L.box != box || !L.entry.tex) {
-            if (!compose(L, first, last, box)) return;
+        const uint64_t key = mix(parent, firstChild);
+        auto found = layers.find(key);
+        if (found == layers.end() || found->second.hash != h || found->second.box != box ||
+            !found->second.entry.tex) {
+            // A screenful composed a frame at most and three held in all, so that a layer is a saving and
+            // never a cost. What its draws still lack (hidden behind others so far) is rasterised ahead
+            // first, a little each frame, until the layer can be composed from texels already made.
+            const uint64_t area = uint64_t(box.w) * uint64_t(box.h), screen = uint64_t(outW) * uint64_t(outH);
+            uint64_t held = 0;
+            for (auto& [k, l] : layers)
+                held += k == key ? 0 : uint64_t(l.box.w) * uint64_t(l.box.h);
+            if (composedTexels + area > screen || held + area > 3 * screen) return;
+            bool lacking = false;
+            for (size_t i = first; i < last; ++i)
+                if (items[i].entry && rasterAhead(items[i])) lacking = true;
+            if (lacking) return;
+            Layer& L = layers[key];
+            if (!compose(L, first, last, box)) {
+                layers.erase(key);
+                return;
+            }
+            composedTexels += area;
             L.hash = h;
             L.box = box;
+            found = layers.find(key);
         }
+        Layer& L = found->second;
+        L.used = frame;
         Item li;
         li.kind = Item::Kind::Texture;
         li.entry = &L.entry;
@@ -1068,6 +1117,7 @@ struct Renderer::Impl {
         meshCount = 0;
         steadyBefore.swap(steady);
         steady.clear();
+        composedTexels = aheadTexels = 0;
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
         collectNode(root, mapping.m, ColorTransform{}, view);
         coverage.reset(outW, outH);
