@@ -178,3 +178,49 @@ TEST(RasterPool, EveryJobRunsOnceWhateverTheHelpers) {
         }
     }
 }
+
+TEST_P(BothCompositors, DrawsThatStayTheSameComeOutAlikeFromALayerAndChangesShowAtOnce) {
+    // Overlapping translucent drawings under one parent: once they have stayed the same a few frames the
+    // software compositor draws them from one layer; the picture must not change by it, and a change to
+    // any of them must show in the very next frame.
+    auto group = add(std::make_shared<rt::DisplayNode>());
+    std::vector<std::shared_ptr<rt::DisplayNode>> parts;
+    for (int i = 0; i < 5; ++i) {
+        auto r = rect(40.0 + 30 * i, 60, 120, 100, 0x2040F0u + uint32_t(i) * 0x301000u, 0.6);
+        group->addChild(r);
+        parts.push_back(r);
+    }
+    auto snapshot = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 320; y += 3)
+            for (int x = 0; x < 480; x += 3)
+                px.push_back(pixel(x, y) & 0xFFFFFF);
+        return px;
+    };
+    draw();
+    const auto first = snapshot();
+    for (int i = 0; i < 6; ++i)
+        draw();
+    const auto later = snapshot();
+    int off = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const Rgb a = rgbOf(first[i]);
+        if (!near(a, later[i], 2)) ++off;
+    }
+    EXPECT_EQ(off, 0);
+    rt::ColorTransform dark;
+    dark.rm = dark.gm = dark.bm = 0;
+    const Rgb before = at(200, 100);
+    parts[4]->setColorTransform(dark); // the top one: over every other where they overlap
+    draw();
+    EXPECT_TRUE(near(at(270, 100), 0x666666, 3)) << "the change shows at once: 60% black over white";
+    EXPECT_FALSE(
+        near(at(200, 100), (uint32_t(before.r) << 16) | (uint32_t(before.g) << 8) | uint32_t(before.b), 8));
+    parts[2]->setVisible(false);
+    group->setX(7); // the whole group moved by whole pixels
+    draw();
+    draw();
+    draw();
+    EXPECT_TRUE(near(at(42, 100), 0xFFFFFF)) << "nothing left where the group was";
+    EXPECT_FALSE(near(at(50, 100), 0xFFFFFF));
+}
