@@ -298,6 +298,7 @@ struct Layer {
     Entry entry;
     uint64_t hash = 0;
     PixelRect box; // on the output
+    int done = 0;  // rows composed so far
     uint64_t used = 0;
 };
 
@@ -453,27 +454,39 @@ struct Renderer::Impl {
         const uint64_t key = mix(parent, firstChild);
         auto found = layers.find(key);
         if (found == layers.end() || found->second.hash != h || found->second.box != box ||
-            !found->second.entry.tex) {
-            // A screenful composed a frame at most and three held in all, so that a layer is a saving and
-            // never a cost. What its draws still lack (hidden behind others so far) is rasterised ahead
-            // first, a little each frame, until the layer can be composed from texels already made.
-            const uint64_t area = uint64_t(box.w) * uint64_t(box.h), screen = uint64_t(outW) * uint64_t(outH);
+            found->second.done < box.h) {
+            // Three screens held at most, and a quarter of a screen composed a frame, a slice of rows at a
+            // time, so that a layer is a saving and never a cost: it is drawn from once it is complete.
+            // What its draws still lack (hidden behind others so far) is rasterised ahead first, a little
+            // each frame, so that the layer is composed from texels already made.
+            const uint64_t screen = uint64_t(outW) * uint64_t(outH);
             uint64_t held = 0;
             for (auto& [k, l] : layers)
                 held += k == key ? 0 : uint64_t(l.box.w) * uint64_t(l.box.h);
-            if (composedTexels + area > screen || held + area > 3 * screen) return;
+            if (held + uint64_t(box.w) * uint64_t(box.h) > 3 * screen) return;
             bool lacking = false;
             for (size_t i = first; i < last; ++i)
                 if (items[i].entry && rasterAhead(items[i])) lacking = true;
             if (lacking) return;
             Layer& L = layers[key];
-            if (!compose(L, first, last, box)) {
+            L.used = frame;
+            if (L.hash != h || L.box != box) {
+                L.hash = h;
+                L.box = box;
+                L.done = 0;
+            }
+            const uint64_t allowance = screen / 4;
+            if (composedTexels >= allowance) return;
+            const int rows =
+                std::max(kBlock, int((allowance - composedTexels) / uint64_t(box.w)) / kBlock * kBlock);
+            const int to = std::min(box.h, L.done + rows);
+            if (!compose(L, first, last, box, L.done, to)) {
                 layers.erase(key);
                 return;
             }
-            composedTexels += area;
-            L.hash = h;
-            L.box = box;
+            composedTexels += uint64_t(box.w) * uint64_t(to - L.done);
+            L.done = to;
+            if (L.done < box.h) return;
             found = layers.find(key);
         }
         Layer& L = found->second;
@@ -491,8 +504,9 @@ struct Renderer::Impl {
         items.insert(items.begin() + std::ptrdiff_t(first), li);
     }
 
-    // Composites draws [first, last) into the layer's texture, which covers `box` of the output.
-    bool compose(Layer& L, size_t first, size_t last, const PixelRect& box) {
+    // Composites draws [first, last) into rows [from, to) of the layer's texture, which covers `box` of the
+    // output; rows are whole blocks but the last.
+    bool compose(Layer& L, size_t first, size_t last, const PixelRect& box, int from, int to) {
         Entry& e = L.entry;
         if (!e.tex || e.tex->width() != box.w || e.tex->height() != box.h) {
             e.tex.reset();
@@ -500,10 +514,11 @@ struct Renderer::Impl {
             if (!e.tex) return false;
         }
         const PixelRect all{0, 0, box.w, box.h};
+        const PixelRect slice{0, from, box.w, to - from};
         int stride = 0;
         uint32_t* px = out->lock(*e.tex, all, stride);
         if (!px) return false;
-        for (int y = 0; y < box.h; ++y)
+        for (int y = from; y < to; ++y)
             std::memset(px + size_t(y) * size_t(stride), 0, size_t(box.w) * 4);
         std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
             SDL_CreateRGBSurfaceWithFormatFrom(px, box.w, box.h, 32, stride * 4, SDL_PIXELFORMAT_ARGB8888),
@@ -519,7 +534,7 @@ struct Renderer::Impl {
                 it.ox -= box.x;
                 it.oy -= box.y;
                 it.clip =
-                    PixelRect{it.clip.x - box.x, it.clip.y - box.y, it.clip.w, it.clip.h}.intersected(all);
+                    PixelRect{it.clip.x - box.x, it.clip.y - box.y, it.clip.w, it.clip.h}.intersected(slice);
             }
             CoverageGrid outer = std::move(coverage);
             coverage = CoverageGrid();
@@ -536,8 +551,8 @@ struct Renderer::Impl {
         e.fx = e.fy = 1;
         e.valid = true;
         e.blockCols = (box.w + kBlock - 1) / kBlock;
-        e.blocks.assign(size_t(e.blockCols) * size_t((box.h + kBlock - 1) / kBlock), Fill::Empty);
-        for (int by = 0; by * kBlock < box.h; ++by)
+        e.blocks.resize(size_t(e.blockCols) * size_t((box.h + kBlock - 1) / kBlock), Fill::Empty);
+        for (int by = from / kBlock; by * kBlock < to; ++by)
             for (int bx = 0; bx * kBlock < box.w; ++bx) {
                 const PixelRect k = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(all);
                 e.blocks[size_t(by) * size_t(e.blockCols) + size_t(bx)] =
