@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -1245,19 +1246,30 @@ using ConvertedDoc = std::map<std::string, Converted>;
 // What loadJson finds converted for the document it loads (loadDirectory sets it around each call).
 thread_local ConvertedDoc* convertedAhead = nullptr;
 
-// Runs job(0) .. job(n - 1) on a few threads.
+// Runs job(0) .. job(n - 1) on a few threads; what the first failing job threw is thrown here, as it would
+// have been had they run one after another.
 void inParallel(size_t n, const std::function<void(size_t)>& job) {
     const size_t threads =
         std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4));
     std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> failed(n);
     auto worker = [&] {
-        for (size_t i = next++; i < n; i = next++)
-            job(i);
+        for (size_t i = next++; i < n; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
     };
-    std::vector<std::jthread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(worker);
-    worker();
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(worker);
+        worker();
+    }
+    for (auto& e : failed)
+        if (e) std::rethrow_exception(e);
 }
 
 [[noreturn]] void throwProblems(const std::vector<std::string>& problems) {
