@@ -1,6 +1,8 @@
 // The cost of the physics binding over raw Box2D: the same scene (20 ragdolls of 13 parts and 23
-// joints, 100 loose boxes, static ground) stepped 100 frames from rest, once with b2World alone and
-// once through PhysicsWorld (pins, step, display sync, after-step queue, step signal).
+// joints, 100 loose boxes, static ground) stepped 100 frames from its start, once with b2World alone and
+// once through PhysicsWorld (pins, step, display sync, after-step queue, step signal); then the same
+// 100 frames once everything has fallen (untimed settling first) and then been put to sleep, as a level
+// at rest is: Box2D then does almost nothing, so the binding's own share shows most.
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -16,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,6 +27,7 @@ namespace {
 constexpr int kRagdolls = 20;
 constexpr int kBoxes = 100;
 constexpr int kFrames = 100;
+constexpr int kSettleFrames = 600; // half a minute of play: everything has fallen
 constexpr double kScale = 30;
 
 struct Part {
@@ -146,6 +151,31 @@ void BM_RawBox2D(benchmark::State& state) {
     }
 }
 
+// The ragdolls' parts keep nudging each other, so Box2D would never let them sleep on its own.
+void sleepAll(b2World& w) {
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        b->SetAwake(false);
+}
+
+int awake(const b2World& w) {
+    int n = 0;
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        n += b->GetType() == b2_dynamicBody && b->IsAwake() ? 1 : 0;
+    return n;
+}
+
+void BM_RawBox2DSettled(benchmark::State& state) {
+    auto w = rawScene();
+    for (int f = 0; f < kSettleFrames; ++f)
+        w->Step(0.05f, 10, 10);
+    sleepAll(*w);
+    for (auto _ : state)
+        for (int f = 0; f < kFrames; ++f)
+            w->Step(0.05f, 10, 10);
+    state.counters["awake"] = awake(*w);
+    state.counters["contacts"] = w->GetContactCount();
+}
+
 // ---- through the binding ----------------------------------------------------------------------------
 
 std::shared_ptr<rt::PhysicsBody> boxNode(double x, double y, double bw, double bh, const std::string& name) {
@@ -209,22 +239,35 @@ void BM_Binding(benchmark::State& state) {
     state.counters["joints"] = joints;
 }
 
+void BM_BindingSettled(benchmark::State& state) {
+    BoundScene scene;
+    for (int f = 0; f < kSettleFrames; ++f)
+        scene.world->advance();
+    sleepAll(*scene.world->b2world());
+    for (auto _ : state)
+        for (int f = 0; f < kFrames; ++f)
+            scene.world->advance();
+    state.counters["awake"] = awake(*scene.world->b2world());
+    state.counters["contacts"] = scene.world->b2world()->GetContactCount();
+}
+
 // The machine is shared: the fastest of several repetitions is the figure least disturbed by others.
 double fastest(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
-BENCHMARK(BM_RawBox2D)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Binding)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
+void registerAll() {
+    using Fn = void (*)(benchmark::State&);
+    for (auto [name, fn] : {std::pair<const char*, Fn>{"BM_RawBox2D", BM_RawBox2D},
+                            {"BM_Binding", BM_Binding},
+                            {"BM_RawBox2DSettled", BM_RawBox2DSettled},
+                            {"BM_BindingSettled", BM_BindingSettled}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->Repetitions(5)
+            ->ComputeStatistics("min", fastest)
+            ->ReportAggregatesOnly(true);
+}
 
 // Prints the runs as usual and then the binding's cost relative to raw Box2D.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -241,17 +284,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    registerAll();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto raw = reporter.times.find("BM_RawBox2D");
-    auto bound = reporter.times.find("BM_Binding");
-    if (raw == reporter.times.end() || bound == reporter.times.end()) {
-        for (auto& [k, v] : reporter.times)
-            std::printf("%s %.3f\n", k.c_str(), v);
-        return 0;
+    for (auto [raw, bound, what] : {std::tuple{"BM_RawBox2D", "BM_Binding", "falling"},
+                                    std::tuple{"BM_RawBox2DSettled", "BM_BindingSettled", "at rest"}}) {
+        auto r = reporter.times.find(raw), b = reporter.times.find(bound);
+        if (r == reporter.times.end() || b == reporter.times.end() || r->second <= 0) continue;
+        std::printf("%-8s binding / raw Box2D = %.3f (fastest of 5 each; goal: at most 1.15)\n", what,
+                    b->second / r->second);
     }
-    std::printf("binding / raw Box2D = %.3f (fastest of 5 each; goal: at most 1.15)\n",
-                bound->second / raw->second);
     return 0;
 }

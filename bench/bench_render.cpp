@@ -1,11 +1,14 @@
-// Compositing cached textures against drawing everything with Cairo every frame, on the same scene:
-// about 300 drawn nodes (rects, circles, polygons, strokes, 10 text labels), a third of them turning
-// every frame (the others stand upright, as most scenery and interface does), at 960 x 640 headless on
-// SDL's software renderer. Prints how many times faster compositing is.
+// Compositing cached textures against drawing everything with Cairo every frame, at 960 x 640 headless.
+// First a synthetic scene, composited headless and, for comparison, through SDL's software renderer:
+// about 300 drawn nodes (rects, circles, polygons, strokes, 10 text labels), a third of them turning every
+// frame (the others stand upright, as most scenery and interface does).
+// Then the game's own scenes (bench/support/GameScenes.cpp): a second into each part of a scene, the
+// same picture is composited from the cache and drawn live, 11 times each, in fresh processes (--runs,
+// default 3; the fastest run counts). Every figure is a median; the ratio is live / composite.
 //
-// The software renderer blends about 2 to 3.5 ns per texel upright and about 7 turned, and this scene
-// composites some 1.75 million texels a frame, so headless compositing stays within a small factor of
-// live drawing; the large gain is on a GPU renderer, where the same frame is a few hundred quads.
+//   bench_render [--runs N] [--scenes a,b] [--synthetic-only | --game-only] [Google Benchmark flags]
+#include "support/GameScenes.h"
+
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
@@ -15,10 +18,15 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -97,10 +105,12 @@ struct Output {
     }
 };
 
-void BM_Composite(benchmark::State& state) {
+// The headless host's compositor, and (for comparison) SDL's software renderer, as a window without a GPU
+// renderer would get it through SDL_RENDER_DRIVER=software.
+void composite(benchmark::State& state, bool sdlRenderer) {
     Scene scene;
     Output out;
-    rt::Renderer renderer(out.sdl);
+    rt::Renderer renderer = sdlRenderer ? rt::Renderer(out.sdl) : rt::Renderer(out.surface);
     renderer.setOutputSize(kWidth, kHeight, *scene.stage);
     renderer.render(*scene.stage); // the first frame rasterises everything
     for (auto _ : state) {
@@ -108,6 +118,14 @@ void BM_Composite(benchmark::State& state) {
         renderer.render(*scene.stage);
     }
     state.counters["rasterised"] = double(renderer.rasterCount());
+}
+
+void BM_Composite(benchmark::State& state) {
+    composite(state, false);
+}
+
+void BM_CompositeSdlRenderer(benchmark::State& state) {
+    composite(state, true);
 }
 
 void BM_LiveCairo(benchmark::State& state) {
@@ -123,24 +141,99 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perFrame[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                perFrame[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> perFrame;
 };
 
+int child(int argc, char** argv) {
+    const bench::Scene* scene = argc > 3 ? bench::findScene(argv[2]) : nullptr;
+    if (!scene) return 2;
+    bench::writeRun(bench::runScene(*scene, kWidth, kHeight, true), argv[3]);
+    return 0;
+}
+
+void gameScenes(int runs, const std::vector<std::string>& names) {
+    std::printf("\n%-26s %12s %12s %10s\n", "part (a second in)", "composite", "live Cairo", "live/comp");
+    const auto out = std::filesystem::temp_directory_path() / ("bench-render-" + std::to_string(getpid()));
+    for (const auto& name : names) {
+        const bench::Scene* scene = bench::findScene(name);
+        if (!scene) continue;
+        std::vector<double> comp(scene->segments.size(), 1e9), live(scene->segments.size(), 1e9);
+        for (int r = 0; r < runs; ++r) {
+            if (bench::spawnSelf({"--child", name, out.string()}).status != 0) break;
+            const bench::SceneRun run = bench::readRun(out);
+            for (size_t i = 0; i < run.composite.size() && i < comp.size(); ++i)
+                if (run.composite[i] > 0) {
+                    comp[i] = std::min(comp[i], run.composite[i]);
+                    live[i] = std::min(live[i], run.live[i]);
+                }
+        }
+        for (size_t i = 0; i < comp.size(); ++i) {
+            if (comp[i] >= 1e9) {
+                std::printf("%-26s %12s\n", scene->segments[i].name.c_str(), "(not reached)");
+                continue;
+            }
+            std::printf("%-26s %9.3f ms %9.3f ms %9.1fx\n", scene->segments[i].name.c_str(), comp[i] * 1e3,
+                        live[i] * 1e3, live[i] / comp[i]);
+        }
+        std::fflush(stdout);
+    }
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("BM_Composite", BM_Composite)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_LiveCairo", BM_LiveCairo)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto c = reporter.perFrame.find("BM_Composite"), l = reporter.perFrame.find("BM_LiveCairo");
-    if (c != reporter.perFrame.end() && l != reporter.perFrame.end() && c->second > 0)
-        std::printf("compositing is %.1fx faster than live Cairo drawing (goal: 5x)\n",
-                    l->second / c->second);
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0) return child(argc, argv);
+    int runs = 3;
+    bool synthetic = true, game = true;
+    std::vector<std::string> names;
+    for (const auto& s : bench::scenes())
+        names.push_back(s.name);
+    std::vector<char*> rest = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--scenes" && i + 1 < argc) {
+            names.clear();
+            std::string list = argv[++i];
+            for (size_t p = 0; p <= list.size();) {
+                size_t q = std::min(list.find(',', p), list.size());
+                if (q > p) names.push_back(list.substr(p, q - p));
+                p = q + 1;
+            }
+        } else if (a == "--synthetic-only") {
+            game = false;
+        } else if (a == "--game-only") {
+            synthetic = false;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    if (synthetic) {
+        using Fn = void (*)(benchmark::State&);
+        for (auto [name, fn] :
+             {std::pair<const char*, Fn>{"BM_Composite", BM_Composite},
+              std::pair<const char*, Fn>{"BM_CompositeSdlRenderer", BM_CompositeSdlRenderer},
+              std::pair<const char*, Fn>{"BM_LiveCairo", BM_LiveCairo}})
+            benchmark::RegisterBenchmark(name, fn)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(9)
+                ->ReportAggregatesOnly(true);
+        int n = int(rest.size());
+        benchmark::Initialize(&n, rest.data());
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        auto c = reporter.perFrame.find("BM_Composite"), l = reporter.perFrame.find("BM_LiveCairo");
+        if (c != reporter.perFrame.end() && l != reporter.perFrame.end() && c->second > 0)
+            std::printf("synthetic scene: live / composite = %.1fx (medians; goal: 5x)\n",
+                        l->second / c->second);
+    }
+    if (game) gameScenes(runs, names);
     return 0;
 }

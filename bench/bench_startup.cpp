@@ -1,18 +1,15 @@
-// Start-up time: from spawning the marksman binary to its first drawn frame, headless (--frames 1, so
-// the process ends right after that frame). The binary is $MARKSMAN_BINARY, or src/marksman beside this
+// Start-up: from spawning the marksman binary until it has drawn its first frame and ended, headless
+// (--frames 1), so this is start-up, one frame and the exit together; bench_frames gives start-up to the
+// first frame and the exit apart. The binary is $MARKSMAN_BINARY, or src/marksman beside this
 // benchmark's build folder.
-#include <benchmark/benchmark.h>
+#include "support/GameScenes.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -33,29 +30,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         return;
     }
     const fs::path data = fs::temp_directory_path() / "marksman-bench-data";
-    std::vector<std::string> args = {bin.string(), "--headless", "--frames",
-                                     "1",          "--data-dir", data.string()};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("spawn failed");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (bench::spawn(bin, {"--headless", "--frames", "1", "--data-dir", data.string()}).status != 0) {
             state.SkipWithError("marksman did not exit cleanly");
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&fa);
     fs::remove_all(data, ec);
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config ninja-build
   libsdl2-dev libsdl2-mixer-dev
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpango1.0-dev libpixman-1-dev
   libbox2d-dev
   nlohmann-json3-dev libcli11-dev
   python3

@@ -52,7 +52,7 @@ TEST(AudioHost, HeadlessMenuRunWritesTheMenuTrackToTheDiskDriver) {
     Heard h;
     for (int frames : {480, 4800, 24000}) {
         h = runMenu(dir, frames);
-        if (h.loudestDb > -35) break;
+        if (h.loudestDb > -35 && h.samples > 2u * 44100) break;
     }
     EXPECT_NE(h.log.find("audio opened disk"), std::string::npos) << h.log;
     EXPECT_NE(h.log.find("sound loop level20Music"), std::string::npos) << h.log;

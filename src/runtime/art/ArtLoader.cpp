@@ -6,13 +6,20 @@
 #include "runtime/display/Graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace rt {
 
@@ -1303,6 +1310,41 @@ void Validator::run() {
     checkRecursion();
 }
 
+// Symbols of one document converted ahead on another thread, with the problems each one had.
+struct Converted {
+    std::unique_ptr<SymbolDef> def;
+    std::vector<std::string> problems;
+};
+using ConvertedDoc = std::map<std::string, Converted>;
+// What loadJson finds converted for the document it loads (loadDirectory sets it around each call).
+thread_local ConvertedDoc* convertedAhead = nullptr;
+
+// Runs job(0) .. job(n - 1) on a few threads; what the first failing job threw is thrown here, as it would
+// have been had they run one after another.
+void inParallel(size_t n, const std::function<void(size_t)>& job) {
+    const size_t threads =
+        std::min<size_t>(n, std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4));
+    std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> failed(n);
+    auto worker = [&] {
+        for (size_t i = next++; i < n; i = next++) {
+            try {
+                job(i);
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(worker);
+        worker();
+    }
+    for (auto& e : failed)
+        if (e) std::rethrow_exception(e);
+}
+
 [[noreturn]] void throwProblems(const std::vector<std::string>& problems) {
     std::string msg = "art catalogue: " + std::to_string(problems.size()) +
                       (problems.size() == 1 ? " problem" : " problems");
@@ -1454,6 +1496,14 @@ void ArtLibrary::loadJson(const nlohmann::json& doc, const std::string& fileName
                     top("symbol name " + inQuotes(name) + " must be non-empty and without dots");
                     continue;
                 }
+                if (convertedAhead) {
+                    if (auto it = convertedAhead->find(name); it != convertedAhead->end()) {
+                        problems.insert(problems.end(), it->second.problems.begin(),
+                                        it->second.problems.end());
+                        if (it->second.def) parsed.push_back(std::move(it->second.def));
+                        continue;
+                    }
+                }
                 if (auto s = parser.parse(name, j, fileName)) parsed.push_back(std::move(s));
             }
         }
@@ -1497,30 +1547,62 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
     if (files.empty()) throw ArtError("art catalogue: no *.json in " + dir.string());
     std::sort(files.begin(), files.end());
 
+    // Reading and parsing the files, and converting their symbols, take most of start-up's art time and
+    // depend on nothing but the text and the shared palette: they run in parallel, and everything that
+    // depends on order (duplicates, linking, the problem list) stays in file order below.
     std::vector<std::string> problems;
-    std::vector<std::pair<std::string, json>> docs;
-    for (auto& f : files) {
-        std::string shown = (dir.filename() / f.lexically_relative(dir)).generic_string();
-        std::ifstream in(f, std::ios::binary);
+    struct Doc {
+        std::string shown;
+        json j;
+        std::vector<std::string> problems;
+        ConvertedDoc converted;
+    };
+    std::vector<Doc> read(files.size());
+    inParallel(files.size(), [&](size_t i) {
+        Doc& d = read[i];
+        d.shown = (dir.filename() / files[i].lexically_relative(dir)).generic_string();
+        std::ifstream in(files[i], std::ios::binary);
         if (!in) {
-            problems.push_back(shown + ": cannot be read");
-            continue;
+            d.problems.push_back(d.shown + ": cannot be read");
+            return;
         }
         std::stringstream text;
         text << in.rdbuf();
-        json j = parseStrict(text.str(), shown, problems);
-        if (!j.is_null()) docs.emplace_back(shown, std::move(j));
+        d.j = parseStrict(text.str(), d.shown, d.problems);
+    });
+    std::vector<Doc*> docs;
+    for (Doc& d : read) {
+        problems.insert(problems.end(), d.problems.begin(), d.problems.end());
+        if (!d.j.is_null()) docs.push_back(&d);
     }
     // Any document may use a colour that a later one names.
-    for (auto& [shown, j] : docs) {
+    for (Doc* d : docs) {
+        const json& j = d->j;
         if (!j.is_object() || !j.contains("palette") || !j["palette"].is_object()) continue;
         for (auto& [name, v] : j["palette"].items())
             if (auto rgb = v.is_string() ? parseHex(v.get<std::string>()) : std::nullopt)
                 palette_.emplace(name, *rgb);
     }
-    for (auto& [shown, j] : docs) {
+    // Every document converts against this same palette (loadJson adds nothing new to it).
+    inParallel(docs.size(), [&](size_t i) {
+        Doc& d = *docs[i];
+        if (!d.j.is_object() || !d.j.contains("symbols") || !d.j["symbols"].is_object()) return;
+        for (auto& [name, sj] : d.j["symbols"].items()) {
+            if (name == kComment || name.empty() || name.find('.') != std::string::npos) continue;
+            Converted c;
+            SymbolParser parser(palette_, c.problems);
+            c.def = parser.parse(name, sj, d.shown);
+            d.converted.emplace(name, std::move(c));
+        }
+    });
+    struct Ahead {
+        explicit Ahead(ConvertedDoc& c) { convertedAhead = &c; }
+        ~Ahead() { convertedAhead = nullptr; }
+    };
+    for (Doc* d : docs) {
+        Ahead ahead(d->converted);
         try {
-            loadJson(j, shown);
+            loadJson(d->j, d->shown);
         } catch (const ArtError& e) {
             std::istringstream lines(e.what());
             std::string line;
@@ -1529,6 +1611,15 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
                 problems.push_back(line.substr(2));
         }
     }
+    // Letting go of the parsed documents takes a while and nothing waits for it; the memory goes back to
+    // the system after. A later load (tests) waits for the one before.
+    static std::jthread release;
+    release = std::jthread([docs = std::move(read)]() mutable {
+        docs.clear();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    });
     if (!problems.empty()) throwProblems(problems);
     // Only a fully loaded catalogue is worth cross-checking: missing documents would show as
     // unknown symbols everywhere.

@@ -24,6 +24,8 @@ class AudioBackend {
     virtual bool playing(VoiceId v) const = 0;
     virtual void stopAll() = 0;
     virtual void setMaster(double gain) = 0; // over every voice, effects and music
+    // Lets go of the samples of `sound` unless a voice still plays them; false while one does.
+    virtual bool release(const std::string& sound) = 0;
 };
 
 } // namespace rt

@@ -7,6 +7,8 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -67,6 +69,7 @@ struct AudioOut::Asset {
     std::vector<Waiting> waiting;
     bool reported = false; // the failure is logged once; guarded by the mixer's mutex
     bool queued = true;    // guarded by queueMutex_
+    uint64_t lastUse = 0;  // guarded by the mixer's mutex
 };
 
 AudioOut::AudioOut() : mixer_(std::make_shared<SoundChannel::Mixer>()), lateClock_(steadySeconds) {
@@ -103,6 +106,7 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
         a->name = n;
         a->music = true;
         a->recipe = *library.music(n);
+        a->queued = false; // made when asked for
         assets_[n] = std::move(a);
     }
     // An effect and a track of one name: the effect wins.
@@ -112,45 +116,117 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
         a->recipe = *library.sound(n);
         assets_[n] = std::move(a);
     }
-    std::unique_ptr<AudioBackend> backend;
-    if (options.mode == Mode::Device) backend = SdlAudioBackend::open();
-    if (!backend) backend = std::make_unique<NullAudioBackend>();
-    mixer_->backend = std::move(backend);
+    mixer_->backend = std::make_unique<NullAudioBackend>();
     mixer_->backend->setMaster(master_);
+    if (options.mode == Mode::Device) {
+        std::string why;
+        if (SdlAudioBackend::startSubsystem(why)) {
+            devicePending_ = true;
+            openerDone_ = false;
+            // An SDL thread: SDL keeps per-thread state (its error text) that only its own threads free.
+            opener_ = SDL_CreateThread(
+                [](void* self) {
+                    auto& out = *static_cast<AudioOut*>(self);
+                    out.opened_ = SdlAudioBackend::open(out.openedWhy_);
+                    out.openerDone_ = true;
+                    return 0;
+                },
+                "audio-open", this);
+            if (!opener_) {
+                devicePending_ = false;
+                Log::warnOnce("AudioOut.nodevice", std::string("AudioOut: cannot open the device: ") +
+                                                       SDL_GetError() + "; running silent");
+                SdlAudioBackend::stopSubsystem();
+            }
+        } else {
+            Log::warnOnce("AudioOut.nodevice", "AudioOut: " + why + "; running silent");
+        }
+    }
 
-    // Effects first: they are short and wanted soonest.
     {
         std::lock_guard lock(queueMutex_);
         queue_.clear();
         for (auto& [n, a] : assets_)
-            queue_.push_back(a.get());
-        std::stable_partition(queue_.begin(), queue_.end(), [](Asset* a) { return !a->music; });
+            if (!a->music) queue_.push_back(a.get());
     }
     stop_ = std::stop_source();
     const int n = options.workers < 0 ? defaultWorkers() : options.workers;
     workerCount_ = n;
     firstTrackStarted_ = false;
     for (int i = 0; i < n; ++i)
-        workers_.emplace_back([this, token = stop_.get_token()] { work(token); });
+        workers_.emplace_back([this, token = stop_.get_token()] {
+            Synth::lowerPriority();
+            work(token, true);
+        });
 }
 
-void AudioOut::work(std::stop_token stop) {
+bool AudioOut::takeDeviceIfOpen() {
+    {
+        std::lock_guard lock(mixer_->m);
+        if (!devicePending_) return true;
+    }
+    if (!openerDone_) return false;
+    awaitDevice();
+    return true;
+}
+
+void AudioOut::awaitDevice() {
+    {
+        std::lock_guard lock(mixer_->m);
+        if (!devicePending_) return;
+    }
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+    std::unique_ptr<AudioBackend> backend = std::move(opened_);
+    if (backend) {
+        Log::line("audio", "opened " + openedWhy_);
+    } else {
+        SdlAudioBackend::stopSubsystem();
+        Log::warnOnce("AudioOut.nodevice", "AudioOut: " + openedWhy_ + "; running silent");
+    }
+    std::lock_guard lock(mixer_->m);
+    if (backend) {
+        backend->setMaster(master_);
+        mixer_->backend = std::move(backend);
+    }
+    devicePending_ = false;
+    for (auto& [n, a] : assets_)
+        if (a->pcm || a->failed) startWaiting(*a);
+}
+
+void AudioOut::work(std::stop_token stop, bool wait) {
+    // One track at a time (it takes helpers of its own): two at once would hold both in their longer
+    // working form. Effects go on meanwhile.
+    auto next = [this] {
+        return std::find_if(queue_.begin(), queue_.end(),
+                            [this](Asset* q) { return !q->music || !trackBusy_; });
+    };
     while (!stop.stop_requested()) {
         Asset* a = nullptr;
         {
-            std::lock_guard lock(queueMutex_);
-            if (queue_.empty()) return;
-            a = queue_.front();
-            queue_.pop_front();
+            std::unique_lock lock(queueMutex_);
+            // Workers stay for the tracks asked for later; the caller's thread only clears the queue.
+            if (wait && !queueFilled_.wait(lock, stop, [&] { return next() != queue_.end(); })) return;
+            auto it = next();
+            if (it == queue_.end()) return;
+            a = *it;
+            queue_.erase(it);
             a->queued = false;
+            if (a->music) trackBusy_ = true;
         }
         synthesise(*a, stop);
+        if (a->music) {
+            std::lock_guard lock(queueMutex_);
+            trackBusy_ = false;
+            queueFilled_.notify_all();
+        }
     }
 }
 
 void AudioOut::shutdown() {
     stop_.request_stop();
     workers_.clear(); // joins
+    if (opener_) awaitDevice();
     {
         std::lock_guard lock(queueMutex_);
         queue_.clear();
@@ -173,6 +249,23 @@ void AudioOut::shutdown() {
 
 void AudioOut::prefer(const std::vector<std::string>& names) {
     std::lock_guard lock(queueMutex_);
+    int ahead = 0;
+    for (const auto& n : names) {
+        auto it = assets_.find(n);
+        if (it == assets_.end() || !it->second->music) continue;
+        Asset& a = *it->second;
+        if (ahead++ >= kTracksAhead) break;
+        bool made = false;
+        {
+            std::lock_guard m(mixer_->m);
+            made = a.pcm || a.failed;
+        }
+        if (!a.queued && !made) {
+            a.queued = true;
+            queue_.push_back(&a);
+            queueFilled_.notify_one();
+        }
+    }
     for (auto n = names.rbegin(); n != names.rend(); ++n) {
         auto it = std::find_if(queue_.begin(), queue_.end(), [&](Asset* a) { return a->name == *n; });
         if (it == queue_.end()) continue;
@@ -191,6 +284,37 @@ void AudioOut::promote(Asset& a) {
         if (!a.queued) return;
     }
     prefer({a.name});
+}
+
+void AudioOut::want(Asset& a) {
+    {
+        std::lock_guard lock(queueMutex_);
+        if (!a.queued) {
+            std::lock_guard m(mixer_->m);
+            if (a.pcm || a.failed) return;
+        }
+        if (!a.queued) {
+            a.queued = true;
+            queue_.push_back(&a);
+            queueFilled_.notify_one();
+        }
+    }
+    promote(a);
+}
+
+void AudioOut::keepFewTracks(const Asset& made) {
+    std::vector<Asset*> others;
+    for (auto& [n, a] : assets_)
+        if (a->music && a->pcm && a.get() != &made) others.push_back(a.get());
+    int excess = int(others.size()) + 1 - kTracksKept;
+    if (excess <= 0) return;
+    std::sort(others.begin(), others.end(), [](Asset* x, Asset* y) { return x->lastUse < y->lastUse; });
+    for (Asset* t : others) {
+        if (excess <= 0) break;
+        if (!t->waiting.empty() || !mixer_->backend->release(t->name)) continue;
+        t->pcm.reset();
+        --excess;
+    }
 }
 
 void AudioOut::synthesise(Asset& a, std::stop_token stop) {
@@ -219,7 +343,8 @@ void AudioOut::synthesise(Asset& a, std::stop_token stop) {
     a.pcm = std::move(p);
     a.failed = !a.pcm;
     a.error = error;
-    startWaiting(a);
+    if (a.music && a.pcm) keepFewTracks(a);
+    if (!devicePending_) startWaiting(a);
 }
 
 void AudioOut::startWaiting(Asset& a) {
@@ -294,7 +419,7 @@ bool AudioOut::ready(const std::string& name) const {
 }
 
 void AudioOut::waitUntilReady() {
-    work({}); // in queue order, as a worker would
+    work({}, false); // in queue order, as a worker would
     for (auto& [n, a] : assets_)
         synthesise(*a); // waits for those the workers hold
     reportNotices();
@@ -320,9 +445,10 @@ void AudioOut::play(const std::string& name, double volume, double pan) {
     const double gain = unitGain(volume, name);
     {
         std::lock_guard lock(mixer_->m);
+        a.lastUse = ++useCounter_;
         if (a.failed) {
             // Falls through to the failure report below.
-        } else if (a.pcm) {
+        } else if (a.pcm && !devicePending_) {
             Log::line("sound", "play " + name);
             mixer_->backend->play(name, a.pcm, 1, gain, unitPan(pan));
             return;
@@ -332,7 +458,7 @@ void AudioOut::play(const std::string& name, double volume, double pan) {
         }
     }
     if (!a.failed) {
-        promote(a);
+        want(a);
         return;
     }
     pcm(name);
@@ -350,7 +476,15 @@ std::shared_ptr<SoundChannel> AudioOut::loop(const std::string& name, int times,
         std::shared_ptr<SoundChannel> ch;
         {
             std::lock_guard lock(mixer_->m);
-            if (!a.pcm && !a.failed) {
+            a.lastUse = ++useCounter_;
+            if (a.pcm && !devicePending_) {
+                // Taken under the lock: a worker making another track may let this one go meanwhile.
+                Log::line("sound", "loop " + name);
+                const VoiceId v = mixer_->backend->play(name, a.pcm, times, std::min(volume, 1.0), pan);
+                return std::make_shared<SoundChannel>(mixer_, name, v, times, a.pcm->seconds(), volume, pan,
+                                                      mixer_->clock());
+            }
+            if (!a.failed) {
                 Log::line("sound", "loop " + name + " (waiting)");
                 ch = std::make_shared<SoundChannel>(mixer_, name, 0, times, 0, volume, pan, mixer_->clock());
                 ch->stopped_ = false;
@@ -359,7 +493,7 @@ std::shared_ptr<SoundChannel> AudioOut::loop(const std::string& name, int times,
             }
         }
         if (ch) {
-            promote(a);
+            want(a);
             return ch;
         }
     }
@@ -396,10 +530,12 @@ void AudioOut::stopAll() {
 }
 
 AudioBackend& AudioOut::backend() {
+    awaitDevice();
     return *mixer_->backend;
 }
 
 NullAudioBackend* AudioOut::nullBackend() {
+    awaitDevice();
     return dynamic_cast<NullAudioBackend*>(mixer_->backend.get());
 }
 

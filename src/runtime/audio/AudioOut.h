@@ -1,13 +1,19 @@
 #pragma once
 // Effects and music by export name, synthesised from the art library's recipes. Start-up hands the
-// recipes to a small pool of worker threads and returns at once: effects first, then the tracks; among
-// each, those last asked for or named by prefer() go first. Nothing waits for synthesis: a loop asked for
+// effects to a small pool of worker threads (below the game's own in priority) and returns at once;
+// those last asked for go first. Tracks are synthesised when they are asked for, besides the first
+// kTracksAhead that prefer() names, and at most kTracksKept of them stay in memory: the one that has not
+// played for the longest goes first, never one that plays. Nothing waits for synthesis: a loop asked for
 // before its samples exist starts when they do, keeping what its channel was told meanwhile; an effect that
 // would start more than kEffectLateLimit late is dropped. Unknown names are logged once and play nothing.
+//
+// The device opens on a thread of its own, as a driver that finds no device can take a tenth of a second
+// to say so; what plays before awaitDevice() waits for it like a sound that is not made yet.
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/SoundChannel.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -18,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace rt {
 
@@ -39,6 +47,8 @@ class AudioOut {
         bool synthesiseWhenAsked = false;
     };
     static constexpr double kEffectLateLimit = 0.3; // seconds
+    static constexpr int kTracksAhead = 2;
+    static constexpr int kTracksKept = 3;
 
     AudioOut();
     ~AudioOut();
@@ -49,9 +59,16 @@ class AudioOut {
     void start(const ArtLibrary& library, Mode mode = Mode::Device);
     void start(const ArtLibrary& library, const Options& options);
     void shutdown(); // stops every sound, abandons synthesis in progress and closes the device
+    // Takes the device once it is open (or the null backend if there is none), logs which, and starts what
+    // waited for it. Waits only for what is left of opening it: headless runs call it after the first
+    // frame, so their logs are the same every time.
+    void awaitDevice();
+    // The same without waiting (the window, every frame until it is done); true once it is done.
+    bool takeDeviceIfOpen();
 
     // These names are synthesised next, in this order: effects ahead of the queue, tracks ahead of the
-    // other tracks. Names already done or unknown are skipped.
+    // other tracks (the first kTracksAhead of them even if nothing asked for them yet). Names already done
+    // or unknown are skipped.
     void prefer(const std::vector<std::string>& names);
 
     bool knows(const std::string& name) const;
@@ -71,6 +88,7 @@ class AudioOut {
     double masterVolume() const { return master_; }
     void stopAll();
 
+    // Both wait for the device (awaitDevice).
     AudioBackend& backend();
     NullAudioBackend* nullBackend(); // null unless the null backend is in use
     // Where channel positions are measured (default: the current stage's clock).
@@ -89,7 +107,9 @@ class AudioOut {
     void synthesise(Asset& a, std::stop_token stop = {});
     void startWaiting(Asset& a);
     void promote(Asset& a);
-    void work(std::stop_token stop);
+    void want(Asset& a);                   // queues a track that nothing queued yet
+    void keepFewTracks(const Asset& made); // with the mixer's mutex held
+    void work(std::stop_token stop, bool wait);
     void reportNotices(); // warnings made on the workers, logged on the caller's thread
 
     std::map<std::string, std::unique_ptr<Asset>> assets_; // fixed once started: the workers read it
@@ -100,11 +120,20 @@ class AudioOut {
     std::function<double()> lateClock_;
     std::mutex queueMutex_;
     std::deque<Asset*> queue_;
+    std::condition_variable_any queueFilled_;
+    bool trackBusy_ = false;           // a worker makes a track; guarded by queueMutex_
     std::vector<std::string> notices_; // guarded by the mixer's mutex
     std::stop_source stop_;
     std::vector<std::jthread> workers_;
     int workerCount_ = 0;
     std::atomic<bool> firstTrackStarted_{false};
+    uint64_t useCounter_ = 0; // guarded by the mixer's mutex
+    // The device being opened: result and reason are the opener's until it is joined.
+    bool devicePending_ = false; // guarded by the mixer's mutex
+    std::atomic<bool> openerDone_{false};
+    std::unique_ptr<AudioBackend> opened_;
+    std::string openedWhy_;
+    SDL_Thread* opener_ = nullptr;
 };
 
 } // namespace rt

@@ -1,5 +1,7 @@
 #include "runtime/audio/NullAudioBackend.h"
 
+#include <algorithm>
+
 #include <sstream>
 
 namespace rt {
@@ -63,6 +65,11 @@ std::vector<std::string> NullAudioBackend::lines() const {
         out.push_back(s.str());
     }
     return out;
+}
+
+bool NullAudioBackend::release(const std::string& sound) {
+    return std::none_of(voices_.begin(), voices_.end(),
+                        [&](const auto& v) { return v.second.sound == sound; });
 }
 
 } // namespace rt

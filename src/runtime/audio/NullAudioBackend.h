@@ -29,6 +29,7 @@ class NullAudioBackend : public AudioBackend {
     bool playing(VoiceId v) const override { return voices_.count(v) != 0; }
     void stopAll() override;
     void setMaster(double gain) override;
+    bool release(const std::string& sound) override;
 
     const std::vector<Call>& calls() const { return calls_; }
     // One line per call ("play click1 0.9 0", "gain 3 0.5", ...), for compact test expectations.

@@ -9,22 +9,24 @@
 
 namespace rt {
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warnOnce("AudioOut.nodevice",
-                      std::string("AudioOut: no audio (") + SDL_GetError() + "); running silent");
-        return nullptr;
-    }
+bool SdlAudioBackend::startSubsystem(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    why = std::string("no audio (") + SDL_GetError() + ")";
+    return false;
+}
+
+void SdlAudioBackend::stopSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& why) {
     // No format changes allowed: our chunks are raw 44.1 kHz stereo S16 and SDL converts for the device.
     if (Mix_OpenAudioDevice(Pcm::kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::warnOnce("AudioOut.nodevice",
-                      std::string("AudioOut: no audio device (") + Mix_GetError() + "); running silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        why = std::string("no audio device (") + Mix_GetError() + ")";
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    Log::line("audio",
-              std::string("opened ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+    why = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
     return std::make_unique<SdlAudioBackend>(Key{});
 }
 
@@ -134,6 +136,18 @@ void SdlAudioBackend::stopAll() {
     Mix_HaltChannel(-1);
     for (auto& c : channels_)
         c.voice = 0;
+}
+
+bool SdlAudioBackend::release(const std::string& sound) {
+    auto it = chunks_.find(sound);
+    if (it == chunks_.end()) return true;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk) return false;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_GetChunk(ch) == it->second.chunk) Mix_HaltChannel(ch);
+    Mix_FreeChunk(it->second.chunk);
+    chunks_.erase(it);
+    return true;
 }
 
 void SdlAudioBackend::setMaster(double gain) {

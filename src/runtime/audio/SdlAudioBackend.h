@@ -14,8 +14,13 @@ namespace rt {
 class SdlAudioBackend : public AudioBackend {
   public:
     static constexpr int kChannels = 32;
-    // Opens the device (44.1 kHz, stereo, 16 bit). Null when there is none; the reason is logged.
-    static std::unique_ptr<SdlAudioBackend> open();
+    // Starts SDL's audio subsystem; on the thread that starts SDL. False (with the reason) without one.
+    static bool startSubsystem(std::string& why);
+    // Opens the device (44.1 kHz, stereo, 16 bit) once the subsystem runs; any thread may wait for it, as
+    // a driver that finds no device can take a tenth of a second to say so. Null when there is none, with
+    // the reason; else `why` names the driver.
+    static std::unique_ptr<SdlAudioBackend> open(std::string& why);
+    static void stopSubsystem();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -29,6 +34,7 @@ class SdlAudioBackend : public AudioBackend {
     bool playing(VoiceId v) const override;
     void stopAll() override;
     void setMaster(double gain) override;
+    bool release(const std::string& sound) override;
 
   private:
     struct Key {

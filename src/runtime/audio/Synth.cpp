@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <exception>
 #include <map>
 #include <string_view>
 #include <thread>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using nlohmann::json;
 
@@ -81,10 +85,11 @@ struct Envelope {
     double invA = 0, invD = 0, invR = 0;
 };
 
-// Mixes one voice layer into a stereo float buffer (grown as needed); without a buffer it only checks the
-// layer. Returns the frames the buffer needs.
+// Mixes one voice layer into a stereo float buffer (grown as needed) that starts at frame `base`; without a
+// buffer it only checks the layer. A long note checks `stop` as it goes, so giving up never waits for
+// more than a few thousand samples. Returns the frames the buffer needs.
 size_t renderLayer(const json& layer, double freq, double start, double gate, double gainMul, double panAdd,
-                   std::vector<float>* into, uint32_t seed) {
+                   std::vector<float>* into, uint32_t seed, const std::stop_token& stop = {}, size_t base = 0) {
     if (!layer.is_object()) throw SynthError("a layer must be an object");
     std::string wave = str(layer, "wave", "sine");
     enum { Sine, Square, Saw, Triangle, Noise } w;
@@ -118,7 +123,7 @@ size_t renderLayer(const json& layer, double freq, double start, double gate, do
     double hpA = hpCut > 0 ? 1 - std::exp(-2 * M_PI * hpCut / kRate) : 0;
     double vibRate = num(layer, "vibratoRate", 0, 0, 50), vibDepth = num(layer, "vibratoDepth", 0, 0, 12);
 
-    size_t first = static_cast<size_t>(std::llround(start * kRate));
+    size_t first = static_cast<size_t>(std::llround(start * kRate)) - base;
     size_t count = static_cast<size_t>(std::ceil((gate + env.r) * kRate));
     if (!into) return first + count;
     std::vector<float>& out = *into;
@@ -142,6 +147,7 @@ size_t renderLayer(const json& layer, double freq, double start, double gate, do
     double f = f0;
     const double atGate = env.held(gate);
     for (size_t i = 0; i < count; ++i) {
+        if ((i & 4095) == 4095 && stop.stop_requested()) throw SynthCancelled();
         double t = i * (1 / kRate);
         if (sweeping) {
             if (static_cast<double>(i) >= sweepSamples)
@@ -290,6 +296,11 @@ double Synth::pitch(const std::string& name) {
     }
     int midi = 12 * (octave + 1) + semis;
     return 440 * std::pow(2, (midi - 69) / 12.0);
+}
+
+void Synth::lowerPriority() {
+    // Linux gives each thread its own nice value.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 }
 
 namespace {
@@ -487,41 +498,85 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
         return {};
     }
     size_t loopFrames = static_cast<size_t>(std::ceil(loopSeconds * kRate));
-    const size_t parts =
-        std::clamp<size_t>(static_cast<size_t>(std::max(1, threads)), 1, std::max<size_t>(1, notes.size()));
-    std::vector<std::vector<float>> bufs(parts, std::vector<float>(2 * loopFrames, 0.f));
-    std::vector<std::exception_ptr> errors(parts);
-    auto renderPart = [&](size_t part) {
-        try {
-            for (size_t t = part; t < notes.size(); t += parts)
-                for (const Note& n : notes[t]) {
+    // The loop is cut into stretches of time, each rendering the notes that start in it into a buffer of
+    // its own (a note's tail runs on into the next stretch); threads share the stretches. The stretches do
+    // not depend on the thread count, so neither does the result, and together their buffers are about
+    // one loop long rather than one loop per thread.
+    constexpr size_t kStretches = 8;
+    struct Stretch {
+        size_t base = 0;
+        std::vector<const Note*> notes;
+        std::vector<float> buf;
+    };
+    std::vector<Stretch> stretches(kStretches);
+    for (size_t i = 0; i < kStretches; ++i)
+        stretches[i].base = loopFrames * i / kStretches;
+    for (const auto& trackNotes : notes)
+        for (const Note& n : trackNotes) {
+            const size_t at = static_cast<size_t>(std::llround(n.start * kRate));
+            size_t i = std::min(kStretches - 1, at * kStretches / std::max<size_t>(1, loopFrames));
+            while (i > 0 && stretches[i].base > at)
+                --i;
+            while (i + 1 < kStretches && stretches[i + 1].base <= at)
+                ++i;
+            stretches[i].notes.push_back(&n);
+        }
+    std::atomic<size_t> next{0};
+    std::vector<std::exception_ptr> errors(kStretches);
+    auto renderStretches = [&] {
+        for (size_t i = next++; i < kStretches; i = next++) {
+            try {
+                Stretch& st = stretches[i];
+                for (const Note* n : st.notes) {
                     if (stop.stop_requested()) throw SynthCancelled();
-                    renderLayer(*n.layer, n.freq, n.start, n.gate, n.gain, n.pan, &bufs[part], n.seed);
+                    renderLayer(*n->layer, n->freq, n->start, n->gate, n->gain, n->pan, &st.buf, n->seed, stop,
+                                st.base);
                 }
-        } catch (...) {
-            errors[part] = std::current_exception();
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
         }
     };
     {
         std::vector<std::jthread> helpers;
-        for (size_t part = 1; part < parts; ++part)
-            helpers.emplace_back(renderPart, part);
-        renderPart(0);
+        for (int t = 1; t < std::min<int>(threads, kStretches); ++t)
+            helpers.emplace_back([&renderStretches] {
+                lowerPriority();
+                renderStretches();
+            });
+        renderStretches();
     }
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
-    std::vector<float>& buf = bufs[0];
-    for (size_t part = 1; part < parts; ++part) {
-        if (buf.size() < bufs[part].size()) buf.resize(bufs[part].size(), 0.f);
-        for (size_t i = 0; i < bufs[part].size(); ++i)
-            buf[i] += bufs[part][i];
-        std::vector<float>().swap(bufs[part]);
+    if (stop.stop_requested()) throw SynthCancelled();
+
+    // Summed a block at a time straight into the samples; what runs past the loop's end comes round onto
+    // its start.
+    const double gain = num(recipe, "gain", 1, 0, 4);
+    Pcm pcm;
+    pcm.samples.resize(2 * loopFrames);
+    constexpr size_t kBlock = 16384; // frames
+    std::vector<float> block;
+    for (size_t from = 0; from < loopFrames; from += kBlock) {
+        const size_t to = std::min(loopFrames, from + kBlock);
+        block.assign(2 * (to - from), 0.f);
+        for (const Stretch& st : stretches) {
+            const size_t frames = st.buf.size() / 2;
+            // The stretch's frames land on [base, base + frames) and, past the end, wrap round by loops.
+            for (size_t wrap = 0; st.base + frames > wrap; wrap += loopFrames) {
+                const size_t lo = std::max(from + wrap, st.base), hi = std::min(to + wrap, st.base + frames);
+                for (size_t f = lo; f < hi; ++f) {
+                    block[2 * (f - wrap - from)] += st.buf[2 * (f - st.base)];
+                    block[2 * (f - wrap - from) + 1] += st.buf[2 * (f - st.base) + 1];
+                }
+            }
+        }
+        for (size_t i = 0; i < block.size(); ++i) {
+            const double v = std::clamp(block[i] * gain, -1.0, 1.0);
+            pcm.samples[2 * from + i] = static_cast<int16_t>(std::lround(v * 32767));
+        }
     }
-    // Fold what runs past the loop's end back onto its start.
-    for (size_t i = 2 * loopFrames; i < buf.size(); ++i)
-        buf[i % (2 * loopFrames)] += buf[i];
-    buf.resize(2 * loopFrames);
-    return toPcm(buf, num(recipe, "gain", 1, 0, 4));
+    return pcm;
 }
 
 } // namespace

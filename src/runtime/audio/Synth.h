@@ -47,6 +47,9 @@ class Synth {
 
     // "A4" -> 440, "C#5", "Eb3"; throws SynthError.
     static double pitch(const std::string& name);
+
+    // Lets the game's own thread go first: synthesis runs behind the frames, never in their way.
+    static void lowerPriority();
 };
 
 } // namespace rt

@@ -19,6 +19,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <exception>
 #include <sys/stat.h>
@@ -28,6 +30,12 @@
 namespace rt {
 
 namespace fs = std::filesystem;
+
+namespace {
+double seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
@@ -115,6 +123,18 @@ void GameHost::start(const ScreenMetrics& device) {
     tweens_ = std::make_unique<TweenEngine>();
     tweens_->attach(*stage_);
     TweenEngine::setCurrent(tweens_.get());
+    // First in each phase, so each one marks where the one before it ended.
+    auto lap = [this](double& into) {
+        const double now = seconds();
+        into = now - mark_;
+        mark_ = now;
+    };
+    stage_->physicsPhase.connect(
+        Owner(*stage_), [this, lap] { lap(times_.inputAndClips); }, INT_MAX);
+    stage_->enterFrame.connect(
+        Owner(*stage_), [this, lap] { lap(times_.physics); }, INT_MAX);
+    stage_->clockPhase.connect(
+        Owner(*stage_), [this, lap](double) { lap(times_.handlers); }, INT_MAX);
     if (options_.fps) stage_->setFrameRate(*options_.fps);
 
     AppHost& app = AppHost::instance();
@@ -204,16 +224,22 @@ bool GameHost::frame(Renderer& renderer) {
     const uint64_t f = ++frame_;
     if (script_) script_->feed(*stage_, f);
     if (monkey_) monkey_->feed(*stage_, f);
+    times_ = {};
+    mark_ = seconds();
     try {
         stage_->runFrame();
     } catch (const std::exception& e) {
         Log::warn(std::string("the frame failed: ") + e.what());
     }
+    double now = seconds();
+    times_.clock = now - mark_;
+    mark_ = now;
     try {
         renderer.render(*stage_);
     } catch (const std::exception& e) {
         Log::warn(std::string("drawing the frame failed: ") + e.what());
     }
+    times_.draw = seconds() - mark_;
     for (const auto& s : options_.shots)
         if (s.frame == f) takeShot(renderer, s.file, false);
     if (script_) {
@@ -222,6 +248,12 @@ bool GameHost::frame(Renderer& renderer) {
         script_->treesAfter(*stage_, f);
     }
     renderer.collect();
+    // The device has been opening since start-up. Headless runs take it after the first frame, which keeps
+    // their logs the same every time; the window takes it as soon as it is open, never waiting a frame.
+    if (audio_ && !deviceTaken_) {
+        if (options_.headless && f == 1) audio_->awaitDevice();
+        deviceTaken_ = options_.headless ? f >= 1 : audio_->takeDeviceIfOpen();
+    }
     if (limit_ && f >= *limit_) return false;
     if (script_ && script_->quitsAfter(f)) return false;
     return true;
@@ -244,15 +276,14 @@ bool saveBeside(SDL_Surface* shot, const fs::path& file) {
 
 void GameHost::takeShot(Renderer& renderer, const fs::path& file, bool confined) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer.sdl(), &w, &h) != 0 || w <= 0 || h <= 0) {
+    if (!renderer.outputSize(w, h)) {
         ++shotFailures_;
         Log::warn("screenshot " + file.string() + ": no output size: " + SDL_GetError());
         return;
     }
     std::shared_ptr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
                                       SDL_FreeSurface);
-    if (!shot || SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                      shot->pitch) != 0) {
+    if (!shot || !renderer.readPixels(*shot)) {
         ++shotFailures_;
         Log::warn("screenshot " + file.string() + ": cannot read the frame: " + SDL_GetError());
         return;

@@ -23,6 +23,13 @@ class Renderer;
 class Stage;
 class TweenEngine;
 
+// Where the last frame's time went, in seconds of the steady clock. Input and clips share a figure: the
+// stage delivers input and advances clips with nothing between them to time.
+struct FrameTimes {
+    double inputAndClips = 0, physics = 0, handlers = 0, clock = 0, draw = 0;
+    double total() const { return inputAndClips + physics + handlers + clock + draw; }
+};
+
 // A start-up failure other than the art catalogue or the play script; exit status 1.
 class StartupError : public std::runtime_error {
   public:
@@ -38,7 +45,8 @@ class GameHost {
     GameHost& operator=(const GameHost&) = delete;
 
     // Reads and checks the play script, opens the log and loads the art, before any display is touched;
-    // then starts the audio (AudioOut::current()), whose synthesis runs while the rest starts up.
+    // then starts the audio (AudioOut::current()), whose synthesis and device opening run while the rest
+    // starts up; the device is taken after the first frame (see AudioOut::awaitDevice).
     // Throws PlayScriptError, ArtError or StartupError with a message for the player.
     void load();
     // The rest of start-up: the stage, services (the advertising stand-in, configured from the settings,
@@ -58,6 +66,7 @@ class GameHost {
     std::optional<uint64_t> frameLimit() const { return limit_; }
     // Reports the screenshots the run ended before, then gives the exit status (see exitStatus()).
     int finish();
+    const FrameTimes& lastFrameTimes() const { return times_; }
     // 0; 3 when a node command of the script named nothing; 4 (over 3) when an output the run was asked
     // for is missing: a screenshot not written, refused or never reached, or a log that cannot be written.
     int exitStatus() const;
@@ -87,6 +96,9 @@ class GameHost {
     uint64_t frame_ = 0;
     int shotFailures_ = 0;
     int shotsMissed_ = 0;
+    bool deviceTaken_ = false;
+    FrameTimes times_;
+    double mark_ = 0; // the last phase boundary of the running frame
 };
 
 } // namespace rt

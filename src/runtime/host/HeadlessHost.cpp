@@ -30,16 +30,13 @@ int HeadlessHost::run() {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     if (!surface) throw StartupError(std::string("cannot make the output surface: ") + SDL_GetError());
-    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdlRenderer(
-        SDL_CreateSoftwareRenderer(surface.get()), SDL_DestroyRenderer);
-    if (!sdlRenderer) throw StartupError(std::string("cannot make the software renderer: ") + SDL_GetError());
-    Renderer renderer(sdlRenderer.get());
+    Renderer renderer(surface.get());
     renderer.setOutputSize(width, height, game.stage());
 
     bool more = true;
     while (more) {
         more = game.frame(renderer);
-        SDL_RenderPresent(sdlRenderer.get());
+        if (observer_) observer_(game, renderer);
     }
     return game.finish();
 }

@@ -5,11 +5,13 @@
 #include "runtime/host/GameHost.h"
 #include "runtime/host/SdlInput.h"
 #include "runtime/host/SdlSession.h"
+#include "runtime/render/PixmanCompositor.h"
 #include "runtime/render/Renderer.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -41,6 +43,74 @@ void windowSize(const HostOptions& o, int& w, int& h) {
     h = std::max(1, static_cast<int>(h * fit));
 }
 
+// An OpenGL renderer on a software GL driver composites no faster than our own compositor and keeps every
+// core busy doing it.
+bool onSoftwareGL(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string n = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// What draws the window: a GPU renderer when there is one, else the software compositor straight into the
+// window's surface (SDL's software renderer only for surfaces it cannot draw into). SDL_RENDER_DRIVER, when
+// set, names the SDL renderer to use whatever it is.
+class WindowOutput {
+  public:
+    explicit WindowOutput(SDL_Window* window) : window_(window) {
+        const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const bool chosen = hint && *hint;
+        SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info;
+        if (gpu && !chosen &&
+            (SDL_GetRendererInfo(gpu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+             onSoftwareGL(gpu))) {
+            SDL_DestroyRenderer(gpu);
+            gpu = nullptr;
+        }
+        sdl_.reset(gpu);
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (!sdl_ && format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888)
+            sdl_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        remake();
+        const char* name = sdl_ && SDL_GetRendererInfo(sdl_.get(), &info) == 0 ? info.name : nullptr;
+        Log::line("host", std::string("drawing with ") + (name ? name : "the software compositor"));
+    }
+    ~WindowOutput() { renderer_.reset(); } // its textures go before the SDL renderer
+
+    // After a resize: the window's surface is a new one.
+    void remake() {
+        if (sdl_) {
+            if (!renderer_) renderer_ = std::make_unique<Renderer>(sdl_.get());
+            return;
+        }
+        renderer_.reset();
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!PixmanCompositor::supports(surface))
+            throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
+        renderer_ = std::make_unique<Renderer>(surface);
+    }
+    void present() {
+        if (sdl_)
+            SDL_RenderPresent(sdl_.get());
+        else
+            SDL_UpdateWindowSurface(window_);
+    }
+    Renderer& renderer() { return *renderer_; }
+
+  private:
+    SDL_Window* window_;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl_{nullptr, SDL_DestroyRenderer};
+    std::unique_ptr<Renderer> renderer_;
+};
+
 } // namespace
 
 int WindowHost::run() {
@@ -59,14 +129,10 @@ int WindowHost::run() {
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN),
         SDL_DestroyWindow);
     if (!window) throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_Renderer* raw = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED);
-    if (!raw) raw = SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE);
-    if (!raw) throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
-    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdlRenderer(raw, SDL_DestroyRenderer);
-
+    WindowOutput output(window.get());
     auto outputSize = [&](int& ow, int& oh) {
-        if (SDL_GetRendererOutputSize(sdlRenderer.get(), &ow, &oh) != 0 || ow <= 0 || oh <= 0)
-            SDL_GetWindowSize(window.get(), &ow, &oh);
+        output.renderer().outputSize(ow, oh);
+        if (ow <= 0 || oh <= 0) SDL_GetWindowSize(window.get(), &ow, &oh);
         ow = std::max(1, ow);
         oh = std::max(1, oh);
     };
@@ -78,7 +144,6 @@ int WindowHost::run() {
     game.start(device); // --screen, when given, overrides the window's size here
     SDL_ShowWindow(window.get());
 
-    Renderer renderer(sdlRenderer.get());
     SdlInput input;
     Stage& stage = game.stage();
 
@@ -86,8 +151,8 @@ int WindowHost::run() {
         int ww = 0, wh = 0;
         outputSize(ow, oh);
         SDL_GetWindowSize(window.get(), &ww, &wh);
-        renderer.setOutputSize(ow, oh, stage);
-        input.setMapping(ww, wh, ow, oh, renderer.outputMatrix());
+        output.renderer().setOutputSize(ow, oh, stage);
+        input.setMapping(ww, wh, ow, oh, output.renderer().outputMatrix());
         ScreenMetrics& m = AppHost::instance().metrics;
         if (!options_.screenWidth && (m.resolutionX != ow || m.resolutionY != oh)) {
             m.fullScreenWidth = m.resolutionX = ow;
@@ -105,14 +170,15 @@ int WindowHost::run() {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT)
                 running = false;
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                output.remake();
                 resized();
-            else
+            } else
                 input.handle(e, stage);
         }
         if (!running) break;
-        running = game.frame(renderer);
-        SDL_RenderPresent(sdlRenderer.get());
+        running = game.frame(output.renderer());
+        output.present();
 
         // Pace to the stage's rate, which the game may change between frames.
         const Uint64 period = static_cast<Uint64>(freq / stage.frameRate());

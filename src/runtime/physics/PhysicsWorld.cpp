@@ -286,8 +286,10 @@ void PhysicsWorld::syncDisplay() {
         inv = m.inverted();
         parentDeg = radToDeg(std::atan2(m.b, m.a));
     };
+    bool moved = false;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        moved = true;
         auto* n = reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer);
         if (!n) continue;
         const b2Vec2 p = b->GetPosition();
@@ -301,9 +303,11 @@ void PhysicsWorld::syncDisplay() {
         n->setPosition(px.x, px.y);
         n->setRotation(deg);
     }
-    for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) {
+    // Anchors move only with a body that is awake: a world at rest has nothing more to sync.
+    for (b2Joint* j = moved ? world_->GetJointList() : nullptr; j; j = j->GetNext()) {
         auto* n = reinterpret_cast<PhysicsJoint*>(j->GetUserData().pointer);
         if (!n || j->GetType() == e_mouseJoint) continue;
+        if (!j->GetBodyA()->IsAwake() && !j->GetBodyB()->IsAwake()) continue;
         const b2Vec2 a = j->GetAnchorA();
         Point px{a.x * scale, a.y * scale};
         if (n->parent() != this) {

@@ -1,15 +1,20 @@
 #pragma once
-// Draws the display tree. Cairo and Pango rasterise each drawing, text label and bitmap once into a
-// cached texture at its display scale; SDL_Renderer composites the tree as textured quads with each
-// node's full affine transform and colour/alpha modulation. The same code serves the window and the
-// headless host (SDL's software renderer on a surface).
+// Draws the display tree. Cairo and Pango rasterise each drawing, text label and masked subtree into a
+// cached texture at its display scale; a compositor puts the textures together with each node's full
+// affine transform and colour/alpha modulation: an SDL_Renderer (the window) or the software compositor
+// over a surface (headless).
 //
-// Textures are keyed by node and kept while the node's drawing, text and scale bucket (steps of 2^(1/4)
-// along each local axis, so turning never re-rasterises) stay the same. Colour multipliers go into vertex
-// colours; offsets are rasterised into the texture. Renderers that accept a custom premultiplied blend
-// mode get Cairo's pixels as they are; the software renderer, which does not, gets straight alpha.
+// Textures are keyed by node and kept while the node's drawing, text and scale step stay the same. Scale
+// steps are 2^(1/4) along each local axis from the output's own scale, so turning never re-rasterises
+// and what stands at the stage's scale is copied texel for pixel. Colour multipliers are applied while
+// compositing; offsets are rasterised into the texture.
 //
-// The Renderer owns SDL textures of the SDL_Renderer it is given: destroy it before that renderer.
+// Only what shows is drawn: each frame the draws are walked front to back in tiles of 64 texels, and a
+// tile that lies off the output, outside its clip, under opaque tiles drawn in front of it, or holds
+// nothing, is neither rasterised nor composited; opaque tiles are copied without blending. A drawing
+// much larger than the output (the border, a panorama) keeps only the part that shows and a margin.
+//
+// The Renderer owns textures of the SDL_Renderer it is given: destroy it before that renderer.
 #include "runtime/display/Stage.h"
 
 #include <cstdint>
@@ -24,6 +29,9 @@ namespace rt {
 class Renderer {
   public:
     explicit Renderer(SDL_Renderer* sdl);
+    // Draws into the surface (ARGB8888 or XRGB8888) with the software compositor; the surface must outlive
+    // the Renderer and keep its size.
+    explicit Renderer(SDL_Surface* target);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -37,7 +45,10 @@ class Renderer {
     // Drops cached textures that were not used for a few frames.
     void collect();
 
-    SDL_Renderer* sdl() const { return sdl_; }
+    SDL_Renderer* sdl() const { return sdl_; } // null for the software compositor
+    bool outputSize(int& width, int& height) const;
+    // The last frame drawn, into an ARGB8888 surface of the output's size (screenshots).
+    bool readPixels(SDL_Surface& into) const;
     // Design coordinates to output pixels.
     Matrix outputMatrix() const;
     // Shown where nothing is drawn (letterbox bars stay black).
@@ -45,6 +56,7 @@ class Renderer {
 
     // For tests and profiling: how many textures were rasterised so far, and how many are cached.
     uint64_t rasterCount() const;
+    uint64_t rasterTexels() const; // texels of all those rasterisations
     size_t cachedTextureCount() const;
 
     // Live drawing without caches, every node rasterised by Cairo each call (benchmarks compare it).

@@ -1,8 +1,11 @@
 #include "runtime/render/TextLayout.h"
 
+#include "runtime/render/Rasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its configuration and caches until the process ends, by design; LeakSanitizer would
@@ -99,6 +102,20 @@ void installTextMeasurer() {
     installed = true;
     TextLabel::setMeasurer([](const std::string& text, const TextStyle& style, double wrapWidth) {
         return TextLayout(nullptr, text, style, wrapWidth).size();
+    });
+    // Finding and opening the fonts, and Cairo's first drawing, take a good part of a first frame; done
+    // once on another thread while start-up goes on, they leave the frame's thread little to do.
+    static std::jthread warmUp([] {
+        CairoSurfacePtr surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 32));
+        CairoPtr cr(cairo_create(surf.get()));
+        for (bool bold : {false, true}) {
+            TextStyle st;
+            st.bold = bold;
+            TextLayout layout(cr.get(), "0$ Aa", st, 0);
+            pango_cairo_show_layout(cr.get(), layout.get());
+        }
+        cairo_arc(cr.get(), 16, 16, 8, 0, 6.3);
+        cairo_fill(cr.get());
     });
 }
 

@@ -21,7 +21,10 @@ std::shared_ptr<rt::DisplayNode> twoTone() {
 
 } // namespace
 
-TEST_F(RenderFixture, FilledRectLandsWhereItsTransformSays) {
+INSTANTIATE_TEST_SUITE_P(Compositors, BothCompositors,
+                         ::testing::Values(Backend::Software, Backend::SdlRenderer), backendName);
+
+TEST_P(BothCompositors, FilledRectLandsWhereItsTransformSays) {
     struct Case {
         const char* what;
         double x, y, rotation, sx, sy;
@@ -48,7 +51,7 @@ TEST_F(RenderFixture, FilledRectLandsWhereItsTransformSays) {
     }
 }
 
-TEST_F(RenderFixture, AlphaAndColourTransformsModulate) {
+TEST_P(BothCompositors, AlphaAndColourTransformsModulate) {
     struct Case {
         const char* what;
         uint32_t fill;
@@ -86,7 +89,7 @@ TEST_F(RenderFixture, AlphaAndColourTransformsModulate) {
     }
 }
 
-TEST_F(RenderFixture, ParentAlphaAndTintReachChildren) {
+TEST_P(BothCompositors, ParentAlphaAndTintReachChildren) {
     auto parent = add(std::make_shared<rt::DisplayNode>());
     parent->addChild(rect(10, 10, 50, 50, 0xFFFFFF));
     rt::ColorTransform ct;
@@ -97,7 +100,7 @@ TEST_F(RenderFixture, ParentAlphaAndTintReachChildren) {
     EXPECT_TRUE(near(at(30, 30), 0x80FFFF)); // cyan at half over white
 }
 
-TEST_F(RenderFixture, GradientRunsBetweenItsEnds) {
+TEST_P(BothCompositors, GradientRunsBetweenItsEnds) {
     auto n = add(std::make_shared<rt::DisplayNode>());
     n->graphics().beginLinearGradient({{0, {0xFF0000, 1}}, {1, {0x0000FF, 1}}}, {0, 0}, {200, 0});
     n->graphics().drawRect(0, 0, 200, 40);
@@ -107,7 +110,7 @@ TEST_F(RenderFixture, GradientRunsBetweenItsEnds) {
     EXPECT_TRUE(near(at(100, 20), 0x800080, 8));
 }
 
-TEST_F(RenderFixture, StrokesHaveTheirWidthAndHairlinesStayOnePixel) {
+TEST_P(BothCompositors, StrokesHaveTheirWidthAndHairlinesStayOnePixel) {
     auto thick = add(std::make_shared<rt::DisplayNode>());
     thick->graphics().lineStyle(6, 0x00FF00);
     thick->graphics().moveTo(20, 100);
@@ -126,7 +129,7 @@ TEST_F(RenderFixture, StrokesHaveTheirWidthAndHairlinesStayOnePixel) {
     EXPECT_LE(inked(100, 30, 101, 50), 2);
 }
 
-TEST_F(RenderFixture, CurvesAreFilled) {
+TEST_P(BothCompositors, CurvesAreFilled) {
     auto n = add(std::make_shared<rt::DisplayNode>());
     auto& g = n->graphics();
     g.beginFill(0x000000);
@@ -140,7 +143,7 @@ TEST_F(RenderFixture, CurvesAreFilled) {
     EXPECT_TRUE(near(at(150, 252), 0xFFFFFF));
 }
 
-TEST_F(RenderFixture, TextInksInsideItsBoxOnly) {
+TEST_P(BothCompositors, TextInksInsideItsBoxOnly) {
     rt::TextStyle st;
     st.size = 20;
     st.color = 0x000000;
@@ -155,7 +158,7 @@ TEST_F(RenderFixture, TextInksInsideItsBoxOnly) {
     EXPECT_EQ(inked(0, 130, 480, 320), 0);
 }
 
-TEST_F(RenderFixture, TextAlignsInsideItsBox) {
+TEST_P(BothCompositors, TextAlignsInsideItsBox) {
     struct Case {
         rt::TextStyle::Align align;
         int x0, x1; // where the ink must be
@@ -177,7 +180,7 @@ TEST_F(RenderFixture, TextAlignsInsideItsBox) {
     }
 }
 
-TEST_F(RenderFixture, ScrolledTextShowsItsEnd) {
+TEST_P(BothCompositors, ScrolledTextShowsItsEnd) {
     rt::TextStyle st;
     st.size = 20;
     auto label = std::make_shared<rt::TextLabel>(150, 30, st);
@@ -193,7 +196,7 @@ TEST_F(RenderFixture, ScrolledTextShowsItsEnd) {
     EXPECT_EQ(inked(250, 100, 480, 130), 0);
 }
 
-TEST_F(RenderFixture, MultilineTextWrapsWithinItsBox) {
+TEST_P(BothCompositors, MultilineTextWrapsWithinItsBox) {
     rt::TextStyle st;
     st.size = 16;
     st.multiline = true;
@@ -214,7 +217,7 @@ TEST_F(RenderFixture, MultilineTextWrapsWithinItsBox) {
     EXPECT_GE(lowest - 50, label->textHeight() - 16);
 }
 
-TEST_F(RenderFixture, HiddenNodesDrawNothing) {
+TEST_P(BothCompositors, HiddenNodesDrawNothing) {
     auto parent = add(std::make_shared<rt::DisplayNode>());
     parent->addChild(rect(10, 10, 50, 50, 0xFF0000));
     auto own = add(rect(100, 10, 50, 50, 0xFF0000));
@@ -224,7 +227,7 @@ TEST_F(RenderFixture, HiddenNodesDrawNothing) {
     EXPECT_EQ(inked(0, 0, 480, 320), 0);
 }
 
-TEST_F(RenderFixture, RectangularMaskClips) {
+TEST_P(BothCompositors, RectangularMaskClips) {
     auto content = add(rect(0, 0, 200, 200, 0xFF0000));
     auto mask = add(rect(50, 50, 100, 100, 0x00FF00));
     content->setMask(mask);
@@ -240,7 +243,7 @@ TEST_F(RenderFixture, RectangularMaskClips) {
     EXPECT_TRUE(near(at(190, 60), 0xFF0000));
 }
 
-TEST_F(RenderFixture, PolygonMaskClipsAndFollowsThePair) {
+TEST_P(BothCompositors, PolygonMaskClipsAndFollowsThePair) {
     auto piece = add(std::make_shared<rt::DisplayNode>());
     piece->addChild(rect(0, 0, 200, 200, 0xFF0000));
     auto mask = std::make_shared<rt::DisplayNode>();
@@ -267,7 +270,7 @@ TEST_F(RenderFixture, PolygonMaskClipsAndFollowsThePair) {
     EXPECT_TRUE(near(at(180, 60), 0xFF0000));
 }
 
-TEST_F(RenderFixture, TexturedTrianglesMapTheBitmapAndFollowItsChanges) {
+TEST_P(BothCompositors, TexturedTrianglesMapTheBitmapAndFollowItsChanges) {
     // Four quadrants: red, green / blue, white.
     auto bmp = std::make_shared<rt::BitmapData>(4, 4);
     for (int y = 0; y < 4; ++y)
@@ -295,7 +298,7 @@ TEST_F(RenderFixture, TexturedTrianglesMapTheBitmapAndFollowItsChanges) {
     EXPECT_TRUE(near(at(150, 150), 0x009B00, 4));
 }
 
-TEST_F(RenderFixture, BitmapNodesShowTheirPixels) {
+TEST_P(BothCompositors, BitmapNodesShowTheirPixels) {
     auto bmp = std::make_shared<rt::BitmapData>(10, 10, 0xFF00FF00);
     auto b = std::make_shared<rt::Bitmap>(bmp);
     b->setPosition(30, 40);
@@ -308,7 +311,7 @@ TEST_F(RenderFixture, BitmapNodesShowTheirPixels) {
     EXPECT_TRUE(near(at(35, 45), 0xFF0000));
 }
 
-TEST_F(RenderFixture, CachedTexturesSurviveMovesAndTurnsButNotRedrawsOrZooms) {
+TEST_P(BothCompositors, CachedTexturesSurviveMovesAndTurnsButNotRedrawsOrZooms) {
     auto n = add(twoTone());
     draw();
     uint64_t first = renderer->rasterCount();
@@ -331,7 +334,7 @@ TEST_F(RenderFixture, CachedTexturesSurviveMovesAndTurnsButNotRedrawsOrZooms) {
     EXPECT_EQ(renderer->rasterCount(), first + 2);
 }
 
-TEST_F(RenderFixture, UnusedTexturesAreFreed) {
+TEST_P(BothCompositors, UnusedTexturesAreFreed) {
     auto n = add(rect(0, 0, 40, 40, 0xFF0000));
     draw();
     EXPECT_EQ(renderer->cachedTextureCount(), 1u);
@@ -342,7 +345,7 @@ TEST_F(RenderFixture, UnusedTexturesAreFreed) {
     EXPECT_EQ(renderer->cachedTextureCount(), 0u);
 }
 
-TEST_F(RenderFixture, OffscreenNodesAreNotRasterised) {
+TEST_P(BothCompositors, OffscreenNodesAreNotRasterised) {
     auto n = add(rect(0, 0, 40, 40, 0xFF0000));
     n->setX(2000);
     draw();
@@ -353,7 +356,7 @@ TEST_F(RenderFixture, OffscreenNodesAreNotRasterised) {
     EXPECT_TRUE(near(at(20, 20), 0xFF0000));
 }
 
-TEST_F(RenderFixture, WideOutputsShowExtraDesignWidthAtBothSides) {
+TEST_P(BothCompositors, WideOutputsShowExtraDesignWidthAtBothSides) {
     open(1136, 640);
     EXPECT_EQ(stage->visibleRect(), (rt::Rect{-44, 0, 568, 320}));
     add(rect(-44, 0, 10, 10, 0xFF0000));   // the far left of what shows
@@ -364,7 +367,7 @@ TEST_F(RenderFixture, WideOutputsShowExtraDesignWidthAtBothSides) {
     EXPECT_TRUE(near(at(1130, 634), 0x0000FF));
 }
 
-TEST_F(RenderFixture, NarrowOutputsAreLetterboxed) {
+TEST_P(BothCompositors, NarrowOutputsAreLetterboxed) {
     open(480, 400);
     EXPECT_EQ(stage->visibleRect(), (rt::Rect{0, 0, 480, 320}));
     add(rect(-100, -100, 700, 600, 0xFF0000)); // overflows the stage everywhere

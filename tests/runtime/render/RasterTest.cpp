@@ -49,7 +49,7 @@ TEST(Rasterize, NodeSubtreeThroughAMatrixIntoStraightAlpha) {
     EXPECT_FALSE(rt::Renderer::rasterizeNode(*n, 0, 10, {}));
 }
 
-TEST_F(RenderFixture, SavedPngHoldsTheFrame) {
+TEST_P(BothCompositors, SavedPngHoldsTheFrame) {
     add(rect(0, 0, 100, 100, 0x336699));
     draw();
     auto path = tempPng("shot.png");
@@ -64,7 +64,7 @@ TEST_F(RenderFixture, SavedPngHoldsTheFrame) {
     EXPECT_FALSE(rt::Renderer::savePNG(surface, "/nonexistent-dir/x.png"));
 }
 
-TEST_F(RenderFixture, LiveCairoDrawingAgreesWithTheCompositor) {
+TEST_P(BothCompositors, LiveCairoDrawingAgreesWithTheCompositor) {
     auto a = add(rect(0, 0, 60, 40, 0xCC2200, 0.75));
     a->setPosition(100, 100);
     a->setRotation(20);

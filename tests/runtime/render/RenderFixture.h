@@ -1,5 +1,7 @@
 #pragma once
-// A software renderer on a small surface, and pixel reads from it.
+// A renderer on a small surface, and pixel reads from it: the software compositor the headless host
+// uses, or (BothCompositors) each test once on it and once on SDL's software renderer, as a window
+// draws through SDL_Renderer.
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Renderer.h"
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace rttest {
 
@@ -30,8 +33,16 @@ inline ::testing::AssertionResult near(Rgb got, uint32_t want, int tol = 2) {
                                          << w.r << "," << w.g << "," << w.b << ")";
 }
 
+enum class Backend { Software, SdlRenderer };
+
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Software ? "Software" : "SdlRenderer";
+}
+
 class RenderFixture : public ::testing::Test {
   protected:
+    virtual Backend backend() const { return Backend::Software; }
+
     void SetUp() override { open(480, 320); }
     void TearDown() override { close(); }
 
@@ -40,9 +51,13 @@ class RenderFixture : public ::testing::Test {
         rt::installTextMeasurer();
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(surface, nullptr);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
-        renderer = std::make_unique<rt::Renderer>(sdl);
+        if (backend() == Backend::SdlRenderer) {
+            sdl = SDL_CreateSoftwareRenderer(surface);
+            ASSERT_NE(sdl, nullptr);
+            renderer = std::make_unique<rt::Renderer>(sdl);
+        } else {
+            renderer = std::make_unique<rt::Renderer>(surface);
+        }
         stage = std::make_shared<rt::Stage>();
         renderer->setOutputSize(w, h, *stage);
         renderer->setClearColor(0xFFFFFF);
@@ -86,6 +101,11 @@ class RenderFixture : public ::testing::Test {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<rt::Renderer> renderer;
     std::shared_ptr<rt::Stage> stage;
+};
+
+class BothCompositors : public RenderFixture, public ::testing::WithParamInterface<Backend> {
+  protected:
+    Backend backend() const override { return GetParam(); }
 };
 
 } // namespace rttest

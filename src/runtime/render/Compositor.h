@@ -1,0 +1,104 @@
+#pragma once
+// Where the renderer puts its cached textures together into a frame: an SDL_Renderer (the window) or
+// the software compositor over a surface (headless, and a window without a GPU renderer). The renderer
+// decides what shows and rasterises with Cairo straight into the memory lock() hands out (premultiplied
+// ARGB32); the compositor only copies, blends and maps.
+#include "runtime/geom/Geom.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace rt {
+
+class BitmapData;
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+    PixelRect intersected(const PixelRect& o) const {
+        const int l = std::max(x, o.x), t = std::max(y, o.y);
+        const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+        return r > l && b > t ? PixelRect{l, t, r - l, b - t} : PixelRect{};
+    }
+    bool contains(const PixelRect& o) const {
+        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+    }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Straight colour multipliers in 0..1, applied to every texel (vertex colours or modulation).
+struct Tint {
+    double r = 1, g = 1, b = 1, a = 1;
+    bool identity() const { return r == 1 && g == 1 && b == 1 && a == 1; }
+    bool alphaOnly() const { return r == 1 && g == 1 && b == 1; }
+};
+
+class CompositorTexture {
+  public:
+    CompositorTexture(int w, int h) : w_(w), h_(h) {}
+    virtual ~CompositorTexture() = default;
+    CompositorTexture(const CompositorTexture&) = delete;
+    CompositorTexture& operator=(const CompositorTexture&) = delete;
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+  private:
+    int w_, h_;
+};
+
+struct MeshVertex {
+    Point position; // output pixels
+    Point uv;       // 0..1 over the texture
+};
+
+class Compositor {
+  public:
+    virtual ~Compositor() = default;
+
+    virtual int maxTextureSize() const = 0;
+    virtual bool outputSize(int& w, int& h) const = 0;
+    // Starts a frame cleared to `rgb`, or to black with `rgb` inside the letterbox. A compositor may leave
+    // the clearing to fill(), which is then given every part that nothing opaque covers.
+    virtual void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) = 0;
+    virtual void fill(const PixelRect& r) = 0;
+    virtual void end() = 0;
+
+    // Null when the backend cannot make it (logged).
+    virtual std::unique_ptr<CompositorTexture> makeTexture(int w, int h) = 0;
+    // Writable premultiplied ARGB32 memory of `r` inside the texture, `stride` in pixels; what it holds is
+    // undefined until written. unlock() hands the pixels to the backend.
+    virtual uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) = 0;
+    virtual void unlock(CompositorTexture& t, const PixelRect& r) = 0;
+    // A bitmap's current pixels, kept by the backend while it is used; null when it cannot be shown.
+    virtual CompositorTexture* bitmap(const BitmapData& bmp) = 0;
+
+    // Everything drawn next stays inside `r` (output pixels).
+    virtual void setClip(const PixelRect& r) = 0;
+    // `src` of the texture to the output at (x, y), texel for pixel. `opaque`: every texel of src has full
+    // alpha, so with an identity tint the texels may be copied rather than blended.
+    virtual void blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
+                      bool opaque) = 0;
+    // The whole texture mapped by `toOutput` (texel coordinates to output pixels).
+    virtual void draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) = 0;
+    // Triangles (three indices each) filled with the tint, or with the texture modulated by it.
+    virtual void triangles(CompositorTexture* t, const std::vector<MeshVertex>& vertices,
+                           const std::vector<int>& indices, const Tint& tint) = 0;
+
+    // Copies the last frame into an ARGB8888 surface of the output's size.
+    virtual bool readPixels(SDL_Surface& into) = 0;
+    // Frees what the backend kept for bitmaps not used since `frame`.
+    virtual void collect(uint64_t frame, uint64_t keepFrames) = 0;
+    virtual size_t cachedBitmapCount() const = 0;
+    void setFrame(uint64_t f) { frame_ = f; }
+
+  protected:
+    uint64_t frame_ = 0;
+};
+
+} // namespace rt

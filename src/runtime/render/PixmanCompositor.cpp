@@ -1,0 +1,425 @@
+#include "runtime/render/PixmanCompositor.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/display/BitmapData.h"
+#include "runtime/render/PixelOps.h"
+
+#include <SDL.h>
+#include <pixman.h>
+#include <sys/mman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace rt {
+
+namespace {
+
+// Freed texture memory kept for the next textures; beyond this the largest buffers go back to the system.
+constexpr size_t kPoolBytes = size_t(16) << 20;
+
+pixman_color_t premultiplied(double r, double g, double b, double a) {
+    auto c = [](double v) {
+        return uint16_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 65535));
+    };
+    return {c(r * a), c(g * a), c(b * a), c(a)};
+}
+
+struct ImageRef {
+    pixman_image_t* image;
+    explicit ImageRef(pixman_image_t* i) : image(i) {}
+    ~ImageRef() {
+        if (image) pixman_image_unref(image);
+    }
+    ImageRef(const ImageRef&) = delete;
+    ImageRef& operator=(const ImageRef&) = delete;
+};
+
+bool setTransform(pixman_image_t* image, const Matrix& outputToTexel) {
+    pixman_f_transform_t f;
+    pixman_f_transform_init_identity(&f);
+    f.m[0][0] = outputToTexel.a;
+    f.m[0][1] = outputToTexel.c;
+    f.m[0][2] = outputToTexel.tx;
+    f.m[1][0] = outputToTexel.b;
+    f.m[1][1] = outputToTexel.d;
+    f.m[1][2] = outputToTexel.ty;
+    pixman_transform_t t;
+    return pixman_transform_from_pixman_f_transform(&t, &f) && pixman_image_set_transform(image, &t);
+}
+
+// Output pixels covered by the corners, clipped.
+PixelRect boundsOf(const Point* q, int n, const PixelRect& clip) {
+    double l = q[0].x, t = q[0].y, r = l, b = t;
+    for (int i = 1; i < n; ++i)
+        l = std::min(l, q[i].x), t = std::min(t, q[i].y), r = std::max(r, q[i].x), b = std::max(b, q[i].y);
+    if (!(l > -1e7 && r < 1e7 && t > -1e7 && b < 1e7)) return {};
+    const int x0 = int(std::floor(l)), y0 = int(std::floor(t)), x1 = int(std::ceil(r)),
+              y1 = int(std::ceil(b));
+    return PixelRect{x0, y0, x1 - x0, y1 - y0}.intersected(clip);
+}
+
+pixman_fixed_t fixed(double v) {
+    return pixman_double_to_fixed(v);
+}
+
+} // namespace
+
+class PixmanCompositor::Texture : public CompositorTexture {
+  public:
+    Texture(PixmanCompositor& owner, int w, int h) : CompositorTexture(w, h), owner_(owner) {
+        bits_ = owner.takeBuffer(size_t(w) * size_t(h), capacity_);
+        image_ = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, bits_.get(), w * 4);
+    }
+    ~Texture() override {
+        if (image_) pixman_image_unref(image_);
+        owner_.giveBuffer(std::move(bits_), capacity_);
+    }
+    pixman_image_t* image() const { return image_; }
+    uint32_t* bits() const { return bits_.get(); }
+
+  private:
+    PixmanCompositor& owner_;
+    Texels bits_;
+    size_t capacity_ = 0;
+    pixman_image_t* image_ = nullptr;
+};
+
+// A bitmap's own memory, read in place.
+class PixmanCompositor::BitmapTexture : public CompositorTexture {
+  public:
+    BitmapTexture(const BitmapData& bmp)
+        : CompositorTexture(bmp.width(), bmp.height()), data_(bmp.data()),
+          // pixman only reads through it: the cast never leads to a write.
+          image_(pixman_image_create_bits(PIXMAN_a8r8g8b8, bmp.width(), bmp.height(),
+                                          const_cast<uint32_t*>(bmp.data()), bmp.stride())) {}
+    ~BitmapTexture() override {
+        if (image_) pixman_image_unref(image_);
+    }
+    bool matches(const BitmapData& bmp) const {
+        return data_ == bmp.data() && width() == bmp.width() && height() == bmp.height();
+    }
+    pixman_image_t* image() const { return image_; }
+    const uint32_t* texels() const { return data_; }
+    uint64_t used = 0;
+
+  private:
+    const uint32_t* data_;
+    pixman_image_t* image_;
+};
+
+const uint32_t* PixmanCompositor::texelsOf(CompositorTexture& t, int& stride) {
+    stride = t.width();
+    if (auto* bt = dynamic_cast<BitmapTexture*>(&t)) return bt->texels();
+    return static_cast<Texture&>(t).bits();
+}
+
+pixman_image_t* PixmanCompositor::imageOf(CompositorTexture& t) {
+    // Only this compositor's textures reach it.
+    if (auto* bt = dynamic_cast<BitmapTexture*>(&t)) return bt->image();
+    return static_cast<Texture&>(t).image();
+}
+
+bool PixmanCompositor::supports(const SDL_Surface* s) {
+    return s && s->pixels &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_XRGB8888) &&
+           s->pitch % 4 == 0;
+}
+
+PixmanCompositor::PixmanCompositor(SDL_Surface* target) : target_(target) {
+    if (!supports(target)) {
+        Log::warn("PixmanCompositor: the output surface is not 32-bit RGB; nothing is drawn");
+        return;
+    }
+    out_ = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target->w, target->h,
+                                             static_cast<uint32_t*>(target->pixels), target->pitch);
+    clip_ = {0, 0, target->w, target->h};
+}
+
+PixmanCompositor::~PixmanCompositor() {
+    bitmaps_.clear();
+    if (scratch_) pixman_image_unref(scratch_);
+    if (out_) pixman_image_unref(out_);
+}
+
+bool PixmanCompositor::outputSize(int& w, int& h) const {
+    if (!out_) return false;
+    w = target_->w;
+    h = target_->h;
+    return true;
+}
+
+void PixmanCompositor::TexelFree::operator()(uint32_t* p) const {
+    if (mappedBytes)
+        munmap(p, mappedBytes);
+    else
+        delete[] p;
+}
+
+PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count) {
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t bytes = std::max<size_t>(count, 1) * 4;
+    if (bytes >= kHuge) {
+        // Aligned to a huge page: map one more and give back the ends.
+        const size_t size = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED) {
+            const auto start = reinterpret_cast<uintptr_t>(raw);
+            const uintptr_t aligned = (start + kHuge - 1) / kHuge * kHuge;
+            if (aligned > start) munmap(raw, aligned - start);
+            if (aligned + size < start + size + kHuge)
+                munmap(reinterpret_cast<void*>(aligned + size), start + size + kHuge - (aligned + size));
+            madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+            return Texels(reinterpret_cast<uint32_t*>(aligned), TexelFree{size});
+        }
+    }
+    return Texels(new uint32_t[std::max<size_t>(count, 1)], TexelFree{});
+}
+
+PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& capacity) {
+    // A pooled buffer up to twice the size serves; a bigger one would waste more than it saves.
+    auto it = pool_.lower_bound(texels);
+    if (it != pool_.end() && it->first <= texels * 2) {
+        capacity = it->first;
+        auto b = std::move(it->second);
+        pool_.erase(it);
+        pooledBytes_ -= capacity * 4;
+        return b;
+    }
+    capacity = texels;
+    return allocateTexels(texels);
+}
+
+void PixmanCompositor::giveBuffer(Texels buffer, size_t capacity) {
+    if (!buffer || capacity * 4 > kPoolBytes) return;
+    pooledBytes_ += capacity * 4;
+    pool_.emplace(capacity, std::move(buffer));
+    while (pooledBytes_ > kPoolBytes && !pool_.empty()) {
+        auto last = std::prev(pool_.end());
+        pooledBytes_ -= last->first * 4;
+        pool_.erase(last);
+    }
+}
+
+void PixmanCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) {
+    if (!out_) return;
+    setClip({0, 0, target_->w, target_->h});
+    clear_ = 0xFF000000u | (rgb & 0xFFFFFF);
+    if (!letterbox) return;
+    // The bars; inside them fill() clears what nothing covers.
+    auto* bits = static_cast<uint32_t*>(target_->pixels);
+    const int stride = target_->pitch / 4;
+    const PixelRect box = letterbox->intersected(clip_);
+    if (box.empty()) {
+        pixman_fill(bits, stride, 32, 0, 0, target_->w, target_->h, 0xFF000000u);
+        return;
+    }
+    if (box.y > 0) pixman_fill(bits, stride, 32, 0, 0, target_->w, box.y, 0xFF000000u);
+    if (box.bottom() < target_->h)
+        pixman_fill(bits, stride, 32, 0, box.bottom(), target_->w, target_->h - box.bottom(), 0xFF000000u);
+    if (box.x > 0) pixman_fill(bits, stride, 32, 0, box.y, box.x, box.h, 0xFF000000u);
+    if (box.right() < target_->w)
+        pixman_fill(bits, stride, 32, box.right(), box.y, target_->w - box.right(), box.h, 0xFF000000u);
+}
+
+void PixmanCompositor::fill(const PixelRect& r) {
+    if (!out_) return;
+    const PixelRect c = r.intersected({0, 0, target_->w, target_->h});
+    if (c.empty()) return;
+    pixman_fill(static_cast<uint32_t*>(target_->pixels), target_->pitch / 4, 32, c.x, c.y, c.w, c.h, clear_);
+}
+
+std::unique_ptr<CompositorTexture> PixmanCompositor::makeTexture(int w, int h) {
+    if (w <= 0 || h <= 0 || w > maxTextureSize() || h > maxTextureSize()) return nullptr;
+    auto t = std::make_unique<Texture>(*this, w, h);
+    if (!t->image()) {
+        Log::warnOnce("PixmanCompositor.texture", "PixmanCompositor: cannot make a texture");
+        return nullptr;
+    }
+    return t;
+}
+
+uint32_t* PixmanCompositor::lock(CompositorTexture& t, const PixelRect& r, int& stride) {
+    auto* tex = dynamic_cast<Texture*>(&t);
+    if (!tex || r.empty() || !PixelRect{0, 0, t.width(), t.height()}.contains(r)) return nullptr;
+    stride = t.width();
+    return tex->bits() + size_t(r.y) * size_t(stride) + size_t(r.x);
+}
+
+CompositorTexture* PixmanCompositor::bitmap(const BitmapData& bmp) {
+    if (bmp.width() <= 0 || bmp.height() <= 0) return nullptr;
+    auto& slot = bitmaps_[bmp.id()];
+    if (!slot || !slot->matches(bmp)) slot = std::make_unique<BitmapTexture>(bmp);
+    if (!slot->image()) return nullptr;
+    slot->used = frame_;
+    return slot.get();
+}
+
+void PixmanCompositor::collect(uint64_t frame, uint64_t keepFrames) {
+    for (auto it = bitmaps_.begin(); it != bitmaps_.end();)
+        it = frame - it->second->used > keepFrames ? bitmaps_.erase(it) : std::next(it);
+}
+
+void PixmanCompositor::setClip(const PixelRect& r) {
+    if (!out_) return;
+    const PixelRect c = r.intersected({0, 0, target_->w, target_->h});
+    if (c == clip_) return;
+    clip_ = c;
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, c.x, c.y, unsigned(std::max(0, c.w)), unsigned(std::max(0, c.h)));
+    pixman_image_set_clip_region32(out_, &region);
+    pixman_region32_fini(&region);
+}
+
+pixman_image_t* PixmanCompositor::scratch(int w, int h) {
+    const size_t need = size_t(w) * size_t(h);
+    if (need > scratchCapacity_) {
+        scratchBits_ = std::make_unique_for_overwrite<uint32_t[]>(need);
+        scratchCapacity_ = need;
+    }
+    if (scratch_) pixman_image_unref(scratch_);
+    scratch_ = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, scratchBits_.get(), w * 4);
+    return scratch_;
+}
+
+void PixmanCompositor::composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY,
+                                 const Tint& tint, bool copy) {
+    if (dst.empty() || tint.a <= 0) return;
+
+    if (tint.identity()) {
+        pixman_image_composite32(copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, nullptr, out_, srcX, srcY, 0, 0,
+                                 dst.x, dst.y, dst.w, dst.h);
+        return;
+    }
+    if (tint.alphaOnly()) {
+        const pixman_color_t c = premultiplied(1, 1, 1, tint.a);
+        ImageRef mask(pixman_image_create_solid_fill(&c));
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask.image, out_, srcX, srcY, 0, 0, dst.x, dst.y, dst.w,
+                                 dst.h);
+        return;
+    }
+    // Per-channel multipliers: tint into a scratch image (each channel times its component mask), then
+    // blend that, so the result keeps the texel's own coverage.
+    const pixman_color_t c = premultiplied(tint.r, tint.g, tint.b, tint.a);
+    ImageRef mask(pixman_image_create_solid_fill(&c));
+    pixman_image_set_component_alpha(mask.image, 1);
+    pixman_image_t* tmp = scratch(dst.w, dst.h);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.image, tmp, srcX, srcY, 0, 0, 0, 0, dst.w, dst.h);
+    pixman_image_composite32(PIXMAN_OP_OVER, tmp, nullptr, out_, 0, 0, 0, 0, dst.x, dst.y, dst.w, dst.h);
+}
+
+void PixmanCompositor::blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
+                            bool opaque) {
+    if (!out_) return;
+    const PixelRect s = src.intersected({0, 0, t.width(), t.height()});
+    const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip_);
+    if (d.empty()) return;
+    const int sx = s.x + d.x - (x + s.x - src.x), sy = s.y + d.y - (y + s.y - src.y);
+    if (tint.identity()) {
+        // Straight over the rows: the common case, without a compositing call's setup.
+        int stride = 0;
+        const uint32_t* from = texelsOf(t, stride) + size_t(sy) * size_t(stride) + size_t(sx);
+        const int outStride = target_->pitch / 4;
+        uint32_t* to =
+            static_cast<uint32_t*>(target_->pixels) + size_t(d.y) * size_t(outStride) + size_t(d.x);
+        for (int row = 0; row < d.h; ++row, from += stride, to += outStride) {
+            if (opaque)
+                PixelOps::copy(to, from, d.w);
+            else
+                PixelOps::over(to, from, d.w);
+        }
+        return;
+    }
+    composite(imageOf(t), d, sx, sy, tint, opaque);
+}
+
+void PixmanCompositor::draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) {
+    if (!out_ || std::fabs(toOutput.determinant()) < 1e-12) return;
+    const double w = t.width(), h = t.height();
+    const Point q[4] = {toOutput.apply({0, 0}), toOutput.apply({w, 0}), toOutput.apply({w, h}),
+                        toOutput.apply({0, h})};
+    const PixelRect d = boundsOf(q, 4, clip_);
+    if (d.empty()) return;
+    pixman_image_t* src = imageOf(t);
+    if (!setTransform(src, toOutput.inverted())) return;
+    // Nearest sampling, as SDL's software renderer does it; the caller rasterised at the drawn scale.
+    (void)smooth;
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    composite(src, d, d.x, d.y, tint, false);
+    pixman_image_set_transform(src, nullptr);
+}
+
+void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVertex>& v,
+                                 const std::vector<int>& idx, const Tint& tint) {
+    if (!out_ || tint.a <= 0) return;
+    auto tri = [&](size_t i) {
+        const Point &a = v[size_t(idx[i])].position, &b = v[size_t(idx[i + 1])].position,
+                    &c = v[size_t(idx[i + 2])].position;
+        return pixman_triangle_t{
+            {fixed(a.x), fixed(a.y)}, {fixed(b.x), fixed(b.y)}, {fixed(c.x), fixed(c.y)}};
+    };
+    if (!t) {
+        const pixman_color_t c = premultiplied(tint.r, tint.g, tint.b, tint.a);
+        ImageRef solid(pixman_image_create_solid_fill(&c));
+        std::vector<pixman_triangle_t> tris;
+        for (size_t i = 0; i + 2 < idx.size(); i += 3)
+            tris.push_back(tri(i));
+        // Aliased edges, as the window's renderers draw triangles.
+        pixman_composite_triangles(PIXMAN_OP_OVER, solid.image, out_, PIXMAN_a1, 0, 0, 0, 0, int(tris.size()),
+                                   tris.data());
+        return;
+    }
+    pixman_image_t* src = imageOf(*t);
+    const double tw = t->width(), th = t->height();
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const MeshVertex &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
+        // Texel space to output for this triangle.
+        const Matrix uv{(b.uv.x - a.uv.x) * tw,
+                        (b.uv.y - a.uv.y) * th,
+                        (c.uv.x - a.uv.x) * tw,
+                        (c.uv.y - a.uv.y) * th,
+                        a.uv.x * tw,
+                        a.uv.y * th};
+        const Matrix pos{b.position.x - a.position.x,
+                         b.position.y - a.position.y,
+                         c.position.x - a.position.x,
+                         c.position.y - a.position.y,
+                         a.position.x,
+                         a.position.y};
+        if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) continue;
+        const Matrix toTexel = uv * pos.inverted();
+        if (!setTransform(src, toTexel)) continue;
+        const pixman_triangle_t one = tri(i);
+        if (tint.identity()) {
+            pixman_composite_triangles(PIXMAN_OP_OVER, src, out_, PIXMAN_a1, 0, 0, 0, 0, 1, &one);
+            continue;
+        }
+        // Tinted: the texels tinted over the triangle's box, then blended through its coverage.
+        const Point q[3] = {a.position, b.position, c.position};
+        const PixelRect d = boundsOf(q, 3, clip_);
+        if (d.empty()) continue;
+        ImageRef coverage(pixman_image_create_bits(PIXMAN_a8, d.w, d.h, nullptr, 0));
+        if (!coverage.image) continue;
+        pixman_add_triangles(coverage.image, -d.x, -d.y, 1, &one);
+        const pixman_color_t col = premultiplied(tint.r, tint.g, tint.b, tint.a);
+        ImageRef mask(pixman_image_create_solid_fill(&col));
+        pixman_image_set_component_alpha(mask.image, 1);
+        pixman_image_t* tmp = scratch(d.w, d.h);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, mask.image, tmp, d.x, d.y, 0, 0, 0, 0, d.w, d.h);
+        pixman_image_composite32(PIXMAN_OP_OVER, tmp, coverage.image, out_, 0, 0, 0, 0, d.x, d.y, d.w, d.h);
+    }
+    pixman_image_set_transform(src, nullptr);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+}
+
+bool PixmanCompositor::readPixels(SDL_Surface& into) {
+    if (!out_ || into.w != target_->w || into.h != target_->h) return false;
+    return SDL_ConvertPixels(target_->w, target_->h, target_->format->format, target_->pixels, target_->pitch,
+                             into.format->format, into.pixels, into.pitch) == 0;
+}
+
+} // namespace rt

@@ -1,0 +1,85 @@
+#pragma once
+// The software compositor: pixman over the cached textures, drawing into an ARGB8888 or XRGB8888
+// surface. Textures are plain premultiplied memory that Cairo rasterises into and pixman reads, so
+// nothing is converted or uploaded; opaque texels are copied, the rest blended; bitmaps are read where
+// they live. Texture memory is pooled, so a texture made again reuses pages already faulted in.
+#include "runtime/render/Compositor.h"
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Surface;
+typedef union pixman_image pixman_image_t;
+
+namespace rt {
+
+class PixmanCompositor : public Compositor {
+  public:
+    // The surface must outlive the compositor and keep its size; other pixel formats draw nothing.
+    explicit PixmanCompositor(SDL_Surface* target);
+    ~PixmanCompositor() override;
+    PixmanCompositor(const PixmanCompositor&) = delete;
+    PixmanCompositor& operator=(const PixmanCompositor&) = delete;
+
+    static bool supports(const SDL_Surface* surface);
+
+    int maxTextureSize() const override { return 16384; }
+    bool outputSize(int& w, int& h) const override;
+    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) override;
+    void fill(const PixelRect& r) override;
+    void end() override {}
+    std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
+    uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
+    void unlock(CompositorTexture&, const PixelRect&) override {}
+    CompositorTexture* bitmap(const BitmapData& bmp) override;
+    void setClip(const PixelRect& r) override;
+    void blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
+              bool opaque) override;
+    void draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) override;
+    void triangles(CompositorTexture* t, const std::vector<MeshVertex>& vertices,
+                   const std::vector<int>& indices, const Tint& tint) override;
+    bool readPixels(SDL_Surface& into) override;
+    void collect(uint64_t frame, uint64_t keepFrames) override;
+    size_t cachedBitmapCount() const override { return bitmaps_.size(); }
+
+    // Bytes of texture memory kept for reuse (tests).
+    size_t pooledBytes() const { return pooledBytes_; }
+
+    // Texture memory: large buffers are mapped in huge pages, which the kernel hands out hundreds of times
+    // faster than ordinary ones, the first time a texture is written being what a first frame waits for.
+    struct TexelFree {
+        size_t mappedBytes = 0; // 0: from the heap
+        void operator()(uint32_t* p) const;
+    };
+    using Texels = std::unique_ptr<uint32_t[], TexelFree>;
+    static Texels allocateTexels(size_t count);
+
+  private:
+    class Texture;
+    class BitmapTexture;
+
+    Texels takeBuffer(size_t texels, size_t& capacity);
+    void giveBuffer(Texels buffer, size_t capacity);
+    // Composites `src` (already placed by its transform, if any) over the output with the tint; colour
+    // tints go through a scratch image.
+    void composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY, const Tint& tint,
+                   bool copy);
+    pixman_image_t* scratch(int w, int h);
+    static pixman_image_t* imageOf(CompositorTexture& t);
+    // The texels of a texture made here, and the stride between their rows in pixels.
+    static const uint32_t* texelsOf(CompositorTexture& t, int& stride);
+
+    SDL_Surface* target_;
+    pixman_image_t* out_ = nullptr;
+    uint32_t clear_ = 0xFF000000u;
+    PixelRect clip_;
+    std::multimap<size_t, Texels> pool_; // by capacity in texels
+    size_t pooledBytes_ = 0;
+    pixman_image_t* scratch_ = nullptr;
+    std::unique_ptr<uint32_t[]> scratchBits_;
+    size_t scratchCapacity_ = 0;
+    std::unordered_map<uint64_t, std::unique_ptr<BitmapTexture>> bitmaps_;
+};
+
+} // namespace rt

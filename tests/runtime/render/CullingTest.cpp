@@ -1,0 +1,226 @@
+// Drawing only what shows: covered, transparent and off-screen parts are neither rasterised nor drawn,
+// and the picture stays what the whole tree would give.
+#include "RenderFixture.h"
+
+#include "runtime/render/CoverageGrid.h"
+#include "runtime/render/PixelOps.h"
+#include "runtime/render/RasterPool.h"
+
+#include <pixman.h>
+
+#include <array>
+#include <atomic>
+#include <random>
+
+using namespace rttest;
+
+TEST_P(BothCompositors, WhollyCoveredDrawingsAreNotRasterisedUntilTheyShow) {
+    auto back = add(rect(100, 100, 80, 60, 0xFF0000));
+    auto front = add(rect(80, 80, 200, 120, 0x0000FF));
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), 1u) << "only the drawing in front";
+    EXPECT_TRUE(near(at(120, 120), 0x0000FF));
+    EXPECT_TRUE(near(at(40, 40), 0xFFFFFF)) << "what nothing covers is cleared";
+    front->setAlpha(0.5); // no longer hides what lies behind it
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), 2u);
+    EXPECT_TRUE(near(at(120, 120), 0x7F007F, 3));
+    front->setAlpha(1);
+    front->setX(200); // moved aside: the back shows where it left
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), 2u);
+    EXPECT_TRUE(near(at(120, 120), 0xFF0000));
+    EXPECT_TRUE(near(at(150, 150), 0xFF0000));
+    EXPECT_TRUE(near(at(300, 150), 0x0000FF));
+}
+
+TEST_P(BothCompositors, EmptyPartsOfLargeDrawingsCostNothing) {
+    // A frame around the stage, as the border art is, with one small mark inside: at 3:2 the frame lies
+    // wholly outside the output, so only the mark's texels are ever rasterised.
+    auto border = std::make_shared<rt::DisplayNode>();
+    auto& g = border->graphics();
+    g.beginFill(0x101010);
+    g.drawRect(-200, -100, 200, 520);
+    g.drawRect(480, -100, 200, 520);
+    g.drawRect(0, -100, 480, 100);
+    g.drawRect(0, 320, 480, 100);
+    g.beginFill(0x00AA00);
+    g.drawRect(200, 150, 10, 10);
+    g.endFill();
+    add(border);
+    draw();
+    EXPECT_LE(renderer->rasterTexels(), 2u * 64u * 64u) << "the tiles the mark lies in";
+    EXPECT_TRUE(near(at(205, 155), 0x00AA00));
+    EXPECT_TRUE(near(at(5, 5), 0xFFFFFF));
+    EXPECT_TRUE(near(at(475, 315), 0xFFFFFF));
+}
+
+TEST_P(BothCompositors, ScaleStepsMeetTheOutputScale) {
+    // At 2.5 output pixels a design pixel, a drawing at the stage's scale is copied texel for pixel:
+    // its edges land on the output's pixels exactly, not a texel off as a stretched copy would.
+    open(1200, 800);
+    add(rect(10, 10, 10, 10, 0xFF0000));
+    add(rect(100.4, 40, 8, 8, 0x0000FF));
+    draw();
+    EXPECT_TRUE(near(at(24, 30), 0xFFFFFF));
+    EXPECT_TRUE(near(at(25, 30), 0xFF0000));
+    EXPECT_TRUE(near(at(49, 30), 0xFF0000));
+    EXPECT_TRUE(near(at(50, 30), 0xFFFFFF));
+    EXPECT_TRUE(near(at(30, 49), 0xFF0000));
+    EXPECT_TRUE(near(at(30, 50), 0xFFFFFF));
+    // 100.4 x 2.5 = 251: the edge texel is antialiased at its own place, not smeared across two.
+    EXPECT_TRUE(near(at(252, 110), 0x0000FF));
+    EXPECT_TRUE(near(at(270, 110), 0x0000FF));
+    EXPECT_TRUE(near(at(272, 110), 0xFFFFFF));
+    EXPECT_EQ(renderer->rasterCount(), 2u);
+}
+
+TEST_P(BothCompositors, DrawingsFarLargerThanTheOutputKeepOnlyWhatShowsAndFollowTheirMoves) {
+    // A panorama fifty screens wide, in stripes of four colours.
+    auto strip = std::make_shared<rt::DisplayNode>();
+    const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000};
+    for (int i = 0; i < 200; ++i) {
+        strip->graphics().beginFill(colours[i % 4]);
+        strip->graphics().drawRect(i * 120, 0, 120, 320);
+    }
+    strip->graphics().endFill();
+    add(strip);
+    draw();
+    EXPECT_LT(renderer->rasterTexels(), 3u * 480u * 320u);
+    EXPECT_TRUE(near(at(60, 160), 0xFF0000));
+    EXPECT_TRUE(near(at(180, 160), 0x00FF00));
+    strip->setX(-120 * 101); // far along: stripe 101 at the left edge
+    draw();
+    EXPECT_TRUE(near(at(60, 160), 0x00FF00));
+    EXPECT_TRUE(near(at(180, 160), 0x0000FF));
+    EXPECT_LT(renderer->rasterTexels(), 6u * 480u * 320u);
+}
+
+TEST_P(BothCompositors, BandsOfALargeRasterisationJoinWithoutSeams) {
+    // Large enough to be shared out in bands; a gradient and a circle across the band edges must come
+    // out as one live Cairo drawing would.
+    open(960, 640);
+    renderer->setClearColor(0x000000);
+    auto n = std::make_shared<rt::DisplayNode>();
+    n->graphics().beginLinearGradient({{0, rt::Color{0x203040, 1}}, {1, rt::Color{0xE0A010, 1}}}, {0, 0},
+                                      {0, 320});
+    n->graphics().drawRect(0, 0, 480, 320);
+    n->graphics().beginFill(0xFFFFFF, 0.6);
+    n->graphics().drawCircle(240, 160, 130);
+    n->graphics().endFill();
+    add(n);
+    draw();
+    SDL_Surface* live = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    rt::Renderer::renderLiveCairo(*stage, live, 2);
+    int off = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 960; ++x) {
+            const uint32_t want = static_cast<const uint32_t*>(live->pixels)[y * (live->pitch / 4) + x];
+            if (!near(at(x, y), want & 0xFFFFFF, 3)) ++off;
+        }
+    SDL_FreeSurface(live);
+    EXPECT_EQ(off, 0);
+}
+
+TEST(PixelOps, BlendingMatchesPixmanOver) {
+    std::mt19937 rng(3);
+    // Premultiplied pixels of every kind: clear, opaque, and in between, mixed within groups of four.
+    auto pixel = [&] {
+        const uint32_t a = std::array<uint32_t, 4>{0, 255, 128, uint32_t(rng() % 256)}[rng() % 4];
+        auto c = [&] { return a ? uint32_t(rng() % (a + 1)) : 0u; };
+        return (a << 24) | (c() << 16) | (c() << 8) | c();
+    };
+    for (int n : {1, 3, 4, 7, 64, 129}) {
+        std::vector<uint32_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            src[size_t(i)] = pixel();
+            dst[size_t(i)] = 0xFF000000u | (rng() & 0xFFFFFF);
+        }
+        std::vector<uint32_t> want = dst;
+        pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, n, 1, src.data(), n * 4);
+        pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, n, 1, want.data(), n * 4);
+        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, n, 1);
+        pixman_image_unref(s);
+        pixman_image_unref(d);
+        rt::PixelOps::over(dst.data(), src.data(), n);
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(dst[size_t(i)], want[size_t(i)]) << "pixel " << i << " of " << n;
+    }
+}
+
+TEST(CoverageGrid, CoversWholeCellsOnlyAndReportsWhatIsLeft) {
+    rt::CoverageGrid grid;
+    grid.reset(100, 50); // cells of 8: the last column and row end at the edge
+    grid.cover({4, 0, 40, 50});
+    EXPECT_TRUE(grid.covered({8, 0, 32, 50}));
+    EXPECT_FALSE(grid.covered({4, 0, 8, 8})) << "a cell half covered is not";
+    EXPECT_FALSE(grid.covered({40, 0, 4, 8}));
+    grid.cover({90, 0, 10, 50}); // reaches the right edge: the short last column counts
+    EXPECT_TRUE(grid.covered({96, 10, 4, 4}));
+    EXPECT_TRUE(grid.covered({-20, -20, 10, 10})) << "off the output there is nothing to draw";
+
+    std::vector<rt::PixelRect> spans;
+    grid.uncovered({0, 0, 100, 50}, spans);
+    // Columns 0..8 and 40..96 are left, every row alike: two rectangles the full height.
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0], (rt::PixelRect{0, 0, 8, 50}));
+    EXPECT_EQ(spans[1], (rt::PixelRect{40, 0, 56, 50}));
+}
+
+TEST(RasterPool, EveryJobRunsOnceWhateverTheHelpers) {
+    for (int helpers : {0, 1, 3}) {
+        rt::RasterPool pool(helpers);
+        for (size_t count : {size_t(1), size_t(5), size_t(200)}) {
+            std::vector<std::atomic<int>> runs(count);
+            pool.run(count, [&](size_t i) { runs[i]++; });
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_EQ(runs[i].load(), 1) << helpers << " helpers, job " << i << " of " << count;
+        }
+    }
+}
+
+TEST_P(BothCompositors, DrawsThatStayTheSameComeOutAlikeFromALayerAndChangesShowAtOnce) {
+    // Overlapping translucent drawings under one parent: once they have stayed the same a few frames the
+    // software compositor draws them from one layer; the picture must not change by it, and a change to
+    // any of them must show in the very next frame.
+    auto group = add(std::make_shared<rt::DisplayNode>());
+    std::vector<std::shared_ptr<rt::DisplayNode>> parts;
+    for (int i = 0; i < 5; ++i) {
+        auto r = rect(40.0 + 30 * i, 60, 120, 100, 0x2040F0u + uint32_t(i) * 0x301000u, 0.6);
+        group->addChild(r);
+        parts.push_back(r);
+    }
+    auto snapshot = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 320; y += 3)
+            for (int x = 0; x < 480; x += 3)
+                px.push_back(pixel(x, y) & 0xFFFFFF);
+        return px;
+    };
+    draw();
+    const auto first = snapshot();
+    for (int i = 0; i < 6; ++i)
+        draw();
+    const auto later = snapshot();
+    int off = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const Rgb a = rgbOf(first[i]);
+        if (!near(a, later[i], 2)) ++off;
+    }
+    EXPECT_EQ(off, 0);
+    rt::ColorTransform dark;
+    dark.rm = dark.gm = dark.bm = 0;
+    const Rgb before = at(200, 100);
+    parts[4]->setColorTransform(dark); // the top one: over every other where they overlap
+    draw();
+    EXPECT_TRUE(near(at(270, 100), 0x666666, 3)) << "the change shows at once: 60% black over white";
+    EXPECT_FALSE(
+        near(at(200, 100), (uint32_t(before.r) << 16) | (uint32_t(before.g) << 8) | uint32_t(before.b), 8));
+    parts[2]->setVisible(false);
+    group->setX(7); // the whole group moved by whole pixels
+    draw();
+    draw();
+    draw();
+    EXPECT_TRUE(near(at(42, 100), 0xFFFFFF)) << "nothing left where the group was";
+    EXPECT_FALSE(near(at(50, 100), 0xFFFFFF));
+}
