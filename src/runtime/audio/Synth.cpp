@@ -541,7 +541,7 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
         std::vector<std::jthread> helpers;
         for (int t = 1; t < std::min<int>(threads, kStretches); ++t)
             helpers.emplace_back([&renderStretches] {
-                lowerPriority();
+                Synth::lowerPriority();
                 renderStretches();
             });
         renderStretches();
