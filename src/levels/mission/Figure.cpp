@@ -5,6 +5,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -14,8 +15,13 @@ std::string under(const FigureDef& d, const std::string& path) {
 
 std::vector<std::string> partPaths(const FigureDef& d) {
     std::vector<std::string> out;
-    for (const auto& limb : Figure::standardLimbs())
-        out.push_back(d.parts + limb);
+    if (!d.limbs.empty()) {
+        for (const char* limb : d.limbs)
+            out.push_back(std::string(d.parts) + limb);
+    } else {
+        for (const auto& limb : Figure::standardLimbs())
+            out.push_back(d.parts + limb);
+    }
     out.push_back(d.head);
     return out;
 }
@@ -125,6 +131,10 @@ void Figure::pushHead(double k) {
     ragdoll::pushHead(head, k);
 }
 
+void Figure::pushHead() {
+    ragdoll::pushHead(head, def->impulseFrom.value_or(-def->impulse), def->impulse);
+}
+
 std::vector<rt::PhysicsBody*> ragdoll::parts(const rt::DisplayNode& root,
                                              const std::vector<std::string>& paths) {
     std::vector<rt::PhysicsBody*> out;
@@ -172,9 +182,26 @@ void ragdoll::removeJoints(const rt::DisplayNode& root, const std::vector<const 
 }
 
 void ragdoll::pushHead(rt::PhysicsBody* head, double k) {
+    pushHead(head, -k, k);
+}
+
+void ragdoll::pushHead(rt::PhysicsBody* head, double from, double to) {
     if (!head) return;
-    const double x = rt::Random::range(-k, k);
+    const double x = rt::Random::range(from, to);
     head->applyLinearImpulseAtCenter({x, 0});
+}
+
+void ragdoll::shift(const std::vector<rt::PhysicsBody*>& parts, rt::Point by) {
+    if (by.x == 0 && by.y == 0) return;
+    for (auto* p : parts) {
+        auto* world = p->world();
+        if (!world) continue;
+        // The offset in the world's metres, whatever lies between the stage and the world.
+        const rt::Point origin = world->globalToLocal({0, 0}), moved = world->globalToLocal(by);
+        const rt::Vec2 d = world->toMetres({moved.x - origin.x, moved.y - origin.y});
+        const rt::Vec2 at = p->position();
+        p->setTransform({at.x + d.x, at.y + d.y}, p->angle());
+    }
 }
 
 rt::Point stagePos(const rt::DisplayNode* node) {

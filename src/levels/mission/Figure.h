@@ -6,6 +6,7 @@
 #include "runtime/geom/Geom.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct FigureDef {
     FigureStart start = FigureStart::WithLevel;
     RagdollForm ragdoll = RagdollForm::Dormant;
     const char* parts = "rag.";         // the limbs' path under the clip (a nested standard ragdoll)
+    std::vector<const char*> limbs;     // the limbs' names, when they are not the standard twelve
     const char* head = "head";          // the ragdoll's head body, under the clip
     std::vector<const char*> pins;      // Pinned: the joints that hold the pose
     const char* headArea = "headArea";  // the hidden shape a shot is tested against; "" when none
@@ -47,6 +49,7 @@ struct FigureDef {
     bool clipPlaysOn = false;           // the clip keeps playing under a killed drawing
     const char* hole = nullptr;         // a child of the head shown when a bullet kills
     double impulse = 0;                 // a bullet's push on the head, x uniform in [-impulse, impulse)
+    std::optional<double> impulseFrom;  // the push's lower end, when the range is not symmetric
     const char* killCount = nullptr;    // a counted achievement for this figure's death
 };
 
@@ -85,6 +88,8 @@ class Figure {
     void releaseRagdoll();
     // Pushes the head by up to `k` N·s sideways.
     void pushHead(double k);
+    // Pushes the head by the row's range.
+    void pushHead();
 };
 
 // Helpers for ragdoll parts that are not a figure's own (a second set, a dropped tool).
@@ -100,6 +105,11 @@ void wake(const std::vector<rt::PhysicsBody*>& parts);
 void removeJoints(const rt::DisplayNode& root, const std::vector<const char*>& names);
 // A horizontal push of x N·s at the head's centre, x uniform in [-k, k).
 void pushHead(rt::PhysicsBody* head, double k);
+// The same with x uniform in [from, to).
+void pushHead(rt::PhysicsBody* head, double from, double to);
+// Moves the parts by a stage offset, keeping their pose: a ragdoll placed at one spot of a walk takes
+// over where the drawing stands.
+void shift(const std::vector<rt::PhysicsBody*>& parts, rt::Point byStagePx);
 } // namespace ragdoll
 
 // The stage position of a node as its parents place it.

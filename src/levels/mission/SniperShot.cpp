@@ -44,7 +44,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     } else {
         rt::Log::warn("SniperShot: no scope " + row_.scope);
     }
-    ammIc_ = level_.child<rt::Clip>("ammIc");
+    ammIc_ = level_.child<rt::Clip>(row_.ammo);
     if (ammIc_) ammIc_->gotoAndStop(1);
     reloadBut_ = level_.find("reloadBut");
     if (reloadBut_) {
@@ -175,9 +175,14 @@ void SniperShot::watchPanel() {
             panel_->setPosition(at.x, at.y);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
-        bool& mine = i == 0 ? AIM1 : AIM2;
-        const bool other = i == 0 ? AIM2 : AIM1;
-        mine = true;
+        // The side is fixed by the first area met since the panel last closed.
+        aimed_.resize(watches_.size(), false);
+        bool other = false;
+        for (size_t k = 0; k < aimed_.size(); ++k)
+            other = other || (k != i && aimed_[k]);
+        aimed_[i] = true;
+        AIM1 = aimed(0);
+        AIM2 = aimed(1);
         if (!other) panel_->MIRROR = w.mirror;
         panel_->setVisible(true);
         if (!SHOW_AIM_INFO) panel_->gotoAndPlay(1);
@@ -201,4 +206,5 @@ void SniperShot::hideSpeech() {
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     AIM1 = AIM2 = false;
+    aimed_.assign(aimed_.size(), false);
 }
