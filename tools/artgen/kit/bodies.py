@@ -241,9 +241,10 @@ def motorbike(colour):
 
 
 MOTO_KINDS = [box(0.7, 0.7, -14, 8), box(0.7, 0.7, 14, 8), box(1.2, 0.5, 1, -3), box(0.2, 0.4, 11, -10)]
-for name, colour in [("moto1Lev12", "signal"), ("moto2Lev12", "amber"), ("moto3Lev12", "lime"), ("moto4Lev12", "neon"),
-                     ("moto1Lev19", "ember")]:
+for name, colour in [("moto1Lev12", "signal"), ("moto2Lev12", "amber"), ("moto3Lev12", "lime"), ("moto4Lev12", "neon")]:
     part_body(name, MOTO_KINDS, motorbike(colour))
+# The final rider's bike is thrown by his measured speed, up to 300 N·s: it weighs what a bike weighs.
+part_body("moto1Lev19", [dict(k, body={"density": 60, "friction": 0.7}) for k in MOTO_KINDS], motorbike("ember"))
 
 # ---- people in pieces: the woman's arms, the heads, the guts, the top-down man ----------------------
 for name in ("babeArmB1Lev3", "babeArmB2Lev3", "babeArmT1Lev3", "babeArmT2Lev3"):
