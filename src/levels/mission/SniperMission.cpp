@@ -117,6 +117,8 @@ void SniperMission::kill(Figure& f, Cause cause) {
         bleedAt(stagePos(f.head));
     else if (def_.bloodAt == BloodAt::Scope)
         bleedAt(stagePos(shot_->scope()));
+    else if (def_.bloodAt == BloodAt::HeadArea && f.headArea)
+        bleedAt(stagePos(f.headArea));
     else
         bleedAt(std::nullopt);
     onKill(f, cause);

@@ -22,9 +22,10 @@
 
 // Where the blood clip plays at a kill.
 enum class BloodAt {
-    Placed, // where the art placed it
-    Head,   // on the dead figure's head
-    Scope,  // on the scope
+    Placed,   // where the art placed it
+    Head,     // on the dead figure's head
+    Scope,    // on the scope
+    HeadArea, // on the dead figure's head area, where the bullet struck
 };
 
 struct SniperMissionDef {

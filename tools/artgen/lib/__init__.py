@@ -7,3 +7,4 @@ from .figures import *  # noqa: F401,F403
 from .sniper import *  # noqa: F401,F403
 from .audio import *  # noqa: F401,F403
 from .actors import *  # noqa: F401,F403
+from .phones import *  # noqa: F401,F403

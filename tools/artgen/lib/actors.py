@@ -132,3 +132,48 @@ def talk_clip(S, prefix, lines, hold=48, fade=6, x=0, y=0, w=300, stops=(), labe
     if labels:
         d["labels"] = labels
     return d
+
+
+# ---- posed figures: a drawing and a ragdoll of one pose ---------------------------------------------
+def posed_drawing(pose, cloth, head_at, skin="snSkin", trousers="snTrousers", extra=()):
+    """A person drawn in the pose of a ragdoll: each part a rounded box where the ragdoll's box lies
+    (name, x, y, scaleX, scaleY, rotation of the 20 px kind), the standard head on top."""
+    items = []
+    for n, x, y, sx, sy, r in pose:
+        colour = trousers if n.startswith("foot") and n not in ("foot1", "foot2") else ("ink" if n in ("foot1", "foot2") else cloth)
+        w, h = 20 * sx, 20 * sy
+        items.append(shape(rrect(-w / 2, -h / 2, w, h, min(w, h) / 2, colour), x=x, y=y, rotation=r))
+    items.append(use("figHead", x=head_at[0], y=head_at[1]))
+    return items + list(extra)
+
+
+def posed_ragdoll(pose, joints, cloth, head_at, head="head", head_use="circleHead", body=None):
+    """The ragdoll of a pose: its parts as direct children, its head, and its joints (x, y, a, b)."""
+    b = dict(PART_BODY)
+    b.update(body or {})
+    items = [use("boxDynX", n, x=x, y=y, scaleX=sx, scaleY=sy, rotation=r, color=tint(cloth), body=dict(b))
+             for n, x, y, sx, sy, r in pose]
+    items.append(use(head_use, head, x=head_at[0], y=head_at[1], scale=0.6, body=dict(b)))
+    for j in joints:
+        x, y, pa, pb = j[:4]
+        d = {"use": "Joint1", "x": x, "y": y, "joint": {"type": "revolute", "bodyA": pa, "bodyB": pb}}
+        if len(j) > 4:
+            d["joint"].update({"enableLimit": True, "lowerAngle": j[4], "upperAngle": j[5]})
+        items.append(d)
+    return items
+
+
+# A rider sitting on a motorbike, facing right, feet on the pegs, hands on the bars; ground at y 0.
+SEATED = [("body", 1.6, -59.5, 0.6, 1.4, 15),
+          ("armT1", 7.2, -66, 0.2, 0.65, -40), ("armB1", 16.6, -58, 0.2, 0.6, -60),
+          ("armT2", 8.2, -65, 0.2, 0.65, -35), ("armB2", 17.4, -57, 0.2, 0.6, -55),
+          ("footT1", 4.4, -44.9, 0.25, 0.65, -80), ("footB1", 11.2, -37.4, 0.225, 0.65, -5),
+          ("foot1", 14, -30, 0.35, 0.125, 0),
+          ("footT2", 3.4, -44, 0.25, 0.65, -75), ("footB2", 10.4, -36.6, 0.225, 0.65, 0),
+          ("foot2", 13, -29.5, 0.35, 0.125, 0)]
+SEATED_HEAD = (6.8, -79.5)
+SEATED_JOINTS = [(5.2, -73, "body", "head", -40, 40), (4.5, -70, "body", "armT1"), (4.5, -70, "body", "armT2"),
+                 (11.4, -61, "armT1", "armB1", -10, 150), (12, -60, "armT2", "armB2", -10, 150),
+                 (-2, -46, "body", "footT1", -100, 30), (-2, -46, "body", "footT2", -100, 30),
+                 (10.7, -44, "footT1", "footB1", -5, 120), (9.8, -43, "footT2", "footB2", -5, 120),
+                 (11.8, -31, "footB1", "foot1", -30, 30), (11, -30.5, "footB2", "foot2", -30, 30)]
