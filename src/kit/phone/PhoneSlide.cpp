@@ -38,16 +38,16 @@ int PhoneSlide::frame() const {
     return s ? s->currentFrame() : 0;
 }
 
-void PhoneSlide::slideIn() {
-    sounds::PlaySnd("phoneClick");
+void PhoneSlide::slideIn(bool click) {
+    if (click) sounds::PlaySnd("phoneClick");
     open = true;
     for (rt::Clip* c : {slide(), note()})
         if (c) c->gotoAndPlay(1);
     showWhenIn = true;
 }
 
-void PhoneSlide::slideOut() {
-    sounds::PlaySnd("phoneClick");
+void PhoneSlide::slideOut(bool click) {
+    if (click) sounds::PlaySnd("phoneClick");
     open = false;
     if (rt::DisplayNode* p = phone()) p->setVisible(false);
     for (rt::Clip* c : {slide(), note()})

@@ -30,9 +30,10 @@ class PhoneSlide {
     bool canClose() const { return open && frame() == f_.in; }
     bool atRest() const { return frame() == f_.in || frame() == f_.out; }
     bool restsOut() const { return frame() == f_.out; }
-    // Sound "phoneClick" and the slides play in; or out, with the phone hidden at once.
-    void slideIn();
-    void slideOut();
+    // Sound "phoneClick" (unless the press that moves it already clicked) and the slides play in; or
+    // out, with the phone hidden at once.
+    void slideIn(bool click = true);
+    void slideOut(bool click = true);
     // Every frame: the phone shows while it is to be shown and the slide rests in view; at either rest the
     // button shows frame 2 while the phone is open, else frame 1.
     void update();

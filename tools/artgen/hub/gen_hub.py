@@ -182,7 +182,7 @@ briefs = [
     ("level6", "The dossier says he never travels alone. I'll need a sharper eye for this one."),
     ("level11", "Long shots need a better rifle. The weapon dealer has new parts in."),
     ("level7", "Someone is asking questions about me. Time to ask a few of my own."),
-    ("level15", "Whoever hired me knows where I live now. I have to finish this fast."),
+    ("level15", "Two riders at the stunt show tonight. The first bike is a decoy: my man rides the second."),
     ("level19", "One last name. Then I'm out, and I go home to her."),
     ("level21", "It's over. There's nobody left to call."),
 ]

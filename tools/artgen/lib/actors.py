@@ -109,11 +109,14 @@ def speech_panel(line, w=300, who=None):
 
 def talk_clip(S, prefix, lines, hold=48, fade=6, x=0, y=0, w=300, stops=(), labels=None):
     """A talk of lines one after another, each `hold` frames (or (who, text, frames)); a line given as
-    (who, text) names its speaker, a line of None is an empty gap. Each line becomes the symbol
-    prefix + number. `stops` are frames with a stop action; `labels` map names to frames."""
+    (who, text) names its speaker, a line of None is an empty gap (a number: a gap of that many frames).
+    Each line becomes the symbol prefix + number. `stops` are frames with a stop action; `labels` map
+    names to frames."""
     keys, frame = [], 1
     for i, ln in enumerate(lines):
         n = hold
+        if isinstance(ln, int):
+            n, ln = ln, None
         if ln is not None and isinstance(ln, tuple) and len(ln) == 3:
             n = ln[2]
             ln = ln[:2]
