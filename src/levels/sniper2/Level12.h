@@ -3,12 +3,11 @@
 // the note makes his phone ring, so the player can tell him from the others. The first shot decides a
 // second later: his head wins, another head kills an innocent, a miss makes all four ride off.
 #include "kit/phone/PhoneSlide.h"
+#include "kit/phone/cellphone.h"
 #include "kit/phone/cellphoneHost.h"
 #include "levels/mission/SniperMission.h"
 
 #include <array>
-
-class cellphone;
 
 class Level12 : public SniperMission, public cellphoneHost {
   public:

@@ -5,6 +5,7 @@
 // window 6 s later, between two bystanders behind theirs, and must be shot in the head through the glass.
 #include "engines/Kelvane/Curtains.h"
 #include "kit/phone/PhoneSlide.h"
+#include "kit/phone/cellphone.h"
 #include "kit/phone/cellphoneHost.h"
 #include "levels/mission/SniperMission.h"
 #include "levels/sniper2/homephone.h"
@@ -12,8 +13,6 @@
 #include "levels/sniper2/homephoneTalking.h"
 
 #include <memory>
-
-class cellphone;
 
 class Level20 : public SniperMission, public cellphoneHost, public homephoneHost {
   public:

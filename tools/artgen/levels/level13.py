@@ -53,7 +53,11 @@ for k in MEN:
 
 # ---- the mirror ----------------------------------------------------------------------------------
 X0, X1 = WIDE_X0 - 20, WIDE_X1 + 20
-sky = [shape(rect(X0, 0, X1 - X0, 320, grad("#2a3e5a", "#5a6f8e")))]  # the sky, mirrored: light at the bottom
+ripples = [rect(x + (y * 37) % 50, y, 20 + (x * 7 + y) % 30, 1.2, "#6f8aa4") for y in range(6, 320, 11)
+           for x in range(X0, X1, 90)]
+# The sky, mirrored (light at the bottom), with the ripples of the water in the same drawing: one opaque
+# picture is cheaper to show every frame than a see-through one over the whole scene.
+sky = [shape(rect(X0, 0, X1 - X0, 320, grad("#274560", "#58748e")), *ripples)]
 far = []
 for x, h in [(-40, 70), (0, 110), (40, 90), (90, 130), (140, 80), (200, 120), (260, 100), (320, 140), (380, 90),
              (430, 120), (480, 80), (520, 100)]:
@@ -67,17 +71,14 @@ for x in (20, 150, 300, 460):
              circle(x, DECK + 92, 4, "#ffd27a", fillAlpha=0.8)]
 S["l13Near"] = {"//": "The bridge's lamp posts, hanging from the deck in the mirror.", "items": [shape(*near)]}
 # The bridge: its stone with the arches opening towards the top, the deck, the railing under it.
-stone = [rect(X0, 0, X1 - X0, DECK - 2, "#5a5260")]
+stone = [rect(X0, 0, X1 - X0, DECK - 2, "#4e5664")]
 arches = [ellipse(x, 0, 70, DECK - 22, WATER) for x in (60, 250, 440)]
 deck = [rect(X0, DECK - 8, X1 - X0, 8, "#3a3442"), rect(X0, DECK - 2, X1 - X0, 2, "#8a8090")]
 rail = [rect(X0, DECK + 22, X1 - X0, 3, "#2a2430")] + [rect(x, DECK, 3, 24, "#2a2430") for x in range(X0, X1, 14)]
-bridge = [shape(*stone), shape(*arches), shape(*[rect(x, 0, 1, DECK - 24, "#4a4250") for x in range(X0, X1, 24)],
-                                                 alpha=0.6), shape(*deck)]
-ripples = [rect(x + (y * 37) % 50, y, 20 + (x * 7 + y) % 30, 1.2, "paper") for y in range(6, 320, 11)
-           for x in range(X0, X1, 90)]
-water = [shape(rect(X0, 0, X1 - X0, 320, "#1f6a80"), alpha=0.22), shape(*ripples, alpha=0.18),
-         # leaves floating on the surface: the only things the right way up
-         shape(ellipse(90, 246, 6, 2.5, "#b8862e"), ellipse(352, 60, 5, 2, "#9a6a22"), ellipse(30, 150, 5, 2, "#b8862e"),
+bridge = [shape(*stone, *arches, *[rect(x, 0, 1, DECK - 24, "#46505c") for x in range(X0, X1, 24)],
+                *[dict(r, fill="#2a4a64") for r in ripples if r["rect"][1] < DECK - 8], *deck)]
+# Leaves floating on the surface: the only things the right way up.
+water = [shape(ellipse(90, 246, 6, 2.5, "#b8862e"), ellipse(352, 60, 5, 2, "#9a6a22"), ellipse(30, 150, 5, 2, "#b8862e"),
                ellipse(470, 270, 6, 2.5, "#9a6a22"))]
 S["l13Talk"] = dict(talk_clip(S, "l13Line", [
     (None, "I only see the bridge in the canal: upside down,\nand the bullet drops up the screen too.", 96),

@@ -167,7 +167,10 @@ S["l20Walk"] = {"//": "His walk behind the window: in at 13, on the phone 73 to 
 S["miss20MC1_942"] = {"//": "The target: the walk with its head area, and his ragdoll at rest at the phone spot.",
                       "requires": {"children": ["mainAnim", "mainAnim.headArea", "head"] + LIMB_NAMES},
                       "layers": [layer("rag", flat_ragdoll(TARGET, body={"awake": False})),
-                                 layer("walk", [use("l20Walk", "mainAnim", stopped=True)])]}
+                                 # he is seen only through his own window, wherever his walk takes him
+                                 layer("mask", [shape(rect(-WIDTH[1] / 2, ROOM_TOP - FLOOR, WIDTH[1], ROOM_SILL - ROOM_TOP,
+                                                           "ink"), name="roomMask")]),
+                                 layer("walk", [use("l20Walk", "mainAnim", stopped=True, mask="roomMask")])]}
 for i, cloth in enumerate(BYSTANDER[:1]):
     S["l20Bust%d" % i] = {"//": "A neighbour at his window, watching the street.", "frames": 60 + 10 * i,
                           "keys": [{"frame": 1, "tween": True, "ease": "inOut", "items": person(cloth, arm1=20, arm2=-20)},
@@ -191,13 +194,19 @@ S["l20PhoneFall"] = {"frames": 16, "actions": {"16": "stop"},
 S["l20Dark"] = {"items": [shape(rect(-WIDTH[1] / 2, ROOM_TOP, WIDTH[1], ROOM_SILL - ROOM_TOP, "ink"), alpha=0.85)]}
 
 street = [shape(rect(X0, 0, X1 - X0, 320, grad("#0b1026", "#22264a"))), stars(20, 30, 60)]
-facade_hole = " ".join(
-    "M %d %d H %d V %d H %d Z" % (x - WIDTH[k] / 2, ROOM_TOP, x + WIDTH[k] / 2, ROOM_SILL, x - WIDTH[k] / 2)
-    for k, x in ROOMS.items())
-facade = [shape(path("M %d %d H %d V 320 H %d Z " % (X0, FACADE_TOP, X1, X0) + facade_hole, "#4a3a44")),
-          shape(*[rect(x - WIDTH[k] / 2 - 3, ROOM_SILL, WIDTH[k] + 6, 5, "#6a5a60") for k, x in ROOMS.items()]),
-          shape(*[rect(x - WIDTH[k] / 2, ROOM_TOP, WIDTH[k], 3, "#2a2028") for k, x in ROOMS.items()]),
-          shape(*[rect(x, 204, 22, 28, "#2a2030") for x in range(X0 + 10, X1, 44)], alpha=0.8)]
+# The facade as plain pieces around the three windows: opaque pictures cost least to show every frame.
+edges = sorted([(x - WIDTH[k] / 2, x + WIDTH[k] / 2) for k, x in ROOMS.items()])
+columns, left = [], X0
+for a, b in edges:
+    columns.append((left, a))
+    left = b
+columns.append((left, X1))
+facade = [shape(rect(X0, FACADE_TOP, X1 - X0, ROOM_TOP - FACADE_TOP, "#4a3a44")),
+          shape(rect(X0, ROOM_SILL, X1 - X0, 320 - ROOM_SILL, "#4a3a44"))] + \
+         [shape(rect(a, ROOM_TOP, b - a, ROOM_SILL - ROOM_TOP, "#4a3a44")) for a, b in columns] + \
+         [shape(rect(x - WIDTH[k] / 2 - 3, ROOM_SILL, WIDTH[k] + 6, 5, "#6a5a60")) for k, x in ROOMS.items()] + \
+         [shape(rect(x - WIDTH[k] / 2, ROOM_TOP, WIDTH[k], 3, "#2a2028")) for k, x in ROOMS.items()] + \
+         [shape(rect(x, 204, 22, 28, "#2a2030")) for x in range(X0 + 10, X1, 44)]
 rooms = []
 for k, x in ROOMS.items():
     lit = "#5a4a3a" if k != 1 else "#4a3a30"
@@ -210,8 +219,13 @@ glass = [shape(*[rect(x - WIDTH[k] / 2, ROOM_TOP, WIDTH[k], ROOM_SILL - ROOM_TOP
 
 # ---- the player's room ---------------------------------------------------------------------------------
 wx, wy, ww, wh = WIN
-wall_path = "M %d 0 H %d V 320 H %d Z M %d %d H %d V %d H %d Z" % (X0, X1, X0, wx, wy, wx + ww, wy + wh, wx)
-room = [shape(path(wall_path, grad("#b89a74", "#8a6e52"))),
+def around_window(fill):
+    """The wall round the window, as four opaque pieces."""
+    return [shape(rect(X0, 0, X1 - X0, wy, fill)), shape(rect(X0, wy + wh, X1 - X0, 320 - wy - wh, fill)),
+            shape(rect(X0, wy, wx - X0, wh, fill)), shape(rect(wx + ww, wy, X1 - wx - ww, wh, fill))]
+
+
+room = around_window("#a4866a") + [
         shape(rect(X0, 236, X1 - X0, 84, "#6a4a30"), rect(X0, 236, X1 - X0, 5, "#8a6440")),  # the desk
         shape(rrect(30, 222, 60, 16, 6, "#6a1e1a"), rrect(34, 214, 52, 10, 5, "#4a1410"),    # the phone on it
               circle(60, 230, 6, "ink")),
@@ -219,12 +233,18 @@ room = [shape(path(wall_path, grad("#b89a74", "#8a6e52"))),
         shape(rect(440, 236 - 66, 4, 66, "ink"), poly([(426, 172), (458, 172), (450, 156), (434, 156)], "#c9a23a"),
               circle(442, 176, 10, "#ffe2a0", fillAlpha=0.35)),                               # the lamp
         shape(rrect(436, 120, 18, 26, 3, "paper", stroke=stroke("ink", 1)), rect(443, 126, 4, 8, "ink"))]  # the switch
-# One drawing: the curtain goes in directly beneath it, so the cloth hangs behind the frame.
 frame = [shape(path("M %d %d H %d V %d H %d Z M %d %d H %d V %d H %d Z" %
                     (wx - 8, wy - 8, wx + ww + 8, wy + wh + 8, wx - 8, wx, wy, wx + ww, wy + wh, wx), "#e8dcc4"),
                rect(wx - 14, wy + wh + 6, ww + 28, 8, "#d8c8a8"))]
-dark = path(wall_path, "ink")
-S["l20RoomDark"] = {"//": "The room with its light off.", "items": [shape(dark, alpha=0.55)]}
+# The room with its light off: the same wall and desk, dark, over the lit ones; the switch still shows.
+S["l20RoomDark"] = {"//": "The room with its light off.",
+                    "items": around_window("#3a2e2a")[:1] + [shape(rect(X0, wy + wh, X1 - X0, 320 - wy - wh, "#2a2420"))]
+                    + around_window("#3a2e2a")[2:] +
+                    [shape(rect(X0, 236, X1 - X0, 84, "#2a1e16"), rect(X0, 236, X1 - X0, 5, "#3a2a1e")),
+                     shape(rrect(30, 222, 60, 16, 6, "#2a0e0c"), rrect(34, 214, 52, 10, 5, "#1e0a08")),
+                     shape(rect(440, 236 - 66, 4, 66, "ink"), poly([(426, 172), (458, 172), (450, 156), (434, 156)],
+                                                                   "#4a3a1a")),
+                     shape(rrect(436, 120, 18, 26, 3, "#8a8a90", stroke=stroke("ink", 1)), rect(443, 130, 4, 8, "ink"))]}
 
 # ---- the curtain's cloth and its pegs ------------------------------------------------------------------
 CLOTH = []
