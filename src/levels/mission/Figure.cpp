@@ -28,6 +28,24 @@ std::vector<std::string> partPaths(const FigureDef& d) {
 
 } // namespace
 
+const std::vector<const char*>& oneTorsoLimbs() {
+    static const std::vector<const char*> limbs = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
+                                                   "footB1", "footB2", "foot1", "foot2", "body"};
+    return limbs;
+}
+
+FigureDef groupFigure(const char* clip, bool target, double to, std::optional<double> from) {
+    return {.clip = clip,
+            .role = target ? FigureRole::Target : FigureRole::Bystander,
+            .start = FigureStart::Always,
+            .parts = "",
+            .limbs = oneTorsoLimbs(),
+            .runAnim = "",
+            .impulse = to,
+            .impulseFrom = from,
+            .killCount = target ? nullptr : "killCitiz"};
+}
+
 const std::vector<std::string>& Figure::standardLimbs() {
     static const std::vector<std::string> limbs = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
                                                    "footB1", "footB2", "foot1", "foot2", "bodyT",  "bodyB"};

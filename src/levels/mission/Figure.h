@@ -53,6 +53,13 @@ struct FigureDef {
     const char* killCount = nullptr;    // a counted achievement for this figure's death
 };
 
+// The limbs of a ragdoll with one torso, `body`, in place of bodyT and bodyB.
+const std::vector<const char*>& oneTorsoLimbs();
+// One of a group of which only the target may die: playing from the set-up, a dormant ragdoll of one
+// torso among the clip's own children, each bystander's death counted towards "killCitiz". The head is
+// pushed by x uniform in [from, to) (from -to when not given).
+FigureDef groupFigure(const char* clip, bool target, double to, std::optional<double> from = {});
+
 class Figure {
   public:
     // The limbs of the standard ragdoll; a figure's parts are these under its prefix, and its head.

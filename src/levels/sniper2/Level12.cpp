@@ -9,20 +9,6 @@
 RT_REGISTER_CLASS(Level12, "Level12");
 
 namespace {
-const std::vector<const char*> kLimbs = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
-                                         "footB1", "footB2", "foot1", "foot2", "body"};
-
-FigureDef biker(const char* clip, bool target) {
-    return {.clip = clip,
-            .role = target ? FigureRole::Target : FigureRole::Bystander,
-            .start = FigureStart::Always,
-            .parts = "",
-            .limbs = kLimbs,
-            .runAnim = "",
-            .impulse = 4,
-            .killCount = target ? nullptr : "killCitiz"};
-}
-
 const SniperMissionDef kMission13 = {
     .shot = {.scope = "aimL12",
              .panel = "aimInfoAnimL12",
@@ -34,8 +20,8 @@ const SniperMissionDef kMission13 = {
              .durability = 0.4,
              .hideDelay = 1,
              .panelMoves = true},
-    .figures = {biker("animMan1", false), biker("animMan2", true), biker("animMan3", false),
-                biker("animMan4", false)},
+    .figures = {groupFigure("animMan1", false, 4), groupFigure("animMan2", true, 4),
+                groupFigure("animMan3", false, 4), groupFigure("animMan4", false, 4)},
     .judgeDelay = Level12::kOutcomeDelay,
     .winDelay = Level12::kReportDelay,
     .failDelay = Level12::kReportDelay,

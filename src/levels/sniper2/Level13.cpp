@@ -9,22 +9,6 @@
 RT_REGISTER_CLASS(Level13, "Level13");
 
 namespace {
-// Each man: twelve bodies with one torso `body`.
-const std::vector<const char*> kLimbs = {"armT1",  "armB1",  "armT2", "armB2", "footT1", "footB1",
-                                         "footT2", "footB2", "foot1", "foot2", "body"};
-
-FigureDef man(const char* clip, double from, double to, bool target = false) {
-    return {.clip = clip,
-            .role = target ? FigureRole::Target : FigureRole::Bystander,
-            .start = FigureStart::Always,
-            .parts = "",
-            .limbs = kLimbs,
-            .runAnim = "",
-            .impulse = to,
-            .impulseFrom = from,
-            .killCount = target ? nullptr : "killCitiz"};
-}
-
 const SniperMissionDef kMission6 = {
     .mission = {.hud = HudRequest::AtSetUp, .failText = "txtL13"},
     // In the mirror the bullet's drop points up the screen.
@@ -36,8 +20,8 @@ const SniperMissionDef kMission6 = {
              .durability = 0.4,
              .hideDelay = 1,
              .panelMoves = true},
-    .figures = {man("animMan1", -2, 1.3), man("animMan2", -2, 2, true), man("animMan3", -2, 2),
-                man("animMan4", -2, 2)},
+    .figures = {groupFigure("animMan1", false, 1.3, -2), groupFigure("animMan2", true, 2),
+                groupFigure("animMan3", false, 2), groupFigure("animMan4", false, 2)},
     .judgeDelay = Level13::kOutcomeDelay,
     .winDelay = Level13::kReportDelay,
     .failDelay = Level13::kReportDelay,

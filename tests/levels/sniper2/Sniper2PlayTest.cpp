@@ -1,46 +1,14 @@
 // Each mission of the second group won once by the built game from the command line: a play script
 // aligns the scope by node paths (and works the phones and the rotary dial by hand), the log and the
 // saved progress show the win. Every other outcome and window is tested in process.
-#include "support/Spawn.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "support/MissionPlay.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 using namespace hosttest;
 
 namespace {
-
-struct Outcome {
-    std::string log;
-    std::optional<int> levelPassed;
-    bool won(int passed) const {
-        return has("event levelCompleteScreen") && has("event level" + std::to_string(passed) + "Passed") &&
-               !has("event endGame") && levelPassed == passed;
-    }
-    bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
-};
-
-Outcome play(int level, const std::string& script) {
-    TempDir dir;
-    std::ofstream(dir / "run.play") << script;
-    auto r = run({MARKSMAN_BINARY, "--headless", "--level", std::to_string(level), "--seed", "1",
-                  "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
-                 dir.path());
-    Outcome o;
-    o.log = readFile(dir / "log.txt");
-    EXPECT_EQ(r.status, 0) << r.err << o.log;
-    std::ifstream save(dir / "data" / "savegame.json");
-    if (save) {
-        const auto doc = nlohmann::json::parse(save, nullptr, false);
-        if (doc.is_object() && doc.contains("_levelPassed") && doc["_levelPassed"].is_number())
-            o.levelPassed = doc["_levelPassed"].get<int>();
-    }
-    return o;
-}
 
 class Script {
   public:
@@ -53,6 +21,16 @@ class Script {
         const std::string scope = "aimL" + std::to_string(level);
         return at(frame, "align @" + scope + " @gameSprite/" + scope + "/aimAnim @gameSprite/" + node + " 8" +
                              (offset.empty() ? "" : " " + offset));
+    }
+    // Taps a number on the keypad phone, a key every 3 frames from `frame`, then its call key; gives the
+    // frame of the call.
+    int dial(int frame, const std::string& number) {
+        for (char d : number) {
+            at(frame, std::string("tap @but") + d);
+            frame += 3;
+        }
+        at(frame, "tap @butCall");
+        return frame;
     }
     std::string text() const { return text_.str(); }
 
@@ -73,7 +51,7 @@ TEST(Sniper2Play, Mission6TheManWithTheCaseInTheMirror) {
     // In the mirror the bullet lands 15 px above the crosshair.
     Script s;
     s.aim(20, 13, "animMan2/headArea", "0 15").at(40, "tap @killBut").at(40 + 90, "quit");
-    const Outcome o = play(13, s.text());
+    const MissionRun o = playMission(13, s.text());
     EXPECT_TRUE(o.won(6)) << o.log;
 }
 
@@ -81,7 +59,7 @@ TEST(Sniper2Play, Mission8TheWalkerOnceHeStands) {
     // He stops 2 s + 85 frames in; the bullet lands 45 px right of and 30 px below the crosshair.
     Script s;
     s.aim(150, 15, "animManL15/headArea", "-45 -30").at(175, "tap @killBut").at(175 + 110, "quit");
-    const Outcome o = play(15, s.text());
+    const MissionRun o = playMission(15, s.text());
     EXPECT_TRUE(o.has("sound headExplos")) << o.log;
     EXPECT_TRUE(o.won(8)) << o.log;
 }
@@ -89,15 +67,10 @@ TEST(Sniper2Play, Mission8TheWalkerOnceHeStands) {
 TEST(Sniper2Play, Mission13BikerTwoAnswersThePhone) {
     Script s;
     s.at(10, "tap @phoneBut");
-    int f = 45;
-    for (char d : std::string("5550174823")) {
-        s.at(f, std::string("tap @but") + d);
-        f += 3;
-    }
-    s.at(f, "tap @butCall").at(f + 5, "tap @phoneBut");
+    s.at(s.dial(45, "5550174823") + 5, "tap @phoneBut");
     // The bullet lands 39 px left of and 3 px below the crosshair.
     s.aim(230, 12, "animMan2/headArea", "39 -3").at(245, "tap @killBut").at(245 + 150, "quit");
-    const Outcome o = play(12, s.text());
+    const MissionRun o = playMission(12, s.text());
     EXPECT_TRUE(o.has("sound motoLeaves")) << o.log;
     EXPECT_TRUE(o.won(13)) << o.log;
 }
@@ -105,7 +78,7 @@ TEST(Sniper2Play, Mission13BikerTwoAnswersThePhone) {
 TEST(Sniper2Play, Mission15TheSecondRiderInTheSlowStretch) {
     Script s;
     s.aim(70, 11, "headArea2Lev11", "0 -15").at(80, "tap @killBut").at(80 + 150, "quit");
-    const Outcome o = play(11, s.text());
+    const MissionRun o = playMission(11, s.text());
     EXPECT_TRUE(o.has("ach earned xgames")) << o.log;
     EXPECT_TRUE(o.won(15)) << o.log;
 }
@@ -114,19 +87,14 @@ TEST(Sniper2Play, Mission16TheRotaryDialAndTheWalkBehindTheWindow) {
     Script s;
     s.at(5, "tap @switchBut").at(10, "drag 406 22 150 22 12"); // the light, then the curtain's right peg
     s.at(30, "tap @phoneBut2");
-    int f = 62;
-    for (char d : std::string("5550139276")) {
-        s.at(f, std::string("tap @but") + d);
-        f += 3;
-    }
-    s.at(f, "tap @butCall");
+    s.dial(62, "5550139276");
     s.at(200, "tap @phoneBut2").at(400, "tap @phoneBut");
     // The dial as the home phone rests in view: centre, the holes' radius, the stop at 15 degrees.
     const double cx = 160, cy = 150 + 14 * 0.85, r = 42 * 0.85;
     auto around = [&](double deg) {
         return point(cx + r * std::cos(deg * M_PI / 180), cy - r * std::sin(deg * M_PI / 180));
     };
-    f = 430;
+    int f = 430;
     for (char d : std::string("5550139276")) {
         const int k = d == '0' ? 10 : d - '0';
         const double from = 55 + 30 * (k - 1);
@@ -143,7 +111,7 @@ TEST(Sniper2Play, Mission16TheRotaryDialAndTheWalkBehindTheWindow) {
     // On the phone behind his window; the bullet lands (73.5, 18.36) px off the crosshair.
     s.aim(walk + 80, 20, "animMan1MC/mainAnim/headArea", "-73.5 -18.36");
     s.at(walk + 95, "tap @killBut").at(walk + 190, "quit");
-    const Outcome o = play(20, s.text());
+    const MissionRun o = playMission(20, s.text());
     EXPECT_TRUE(o.has("sound phoneDialRealese")) << o.log;
     EXPECT_TRUE(o.has("sound shootWindow")) << o.log;
     EXPECT_TRUE(o.won(16)) << o.log;
@@ -153,7 +121,7 @@ TEST(Sniper2Play, Mission20TheRiderAtTheCorner) {
     // He rides in 11 s after the start and stops at the corner on his frame 111; shot there within 3 s.
     Script s;
     s.aim(382, 19, "animMan/mainAnim/headArea", "0 -15").at(395, "tap @killBut").at(395 + 130, "quit");
-    const Outcome o = play(19, s.text());
+    const MissionRun o = playMission(19, s.text());
     EXPECT_TRUE(o.has("ach earned mistake")) << o.log;
     EXPECT_TRUE(o.won(20)) << o.log;
 }
