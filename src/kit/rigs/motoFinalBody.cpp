@@ -51,6 +51,7 @@ void motoFinalBody::pushBody(double push) {
         rt::Log::warn("motoFinalBody: non-finite push ignored");
         return;
     }
+    if (q == 0) return; // a rider who stood still only falls
     if (auto* b = bodyC()) b->applyLinearImpulseAtCenter({q, 0});
     if (auto* m = bodyM()) m->applyLinearImpulseAtCenter({q * 0.0005, 0});
 }

@@ -5,6 +5,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
+#include "runtime/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -17,12 +18,13 @@ std::string under(const FigureDef& d, const std::string& path) {
 namespace limbs {
 const std::vector<const char*> standard = {"armT1",  "armT2",  "armB1", "armB2", "footT1", "footT2",
                                            "footB1", "footB2", "foot1", "foot2", "bodyT",  "bodyB"};
-const std::vector<const char*> trunk11 = {"body",   "armT1",  "armB1", "armT2",  "armB2", "footT1",
-                                          "footB1", "foot1",  "footT2", "footB2", "foot2"};
+const std::vector<const char*> trunk11 = {"body",   "armT1", "armB1",  "armT2",  "armB2", "footT1",
+                                          "footB1", "foot1", "footT2", "footB2", "foot2"};
 const std::vector<const char*> upper6 = {"body", "armT1", "armB1", "armT2", "armB2"};
-const std::vector<const char*> seated9 = {"bodyT", "bodyM", "bodyB", "tailBody", "armT1", "armB1", "armT2", "armB2"};
-const std::vector<const char*> woman11 = {"body",   "hip",    "armT1",  "armB1",  "armT2",
-                                          "armB2",  "footT1", "footB1", "footT2", "footB2"};
+const std::vector<const char*> seated9 = {"bodyT", "bodyM", "bodyB", "tailBody",
+                                          "armT1", "armB1", "armT2", "armB2"};
+const std::vector<const char*> woman11 = {"body",  "hip",    "armT1",  "armB1",  "armT2",
+                                          "armB2", "footT1", "footB1", "footT2", "footB2"};
 } // namespace limbs
 
 std::vector<std::string> Figure::partPaths(const FigureDef& d) {
@@ -31,6 +33,18 @@ std::vector<std::string> Figure::partPaths(const FigureDef& d) {
         out.push_back(std::string(d.parts) + limb + d.suffix);
     out.push_back(d.head);
     return out;
+}
+
+FigureDef groupFigure(const char* clip, bool target, double to, std::optional<double> from) {
+    return {.clip = clip,
+            .role = target ? FigureRole::Target : FigureRole::Bystander,
+            .start = FigureStart::Always,
+            .parts = "",
+            .limbs = limbs::trunk11,
+            .runAnim = "",
+            .impulse = to,
+            .impulseFrom = from,
+            .killCount = target ? nullptr : "killCitiz"};
 }
 
 rt::ChildDecls Figure::declare(const FigureDef& d) {
@@ -130,6 +144,10 @@ void Figure::pushHead(double k) {
     ragdoll::pushHead(head, k);
 }
 
+void Figure::pushHead() {
+    ragdoll::pushHead(head, def->impulseFrom.value_or(-def->impulse), def->impulse);
+}
+
 std::vector<rt::PhysicsBody*> ragdoll::parts(const rt::DisplayNode& root,
                                              const std::vector<std::string>& paths) {
     std::vector<rt::PhysicsBody*> out;
@@ -172,9 +190,26 @@ void ragdoll::removeJoints(const rt::DisplayNode& root, const std::vector<const 
 }
 
 void ragdoll::pushHead(rt::PhysicsBody* head, double k) {
+    pushHead(head, -k, k);
+}
+
+void ragdoll::pushHead(rt::PhysicsBody* head, double from, double to) {
     if (!head) return;
-    const double x = rt::Random::range(-k, k);
+    const double x = rt::Random::range(from, to);
     head->applyLinearImpulseAtCenter({x, 0});
+}
+
+void ragdoll::shift(const std::vector<rt::PhysicsBody*>& parts, rt::Point by) {
+    if (by.x == 0 && by.y == 0) return;
+    for (auto* p : parts) {
+        auto* world = p->world();
+        if (!world) continue;
+        // The offset in the world's metres, whatever lies between the stage and the world.
+        const rt::Point origin = world->globalToLocal({0, 0}), moved = world->globalToLocal(by);
+        const rt::Vec2 d = world->toMetres({moved.x - origin.x, moved.y - origin.y});
+        const rt::Vec2 at = p->position();
+        p->setTransform({at.x + d.x, at.y + d.y}, p->angle());
+    }
 }
 
 rt::Point stagePos(const rt::DisplayNode* node) {

@@ -6,6 +6,7 @@
 #include "runtime/geom/Geom.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct FigureDef {
     bool clipPlaysOn = false;           // the clip keeps playing under a killed drawing
     const char* hole = nullptr;         // a child of the head shown when a bullet kills
     double impulse = 0;                 // a bullet's push on the head, x uniform in [-impulse, impulse)
+    std::optional<double> impulseFrom;  // the push's lower end, when the range is not symmetric
     const char* killCount = nullptr;    // a counted achievement for this figure's death
 };
 
@@ -63,6 +65,11 @@ extern const std::vector<const char*> upper6;   // a trunk and arms: a man whose
 extern const std::vector<const char*> seated9;  // a trunk in three pieces, the coat's tail, arms
 extern const std::vector<const char*> woman11;  // a trunk, a hip, arms and legs without feet
 } // namespace limbs
+
+// One of a group of which only the target may die: playing from the set-up, a dormant ragdoll of one
+// torso among the clip's own children, each bystander's death counted towards "killCitiz". The head is
+// pushed by x uniform in [from, to) (from -to when not given).
+FigureDef groupFigure(const char* clip, bool target, double to, std::optional<double> from = {});
 
 class Figure {
   public:
@@ -99,6 +106,8 @@ class Figure {
     void releaseRagdoll();
     // Pushes the head by up to `k` N·s sideways.
     void pushHead(double k);
+    // Pushes the head by the row's range.
+    void pushHead();
 };
 
 // Helpers for ragdoll parts that are not a figure's own (a second set, a dropped tool).
@@ -113,6 +122,11 @@ void wake(const std::vector<rt::PhysicsBody*>& parts);
 void removeJoints(const rt::DisplayNode& root, const std::vector<const char*>& names);
 // A horizontal push of x N·s at the head's centre, x uniform in [-k, k).
 void pushHead(rt::PhysicsBody* head, double k);
+// The same with x uniform in [from, to).
+void pushHead(rt::PhysicsBody* head, double from, double to);
+// Moves the parts by a stage offset, keeping their pose: a ragdoll placed at one spot of a walk takes
+// over where the drawing stands.
+void shift(const std::vector<rt::PhysicsBody*>& parts, rt::Point byStagePx);
 } // namespace ragdoll
 
 // The stage position of a node as its parents place it.

@@ -23,20 +23,28 @@ void Mission::create() {
     GameLevel::create();
     if (def_.failText)
         if (auto* text = find(def_.failText)) text->setVisible(false);
-    if (def_.hud == HudRequest::AtSetUp || (def_.hud == HudRequest::ByTitle && !waitsForTitle()))
+    if (def_.hud == HudRequest::AtSetUp || def_.hud == HudRequest::AtSetUpAndStart ||
+        (def_.hud == HudRequest::ByTitle && !waitsForTitle()))
         dispatchEvent(GameEvent(GameEvent::SHOW_HUD));
     setUpKind();
     setUp();
 }
 
 void Mission::startLevel() {
-    if (def_.hud == HudRequest::ByTitle) dispatchEvent(GameEvent(GameEvent::SHOW_HUD));
+    if (def_.hud == HudRequest::ByTitle || def_.hud == HudRequest::AtSetUpAndStart)
+        dispatchEvent(GameEvent(GameEvent::SHOW_HUD));
     onStart();
 }
 
 bool Mission::decide() {
     if (decided_) return false;
     decided_ = true;
+    return true;
+}
+
+bool Mission::decide(Outcome o) {
+    if (!decide()) return false;
+    decision_ = o;
     return true;
 }
 
@@ -49,6 +57,10 @@ void Mission::reportLater(Outcome o, double seconds, std::function<bool()> unles
 bool Mission::report(Outcome o) {
     // A play that has already reported never reports again: a failed one never records progress.
     if (reported_) return false;
+    if (decision_ && *decision_ != o) {
+        rt::Log::line("level", symbolName() + ": a late result against the decided one is dropped");
+        return false;
+    }
     reported_ = true;
     onReport(o);
     if (o == Outcome::Lost) {

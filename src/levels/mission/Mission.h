@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ struct ContactRule {
 enum class HudRequest {
     ByTitle, // at start when it waits for its title card, else at set-up
     AtSetUp,
-    Never, // the level leaves the HUD as it found it
+    Never,           // the level leaves the HUD as it found it
+    AtSetUpAndStart, // at set-up, and again when the title card's end starts it
 };
 
 struct MissionDef {
@@ -61,6 +63,10 @@ class Mission : public GameLevel {
     bool decided() const { return decided_; }
     // Marks the play decided; false when it already was.
     bool decide();
+    // Marks the play decided for one outcome; false when it already was. A report of the other outcome
+    // is dropped from then on, so a late result never overrides the first decision.
+    bool decide(Outcome o);
+    std::optional<Outcome> decision() const { return decision_; }
     // Reports after `seconds` on the level's clock; a report is dropped when another one came first or
     // the level was unloaded meanwhile. `unless` is asked when the report is due.
     void reportLater(Outcome o, double seconds, std::function<bool()> unless = {});
@@ -95,6 +101,7 @@ class Mission : public GameLevel {
     const MissionDef& def_;
     bool decided_ = false;
     bool reported_ = false;
+    std::optional<Outcome> decision_;
 };
 
 template <class Kind> Touch Touch::kind() {

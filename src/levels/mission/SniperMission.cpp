@@ -20,8 +20,8 @@ SniperMission::~SniperMission() = default;
 rt::ChildDecls SniperMission::declare(const SniperMissionDef& def, const rt::ChildSet& own) {
     rt::ChildDecls out = own.decls();
     const SniperRow& r = def.shot;
-    for (const char* n : {"ammIc", "reloadBut"})
-        out.push_back({n});
+    out.push_back({r.ammo});
+    out.push_back({"reloadBut"});
     out.push_back({r.scope});
     out.push_back({r.fireButton});
     if (!r.panel.empty()) out.push_back({r.panel});
@@ -109,7 +109,7 @@ void SniperMission::judge(const Shot& s) {
 }
 
 void SniperMission::kill(Figure& f, Cause cause) {
-    sounds::PlaySnd("headExplos");
+    sounds::PlaySnd(def_.killSound);
     f.killed = true;
     if (cause == Cause::Bullet && f.def->hole)
         if (auto* hole = f.head->find(f.def->hole)) hole->setVisible(true);
@@ -117,13 +117,15 @@ void SniperMission::kill(Figure& f, Cause cause) {
         bleedAt(stagePos(f.head));
     else if (def_.bloodAt == BloodAt::Scope)
         bleedAt(stagePos(shot_->scope()));
+    else if (def_.bloodAt == BloodAt::HeadArea && f.headArea)
+        bleedAt(stagePos(f.headArea));
     else
         bleedAt(std::nullopt);
     onKill(f, cause);
     f.hideDrawing();
     if (!f.def->clipPlaysOn) f.clip->stop();
     f.releaseRagdoll();
-    if (cause == Cause::Bullet && f.def->impulse > 0) f.pushHead(f.def->impulse);
+    if (cause == Cause::Bullet && (f.def->impulse > 0 || f.def->impulseFrom)) f.pushHead();
     if (f.def->killCount) ach::incAchCnt(f.def->killCount);
 }
 

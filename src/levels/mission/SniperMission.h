@@ -23,9 +23,10 @@
 
 // Where the blood clip plays at a kill.
 enum class BloodAt {
-    Placed, // where the art placed it
-    Head,   // on the dead figure's head
-    Scope,  // on the scope
+    Placed,   // where the art placed it
+    Head,     // on the dead figure's head
+    Scope,    // on the scope
+    HeadArea, // on the dead figure's head area, where the bullet struck
 };
 
 struct SniperMissionDef {
@@ -35,6 +36,7 @@ struct SniperMissionDef {
     double judgeDelay = 0; // seconds from the shot to its judgement; the windows are read then
     double winDelay = 3, failDelay = 3;
     const char* blood = nullptr; // the blood clip, hidden until a kill
+    const char* killSound = "headExplos";
     BloodAt bloodAt = BloodAt::Placed;
     bool countsSniper = false;     // the win counts towards "sniper" (once per device, first stock fitted)
     bool keepDragOnReport = false; // the scope stays under the finger after the report

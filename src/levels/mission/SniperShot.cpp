@@ -40,7 +40,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
         return n;
     };
     scope_ = need(static_cast<aimMCAnim*>(nullptr), row_.scope);
-    ammIc_ = need(static_cast<rt::Clip*>(nullptr), "ammIc");
+    ammIc_ = need(static_cast<rt::Clip*>(nullptr), row_.ammo);
     reloadBut_ = need(static_cast<rt::DisplayNode*>(nullptr), "reloadBut");
     fireBut_ = need(static_cast<rt::DisplayNode*>(nullptr), row_.fireButton);
 
@@ -164,8 +164,10 @@ void SniperShot::parseInput() {
     if (panel_) watchPanel();
 }
 
-bool& SniperShot::aimFlag(size_t watch) {
-    return watch == 0 ? AIM1 : watch == 1 ? AIM2 : AIM3;
+void SniperShot::syncAimFlags() {
+    AIM1 = aimed(0);
+    AIM2 = aimed(1);
+    AIM3 = aimed(2);
 }
 
 void SniperShot::watchPanel() {
@@ -184,10 +186,13 @@ void SniperShot::watchPanel() {
                 if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, w.durability);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
+        // The side is fixed by the first area met since the panel last closed.
+        aimed_.resize(watches_.size(), false);
         bool other = false;
-        for (size_t k = 0; k < 3; ++k)
-            if (k != i) other = other || aimFlag(k);
-        aimFlag(i) = true;
+        for (size_t k = 0; k < aimed_.size(); ++k)
+            other = other || (k != i && aimed_[k]);
+        aimed_[i] = true;
+        syncAimFlags();
         if (!other) {
             panel_->MIRROR = w.mirror;
             if (w.onSide) w.onSide();
@@ -213,5 +218,6 @@ void SniperShot::hideSpeech() {
     panel_->gotoAndStop(1);
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
-    AIM1 = AIM2 = AIM3 = false;
+    aimed_.assign(aimed_.size(), false);
+    syncAimFlags();
 }

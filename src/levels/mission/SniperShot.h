@@ -24,6 +24,7 @@ class aimInfoAnimMC;
 struct SniperRow {
     std::string scope = "aimL1"; // the scope clip's instance name
     std::string fireButton = "killBut";
+    std::string ammo = "ammIc"; // the cartridge icon: frame 1 loaded, frame 2 fired
     std::string panel;          // the information panel's instance name; "" for none
     int scopeFrame = 1;         // the crosshair's fixed frame, unless equippedScope
     bool equippedScope = false; // the crosshair shows the scope the level host has fitted
@@ -40,7 +41,7 @@ struct SniperRow {
     std::string reloadSound = "reload";
 };
 
-// A watched area of the panel (at most three).
+// A watched area of the panel.
 struct SniperWatch {
     std::function<rt::DisplayNode*()> area;
     bool mirror = false;
@@ -84,7 +85,10 @@ class SniperShot {
     bool SHOW_AIM_INFO = false;
     bool HIDE_AIM_INFO = true;
     bool ON_AIM = false;
+    // The first three watched areas' marks, as the levels read them.
     bool AIM1 = false, AIM2 = false, AIM3 = false;
+    // Whether the aim has been over watched area i since the panel last closed.
+    bool aimed(size_t i) const { return i < aimed_.size() && aimed_[i]; }
     rt::Point aimCoordPoint;
 
     const SniperRow& row() const { return row_; }
@@ -97,7 +101,7 @@ class SniperShot {
   private:
     void startMove(int touchId);
     void watchPanel();
-    bool& aimFlag(size_t watch);
+    void syncAimFlags();
 
     GameLevel& level_;
     SniperRow row_;
@@ -109,6 +113,7 @@ class SniperShot {
     std::function<void(rt::Point)> onShot_;
     std::function<void()> onUpdate_;
     std::vector<SniperWatch> watches_;
+    std::vector<bool> aimed_;
     int marks_ = 0;
     int dragTouch_ = -1; // the finger dragging the scope
     std::string hideTag_;

@@ -114,6 +114,11 @@ S["birchBendS"] = sound([tone("triangle", 0.9, 0.4, 0, env(0.05, 0, 1, 0.2), 170
 # The rotary dial running back: eight pulses over a hum.
 S["phoneDialRealeseS"] = sound([click(round(0.085 * i, 6), 0.7, 0.008, highpass=1500) for i in range(8)]
                                + [noise(0.68, 0.08, 0, env(0.01, 0, 1, 0.05), lowpass=1200)], 1.116)
+# The dial turned by the finger: a slow ratchet over the spring's friction; and its run back, a quicker whir.
+S["phoneDialDirectS"] = sound([click(round(0.07 * i, 6), 0.35, 0.006, highpass=2000) for i in range(12)]
+                              + [noise(0.85, 0.05, 0, env(0.05, 0, 1, 0.1), lowpass=900)], 0.9)
+S["phoneDialReverseS"] = sound([click(round(0.045 * i, 6), 0.45, 0.005, highpass=1800) for i in range(8)]
+                               + [noise(0.36, 0.06, 0, env(0.01, 0, 1, 0.03), lowpass=1400)], 0.9)
 S["switchOffS"] = sound([click(0, 0.9, 0.01, highpass=1500)] + thud(180, 90, 0.04, 0.4, 0.005)
                         + [tone("sine", 0.25, 0.3, 0.01, env(0.001, 0.25, 0, 0.05), 60, 40)], 0.894)
 S["phoneRingBackS"] = sound([sustained("sine", 1.6, 0.35, f, a=0.01, r=0.03) for f in (440, 480)], 0.322, length=2.2)

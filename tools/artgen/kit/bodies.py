@@ -196,10 +196,14 @@ def wheel_art(r):
 
 
 GRIP = {"density": 4, "friction": 0.9}
+# The two riders' bikes pass through each other: every part of them shares one negative group.
+BIKE_GROUP = {"groupIndex": -5}
 for name, r, grip in [("carAudiWheel", 13, True), ("carBuickExWheel", 13, True), ("carDodgeChallWheel", 13, True),
                       ("carBMWSideWhBody", 12, True), ("carChryslerVoyagWheel", 13, False), ("carDodgeRamWheel", 20, False),
                       ("carKawasakiWheel", 5, False)]:
     extra = {"body": dict(GRIP)} if grip else {}
+    if name == "carKawasakiWheel":
+        extra = {"body": dict(BIKE_GROUP, friction=0.9)}
     part_body(name, [kind("circleDyn", scale=r / 10, **extra)], wheel_art(r))
 TYRE = [rrect(-6, -11, 12, 22, 3, "kitRubber"), rect(-4, -6, 8, 12, "haze")]
 for name in ("carBMWWheel1Body", "carBMWWheel2Body", "wheelSubaru"):
@@ -241,9 +245,10 @@ def motorbike(colour):
 
 
 MOTO_KINDS = [box(0.7, 0.7, -14, 8), box(0.7, 0.7, 14, 8), box(1.2, 0.5, 1, -3), box(0.2, 0.4, 11, -10)]
-for name, colour in [("moto1Lev12", "signal"), ("moto2Lev12", "amber"), ("moto3Lev12", "lime"), ("moto4Lev12", "neon"),
-                     ("moto1Lev19", "ember")]:
+for name, colour in [("moto1Lev12", "signal"), ("moto2Lev12", "amber"), ("moto3Lev12", "lime"), ("moto4Lev12", "neon")]:
     part_body(name, MOTO_KINDS, motorbike(colour))
+# The final rider's bike is thrown by his measured speed, up to 300 N·s: it weighs what a bike weighs.
+part_body("moto1Lev19", [dict(k, body={"density": 60, "friction": 0.7}) for k in MOTO_KINDS], motorbike("ember"))
 
 # ---- people in pieces: the woman's arms, the heads, the guts, the top-down man ----------------------
 for name in ("babeArmB1Lev3", "babeArmB2Lev3", "babeArmT1Lev3", "babeArmT2Lev3"):
@@ -354,7 +359,8 @@ S["sawSpin"] = {"frames": 4, "keys": [{"frame": f, "items": [use("sawImgArt", ro
 part_body("sawBody", [kind("circleDyn", scale=2.0)],
           after=[use("sawImgArt", "sawImg"), use("sawSpin", "sawAnim", visible=False)], requires=["sawImg", "sawAnim"])
 part_body("boxRaceBody", [box(1.0, 1.0)], [rect(-10, -10, 20, 20, "amber")])
-part_body("mSwingarmBody", [box(1.0, 0.15)], [poly([(-10, -1.5), (10, -1.5), (10, 1.5), (-10, 1.5)], "ink")])
+part_body("mSwingarmBody", [box(1.0, 0.15, body=dict(BIKE_GROUP))],
+          [poly([(-10, -1.5), (10, -1.5), (10, 1.5), (-10, 1.5)], "ink")])
 part_body("carOnAvtovozWheel", [kind("circleDyn", scale=1.2)], wheel_art(12))
 part_body("manholeCover", [box(1.6, 0.3)], [ellipse(0, 0, 16, 4, "slate"), ellipse(0, 0, 12, 2.5, "haze")])
 part_body("boxBillboardLeg", [box(0.4, 6.0)], [rect(-4, -60, 8, 120, "haze"), rect(-4, -60, 3, 120, "mist", fillAlpha=0.4)])

@@ -10,3 +10,5 @@ from .motion import *  # noqa: F401,F403
 from .race import *  # noqa: F401,F403
 from .casino import *  # noqa: F401,F403
 from .acts import *  # noqa: F401,F403
+from .actors import *  # noqa: F401,F403
+from .phones import *  # noqa: F401,F403

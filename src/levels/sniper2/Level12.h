@@ -1,0 +1,70 @@
+#pragma once
+// Mission 13: four bikers wait on their bikes, and only biker 2 is the target. Dialling the number on
+// the note makes his phone ring, so the player can tell him from the others. The first shot decides a
+// second later: his head wins, another head kills an innocent, a miss makes all four ride off.
+#include "kit/phone/PhoneSlide.h"
+#include "kit/phone/cellphone.h"
+#include "kit/phone/cellphoneHost.h"
+#include "levels/mission/SniperMission.h"
+
+#include <array>
+
+class Level12 : public SniperMission, public cellphoneHost {
+  public:
+    static constexpr double kOutcomeDelay = 1;
+    static constexpr double kReportDelay = 5;
+    static constexpr int kTarget = 1; // biker 2
+    static constexpr int kIdleEnd = 5, kRingEnd = 111;
+    static constexpr int kPhoneFrom = 90, kPhoneTo = 157;
+    static constexpr const char* kNumber = "5550174823";
+
+    explicit Level12(const rt::SymbolDef* symbol = nullptr);
+    static rt::ChildDecls declaredChildren();
+
+    struct Children : rt::ChildSet {
+        rt::Need<rt::Clip> run1{this, "runAnim1L12"};
+        rt::Need<rt::Clip> run2{this, "runAnim2L12"};
+        rt::Need<rt::Clip> run3{this, "runAnim3L12"};
+        rt::Need<rt::Clip> run4{this, "runAnim4L12"};
+        rt::Need<rt::DisplayNode> over1{this, "moto1Front"};
+        rt::Need<rt::DisplayNode> over2{this, "moto2Back"};
+        rt::Need<rt::DisplayNode> over3{this, "moto3Front"};
+        rt::Need<rt::DisplayNode> over4{this, "moto4Front"};
+        rt::Need<rt::PhysicsBody> bike1{this, "animMan1.moto1Bod"};
+        rt::Need<rt::PhysicsBody> bike2{this, "animMan2.moto1Bod"};
+        rt::Need<rt::PhysicsBody> bike3{this, "animMan3.moto1Bod"};
+        rt::Need<rt::PhysicsBody> bike4{this, "animMan4.moto1Bod"};
+        rt::Need<rt::Clip> dust{this, "bikersFrontBack"};
+        rt::Need<rt::Clip> phoneFall{this, "phoneFallL12"};
+        rt::Need<rt::Clip> phoneBut{this, "phoneBut"};
+        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC"};
+        rt::Need<rt::Clip> note{this, "papPhoneNumbMCAnim"};
+        rt::Need<rt::Clip> noteFace{this, "papPhoneNumbMCAnim.papPhoneNumbMC"};
+        rt::Need<cellphone> phone{this, "phoneL12"};
+    };
+
+    Children& parts() { return c_; }
+    PhoneSlide& phoneSlide() { return slide_; }
+    Figure& biker(size_t k) { return figure(k); }
+    rt::Clip* runAnim(size_t k) const;
+    rt::DisplayNode* overlay(size_t k) const;
+    rt::PhysicsBody* bike(size_t k) const;
+
+    void callPhone() override;
+    void handlePhone();
+
+    std::array<bool, 4> MAN_ACTIVE{};
+    bool KILL_2 = false;
+
+  private:
+    void setUp() override;
+    void onFrame() override;
+    void judge(const Shot& s) override;
+    void onKill(Figure& f, Cause cause) override;
+    void onFlee(Figure& f) override;
+    void rideOff(Figure* spared);
+    size_t indexOf(const Figure& f) { return static_cast<size_t>(&f - &figure(0)); }
+
+    Children c_;
+    PhoneSlide slide_;
+};
