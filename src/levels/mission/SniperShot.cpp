@@ -163,21 +163,42 @@ void SniperShot::parseInput() {
     if (panel_) watchPanel();
 }
 
+bool* SniperShot::aimFlag(size_t watch) {
+    switch (watch) {
+    case 0:
+        return &AIM1;
+    case 1:
+        return &AIM2;
+    case 2:
+        return &AIM3;
+    default:
+        return nullptr;
+    }
+}
+
 void SniperShot::watchPanel() {
     for (size_t i = 0; i < watches_.size(); ++i) {
         const auto& w = watches_[i];
         if (w.when && !w.when()) continue;
         rt::DisplayNode* area = w.area ? w.area() : nullptr;
         if (!hits(area, aimCoordPoint)) continue;
-        if (row_.panelMoves && panel_->currentFrame() == 1) {
-            const rt::Point at =
-                panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
-            panel_->setPosition(at.x, at.y);
+        // Until it is hidden the panel keeps the place and texts it opened with.
+        if (panel_->currentFrame() == 1) {
+            if (w.at) {
+                panel_->setPosition(w.at->x, w.at->y);
+            } else if (row_.panelMoves) {
+                const rt::Point at =
+                    panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
+                panel_->setPosition(at.x, at.y);
+            }
+            if (w.durability)
+                if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, *w.durability);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
-        bool& mine = i == 0 ? AIM1 : AIM2;
-        const bool other = i == 0 ? AIM2 : AIM1;
-        mine = true;
+        bool other = false;
+        for (size_t j = 0; j < 3; ++j)
+            if (j != i && *aimFlag(j)) other = true;
+        if (bool* mine = aimFlag(i)) *mine = true;
         if (!other) panel_->MIRROR = w.mirror;
         panel_->setVisible(true);
         if (!SHOW_AIM_INFO) panel_->gotoAndPlay(1);
@@ -200,5 +221,5 @@ void SniperShot::hideSpeech() {
     panel_->gotoAndStop(1);
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
-    AIM1 = AIM2 = false;
+    AIM1 = AIM2 = AIM3 = false;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct SniperWatch {
     std::function<rt::DisplayNode*()> area;
     bool mirror = false;
     std::function<bool()> when; // empty: always watched
+    // Where the panel opens for this area (its parent's pixels), over the row's panelMoves.
+    std::optional<rt::Point> at;
+    // The durability the panel shows when it opens for this area; the row's text stays without one.
+    std::optional<double> durability;
 };
 
 class SniperShot {
@@ -78,7 +83,7 @@ class SniperShot {
     bool SHOW_AIM_INFO = false;
     bool HIDE_AIM_INFO = true;
     bool ON_AIM = false;
-    bool AIM1 = false, AIM2 = false;
+    bool AIM1 = false, AIM2 = false, AIM3 = false; // the panel opened for watch 1, 2, 3 since its last hide
     rt::Point aimCoordPoint;
 
     const SniperRow& row() const { return row_; }
@@ -91,6 +96,7 @@ class SniperShot {
   private:
     void startMove(int touchId);
     void watchPanel();
+    bool* aimFlag(size_t watch);
 
     GameLevel& level_;
     SniperRow row_;

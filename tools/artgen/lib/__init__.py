@@ -6,3 +6,5 @@ from .ui import *  # noqa: F401,F403
 from .figures import *  # noqa: F401,F403
 from .sniper import *  # noqa: F401,F403
 from .audio import *  # noqa: F401,F403
+from .cars import *  # noqa: F401,F403
+from .streets import *  # noqa: F401,F403
