@@ -36,7 +36,7 @@ class Level17 : public SniperMission {
     static rt::ChildDecls declaredChildren();
 
     Figure& man() { return figure(0); }
-    const Children& children() const { return c_; }
+    const Children& named() const { return c_; }
     bool gateOpen() const { return gateOpen_; }
     bool headBurst() const { return headBurst_; }
 

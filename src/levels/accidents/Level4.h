@@ -61,7 +61,7 @@ class Level4 : public Mission, public cellphoneHost {
         rt::Need<rt::DisplayNode> car3Stop{this, "car3Stop"};
     };
     static rt::ChildDecls declaredChildren();
-    const Children& children() const { return c_; }
+    const Children& named() const { return c_; }
 
     bool PHONE = false;
     bool PHONE_VIS = false;

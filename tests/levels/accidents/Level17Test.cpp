@@ -22,8 +22,8 @@ struct Mission4 : ::testing::Test {
         l = world.load<Level17>(17, {.progress = 3, .start = start});
         ASSERT_TRUE(l);
     }
-    rt::Point gate() const { return GameWorld::centre(l->children().gate.get()); }
-    const Level17::Children& c() const { return l->children(); }
+    rt::Point gate() const { return GameWorld::centre(l->named().gate.get()); }
+    const Level17::Children& c() const { return l->named(); }
     // A shot that lands on `impact`, the scope then moved out of the way.
     void shootAt(rt::Point impact) {
         world.aimAt(impact);

@@ -25,7 +25,7 @@ struct Mission5 : ::testing::Test {
         l = world.load<Level4>(4, {.progress = 4, .start = start});
         ASSERT_TRUE(l);
     }
-    const Level4::Children& c() const { return l->children(); }
+    const Level4::Children& c() const { return l->named(); }
     // Runs until `t` seconds after the timetable's start (the level's 0.3 s start delay included).
     void runUntil(double t) {
         const int target = static_cast<int>(std::lround((t + Level4::kStartDelay) * 24));

@@ -305,7 +305,10 @@ part_body("boxRaceBody", [box(1.0, 1.0)], [rect(-10, -10, 20, 20, "amber")])
 part_body("mSwingarmBody", [box(1.0, 0.15)], [poly([(-10, -1.5), (10, -1.5), (10, 1.5), (-10, 1.5)], "ink")])
 part_body("carOnAvtovozWheel", [kind("circleDyn", scale=1.2)], wheel_art(12))
 part_body("manholeCover", [box(1.6, 0.3)], [ellipse(0, 0, 16, 4, "slate"), ellipse(0, 0, 12, 2.5, "haze")])
-part_body("boxBillboardLeg", [box(0.4, 6.0)], [rect(-4, -60, 8, 120, "haze"), rect(-4, -60, 3, 120, "mist", fillAlpha=0.4)])
+# The billboard's leg is one convex outline, so that a shot can cut it; its picture is the texture its
+# cut pieces show.
+S["boxBillboardLeg"] = {"base": "PhysicsBody", "outline": [[[-6, -70], [6, -70], [6, 70], [-6, 70]]],
+                        "items": [use("TextureBranch")]}
 STRIPE, GLASS = rect(-12, 2, 24, 2, "ink", fillAlpha=0.3), rect(-8, -6, 10, 4, "kitGlass")
 for i in range(1, 9):
     part_body("carTestarossaP%d" % i, [box(1.4, 0.6)],
