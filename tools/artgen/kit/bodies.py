@@ -323,8 +323,10 @@ def claw(length):
         [poly([(x, -5), (x + 5, 5), (x + 7, 5), (x + 2, -5)], "ink") for x in [-half + 10 * i for i in range(int(length // 10))]]
 
 
-part_body("scrapYardHand1", [box(4.0, 0.5)], claw(80))
-part_body("scrapYardHand2", [box(3.0, 0.5)], claw(60))
+# The crane's arm parts are links the joints hold: they touch nothing, so the dangling magnet and its load
+# swing past them.
+part_body("scrapYardHand1", [box(4.0, 0.5, body={"maskBits": 0})], claw(80))
+part_body("scrapYardHand2", [box(3.0, 0.5, body={"maskBits": 0})], claw(60))
 S["kitCrateArt"] = {"items": [shape(rect(-15, -15, 30, 30, "kitWood"), rect(-15, -2, 30, 4, "kitBark"))]}
 S["ObstacleLev1"] = {"base": "PhysicsBody", "items": [use("kitCrateArt"), box(1.5, 1.5, sym="boxStatic")]}
 S["TextureTree"] = {"items": [shape(poly([(-120, -6), (120, -3), (120, 3), (-120, 7)], "kitBark"),
