@@ -1,49 +1,15 @@
 // Each sniper mission played once by the built game from the command line: a play script aligns the
 // scope's crosshair by node paths and taps the fire button; the log and the saved progress show the
 // win. The losing shots and the frame windows are tested in process.
-#include "support/Spawn.h"
+#include "support/PlayRun.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 using namespace hosttest;
 
 namespace {
 
-struct Outcome {
-    std::string log;
-    std::optional<int> levelPassed; // "savegame" _levelPassed after the run
-    bool won(int passed) const {
-        return has("event levelCompleteScreen") && has("event level" + std::to_string(passed) + "Passed") &&
-               !has("event endGame") && levelPassed == passed;
-    }
-    bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
-};
-
-// Runs mission `level` with `script` (its last line quits) in a fresh data folder.
-Outcome play(int level, const std::string& script) {
-    TempDir dir;
-    std::ofstream(dir / "run.play") << script;
-    auto r = run({MARKSMAN_BINARY, "--headless", "--level", std::to_string(level), "--seed", "1",
-                  "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
-                 dir.path());
-    Outcome o;
-    o.log = readFile(dir / "log.txt");
-    EXPECT_EQ(r.status, 0) << r.err << o.log;
-    std::ifstream save(dir / "data" / "savegame.json");
-    if (save) {
-        const auto doc = nlohmann::json::parse(save, nullptr, false);
-        if (doc.is_object() && doc.contains("_levelPassed") && doc["_levelPassed"].is_number())
-            o.levelPassed = doc["_levelPassed"].get<int>();
-    }
-    return o;
-}
-
-std::string at(int frame, const std::string& command) {
-    return "at " + std::to_string(frame) + " " + command + "\n";
-}
+using Outcome = PlayOutcome;
 
 // Drags the scope until its crosshair lies on the node (plus an offset), in `steps` frames from `frame`.
 std::string aim(int frame, int level, const std::string& node, const std::string& offset = "") {
@@ -56,7 +22,8 @@ std::string aim(int frame, int level, const std::string& node, const std::string
 
 TEST(SniperPlay, Mission1SmokerShotOnceHeSmokes) {
     // The tap on frame 55 fires on his frame 56, the first that kills.
-    const Outcome o = play(1, aim(20, 1, "animMan/headArea") + at(55, "tap @killBut") + at(55 + 75, "quit"));
+    const Outcome o =
+        playLevel(1, aim(20, 1, "animMan/headArea") + at(55, "tap @killBut") + at(55 + 75, "quit"));
     EXPECT_TRUE(o.has("level loaded Level1\n")) << "a fresh game on the level, no title wait\n" << o.log;
     EXPECT_FALSE(o.has("StartScreen")) << o.log;
     EXPECT_TRUE(o.won(1)) << o.log;
@@ -65,26 +32,27 @@ TEST(SniperPlay, Mission1SmokerShotOnceHeSmokes) {
 
 TEST(SniperPlay, Mission2BranchCutOverHisHead) {
     const Outcome o =
-        play(2, aim(5, 2, "animMan/headArea", "40 -70") + at(15, "tap @killBut") + at(15 + 110, "quit"));
+        playLevel(2, aim(5, 2, "animMan/headArea", "40 -70") + at(15, "tap @killBut") + at(15 + 110, "quit"));
     EXPECT_TRUE(o.has("sound branch")) << o.log;
     EXPECT_TRUE(o.won(2)) << o.log;
 }
 
 TEST(SniperPlay, Mission3PainterWithTheBrush) {
-    const Outcome o = play(6, aim(10, 6, "animMan1/headArea") + at(20, "tap @killBut") + at(20 + 75, "quit"));
+    const Outcome o =
+        playLevel(6, aim(10, 6, "animMan1/headArea") + at(20, "tap @killBut") + at(20 + 75, "quit"));
     EXPECT_TRUE(o.won(3)) << o.log;
 }
 
 TEST(SniperPlay, Mission9JumperAimedOffForWindAndDrop) {
     // The bullet lands 15 px right of and 1.5 px below the crosshair.
-    const Outcome o =
-        play(5, aim(5, 5, "animMan1/headArea", "-15 -1.5") + at(15, "tap @killBut") + at(15 + 110, "quit"));
+    const Outcome o = playLevel(5, aim(5, 5, "animMan1/headArea", "-15 -1.5") + at(15, "tap @killBut") +
+                                       at(15 + 110, "quit"));
     EXPECT_TRUE(o.won(9)) << o.log;
 }
 
 TEST(SniperPlay, Mission12OneBulletThroughBothHeads) {
     // Bullets land (45, 45.78) px off the crosshair; aimed in the kiss, where the heads meet at (240, 168).
-    const Outcome o = play(3, aim(105, 3, "animMan1/headArea", "-41.77 -45.74") + at(120, "tap @shootBut2") +
-                                  at(120 + 110, "quit"));
+    const Outcome o = playLevel(3, aim(105, 3, "animMan1/headArea", "-41.77 -45.74") +
+                                       at(120, "tap @shootBut2") + at(120 + 110, "quit"));
     EXPECT_TRUE(o.won(12)) << o.log;
 }
