@@ -3,12 +3,9 @@
 // man. The freed car rolls off the carrier into the minivan's door, the man at the door falls as a
 // ragdoll and a wheel that strikes his head bursts it. The gate shot wins 6 s after the gate opens;
 // a shot beside it fails, and the man runs off.
+#include "levels/accidents/tutTalkingL17.h"
 #include "levels/mission/SniperMission.h"
-
-namespace rt {
-class PhysicsBody;
-}
-class tutTalkingL17;
+#include "runtime/physics/PhysicsBody.h"
 
 class Level17 : public SniperMission {
   public:

@@ -183,7 +183,7 @@ briefs = [
     ("level11", "Long shots need a better rifle. The weapon dealer has new parts in."),
     ("level7", "Someone is asking questions about me. Time to ask a few of my own."),
     ("level15", "Whoever hired me knows where I live now. I have to finish this fast."),
-    ("level19", "One last name. Then I'm out, and I go home to her."),
+    ("level19", "A car has to sink in the river by the scrapyard. The guard must not see the crane move it."),
     ("level21", "It's over. There's nobody left to call."),
 ]
 SEC = 60
