@@ -180,7 +180,7 @@ briefs = [
     ("level2", "The client is pleased. The next name is already waiting on the map."),
     ("level3", "Good money, but I want to know who I'm working for. The informant sells dossiers."),
     ("level6", "The dossier says he never travels alone. I'll need a sharper eye for this one."),
-    ("level11", "Long shots need a better rifle. The weapon dealer has new parts in."),
+    ("level11", "It has to look like an accident: he smokes under a billboard by his car. The dealer has stronger rounds."),
     ("level7", "Someone is asking questions about me. Time to ask a few of my own."),
     ("level15", "Whoever hired me knows where I live now. I have to finish this fast."),
     ("level19", "A car has to sink in the river by the scrapyard. The guard must not see the crane move it."),
