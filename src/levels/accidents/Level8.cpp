@@ -300,34 +300,22 @@ void Level8::update() {
 }
 
 void Level8::crane() {
+    // Each axis fades the hum its own way every frame; the horizontal one, second, has the last word.
+    auto drive = [this](rt::PhysicsJoint& joint, double speed, bool& moving) {
+        joint.setMotorSpeed(speed);
+        moving = speed != 0;
+        fadeTo(moving ? 1 : 0, moving ? kHumUp : kHumDown);
+    };
     if (BOOL_SHOOT_ANIM || KILL_3 || KILL_4) {
-        fadeTo(0, kHumDown);
-        c_.jScrapCar1->setMotorSpeed(0);
-        c_.jScrapCar2->setMotorSpeed(0);
-        BOOL_MOVING = BOOL_MOVING2 = false;
+        drive(*c_.jScrapCar1, 0, BOOL_MOVING);
+        drive(*c_.jScrapCar2, 0, BOOL_MOVING2);
         return;
     }
     const double arm = c_.scrapHand1->rotation();
     const bool down = BOOL_BUTT_DOWN && arm < kDownBelow;
     const bool up = BOOL_BUTT_UP && arm > kUpAbove;
-    if (up || down) {
-        c_.jScrapCar1->setMotorSpeed(up ? -kMotorSpeed : kMotorSpeed);
-        BOOL_MOVING = true;
-        fadeTo(1, kHumUp);
-    } else {
-        c_.jScrapCar1->setMotorSpeed(0);
-        BOOL_MOVING = false;
-        fadeTo(0, kHumDown);
-    }
-    if (BOOL_BUTT_LEFT || BOOL_BUTT_RIGHT) {
-        c_.jScrapCar2->setMotorSpeed(BOOL_BUTT_LEFT ? kMotorSpeed : -kMotorSpeed);
-        BOOL_MOVING2 = true;
-        fadeTo(1, kHumUp);
-    } else {
-        c_.jScrapCar2->setMotorSpeed(0);
-        BOOL_MOVING2 = false;
-        fadeTo(0, kHumDown);
-    }
+    drive(*c_.jScrapCar1, up ? -kMotorSpeed : down ? kMotorSpeed : 0, BOOL_MOVING);
+    drive(*c_.jScrapCar2, BOOL_BUTT_LEFT ? kMotorSpeed : BOOL_BUTT_RIGHT ? -kMotorSpeed : 0, BOOL_MOVING2);
 }
 
 void Level8::levelCompleteScreen() {
