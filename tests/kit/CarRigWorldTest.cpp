@@ -18,14 +18,15 @@ struct Road : KitFixture {
     double measured = 0; // wheel 1's spin as the step left it, before the frame tick
 
     // A long floor with its top at y 290, the car standing on it at x 1800 and the given zones.
-    void build(const std::string& rig, double y, const nlohmann::json& zones = nlohmann::json::array()) {
+    void build(const std::string& rig, double y, const nlohmann::json& zones = nlohmann::json::array(),
+               double scaleX = 1) {
         nlohmann::json items = {{{"use", "boxStatic"},
                                  {"name", "floor"},
                                  {"x", 1000},
                                  {"y", 300},
                                  {"scaleX", 200},
                                  {"body", {{"type", "static"}, {"friction", 1}}}},
-                                {{"use", rig}, {"name", "car"}, {"x", 1800}, {"y", y}}};
+                                {{"use", rig}, {"name", "car"}, {"x", 1800}, {"y", y}, {"scaleX", scaleX}}};
         for (const auto& z : zones)
             items.push_back(z);
         const std::string name = "kitTestRoad_" + rig;
@@ -112,6 +113,25 @@ TEST_F(Road, TriggerZonesUnderTheBodyAreReportedWhileItDrivesOverThem) {
     EXPECT_TRUE(car->EXPLOS_CONTACT_TRIG && car->GAME_OVER_CONTACT_TRIG) << "latches are the level's";
     frames(40);
     EXPECT_TRUE(car->GAME_OVER_CONTACT) << "never cleared";
+}
+
+TEST_F(Road, ABodyOfSeveralPolygonsIsInTheBombZoneWhileAnyOfThemIs) {
+    // Mirrored to face the way it drives, the Buick's small front pieces leave the zone while its body is
+    // still over it.
+    build("carBuickScrollChild", 261, nlohmann::json::array({zone("boxSens1", 1500)}), -1);
+    car->START = true;
+    int inZone = 0, spells = 0;
+    bool was = false;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        if (car->EXPLOS_CONTACT) ++inZone;
+        if (car->EXPLOS_CONTACT && !was) ++spells;
+        was = car->EXPLOS_CONTACT;
+    }
+    EXPECT_EQ(spells, 1) << "one stay over the zone, without gaps";
+    // About the body's length plus the zone's width, at the cruise.
+    EXPECT_GT(inZone, 24);
+    EXPECT_FALSE(car->EXPLOS_CONTACT);
 }
 
 TEST_F(Road, BrokenCarLosesItsWheelJointAndIsNoLongerDriven) {

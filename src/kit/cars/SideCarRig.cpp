@@ -9,6 +9,8 @@
 #include "runtime/physics/PhysicsJoint.h"
 #include "runtime/tween/Tweener.h"
 
+#include <algorithm>
+
 namespace {
 template <class T> T* held(const rt::DisplayNode& rig, const std::weak_ptr<rt::DisplayNode>& w) {
     auto p = w.lock();
@@ -67,6 +69,7 @@ void SideCarRig::create() {
     START = STOP = ON_ENGINE = STOP_DISAST = STOP_FULL = false;
     EXPLOS_CONTACT = GAME_OVER_CONTACT = false;
     EXPLOS_CONTACT_TRIG = GAME_OVER_CONTACT_TRIG = true;
+    explosTouches_ = 0;
     fetch();
     if (rt::Stage* s = stage()) listenWhileShown(s->enterFrame, [this] { driveTick(); });
     if (rt::PhysicsBody* b = bodyC()) {
@@ -162,7 +165,10 @@ void SideCarRig::driveTick(Wheels& w) {
 
 void SideCarRig::onContact(const rt::ContactReport& r, bool begins) {
     if (dynamic_cast<boxSens1*>(r.otherOwner)) {
-        if (tuning_.explosReport) EXPLOS_CONTACT = begins;
+        if (tuning_.explosReport) {
+            explosTouches_ = std::max(0, explosTouches_ + (begins ? 1 : -1));
+            EXPLOS_CONTACT = explosTouches_ > 0;
+        }
         if (tuning_.sens1StopsFull && begins) {
             STOP_FULL = true;
             // Each touch sends its own game over; nothing cancels one.

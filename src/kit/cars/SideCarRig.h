@@ -88,4 +88,7 @@ class SideCarRig : public rt::WorldChild {
 
     Tuning tuning_;
     std::weak_ptr<rt::DisplayNode> body_, wheel1_, wheel2_, joint1_, joint2_;
+    // Fixture pairs of the body and bomb zones in touch: a body of several outline polygons is in the zone
+    // while any of them is.
+    int explosTouches_ = 0;
 };

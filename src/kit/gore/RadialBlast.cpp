@@ -14,6 +14,7 @@ rt::Vec2 RadialBlast::direction(rt::Point point, rt::Vec2 centre) {
 }
 
 double RadialBlast::strength(const Params& p) {
+    if (p.impulse) return std::isfinite(*p.impulse) ? *p.impulse : 0;
     if (!(p.radius > 0) || !std::isfinite(p.radius)) return 0;
     const double f = p.force * (p.radius - kPixelsPerMetre) / p.radius * p.strengthMul;
     return std::isfinite(f) ? f : 0;

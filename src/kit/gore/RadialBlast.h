@@ -21,6 +21,8 @@ class RadialBlast {
         double force = 1;
         double strengthMul = 1;
         double mulX = 1, mulY = 1;
+        // A strength given outright, in place of the one the radius and force make.
+        std::optional<double> impulse;
     };
     struct Push {
         rt::Vec2 impulse;
@@ -30,7 +32,8 @@ class RadialBlast {
     // Unit direction from a pixel point to a centre in metres; zero when they coincide (or for anything
     // not finite), so such a body gets neither impulse nor torque.
     static rt::Vec2 direction(rt::Point point, rt::Vec2 centre);
-    // force × (radius − 30) / radius × strengthMul; zero for a radius that is not positive and finite.
+    // The given impulse, else force × (radius − 30) / radius × strengthMul; zero for a radius that is not
+    // positive and finite, or anything not finite.
     static double strength(const Params& p);
     // d.x × |d.y|: the spin share of a unit direction, clockwise on screen for pieces right of the point.
     static double spinShare(rt::Vec2 d);

@@ -89,12 +89,20 @@ void Mission::onContacts(std::vector<ContactRule> rules) {
     for (auto& rule : rules) {
         rule.part.setReportBeginContact(true);
         auto fired = std::make_shared<bool>(false);
-        // The test runs inside the step; what the reaction changes must wait until it is over.
-        listenWhileShown(rule.part.beginContact, [this, fired, test = std::move(rule.touches.test),
+        std::weak_ptr<rt::DisplayNode> part = rule.part.weak_from_this();
+        // The test runs inside the step; what the reaction changes must wait until it is over. By then
+        // the part may have gone (another reaction of the same step removed it): then nothing is left to
+        // react for.
+        listenWhileShown(rule.part.beginContact, [this, fired, part, test = std::move(rule.touches.test),
                                                   react = std::move(rule.react)](const rt::ContactReport& c) {
             if (*fired || !test(c)) return;
             *fired = true;
-            runAfterStep(react, rt::Owner(*this));
+            runAfterStep(
+                [this, part, react] {
+                    auto p = part.lock();
+                    if (p && contains(p.get())) react();
+                },
+                rt::Owner(*this));
         });
     }
 }

@@ -25,7 +25,8 @@ struct Touch {
 };
 
 // A contact rule of a physics mission: the first time `part` begins touching what `touches` accepts,
-// `react` runs right after that physics step. Each rule fires once.
+// `react` runs right after that physics step, unless the part has left the level by then. Each rule
+// fires once.
 struct ContactRule {
     rt::PhysicsBody& part;
     Touch touches;

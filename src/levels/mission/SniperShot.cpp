@@ -176,14 +176,17 @@ void SniperShot::watchPanel() {
         if (w.when && !w.when()) continue;
         rt::DisplayNode* area = w.area ? w.area() : nullptr;
         if (!hits(area, aimCoordPoint)) continue;
+        // Until it is hidden the panel keeps the place and texts it opened with.
         if (panel_->currentFrame() == 1) {
-            if (row_.panelMoves) {
+            if (w.at) {
+                panel_->setPosition(w.at->x, w.at->y);
+            } else if (row_.panelMoves) {
                 const rt::Point at =
                     panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
                 panel_->setPosition(at.x, at.y);
             }
-            if (w.durability >= 0)
-                if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, w.durability);
+            if (w.durability)
+                if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, *w.durability);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
         // The side is fixed by the first area met since the panel last closed.

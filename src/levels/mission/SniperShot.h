@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,10 @@ struct SniperWatch {
     std::function<rt::DisplayNode*()> area;
     bool mirror = false;
     std::function<bool()> when; // empty: always watched
-    // Written on a closed panel with the row's distance when the aim comes over this area; < 0 keeps
-    // what the panel reads.
-    double durability = -1;
+    // Where the panel opens for this area (its parent's pixels), over the row's panelMoves.
+    std::optional<rt::Point> at;
+    // The durability the panel shows when it opens for this area; the row's text stays without one.
+    std::optional<double> durability;
     // When the panel takes this area's side (as `mirror` is set), for what a level moves besides.
     std::function<void()> onSide;
 };

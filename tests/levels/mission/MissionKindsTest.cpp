@@ -41,6 +41,38 @@ struct DropMission : Mission {
     }
 };
 
+// Two boxes landing on one floor in the same step: the first one's reaction removes the second box.
+struct TwoDropMission : Mission {
+    static inline const MissionDef kDef{.hud = HudRequest::Never};
+    TwoDropMission() : Mission(nullptr, kDef) {}
+    std::shared_ptr<rt::PhysicsBody> a = std::make_shared<rt::PhysicsBody>();
+    std::shared_ptr<rt::PhysicsBody> b = std::make_shared<rt::PhysicsBody>();
+    std::shared_ptr<rt::PhysicsBody> floor = std::make_shared<rt::PhysicsBody>();
+    int reactedA = 0, reactedB = 0;
+
+    void beforeWorld() override {
+        floor->setOutline({{{-100, -5}, {100, -5}, {100, 5}, {-100, 5}}});
+        floor->setPosition(200, 200);
+        for (auto* box : {a.get(), b.get()})
+            box->setOutline({{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}});
+        a->setPosition(180, 150);
+        b->setPosition(220, 150);
+        addChild(floor);
+        addChild(a);
+        addChild(b);
+    }
+    void setUp() override {
+        floor->setType("static");
+        onContacts({{*a, Touch::kind<rt::PhysicsBody>(),
+                     [this] {
+                         ++reactedA;
+                         b->removeFromParent();
+                         b.reset(); // nothing holds it now
+                     }},
+                    {*b, Touch::kind<rt::PhysicsBody>(), [this] { ++reactedB; }}});
+    }
+};
+
 struct TalkPanel : QuestionPanel {
     using QuestionPanel::QuestionPanel;
     bool WAIT_1 = false, WAIT_2 = false;
@@ -71,6 +103,17 @@ TEST(MissionKinds, AContactRuleReactsOnceAfterTheStep) {
     ASSERT_GE(level->contacts, 2) << "the box is to strike the floor again after its push";
     ASSERT_EQ(level->reactedInStep.size(), 1u) << "the rule fires once";
     EXPECT_FALSE(level->reactedInStep[0]) << "the reaction waits for the step to end";
+}
+
+TEST(MissionKinds, AReactionForAPartThatLeftInTheSameStepDoesNotRun) {
+    GameWorld world;
+    auto level = std::make_shared<TwoDropMission>();
+    std::weak_ptr<rt::PhysicsBody> b = level->b;
+    world.root().addChild(level);
+    world.seconds(3);
+    EXPECT_EQ(level->reactedA, 1);
+    EXPECT_EQ(level->reactedB, 0) << "its box was gone by the time the step had ended";
+    EXPECT_TRUE(b.expired());
 }
 
 TEST(MissionKinds, AnInterrogationMovesTheTalkOnOncePerStageAndOnlyUnderPressure) {

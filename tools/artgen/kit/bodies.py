@@ -363,7 +363,10 @@ part_body("mSwingarmBody", [box(1.0, 0.15, body=dict(BIKE_GROUP))],
           [poly([(-10, -1.5), (10, -1.5), (10, 1.5), (-10, 1.5)], "ink")])
 part_body("carOnAvtovozWheel", [kind("circleDyn", scale=1.2)], wheel_art(12))
 part_body("manholeCover", [box(1.6, 0.3)], [ellipse(0, 0, 16, 4, "slate"), ellipse(0, 0, 12, 2.5, "haze")])
-part_body("boxBillboardLeg", [box(0.4, 6.0)], [rect(-4, -60, 8, 120, "haze"), rect(-4, -60, 3, 120, "mist", fillAlpha=0.4)])
+# The billboard's leg is one convex outline, so that a shot can cut it; its picture is the texture its
+# cut pieces show.
+S["boxBillboardLeg"] = {"base": "PhysicsBody", "outline": [[[-6, -70], [6, -70], [6, 70], [-6, 70]]],
+                        "items": [use("TextureBranch")]}
 STRIPE, GLASS = rect(-12, 2, 24, 2, "ink", fillAlpha=0.3), rect(-8, -6, 10, 4, "kitGlass")
 for i in range(1, 9):
     part_body("carTestarossaP%d" % i, [box(1.4, 0.6)],
@@ -378,8 +381,10 @@ def claw(length):
         [poly([(x, -5), (x + 5, 5), (x + 7, 5), (x + 2, -5)], "ink") for x in [-half + 10 * i for i in range(int(length // 10))]]
 
 
-part_body("scrapYardHand1", [box(4.0, 0.5)], claw(80))
-part_body("scrapYardHand2", [box(3.0, 0.5)], claw(60))
+# The crane's arm parts are links the joints hold: they touch nothing, so the dangling magnet and its load
+# swing past them.
+part_body("scrapYardHand1", [box(4.0, 0.5, body={"maskBits": 0})], claw(80))
+part_body("scrapYardHand2", [box(3.0, 0.5, body={"maskBits": 0})], claw(60))
 S["kitCrateArt"] = {"items": [shape(rect(-15, -15, 30, 30, "kitWood"), rect(-15, -2, 30, 4, "kitBark"))]}
 S["ObstacleLev1"] = {"base": "PhysicsBody", "items": [use("kitCrateArt"), box(1.5, 1.5, sym="boxStatic")]}
 S["TextureTree"] = {"items": [shape(poly([(-120, -6), (120, -3), (120, 3), (-120, 7)], "kitBark"),

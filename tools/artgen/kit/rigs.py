@@ -4,24 +4,6 @@ from lib import *
 S = {}
 
 
-def revolute(a, b, x, y, name=None, **limits):
-    d = {"use": "Joint1", "x": x, "y": y, "joint": {"type": "revolute", "bodyA": a, "bodyB": b, **limits}}
-    if name:
-        d["name"] = name
-    return d
-
-
-def side_car_rig(body, body_name, wheel, wheel_names, wheel_x, wheel_y=16):
-    """A side-view car: its body, two wheels and the motorised hinges the level drives them with."""
-    items = [use(body, body_name)] + [use(wheel, n, x=x, y=wheel_y) for n, x in zip(wheel_names, wheel_x)]
-    for i, x in enumerate(wheel_x):
-        j = revolute(body_name, wheel_names[i], x, wheel_y, enableMotor=True, motorSpeed=0, maxMotorTorque=0)
-        j["name"] = "jCarWheel%d" % (i + 1)
-        items.append(j)
-    return {"base": "WorldChild",
-            "requires": {"children": [body_name] + list(wheel_names) + ["jCarWheel1", "jCarWheel2"]}, "items": items}
-
-
 S["carDodgeScrollChild"] = side_car_rig("carDodgeChall8", "carDodge", "carDodgeChallWheel",
                                         ("carDodgeWheel1", "carDodgeWheel2"), (-57, 58))
 S["carBuickScrollChild"] = side_car_rig("carBuickEx", "carBuick", "carBuickExWheel", ("carBuickWheel1", "carBuickWheel2"),

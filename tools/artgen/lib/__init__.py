@@ -12,3 +12,5 @@ from .casino import *  # noqa: F401,F403
 from .acts import *  # noqa: F401,F403
 from .actors import *  # noqa: F401,F403
 from .phones import *  # noqa: F401,F403
+from .cars import *  # noqa: F401,F403
+from .streets import *  # noqa: F401,F403
