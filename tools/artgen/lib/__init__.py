@@ -6,3 +6,4 @@ from .ui import *  # noqa: F401,F403
 from .figures import *  # noqa: F401,F403
 from .sniper import *  # noqa: F401,F403
 from .audio import *  # noqa: F401,F403
+from .talk import *  # noqa: F401,F403
