@@ -6,12 +6,10 @@
 #include "kit/cars/TopDownDrive.h"
 #include "runtime/art/Children.h"
 #include "runtime/physics/ContactReport.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
 #include "runtime/physics/WorldChild.h"
 
-namespace rt {
-class PhysicsBody;
-class PhysicsJoint;
-} // namespace rt
 class carPlayerTopDoprosHost;
 
 class carPlayerTopDopros : public rt::WorldChild {

@@ -7,15 +7,12 @@
 #include "kit/panels/heroSpeechPanelLev10.h"
 #include "kit/rigs/brevnoHost.h"
 #include "levels/mission/Interrogation.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
 #include "services/LoopChannel.h"
 
 #include <memory>
 #include <vector>
-
-namespace rt {
-class PhysicsBody;
-class PhysicsJoint;
-} // namespace rt
 
 class Level10 : public Interrogation<heroSpeechPanelLev10>, public brevnoHost {
   public:

@@ -5,6 +5,8 @@
 // wheel; a death before that fails.
 #include "kit/panels/heroSpeechPanelLev7.h"
 #include "levels/mission/Interrogation.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
 #include "runtime/physics/Vec2.h"
 #include "services/LoopChannel.h"
 
@@ -14,10 +16,6 @@
 
 class StrovaWorld;
 class Particle;
-namespace rt {
-class PhysicsBody;
-class PhysicsJoint;
-} // namespace rt
 
 class Level7 : public Interrogation<heroSpeechPanelLev7> {
   public:

@@ -5,6 +5,8 @@
 // in two, anywhere else they only let him go. Only a tear after he has told wins.
 #include "kit/panels/heroSpeechPanel.h"
 #include "levels/mission/Interrogation.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
 #include "services/LoopChannel.h"
 
 #include <array>
@@ -17,8 +19,6 @@ class StrovaWorld;
 class Particle;
 class Constraint;
 namespace rt {
-class PhysicsBody;
-class PhysicsJoint;
 class PointerEvent;
 } // namespace rt
 
