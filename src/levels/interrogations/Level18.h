@@ -3,6 +3,7 @@
 // obstacle costs him health; two thresholds open the next stages of the talk, and once he has told
 // everything the rope must break, by his death or by tearing, for the mission to be won.
 #include "kit/cars/SkidMonitor.h"
+#include "kit/cars/carPlayerTopDopros.h"
 #include "kit/cars/carPlayerTopDoprosHost.h"
 #include "kit/panels/heroSpeechPanelLev18.h"
 #include "levels/mission/Interrogation.h"
@@ -15,7 +16,6 @@
 
 class StrovaWorld;
 class Constraint;
-class carPlayerTopDopros;
 
 class Level18 : public Interrogation<heroSpeechPanelLev18>, public carPlayerTopDoprosHost {
   public:

@@ -276,7 +276,7 @@ part_body("boxBillboardBoard", [box(8.0, 3.0, name="billboardMain")],
            rect(-60, 4, 50, 6, "navy")], requires=["billboardMain"])
 CARTON = [rect(-12, -12, 24, 24, "paper"), rect(-12, -6, 24, 2, "ink"), rect(-12, 4, 24, 2, "ink")]
 # The birch mission's drag bodies: heavy and rough, so the bent birch's pull cannot slide them back.
-DRAG_BOX = {"density": 30, "friction": 1, "categoryBits": 16, "maskBits": 8}
+DRAG_BOX = {"density": 300, "friction": 1, "categoryBits": 16, "maskBits": 8}
 part_body("boxButBer", [box(1.2, 1.2, name="boxD", body=dict(DRAG_BOX))], CARTON, requires=["boxD"])
 part_body("boxButBer2B", [box(1.2, 1.2, body=dict(DRAG_BOX))], CARTON)
 LOG = [rrect(-50, -9, 100, 18, 8, "kitBark"), rect(-40, -4, 70, 2, "kitWood"), ellipse(48, 0, 4, 9, "kitWood")]

@@ -12,8 +12,9 @@ BIRCH_X = (112, 381)
 # The birch blocks bottom to top: centre y, height; the joints between them.
 BLOCKS = [("BlockBottom", 271, 50), ("BlockMid1", 221, 50), ("BlockMid2", 172, 48), ("BlockTop", 129, 38)]
 JOINTS = [("treeJointBottom", 296), ("treeJointMidOne", 246), ("treeJointMidTwo", 196), ("treeJointTop", 148)]
-TREE = {"categoryBits": 1, "maskBits": 1, "density": 10, "angularDamping": 2}
-MAN = {"categoryBits": 4, "maskBits": 8, "groupIndex": -2, "density": 1.2, "angularDamping": 1}
+BEND_HZ = [12, 10, 9, 8]
+TREE = {"categoryBits": 1, "maskBits": 1, "density": 2, "angularDamping": 2}
+MAN = {"categoryBits": 4, "maskBits": 8, "groupIndex": -2, "density": 0.5, "angularDamping": 1}
 GROUNDED = {"categoryBits": 8}
 
 # ---- the ropes' pieces, the birches' pictures ----
@@ -146,21 +147,16 @@ def joint(name, x, y, kind, a, b, **values):
 
 
 def birch(n, x, side):
-    """Birch n: four blocks hinged from the ground up, springs that stand it up again, and its pictures."""
+    """Birch n: four blocks jointed from the ground up, and its pictures."""
     bodies, joints = [], []
     for (suffix, cy, h), w in zip(BLOCKS, (14, 12, 10, 10)):
         bodies.append(box_at("boxDyn", "tree%d%s" % (n, suffix), x + (2 * side if suffix == "BlockTop" else 0), cy, w, h,
                              body=TREE))
     names = ["tree%d%s" % (n, b[0]) for b in BLOCKS]
+    # Soft welds: each joint bends under a pull and springs back straight.
     for i, (jn, jy) in enumerate(JOINTS):
         a = "" if i == 0 else names[i - 1]
-        joints.append(joint("%s%d" % (jn, n), x, jy, "revolute", a, names[i], enableLimit=True,
-                            lowerAngle=-40, upperAngle=40))
-    # Springs to far anchors outside: bent inwards, the birch pulls back.
-    for name, (_, cy, _) in zip(names[1:], BLOCKS[1:]):
-        far = x - 320 * side
-        joints.append(joint(None, x, cy, "distance", "", name, anchorA=[far, cy], anchorB=[x, cy],
-                            frequencyHz=0.9, dampingRatio=0.5))
+        joints.append(joint("%s%d" % (jn, n), x, jy, "weld", a, names[i], frequencyHz=BEND_HZ[i], dampingRatio=0.35))
     pics = [use("birchPart1L9", "tree%dPart1Img" % n, x=x, y=296, rotation=-90),
             use("birchPart2L9", "tree%dPart2Img" % n, x=x, y=221, rotation=-90),
             use("birchPart3L9", "tree%dPart3Img" % n, x=x, y=172, rotation=-90),
