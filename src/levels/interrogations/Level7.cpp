@@ -232,16 +232,21 @@ bool Level7::pressureHeld(size_t stage) const {
     return stage < kHeld.size() && this->*kHeld[stage];
 }
 
-void Level7::driveWheels() {
-    double s = c_.carWheel2->angularVelocity();
-    if (UP) {
+double Level7::nextSpin(double s, bool up, bool down) {
+    if (up) {
         if (s < 0) s = 0;
         if (s <= maxWheelSpeed) s = std::min(maxWheelSpeed, s + wheelSpeedInc);
     }
-    if (DOWN) {
+    if (down) {
         if (s > 0) s = 0;
         if (s >= -maxWheelSpeed) s = std::max(-maxWheelSpeed, s - wheelSpeedInc);
     }
+    return s;
+}
+
+void Level7::driveWheels() {
+    // Pedals or not, both wheels turn alike.
+    const double s = nextSpin(c_.carWheel2->angularVelocity(), UP, DOWN);
     c_.carWheel1->setAngularVelocity(s);
     c_.carWheel2->setAngularVelocity(s);
 }

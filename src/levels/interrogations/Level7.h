@@ -98,6 +98,8 @@ class Level7 : public Interrogation<heroSpeechPanelLev7> {
     static void cycle(bool& armed, bool& released, double t, bool counts);
     // The indicator's x on the tension bar.
     static double barAt(double t);
+    // Both wheels' spin for this frame from the second wheel's, by the pedals held.
+    static double nextSpin(double s, bool up, bool down);
 
     void handleBodyCollide();
     void handleHeadCollide();

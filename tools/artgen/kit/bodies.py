@@ -196,10 +196,12 @@ def wheel_art(r):
 
 
 GRIP = {"density": 4, "friction": 0.9}
-for name, r, grip in [("carAudiWheel", 13, True), ("carBuickExWheel", 13, True), ("carDodgeChallWheel", 13, True),
-                      ("carBMWSideWhBody", 12, True), ("carChryslerVoyagWheel", 13, False), ("carDodgeRamWheel", 20, True),
-                      ("carKawasakiWheel", 5, False)]:
-    extra = {"body": dict(GRIP)} if grip else {}
+# The truck's wheels are heavy: they spin against the ground and have to drag a man and a post.
+TRUCK_GRIP = {"density": 40, "friction": 0.9}
+for name, r, grip in [("carAudiWheel", 13, GRIP), ("carBuickExWheel", 13, GRIP), ("carDodgeChallWheel", 13, GRIP),
+                      ("carBMWSideWhBody", 12, GRIP), ("carChryslerVoyagWheel", 13, None), ("carDodgeRamWheel", 20, TRUCK_GRIP),
+                      ("carKawasakiWheel", 5, None)]:
+    extra = {"body": dict(grip)} if grip else {}
     part_body(name, [kind("circleDyn", scale=r / 10, **extra)], wheel_art(r))
 TYRE = [rrect(-6, -11, 12, 22, 3, "kitRubber"), rect(-4, -6, 8, 12, "haze")]
 for name in ("carBMWWheel1Body", "carBMWWheel2Body", "wheelSubaru"):

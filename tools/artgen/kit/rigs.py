@@ -75,6 +75,8 @@ S["brevnoBroken"] = {"base": "WorldChild", "requires": {"children": ["brevnoPart
 HANGED = [("bodyT", 22, 0, 1.1, 0.65, 0), ("bodyB", 0, 0, 1.0, 0.6, 0), ("armT1", 24, -6, 0.8, 0.25, 0),
           ("armB1", 9, -6, 0.75, 0.25, 0), ("footT1", -20, 0, 1.1, 0.5, 0), ("footB1", -41, 0, 1.0, 0.4, 0),
           ("foot1", -54, -4, 0.25, 0.5, 0)]
+BENCH_CLOTH = {"bodyT": "#7a2a2a", "bodyB": "#3a3a4a", "armT1": "#7a2a2a", "armB1": "#e2b48e", "footT1": "#3a3a4a",
+               "footB1": "#3a3a4a", "foot1": "#1a1a1a"}
 LIMIT = {"enableLimit": True, "lowerAngle": -40, "upperAngle": 40}
 # The man lies on the bench (category 8) and touches nothing else: not the saw, not the logs.
 BENCH_MAN = {"categoryBits": 2, "maskBits": 8, "groupIndex": -5}
@@ -94,7 +96,7 @@ S["Symbol1_818"] = {
     "requires": {"children": ["bodyT", "bodyB", "armT1", "armB1", "footT1", "footB1", "foot1", "headLev10", "headLev10.holeHB",
                               "jMouseAnim1", "jMouseAnim2", "jMouseBodyB", "jRope1", "jRope2"]},
     "items": [{"use": "boxDynX", "name": n, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "rotation": r,
-               "body": dict(BENCH_MAN)} for n, x, y, sx, sy, r in HANGED]
+               "body": dict(BENCH_MAN), "color": {"tint": BENCH_CLOTH[n], "amount": 0.85}} for n, x, y, sx, sy, r in HANGED]
     + [use("circleHead", "headLev10", x=44, y=-1, body=dict(BENCH_MAN)),
        mouse("jMouseAnim1", "bodyT", 22, 0, 500), mouse("jMouseAnim2", "headLev10", 44, -1, 200),
        mouse("jMouseBodyB", "bodyB", 0, 0, 500), rope("jRope1", 16, [16, -6]), rope("jRope2", 28, [28, -6])]

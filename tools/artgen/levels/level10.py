@@ -8,7 +8,7 @@ RIG = (246, 222)          # the man's rig, on the bench: feet at x 192, hips at 
 SAW_Y = 214
 SAW_START = 100
 MARKS = {"hitArea1": (196, 10), "hitArea2": (224, 8), "hitArea3": (262, 8)}  # x, half width
-SAW = {"density": 3}
+SAW = {"density": 3, "allowSleep": False}  # a sleeping saw would not feel its guard open
 LOG = {"linearDamping": 0.5, "angularDamping": 1}
 FLOOR = {"type": "static", "categoryBits": 8}
 
@@ -63,8 +63,10 @@ S["sawBloodL10"] = {"frames": 8, "keys": [
 S["gutsL10"] = {"frames": 20, "actions": {"20": "stop"}, "keys": [
     {"frame": 1, "tween": True, "ease": "out", "items": [shape(ellipse(0, 0, 10, 5, "signal"), ellipse(8, 4, 6, 3, "ember"), scale=0.3)]},
     {"frame": 20, "same": True, "items": [{"scale": 1.4, "y": 12}]}]}
-S["bodyHalfL10"] = {"items": [shape(rrect(-22, -7, 22, 14, 4, "#7a2020"), rect(-3, -7, 4, 14, "signal"))]}
-S["headHalfL10"] = {"items": [shape(circle(0, 0, 8, "kitSkin"), path("M -8 -2 Q 0 -12 8 -2 Z", "#3a2a1a"))]}
+S["bodyHalfL10"] = {"//": "The cut through his waist.", "items": [shape(rect(-2, -9, 5, 18, "signal"), ellipse(0, 9, 9, 3, "signal"))]}
+S["headHalfL10"] = {"//": "His face gone grey.", "items": [shape(circle(0, 0, 10, "#b8b0a0"), rect(-6, -3, 4, 1.5, "ink"),
+                                                                 rect(2, -3, 4, 1.5, "ink"))]}
+S["strapL10"] = {"items": [shape(rect(-3, -9, 6, 18, "#3a2a1a"), rect(-3, -2, 6, 3, "#8a7a5a"))]}
 S["frontL10"] = {"items": [shape(rect(150, 230, 180, 12, "l10Bench"), rect(150, 242, 12, 40, "l10Plank"),
                                  rect(318, 242, 12, 40, "l10Plank"), rect(150, 232, 180, 2, "#5a4028"))]}
 S["sawArmL10"] = {"items": [shape(rect(96, 183, 270, 6, "l10Steel"), rect(96, 189, 270, 2, "#4a5260"),
@@ -120,15 +122,16 @@ back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, "l10Wall")),
         shape(rect(WIDE_X0 - 20, 282, WIDE_W + 40, 40, "#3a2c22"), rect(WIDE_X0 - 20, 282, WIDE_W + 40, 3, "#5a4838")),
         shape(rect(380, 40, 80, 50, "#c8d8e8", fillAlpha=0.25), rect(418, 40, 4, 50, "l10Wall")),
         text("LOGS", -50, 270, 90, 10, "l10Chalk", "center", bold=True)]
-chalk = [shape(rect(x - 1, 246, 2, 30, "l10Chalk")) for x in (MARKS["hitArea1"][0], MARKS["hitArea2"][0], MARKS["hitArea3"][0])] + \
-        [text(t, x - 10, 270, 20, 11, "l10Chalk", "center", bold=True)
+# The marks are chalked on the rail, where the saw runs.
+chalk = [shape(rect(x - 1, 176, 2, 16, "l10Chalk")) for x in (MARKS["hitArea1"][0], MARKS["hitArea2"][0], MARKS["hitArea3"][0])] + \
+        [text(t, x - 10, 160, 20, 12, "l10Chalk", "center", bold=True)
          for t, x in (("1", MARKS["hitArea1"][0]), ("2", MARKS["hitArea2"][0]), ("3", MARKS["hitArea3"][0]))]
 floors = [box_at("boxStatic", None, 240, 302, 900, 40, body=FLOOR),
           box_at("boxStatic", None, -60, 150, 30, 300, body=FLOOR),
           box_at("boxStatic", None, 520, 150, 30, 300, body=FLOOR),
           box_at("boxStatic", None, -5, 262, 120, 8, body=FLOOR),
-          box_at("boxStatic", None, 155, 255, 10, 50, body=FLOOR),
-          box_at("boxStatic", None, 325, 255, 10, 50, body=FLOOR)]
+          box_at("boxStatic", None, 155, 268, 10, 28, body=FLOOR),
+          box_at("boxStatic", None, 325, 268, 10, 28, body=FLOOR)]
 logs = [use("brevno", "brevno%dB" % (i + 1), x=-5, y=248 - 19 * i, body=LOG) for i in range(5)]
 saw = [use("sawBody", "sawBodyMC", x=SAW_START, y=SAW_Y, scale=1.2, body=SAW),
        joint("jSaw", SAW_START, SAW_Y, "prismatic", "", "sawBodyMC", axis=[1, 0], enableLimit=True,
@@ -138,9 +141,9 @@ S["Level10"] = {
     "//": "Mission 18: the saw bench; the saw runs on its rail to the marks, logs are dragged into it.", "class": "Level10",
     "layers": [layer("back", back),
                layer("armBack", [use("sawArmL10", "armSawBackAnim")]),
-               layer("floors", floors + [box_at("boxStatic", "tableBody", 240, 236, 180, 12, body=dict(FLOOR, maskBits=2))]),
-               layer("chalk", chalk),
+               layer("floors", floors + [box_at("boxStatic", "tableBody", 240, 236, 180, 12, body=dict(FLOOR, categoryBits=1 | 4 | 8, maskBits=2))]),
                layer("man", [use("Symbol1_818", "animMan", x=RIG[0], y=RIG[1])]),
+               layer("straps", [use("strapL10", x=RIG[0] + 22, y=RIG[1]), use("strapL10", x=RIG[0] - 30, y=RIG[1])]),
                layer("marks", [use("markL10", n, x=x, y=SAW_Y, scaleX=w / 8) for n, (x, w) in MARKS.items()]),
                layer("foot", [use("footSawL10", "footSawAnim", x=RIG[0] - 54, y=RIG[1] - 4, stopped=True)]),
                layer("halves", [use("bodyHalfL10", "bodyHalf", x=RIG[0] + 2, y=RIG[1]), use("headHalfL10", "headHalf", x=RIG[0] + 44, y=RIG[1])]),
@@ -150,6 +153,7 @@ S["Level10"] = {
                                use("bloodPoolL7", "bloodL10GroundMC", x=240, y=282, stopped=True),
                                use("gutsL10", "gutsAnim", x=RIG[0], y=RIG[1] + 4, stopped=True)]),
                layer("front", [use("frontL10", "frontLev10MC")]),
+               layer("chalk", chalk),
                layer("controls", [use("arrowPanelL10", "butPanelGreenImg", x=80, y=290),
                                   use("arrowLeftL10", "leftBut", x=48, y=290), use("arrowRightL10", "rightBut", x=112, y=290),
                                   use("sawPanelL10", "butPanelRed", x=430, y=286),

@@ -7,8 +7,23 @@ PAL = {"l7Dirt": "#7a6244", "l7DirtDark": "#5e4a33", "l7Rope": "#c9a46a", "l7Shi
        "l7Post": "#6a4a2a"}
 GROUND_Y = 255
 MAN_Y = 244
+# The man lies from his feet at x 47 to his hands at 147: his parts are drawn at full size from x 88 and
+# scaled down about his feet.
+FEET, MS = 47, 0.68
+
+
+def mx(x):
+    return round(FEET + (x - 88) * MS, 2)
+
+
+def my(y):
+    return round(GROUND_Y - (GROUND_Y - y) * MS, 2)
+
+
+def part(name, x, y, w, h, colour):
+    return box_at("boxDynX", name, mx(x), my(y), round(w * MS, 2), round(h * MS, 2), body=MAN, color=colour)
 MAN = {"categoryBits": 4, "maskBits": 8 | 1, "groupIndex": -4, "density": 1.5, "friction": 0.8, "angularDamping": 1}
-TRUCK = {"categoryBits": 2, "maskBits": 8, "density": 1.2, "friction": 0.3}
+TRUCK = {"categoryBits": 2, "maskBits": 8, "density": 14, "friction": 0.3, "linearDamping": 10}
 FLOOR = {"type": "static", "categoryBits": 8, "friction": 1}
 
 
@@ -33,65 +48,71 @@ def marker(name, x, y, a, b, bx, by):
 
 
 # ---- the man, lying from his feet (left) to his hands (right) ----
-man = [box_at("boxDynX", "foot1", 88, MAN_Y - 3, 5, 12, body=MAN, color=tint("#222222", 0.9)),
-       box_at("boxDynX", "foot2", 92, MAN_Y - 3, 5, 12, body=MAN, color=tint("#222222", 0.9)),
-       box_at("boxDynX", "footB1", 104, MAN_Y, 24, 7, body=MAN, color=tint("l7Trousers")),
-       box_at("boxDynX", "footB2L7", 105, MAN_Y + 1, 24, 7, body=MAN, color=tint("l7Trousers")),
-       box_at("boxDynX", "footT1", 129, MAN_Y, 26, 9, body=MAN, color=tint("l7Trousers")),
-       box_at("boxDynX", "footT2L7", 130, MAN_Y + 1, 26, 9, body=MAN, color=tint("l7Trousers")),
-       box_at("boxDynX", "bodyB", 154, MAN_Y - 1, 24, 12, body=MAN, color=tint("l7Shirt")),
-       box_at("boxDynX", "bodyT", 178, MAN_Y - 1, 24, 13, body=MAN, color=tint("l7Shirt")),
-       use("circleHead", "headLev7", x=199, y=MAN_Y - 2, scale=0.85, body=dict(MAN)),
-       box_at("boxDynX", "armT1", 210, MAN_Y - 8, 18, 5, body=MAN, color=tint("l7Shirt")),
-       box_at("boxDynX", "armT2L7", 210, MAN_Y - 5, 18, 5, body=MAN, color=tint("l7Shirt")),
-       box_at("boxDynX", "armB1", 227, MAN_Y - 8, 16, 5, body=MAN, color=tint("#e2b48e", 0.8)),
-       box_at("boxDynX", "armB2L7", 227, MAN_Y - 5, 16, 5, body=MAN, color=tint("#e2b48e", 0.8))]
+man = [part("foot1", 88, MAN_Y - 3, 5, 12, tint("#222222", 0.9)),
+       part("foot2", 92, MAN_Y - 3, 5, 12, tint("#222222", 0.9)),
+       part("footB1", 104, MAN_Y, 24, 7, tint("l7Trousers")),
+       part("footB2L7", 105, MAN_Y + 1, 24, 7, tint("l7Trousers")),
+       part("footT1", 129, MAN_Y, 26, 9, tint("l7Trousers")),
+       part("footT2L7", 130, MAN_Y + 1, 26, 9, tint("l7Trousers")),
+       part("bodyB", 154, MAN_Y - 1, 24, 12, tint("l7Shirt")),
+       part("bodyT", 178, MAN_Y - 1, 24, 13, tint("l7Shirt")),
+       use("circleHead", "headLev7", x=mx(199), y=my(MAN_Y - 2), scale=0.85 * MS, body=dict(MAN)),
+       part("armT1", 210, MAN_Y - 8, 18, 5, tint("l7Shirt")),
+       part("armT2L7", 210, MAN_Y - 5, 18, 5, tint("l7Shirt")),
+       part("armB1", 227, MAN_Y - 8, 16, 5, tint("#e2b48e", 0.8)),
+       part("armB2L7", 227, MAN_Y - 5, 16, 5, tint("#e2b48e", 0.8))]
 LIM = {"enableLimit": True, "lowerAngle": -20, "upperAngle": 20}
 man_joints = [
-    joint("jRopeMan", 92, MAN_Y, "revolute", "foot1", "footB1", **LIM),
-    joint(None, 93, MAN_Y + 1, "revolute", "foot2", "footB2L7", **LIM),
-    joint(None, 116, MAN_Y, "revolute", "footB1", "footT1", **LIM),
-    joint(None, 117, MAN_Y + 1, "revolute", "footB2L7", "footT2L7", **LIM),
-    joint(None, 142, MAN_Y, "revolute", "footT1", "bodyB", **LIM),
-    joint(None, 142, MAN_Y + 1, "revolute", "footT2L7", "bodyB", **LIM),
-    joint("jBody", 166, MAN_Y - 1, "revolute", "bodyT", "bodyB", **LIM),
-    joint(None, 190, MAN_Y - 2, "revolute", "bodyT", "headLev7", **LIM),
-    joint(None, 190, MAN_Y - 8, "revolute", "bodyT", "armT1", **LIM),
-    joint(None, 190, MAN_Y - 5, "revolute", "bodyT", "armT2L7", **LIM),
-    joint(None, 219, MAN_Y - 8, "revolute", "armT1", "armB1", **LIM),
-    joint(None, 219, MAN_Y - 5, "revolute", "armT2L7", "armB2L7", **LIM),
-    joint(None, 234, MAN_Y - 6, "weld", "armB1", "armB2L7"),
+    joint("jRopeMan", mx(92), my(MAN_Y), "revolute", "foot1", "footB1", **LIM),
+    joint(None, mx(93), my(MAN_Y + 1), "revolute", "foot2", "footB2L7", **LIM),
+    joint(None, mx(116), my(MAN_Y), "revolute", "footB1", "footT1", **LIM),
+    joint(None, mx(117), my(MAN_Y + 1), "revolute", "footB2L7", "footT2L7", **LIM),
+    joint(None, mx(142), my(MAN_Y), "revolute", "footT1", "bodyB", **LIM),
+    joint(None, mx(142), my(MAN_Y + 1), "revolute", "footT2L7", "bodyB", **LIM),
+    joint("jBody", mx(166), my(MAN_Y - 1), "revolute", "bodyT", "bodyB", **LIM),
+    joint(None, mx(190), my(MAN_Y - 2), "revolute", "bodyT", "headLev7", **LIM),
+    joint(None, mx(190), my(MAN_Y - 8), "revolute", "bodyT", "armT1", **LIM),
+    joint(None, mx(190), my(MAN_Y - 5), "revolute", "bodyT", "armT2L7", **LIM),
+    joint(None, mx(219), my(MAN_Y - 8), "revolute", "armT1", "armB1", **LIM),
+    joint(None, mx(219), my(MAN_Y - 5), "revolute", "armT2L7", "armB2L7", **LIM),
+    joint(None, mx(234), my(MAN_Y - 6), "weld", "armB1", "armB2L7"),
     # His pose, while he lives.
-    use("Joint1", "jMouseAnim1", x=178, y=MAN_Y - 1, joint={"type": "mouse", "bodyA": "", "bodyB": "bodyT", "maxForce": 25}),
+    use("Joint1", "jMouseAnim1", x=mx(178), y=my(MAN_Y - 1), joint={"type": "mouse", "bodyA": "", "bodyB": "bodyT", "maxForce": 25}),
     # The pictures' ends.
-    marker("jBody1", 190, MAN_Y - 1, "bodyT", "bodyB", 154, MAN_Y - 1),
-    marker("jBody2", 160, MAN_Y - 1, "bodyB", "bodyT", 178, MAN_Y - 1),
-    marker("jBodyBot1", 160, MAN_Y, "bodyB", "footT1", 129, MAN_Y),
-    marker("jBodyBot2", 118, MAN_Y, "footT1", "bodyB", 154, MAN_Y),
-    marker("jFootPos1", 118, MAN_Y, "footB1", "footT1", 129, MAN_Y),
-    marker("jFootPos2", 92, MAN_Y, "foot1", "footT1", 129, MAN_Y)]
+    marker("jBody1", mx(190), my(MAN_Y - 1), "bodyT", "bodyB", mx(154), my(MAN_Y - 1)),
+    marker("jBody2", mx(160), my(MAN_Y - 1), "bodyB", "bodyT", mx(178), my(MAN_Y - 1)),
+    marker("jBodyBot1", mx(160), my(MAN_Y), "bodyB", "footT1", mx(129), my(MAN_Y)),
+    marker("jBodyBot2", mx(118), my(MAN_Y), "footT1", "bodyB", mx(154), my(MAN_Y)),
+    marker("jFootPos1", mx(118), my(MAN_Y), "footB1", "footT1", mx(129), my(MAN_Y)),
+    marker("jFootPos2", mx(92), my(MAN_Y), "foot1", "footT1", mx(129), my(MAN_Y))]
 
 # ---- the post, the ground, the truck ----
-TRUCK_X, TRUCK_Y, TRUCK_S = 438, 212, 0.6
-REAR_WHEEL, FRONT_WHEEL = (TRUCK_X - 0.6 * 122, GROUND_Y - 20), (TRUCK_X + 0.6 * 128, GROUND_Y - 20)
-HITCH = (TRUCK_X - 0.6 * 190, TRUCK_Y + 4)
+# The truck stands with its rope almost taut: it cannot run up and jerk the man apart at the first pull.
+TRUCK_S = 0.4
+WHEEL_R = 22.5 * TRUCK_S  # the wheels fill the truck picture's wheel arches
+TRUCK_X = 399
+TRUCK_Y = GROUND_Y - WHEEL_R - 48.5 * TRUCK_S
+REAR_WHEEL, FRONT_WHEEL = (TRUCK_X - 140 * TRUCK_S, TRUCK_Y + 48.5 * TRUCK_S), (TRUCK_X + 130 * TRUCK_S, TRUCK_Y + 48.5 * TRUCK_S)
+HITCH = (TRUCK_X - TRUCK_S * 190, TRUCK_Y + 4)
 floors = [box_at("boxStatic", None, 240, GROUND_Y + 20, 1400, 40, body=FLOOR),
           box_at("boxStatic", None, -60, 150, 40, 300, body=FLOOR),
           box_at("boxStatic", None, 780, 150, 40, 300, body=FLOOR),
-          box_at("boxStatic", "postL7", 22, 222, 10, 66, body=FLOOR),
-          box_at("boxStatic", None, 22, 252, 30, 6, body=FLOOR),
-          box_at("boxStatic", None, 660, GROUND_Y - 4, 40, 8, body=FLOOR)]
+          box_at("boxStatic", "postL7", 14, 222, 10, 66, body=FLOOR),
+          box_at("boxStatic", None, 14, 252, 30, 6, body=FLOOR),
+          box_at("boxStatic", None, 700, GROUND_Y - 4, 40, 8, body=FLOOR)]
 truck = [use("carDodgeRam", "carBody", x=TRUCK_X, y=TRUCK_Y, scale=TRUCK_S, body=TRUCK),
-         use("carDodgeRamWheel", "carWheel1", x=REAR_WHEEL[0], y=REAR_WHEEL[1]),
-         use("carDodgeRamWheel", "carWheel2", x=FRONT_WHEEL[0], y=FRONT_WHEEL[1]),
+         use("carDodgeRamWheel", "carWheel1", x=REAR_WHEEL[0], y=REAR_WHEEL[1], scale=WHEEL_R / 20),
+         use("carDodgeRamWheel", "carWheel2", x=FRONT_WHEEL[0], y=FRONT_WHEEL[1], scale=WHEEL_R / 20),
          joint(None, REAR_WHEEL[0], REAR_WHEEL[1], "revolute", "carBody", "carWheel1"),
          joint(None, FRONT_WHEEL[0], FRONT_WHEEL[1], "revolute", "carBody", "carWheel2"),
          # The truck rope: from his hands to the hitch; 6 m long from the first frame on.
-         joint("jropeCarBase", 236, MAN_Y - 6, "rope", "armB1", "carBody", anchorA=[236, MAN_Y - 6],
+         joint("jropeCarBase", mx(236), my(MAN_Y - 6), "rope", "armB1", "carBody", anchorA=[mx(236), my(MAN_Y - 6)],
                anchorB=[HITCH[0], HITCH[1]]),
          marker("jropeCar", HITCH[0], HITCH[1], "carBody", "carWheel1", REAR_WHEEL[0], REAR_WHEEL[1]),
-         # The second rope: from the post to his ankles.
-         joint("jrope", 24, 192, "rope", "postL7", "foot1", anchorA=[24, 192], anchorB=[90, MAN_Y])]
+         # The second rope: from the post to his ankles. It gives like a spring (the wheel joint along x), so
+         # the pull on him grows with the stretch; the rope joint only shows its end at the post.
+         marker("jrope", 16, 192, "postL7", "foot1", mx(90), my(MAN_Y)),
+         joint(None, mx(90), my(MAN_Y), "wheel", "postL7", "foot1", axis=[1, 0], frequencyHz=8, dampingRatio=0.6)]
 
 # ---- pictures ----
 S["ropePieceL7"] = {"items": [shape(rect(0, -1.6, 10, 3.2, "l7Rope"), rect(3, -1.6, 1, 3.2, "#8a6a3a"), rect(7, -1.6, 1, 3.2, "#8a6a3a"))]}
@@ -127,8 +148,8 @@ S["pedalGasL7"] = pedal("GAS", [poly([(-12, 2), (12, -10), (12, 2)]), rect(-12, 
 S["pedalBackL7"] = pedal("BACK", [poly([(12, 2), (-12, -10), (-12, 2)]), rect(-12, 2, 24, 3)])
 S["pedalAreaL7"] = {"items": [shape(rect(-30, -32, 60, 64, "amber"))]}
 S["pedalsL7"] = {"requires": {"children": ["gasBut", "breakBut", "gasButImg", "breakButImg"]}, "items": [
-    use("pedalBackL7", "breakButImg", x=-110, y=-42), use("pedalGasL7", "gasButImg", x=-42, y=-42),
-    use("pedalAreaL7", "breakBut", x=-110, y=-42), use("pedalAreaL7", "gasBut", x=-42, y=-42)]}
+    use("pedalBackL7", "breakButImg", x=-110, y=-32), use("pedalGasL7", "gasButImg", x=-42, y=-32),
+    use("pedalAreaL7", "breakBut", x=-110, y=-32), use("pedalAreaL7", "gasBut", x=-42, y=-32)]}
 
 # ---- the talk ----
 TALK_LABELS = {
@@ -182,23 +203,22 @@ back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, grad("#e8a868", "#f2d8a8")
               rect(300, 176, 18, 34, "#3a2a1a")),
         shape(rect(WIDE_X0 - 20, GROUND_Y, WIDE_W + 40, 70, "l7Dirt"),
               *[rect(x, GROUND_Y + 8 + (x * 13) % 30, 18, 2, "l7DirtDark") for x in range(WIDE_X0, WIDE_X1, 37)])]
-post = [shape(rect(17, 188, 10, 68, "l7Post"), rect(14, 250, 16, 6, "#4a3a2a"), rect(17, 190, 10, 4, "#4a3a2a"))]
-bloods = [use("bloodBurstL7", "blood1L1MC", x=166, y=238, stopped=True), use("bloodBurstL7", "blood2L1MC", x=166, y=238, stopped=True),
-          use("bloodBurstL7", "blood3L1MC", x=166, y=238, stopped=True),
-          use("bloodPoolL7", "blood1GroundL1MC", x=166, y=GROUND_Y, stopped=True),
-          use("bloodPoolL7", "blood2GroundL1MC", x=150, y=GROUND_Y, stopped=True)]
+post = [shape(rect(9, 188, 10, 68, "l7Post"), rect(6, 250, 16, 6, "#4a3a2a"), rect(9, 190, 10, 4, "#4a3a2a"))]
+bloods = [use("bloodBurstL7", n, x=mx(166), y=my(238), stopped=True) for n in ("blood1L1MC", "blood2L1MC", "blood3L1MC")] + \
+         [use("bloodPoolL7", "blood1GroundL1MC", x=mx(166), y=GROUND_Y, stopped=True),
+          use("bloodPoolL7", "blood2GroundL1MC", x=mx(150), y=GROUND_Y, stopped=True)]
 S["Level7"] = {
     "//": "Mission 14: the truck stretches the bookkeeper; pull and let go to make him answer.", "class": "Level7",
     "layers": [layer("back", back + post),
                layer("floors", floors),
                layer("groundBlood", bloods[3:]),
                layer("man", man),
-               layer("manPictures", [use("legsPicL7", "fPartSpriteMC", x=118, y=MAN_Y, rotation=180),
-                                     use("hipsPicL7", "bBPartSpriteMC", x=160, y=MAN_Y, rotation=180),
-                                     use("torsoPicL7", "bPartSpriteMC", x=190, y=MAN_Y, rotation=180)]),
+               layer("manPictures", [use("legsPicL7", "fPartSpriteMC", x=mx(118), y=my(MAN_Y), rotation=180, scaleY=MS),
+                                     use("hipsPicL7", "bBPartSpriteMC", x=mx(160), y=my(MAN_Y), rotation=180, scaleY=MS),
+                                     use("torsoPicL7", "bPartSpriteMC", x=mx(190), y=my(MAN_Y), rotation=180, scaleY=MS)]),
                layer("manJoints", man_joints),
                layer("ropes", [use("ropePieceL7", "ropeText%d" % i) for i in range(1, 8)] +
-                     [use("ropeKnotL7", "ropeTextBody", x=236, y=MAN_Y - 6)]),
+                     [use("ropeKnotL7", "ropeTextBody", x=mx(236), y=my(MAN_Y - 6))]),
                layer("truck", truck),
                layer("blood", bloods[:3]),
                layer("hud", [use("tensionBarL7", "spineHealthBarMC", x=24, y=296),
