@@ -197,7 +197,7 @@ def wheel_art(r):
 
 GRIP = {"density": 4, "friction": 0.9}
 # The truck's wheels are heavy: they spin against the ground and have to drag a man and a post.
-TRUCK_GRIP = {"density": 40, "friction": 0.9}
+TRUCK_GRIP = {"density": 30, "friction": 0.9}
 for name, r, grip in [("carAudiWheel", 13, GRIP), ("carBuickExWheel", 13, GRIP), ("carDodgeChallWheel", 13, GRIP),
                       ("carBMWSideWhBody", 12, GRIP), ("carChryslerVoyagWheel", 13, None), ("carDodgeRamWheel", 20, TRUCK_GRIP),
                       ("carKawasakiWheel", 5, None)]:
@@ -270,7 +270,7 @@ for name, (w, h, cloth) in TD_MAN.items():
         ops += [circle(0, -h / 2, 2.6, "kitSkin")]
     else:
         ops += [rect(-w / 2, h / 2 - 3, w, 3, "ink")] if name == "manFootBotTDBody" else []
-    part_body(name, [box(w / 20, h / 20)], ops)
+    part_body(name, [box(w / 20, h / 20, body={"density": 1.5, "friction": 0.4})], ops)
 
 # ---- props -----------------------------------------------------------------------------------------
 part_body("boxBillboardBoard", [box(8.0, 3.0, name="billboardMain")],

@@ -27,34 +27,48 @@ def joint(name, x, y, kind, a, b, **values):
     return use("Joint1", name, x=x, y=y, joint=j)
 
 
+TILE = 256  # a big map is drawn in tiles, so that only the few on screen are composited
+
+
+def tiled(rects):
+    """Shape items, one per tile, from (x, y, w, h, colour) rectangles in painting order."""
+    tiles = {}
+    for x, y, w, h, col in rects:
+        for tx in range(int(x // TILE), int((x + w - 1e-9) // TILE) + 1):
+            for ty in range(int(y // TILE), int((y + h - 1e-9) // TILE) + 1):
+                x0, y0 = max(x, tx * TILE), max(y, ty * TILE)
+                x1, y1 = min(x + w, (tx + 1) * TILE), min(y + h, (ty + 1) * TILE)
+                if x1 > x0 and y1 > y0:
+                    tiles.setdefault((tx, ty), []).append(rect(x0, y0, x1 - x0, y1 - y0, col))
+    return [shape(ops) for _, ops in sorted(tiles.items())]
+
+
 def ground(low_res):
-    """Roads everywhere, pavements round the blocks, a park in the south with its paths."""
-    ops = [rect(X0, Y0, X1 - X0, Y1 - Y0, "l18Road")]
+    """Roads everywhere, pavements round the blocks, a park in the south with its path."""
+    rects = [(X0, Y0, X1 - X0, Y1 - Y0, "l18Road")]
     for x0, y0, x1, y1, _ in HOUSES:
-        ops.append(rrect(x0 - 22, y0 - 22, x1 - x0 + 44, y1 - y0 + 44, 10, "l18Walk"))
-    ops.append(rrect(-760, 890, 2440, 460, 30, "l18Grass"))
-    ops.append(rect(-760, 1100, 2440, 14, "#8a7a5a"))
+        rects.append((x0 - 22, y0 - 22, x1 - x0 + 44, y1 - y0 + 44, "l18Walk"))
+    rects += [(-760, 890, 2440, 460, "l18Grass"), (-760, 1100, 2440, 14, "#8a7a5a")]
     if not low_res:
         for y in (173, 810):
-            ops += [rect(x, y - 2, 40, 4, "l18Line") for x in range(X0 + 20, X1, 90)]
+            rects += [(x, y - 2, 40, 4, "l18Line") for x in range(X0 + 20, X1, 90)]
         for x in (-145, 840):
-            ops += [rect(x - 2, y, 4, 40, "l18Line") for y in range(Y0 + 20, Y1, 90)]
-        ops += [rect(x, 125, 8, 96, "l18Line") for x in range(-40, 0, 14)]  # a crossing by the start
-    return {"items": [shape(ops)]}
+            rects += [(x - 2, y, 4, 40, "l18Line") for y in range(Y0 + 20, Y1, 90)]
+        rects += [(x, 125, 8, 96, "l18Line") for x in range(-40, 0, 14)]  # a crossing by the start
+    return {"items": tiled(rects)}
 
 
 S["mapLvl18"] = ground(False)
 S["mapLvl18LowRes"] = ground(True)
-roofs = []
+roof_rects = []
 for x0, y0, x1, y1, col in HOUSES:
-    roofs.append(shape(rect(x0, y0, x1 - x0, y1 - y0, col), rect(x0 + 12, y0 + 12, x1 - x0 - 24, y1 - y0 - 24, "ink", fillAlpha=0.15),
-                       rect(x0, (y0 + y1) / 2 - 2, x1 - x0, 4, "ink", fillAlpha=0.25)))
+    roof_rects += [(x0, y0, x1 - x0, y1 - y0, col), (x0, (y0 + y1) / 2 - 2, x1 - x0, 4, "#3a2a2a")]
     for cx in range(int(x0) + 60, int(x1) - 40, 140):
-        roofs.append(shape(rect(cx, y0 + 30, 24, 24, "#404040"), rect(cx + 4, y0 + 34, 16, 16, "#707070")))
+        roof_rects += [(cx, y0 + 30, 24, 24, "#404040"), (cx + 4, y0 + 34, 16, 16, "#707070")]
 crowns = [shape(circle(x, y, r * 2.4, "l18Tree"), circle(x - r * 0.6, y - r * 0.6, r * 1.2, "#3f8a3a"))
           for x, y, r in POSTS if r > 10]
 bollards = [shape(circle(x, y, r, "#c9c0a0", stroke={"color": "#3a3a3a", "width": 2})) for x, y, r in POSTS if r <= 10]
-S["mapHousesLvl18LowRes"] = {"items": roofs + crowns + bollards}
+S["mapHousesLvl18LowRes"] = {"items": tiled(roof_rects) + crowns + bollards}
 
 # ---- the car and the towed man ----
 S["wheelTopL18"] = {"items": [shape(rect(-5, -2.5, 10, 5, "kitRubber"))]}

@@ -23,7 +23,8 @@ def my(y):
 def part(name, x, y, w, h, colour):
     return box_at("boxDynX", name, mx(x), my(y), round(w * MS, 2), round(h * MS, 2), body=MAN, color=colour)
 MAN = {"categoryBits": 4, "maskBits": 8 | 1, "groupIndex": -4, "density": 1.5, "friction": 0.8, "angularDamping": 1}
-TRUCK = {"categoryBits": 2, "maskBits": 8, "density": 14, "friction": 0.3, "linearDamping": 10}
+# Awake for good: a resting island would keep its last pull and never let go.
+TRUCK = {"categoryBits": 2, "maskBits": 8, "density": 14, "friction": 0.3, "linearDamping": 10, "allowSleep": False}
 FLOOR = {"type": "static", "categoryBits": 8, "friction": 1}
 
 
@@ -62,22 +63,24 @@ man = [part("foot1", 88, MAN_Y - 3, 5, 12, tint("#222222", 0.9)),
        part("armB1", 227, MAN_Y - 8, 16, 5, tint("#e2b48e", 0.8)),
        part("armB2L7", 227, MAN_Y - 5, 16, 5, tint("#e2b48e", 0.8))]
 LIM = {"enableLimit": True, "lowerAngle": -20, "upperAngle": 20}
+# Stiff limbs: a chain of hinges would fold under the pull and keep the post's spring stretched. Only the
+# torso bends, at the joint whose pull is read.
 man_joints = [
-    joint("jRopeMan", mx(92), my(MAN_Y), "revolute", "foot1", "footB1", **LIM),
-    joint(None, mx(93), my(MAN_Y + 1), "revolute", "foot2", "footB2L7", **LIM),
-    joint(None, mx(116), my(MAN_Y), "revolute", "footB1", "footT1", **LIM),
-    joint(None, mx(117), my(MAN_Y + 1), "revolute", "footB2L7", "footT2L7", **LIM),
-    joint(None, mx(142), my(MAN_Y), "revolute", "footT1", "bodyB", **LIM),
-    joint(None, mx(142), my(MAN_Y + 1), "revolute", "footT2L7", "bodyB", **LIM),
+    joint("jRopeMan", mx(92), my(MAN_Y), "weld", "foot1", "footB1"),
+    joint(None, mx(93), my(MAN_Y + 1), "weld", "foot2", "footB2L7"),
+    joint(None, mx(116), my(MAN_Y), "weld", "footB1", "footT1"),
+    joint(None, mx(117), my(MAN_Y + 1), "weld", "footB2L7", "footT2L7"),
+    joint(None, mx(142), my(MAN_Y), "weld", "footT1", "bodyB"),
+    joint(None, mx(142), my(MAN_Y + 1), "weld", "footT2L7", "bodyB"),
     joint("jBody", mx(166), my(MAN_Y - 1), "revolute", "bodyT", "bodyB", **LIM),
-    joint(None, mx(190), my(MAN_Y - 2), "revolute", "bodyT", "headLev7", **LIM),
-    joint(None, mx(190), my(MAN_Y - 8), "revolute", "bodyT", "armT1", **LIM),
-    joint(None, mx(190), my(MAN_Y - 5), "revolute", "bodyT", "armT2L7", **LIM),
-    joint(None, mx(219), my(MAN_Y - 8), "revolute", "armT1", "armB1", **LIM),
-    joint(None, mx(219), my(MAN_Y - 5), "revolute", "armT2L7", "armB2L7", **LIM),
+    joint(None, mx(190), my(MAN_Y - 2), "weld", "bodyT", "headLev7"),
+    joint(None, mx(190), my(MAN_Y - 8), "weld", "bodyT", "armT1"),
+    joint(None, mx(190), my(MAN_Y - 5), "weld", "bodyT", "armT2L7"),
+    joint(None, mx(219), my(MAN_Y - 8), "weld", "armT1", "armB1"),
+    joint(None, mx(219), my(MAN_Y - 5), "weld", "armT2L7", "armB2L7"),
     joint(None, mx(234), my(MAN_Y - 6), "weld", "armB1", "armB2L7"),
     # His pose, while he lives.
-    use("Joint1", "jMouseAnim1", x=mx(178), y=my(MAN_Y - 1), joint={"type": "mouse", "bodyA": "", "bodyB": "bodyT", "maxForce": 25}),
+    use("Joint1", "jMouseAnim1", x=mx(178), y=my(MAN_Y - 1), joint={"type": "mouse", "bodyA": "", "bodyB": "bodyT", "maxForce": 4}),
     # The pictures' ends.
     marker("jBody1", mx(190), my(MAN_Y - 1), "bodyT", "bodyB", mx(154), my(MAN_Y - 1)),
     marker("jBody2", mx(160), my(MAN_Y - 1), "bodyB", "bodyT", mx(178), my(MAN_Y - 1)),
@@ -106,7 +109,8 @@ truck = [use("carDodgeRam", "carBody", x=TRUCK_X, y=TRUCK_Y, scale=TRUCK_S, body
          joint(None, REAR_WHEEL[0], REAR_WHEEL[1], "revolute", "carBody", "carWheel1"),
          joint(None, FRONT_WHEEL[0], FRONT_WHEEL[1], "revolute", "carBody", "carWheel2"),
          # The truck rope: from his hands to the hitch; 6 m long from the first frame on.
-         joint("jropeCarBase", mx(236), my(MAN_Y - 6), "rope", "armB1", "carBody", anchorA=[mx(236), my(MAN_Y - 6)],
+         # Tied at his hands, it pulls on his chest: his arms carry no load and cannot be pulled apart.
+         joint("jropeCarBase", mx(236), my(MAN_Y - 6), "rope", "bodyT", "carBody", anchorA=[mx(236), my(MAN_Y - 6)],
                anchorB=[HITCH[0], HITCH[1]]),
          marker("jropeCar", HITCH[0], HITCH[1], "carBody", "carWheel1", REAR_WHEEL[0], REAR_WHEEL[1]),
          # The second rope: from the post to his ankles. It gives like a spring (the wheel joint along x), so
