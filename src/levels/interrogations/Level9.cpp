@@ -433,8 +433,9 @@ void Level9::tear() {
     }
 
     rt::PhysicsBody& half = *c_.bodyPart1;
+    // A centre on the point itself gives no direction: no throw rather than one by NaN.
     const rt::Vec2 u = RadialBlast::direction({half.x() + 10, half.y() + 20}, half.worldCenter());
-    half.applyLinearImpulseAtCenter({kThrowX * u.x, kThrowY * u.y});
+    if (u.x != 0 || u.y != 0) half.applyLinearImpulseAtCenter({kThrowX * u.x, kThrowY * u.y});
 
     c_.birch(0).blocks[3]->applyLinearImpulseAtCenter(kFlingTop1);
     c_.birch(1).blocks[3]->applyLinearImpulseAtCenter(kFlingTop2);

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 using namespace hosttest;
 
@@ -25,14 +25,21 @@ struct Outcome {
                !has("event endGame") && levelPassed == passed;
     }
     bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
+    int count(const std::string& text) const {
+        int n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    }
 };
 
 Outcome play(int level, const std::string& script) {
     TempDir dir;
     std::ofstream(dir / "run.play") << script;
-    auto r = run({MARKSMAN_BINARY, "--headless", "--level", std::to_string(level), "--seed", "1",
-                  "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
-                 dir.path());
+    auto r =
+        run({MARKSMAN_BINARY, "--headless", "--screen", "480x320", "--level", std::to_string(level), "--seed",
+             "1", "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
+            dir.path());
     Outcome o;
     o.log = readFile(dir / "log.txt");
     EXPECT_EQ(r.status, 0) << r.err << o.log.substr(0, 4000);
@@ -78,7 +85,7 @@ TEST(InterrogationPlay, Mission7BirchesTearTheManOnceHeHasTold) {
     s += at(1500, "tap @cutOn") + at(1500 + 4 * 24 + 10, "quit");
     const Outcome o = play(9, s);
     EXPECT_TRUE(o.has("level loaded Level9\n")) << o.log.substr(0, 2000);
-    EXPECT_TRUE(o.has("sound birchBend")) << "both stages";
+    EXPECT_EQ(o.count("sound birchBend\n"), 2) << "both stages";
     EXPECT_TRUE(o.has("sound carBodyExpl"));
     EXPECT_TRUE(o.has("ach earned interrog"));
     EXPECT_TRUE(o.won(7)) << o.log.substr(o.log.size() > 3000 ? o.log.size() - 3000 : 0);
@@ -106,7 +113,7 @@ TEST(InterrogationPlay, Mission10TheCarDragsTheManToDeathAfterHeHasTold) {
     s += answerAll(5, 4800) + at(4900, "quit"); // he dies near frame 4740
     const Outcome o = play(18, s);
     EXPECT_TRUE(o.has("sound bodyHitTD")) << o.log.substr(0, 2000);
-    EXPECT_EQ(o.log.find("sound ropeCut"), o.log.rfind("sound ropeCut")) << "one break";
+    EXPECT_EQ(o.count("sound ropeCut\n"), 1) << "one break";
     EXPECT_TRUE(o.won(10)) << o.log.substr(o.log.size() > 3000 ? o.log.size() - 3000 : 0);
 }
 
@@ -130,22 +137,24 @@ TEST(InterrogationPlay, Mission14TheTruckStretchesTheManAndTearsHimOnceHeHasTold
 }
 
 TEST(InterrogationPlay, Mission18TheSawHalvesTheManOnceHeHasTold) {
-    // The saw on, to his foot; four logs dragged into it; the saw off at the second mark; on to the last.
-    const std::string right = "rightBut", saw = "sawBut";
-    std::string s = answerAll(5, 2400);
-    s += at(10, "tap @" + saw) + at(12, "press @" + right + " 1") + at(86, "release @" + right + " 1");
-    // Four logs, each from the pile onto the blade, while the talk waits at its second stage.
+    // The saw on; the four top logs of the pile pushed into it one by one; the saw run to his foot (a second
+    // finger holds the arrow); switched off, run on to the second mark; after his last answer, to the last.
+    const std::string holdRight = "112 290 1";
+    std::string s = at(20, "tap @sawBut");
+    std::vector<std::pair<int, int>> busy{{18, 22}};
     for (int i = 0; i < 4; ++i) {
-        const int t = 1300 + 60 * i;
-        s += at(t, "align @brevno" + std::to_string(5 - i) + "B @brevno" + std::to_string(5 - i) +
-                       "B @sawBodyMC 20 0 -26");
+        const int t = 60 + 50 * i, y = 172 + 19 * i;
+        s += at(t, "drag 20 " + std::to_string(y) + " 70 " + std::to_string(y) + " 12");
+        busy.push_back({t - 2, t + 16});
     }
-    // Past the foot to the second mark, where it stops with the saw off.
-    s += at(1600, "press @" + right + " 1") + at(1622, "release @" + right + " 1") + at(1623, "tap @" + saw);
-    s +=
-        at(2300, "press @" + right + " 1") + at(2420, "release @" + right + " 1") + at(2420 + 4 * 24, "quit");
+    s += at(300, "press " + holdRight) + at(362, "release " + holdRight);
+    s += at(800, "tap @sawBut") + at(1250, "press " + holdRight) + at(1280, "release " + holdRight);
+    s += at(1600, "press " + holdRight) + at(1640, "release " + holdRight) + at(1750, "quit");
+    busy.push_back({798, 802});
+    s += answerAll(5, 1600, busy);
     const Outcome o = play(10, s);
-    EXPECT_TRUE(o.has("sound sawCutFast")) << o.log.substr(0, 2000);
+    EXPECT_EQ(o.count("sound sawCutFast\n"), 4)
+        << "four logs, and he never died early" << o.log.substr(0, 2000);
     EXPECT_TRUE(o.has("sound bodyHalfFall"));
     EXPECT_TRUE(o.won(18)) << o.log.substr(o.log.size() > 3000 ? o.log.size() - 3000 : 0);
 }
