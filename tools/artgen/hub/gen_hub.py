@@ -179,7 +179,7 @@ briefs = [
     ("level1", "First job. A man on the roof across the street. One clean shot, and the client pays."),
     ("level2", "The client is pleased. The next name is already waiting on the map."),
     ("level3", "Good money, but I want to know who I'm working for. The informant sells dossiers."),
-    ("level6", "The dossier says he never travels alone. I'll need a sharper eye for this one."),
+    ("level6", "The courier knows where the money went. Two birches in the woods will help him remember."),
     ("level11", "Long shots need a better rifle. The weapon dealer has new parts in."),
     ("level7", "Someone is asking questions about me. Time to ask a few of my own."),
     ("level15", "Whoever hired me knows where I live now. I have to finish this fast."),

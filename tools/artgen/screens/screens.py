@@ -106,10 +106,10 @@ S["MapBackButton"] = {
 MISSIONS = {  # level number: (story position, name, x, y)
     1: (1, "First Contract", 92, 208), 2: (2, "Rooftop Debt", 150, 92), 6: (3, "Night Platform", 262, 206),
     17: (4, "Loose Plank", 332, 120), 4: (5, "Call Under Wheels", 200, 150), 13: (6, "Upside Down", 408, 86),
-    9: (7, "Hard Questions", 64, 120), 15: (8, "The Long Look", 300, 236), 5: (9, "Harbour Watch", 410, 190),
-    18: (10, "Rope and Birch", 120, 232), 16: (11, "Billboard", 228, 96), 3: (12, "Crossfire", 366, 170),
-    12: (13, "Called Riders", 186, 184), 7: (14, "The Saw", 70, 170), 11: (15, "The Bridge", 406, 132),
-    20: (16, "The Phone", 276, 150), 14: (17, "Carrier Gate", 372, 222), 10: (18, "Last Answer", 92, 64),
+    9: (7, "The Birches", 64, 120), 15: (8, "The Long Look", 300, 236), 5: (9, "Harbour Watch", 410, 190),
+    18: (10, "The Long Drag", 120, 232), 16: (11, "Billboard", 228, 96), 3: (12, "Crossfire", 366, 170),
+    12: (13, "Called Riders", 186, 184), 7: (14, "The Truck Rope", 70, 170), 11: (15, "The Bridge", 406, 132),
+    20: (16, "The Phone", 276, 150), 14: (17, "Carrier Gate", 372, 222), 10: (18, "The Sawmill", 92, 64),
     8: (19, "The Magnet", 228, 236), 19: (20, "Final Rider", 330, 62)}
 
 city = [shape([rect(0, 0, W, H, "ink")]),
