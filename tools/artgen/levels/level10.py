@@ -121,7 +121,7 @@ back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, "l10Wall")),
         *[shape(rect(x, 0, 3, 320, "#3a2c22")) for x in range(WIDE_X0, WIDE_X1, 42)],
         shape(rect(WIDE_X0 - 20, 282, WIDE_W + 40, 40, "#3a2c22"), rect(WIDE_X0 - 20, 282, WIDE_W + 40, 3, "#5a4838")),
         shape(rect(380, 40, 80, 50, "#c8d8e8", fillAlpha=0.25), rect(418, 40, 4, 50, "l10Wall")),
-        text("LOGS", -50, 270, 90, 10, "l10Chalk", "center", bold=True)]
+        text("LOGS", -40, 270, 90, 10, "l10Chalk", "center", bold=True)]
 # The marks are chalked on the rail, where the saw runs.
 chalk = [shape(rect(x - 1, 176, 2, 16, "l10Chalk")) for x in (MARKS["hitArea1"][0], MARKS["hitArea2"][0], MARKS["hitArea3"][0])] + \
         [text(t, x - 10, 160, 20, 12, "l10Chalk", "center", bold=True)
@@ -129,10 +129,10 @@ chalk = [shape(rect(x - 1, 176, 2, 16, "l10Chalk")) for x in (MARKS["hitArea1"][
 floors = [box_at("boxStatic", None, 240, 302, 900, 40, body=FLOOR),
           box_at("boxStatic", None, -60, 150, 30, 300, body=FLOOR),
           box_at("boxStatic", None, 520, 150, 30, 300, body=FLOOR),
-          box_at("boxStatic", None, -5, 262, 120, 8, body=FLOOR),
+          box_at("boxStatic", None, 5, 262, 120, 8, body=FLOOR),
           box_at("boxStatic", None, 155, 268, 10, 28, body=FLOOR),
           box_at("boxStatic", None, 325, 268, 10, 28, body=FLOOR)]
-logs = [use("brevno", "brevno%dB" % (i + 1), x=-5, y=248 - 19 * i, body=LOG) for i in range(5)]
+logs = [use("brevno", "brevno%dB" % (i + 1), x=5, y=248 - 19 * i, body=LOG) for i in range(5)]
 saw = [use("sawBody", "sawBodyMC", x=SAW_START, y=SAW_Y, scale=1.2, body=SAW),
        joint("jSaw", SAW_START, SAW_Y, "prismatic", "", "sawBodyMC", axis=[1, 0], enableLimit=True,
              lowerAngle=0, upperAngle=260, enableMotor=True, motorSpeed=0, maxMotorForce=4000),

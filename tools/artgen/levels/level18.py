@@ -36,8 +36,9 @@ def tiled(rects):
     for x, y, w, h, col in rects:
         for tx in range(int(x // TILE), int((x + w - 1e-9) // TILE) + 1):
             for ty in range(int(y // TILE), int((y + h - 1e-9) // TILE) + 1):
+                # Each piece reaches 1 px into the next tile, so that no seam shows between them.
                 x0, y0 = max(x, tx * TILE), max(y, ty * TILE)
-                x1, y1 = min(x + w, (tx + 1) * TILE), min(y + h, (ty + 1) * TILE)
+                x1, y1 = min(x + w, (tx + 1) * TILE + 1), min(y + h, (ty + 1) * TILE + 1)
                 if x1 > x0 and y1 > y0:
                     tiles.setdefault((tx, ty), []).append(rect(x0, y0, x1 - x0, y1 - y0, col))
     return [shape(ops) for _, ops in sorted(tiles.items())]
