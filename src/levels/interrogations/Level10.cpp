@@ -179,14 +179,7 @@ void Level10::finalCut() {
     MAN_CUT_HEAD = true;
     c_.headHalf->setVisible(true);
     c_.headLev10->setMaskBits(kHeadMask);
-    if (!decide()) return;
-    if (told()) {
-        panel().gotoAndPlay("comment_end");
-        reportLater(Outcome::Won, kResultDelay);
-    } else {
-        panel().gotoAndPlay("comment_fail_dead");
-        reportLater(Outcome::Lost, kResultDelay);
-    }
+    if (decide()) closeTalk("comment_end", "comment_fail_dead", kResultDelay);
 }
 
 void Level10::earlyDeath() {

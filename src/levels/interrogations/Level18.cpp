@@ -201,14 +201,7 @@ void Level18::ropeBreak(bool SHOOT) {
     sounds::PlaySnd("ropeCut");
     ROPE_BREAK = true;
     runAfterStep([this] { cutRope(); }, rt::Owner(*this));
-    if (!decide()) return;
-    if (told()) {
-        panel().gotoAndPlay("comment_end");
-        reportLater(Outcome::Won, kResultDelay);
-    } else {
-        panel().gotoAndPlay(SHOOT ? "comment_fail_dead" : "comment_fail");
-        reportLater(Outcome::Lost, kResultDelay);
-    }
+    if (decide()) closeTalk("comment_end", SHOOT ? "comment_fail_dead" : "comment_fail", kResultDelay);
 }
 
 void Level18::cutRope() {

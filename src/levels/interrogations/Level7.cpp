@@ -309,14 +309,6 @@ void Level7::createGuts() {
 }
 
 void Level7::outcome() {
-    if (decide()) {
-        if (told()) {
-            panel().gotoAndPlay("comment_end");
-            reportLater(Outcome::Won, kResultDelay);
-        } else {
-            panel().gotoAndPlay("comment_fail_dead");
-            reportLater(Outcome::Lost, kResultDelay);
-        }
-    }
+    if (decide()) closeTalk("comment_end", "comment_fail_dead", kResultDelay);
     MAN_DIE = true;
 }

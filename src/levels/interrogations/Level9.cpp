@@ -405,7 +405,6 @@ void Level9::cut() {
 void Level9::tear() {
     sounds::PlaySnd("carBodyExpl");
     c_.cutOn->setVisible(false);
-    panel().gotoAndPlay("comment_end");
     c_.handRope1MC->play();
     c_.handRope2MC->play();
 
@@ -443,13 +442,11 @@ void Level9::tear() {
     c_.bodyBorder2->setMaskBits(kBorderMask);
     dropHeldEnds();
 
-    if (told()) {
+    if (told())
         ach::getAch("interrog");
-        reportLater(Outcome::Won, kResultDelay);
-    } else {
+    else
         failHint_ = c_.txtL9H2.get();
-        reportLater(Outcome::Lost, kResultDelay);
-    }
+    closeTalk("comment_end", "comment_end", kResultDelay);
 }
 
 void Level9::release() {

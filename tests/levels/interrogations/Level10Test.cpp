@@ -1,6 +1,6 @@
 // Mission 18 in process: the saw's switch and direction buttons, the foot, the logs and the second mark as
 // the three stages, the final cut at the last mark and the early death in his lower body.
-#include "support/GameWorld.h"
+#include "InterrogationFixture.h"
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
@@ -19,21 +19,7 @@ namespace {
 
 using P = heroSpeechPanelLev10;
 
-struct Saw : ::testing::Test {
-    GameWorld world;
-    Level10* l = world.load<Level10>(10);
-    P& panel() { return l->panel(); }
-    const Level10::Children& c() { return l->children(); }
-
-    void toWait(int frame) {
-        panel().gotoAndPlay(frame - 1);
-        world.frames(1);
-    }
-    void told() {
-        panel().gotoAndPlay(P::kTold - 1);
-        world.frames(1);
-        ASSERT_TRUE(panel().INTERROG_STEP_TRUE);
-    }
+struct Saw : InterrogationTest<Level10, 10> {
     void sawSwitch() { world.tap(c().sawBut.get()); }
     // Puts the saw on its rail so that it stands over the middle of a thing, and lets a frame judge it.
     void sawOver(const rt::DisplayNode& thing, double dx = 0) { sawAtX(GameWorld::centre(&thing).x + dx); }
@@ -48,11 +34,7 @@ struct Saw : ::testing::Test {
         l->forEachDescendant<brevno>([&](brevno& b) { out.push_back(&b); });
         return out;
     }
-    int halves() {
-        int n = 0;
-        l->forEachDescendant<brevnoBroken>([&](brevnoBroken&) { ++n; });
-        return n;
-    }
+    int halves() { return count<brevnoBroken>(); }
     // A log laid on the running saw's blade, as a finger would drag it there.
     void cutLog(brevno* log) {
         const rt::Point at = GameWorld::centre(c().sawBodyMC.get());

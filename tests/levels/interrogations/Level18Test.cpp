@@ -1,6 +1,6 @@
 // Mission 10 in process: the scene that stays on screen while the map scrolls, the man's health and its two
 // stages, the rope's break by death or by distance and the outcome 4 s later, the buttons and the keys.
-#include "support/GameWorld.h"
+#include "InterrogationFixture.h"
 
 #include "engines/Strova/Constraint.h"
 #include "engines/Strova/Particle.h"
@@ -23,22 +23,9 @@ namespace {
 
 using P = heroSpeechPanelLev18;
 
-struct RopeDrag : ::testing::Test {
-    GameWorld world;
-    Level18* l = world.load<Level18>(18);
-    P& panel() { return l->panel(); }
-    Level18::Children& c() { return l->children(); }
+struct RopeDrag : InterrogationTest<Level18, 18> {
     carPlayerTopDopros& car() { return *l->car1; }
 
-    void toWait(int frame) {
-        panel().gotoAndPlay(frame - 1);
-        world.frames(1);
-    }
-    void told() {
-        panel().gotoAndPlay(P::kTold - 1);
-        world.frames(1);
-        ASSERT_TRUE(panel().INTERROG_STEP_4);
-    }
     // A knock of the man against one of the map's obstacles, as the physics reports it.
     void knock(double impulse, bool post = false) {
         rt::ContactReport r;

@@ -1,6 +1,6 @@
 // Mission 14 in process: the tension's thresholds, the three answer cycles and the two phases of each stage,
 // the wheels and the pedals, and the three deaths with the one outcome 4 s after the first.
-#include "support/GameWorld.h"
+#include "InterrogationFixture.h"
 
 #include "engines/Strova/Constraint.h"
 #include "engines/Strova/Particle.h"
@@ -21,29 +21,10 @@ namespace {
 
 using P = heroSpeechPanelLev7;
 
-struct Truck : ::testing::Test {
-    GameWorld world;
-    Level7* l = world.load<Level7>(7);
-    P& panel() { return l->panel(); }
-    const Level7::Children& c() { return l->children(); }
-
-    void toWait(int frame) {
-        panel().gotoAndPlay(frame - 1);
-        world.frames(1);
-    }
-    void told() {
-        panel().gotoAndPlay(P::kTold - 1);
-        world.frames(1);
-        ASSERT_TRUE(panel().INTERROG_STEP_TRUE);
-    }
+struct Truck : InterrogationTest<Level7, 7> {
     // A pull and a let-go as the frames read them: the level judges each of these tensions.
     void pull() { l->judgeTension(Level7::kArm); }
     void letGo() { l->judgeTension(Level7::kRelease); }
-    template <class T> int count() {
-        int n = 0;
-        l->forEachDescendant<T>([&](T&) { ++n; });
-        return n;
-    }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // Mission 7 in process: the two hands on their marks at the talk's waits, the tear and the release and
 // what each reports 4 s later, the touch points that hold the ropes, the rope world and its two cut links.
-#include "support/GameWorld.h"
+#include "InterrogationFixture.h"
 
 #include "engines/Strova/Constraint.h"
 #include "engines/Strova/Particle.h"
@@ -27,12 +27,7 @@ bool earned(const std::string& id) {
 // The marks' places on the ground: hand 1 goes to 2A or 2B, hand 2 to 1A or 1B.
 constexpr double kPairA1 = 170, kPairA2 = 322, kPairB1 = 218, kPairB2 = 274, kHandY = 296;
 
-struct Birch : ::testing::Test {
-    GameWorld world;
-    Level9* l = world.load<Level9>(9);
-    P& panel() { return l->panel(); }
-    const Level9::Children& c() { return l->children(); }
-
+struct Birch : InterrogationTest<Level9, 9> {
     // A finger puts a rope end down at x (it stays held until let go).
     void hold(int finger, double from, double to) {
         world.press({from, kHandY}, finger);
@@ -42,17 +37,6 @@ struct Birch : ::testing::Test {
     void both(double x1, double x2) {
         hold(1, c().dragArea1->x(), x1);
         hold(2, c().dragArea2->x(), x2);
-    }
-    // The talk as far as its first wait, entered on the next frame.
-    void toWait(int frame) {
-        panel().gotoAndPlay(frame - 1);
-        world.frames(1);
-    }
-    // The talk past its win flag, at its fifth answer point.
-    void told() {
-        panel().gotoAndPlay(P::kTold - 1);
-        world.frames(2);
-        ASSERT_TRUE(panel().INTERROG_STEP_4);
     }
     int frameOf(const char* label) { return panel().frameOfLabel(label); }
 };

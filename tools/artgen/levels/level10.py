@@ -13,28 +13,9 @@ LOG = {"linearDamping": 0.5, "angularDamping": 1}
 FLOOR = {"type": "static", "categoryBits": 8}
 
 
-def box_at(kind, name, x, y, w, h, body=None, **kw):
-    d = use(kind, name, x=x, y=y, scaleX=round(w / 20, 4), scaleY=round(h / 20, 4), **kw)
-    if body:
-        d["body"] = dict(body)
-    return d
-
-
-def joint(name, x, y, kind, a, b, **values):
-    j = {"type": kind, "bodyA": a, "bodyB": b}
-    j.update(values)
-    return use("Joint1", name, x=x, y=y, joint=j)
-
-
-def two_frames(face_up, face_down, ops, label=None, w=54, h=40):
-    items = [shape(ops, fill="paper")]
-    if label:
-        items.append(text(label, -w / 2, h / 2 - 13, w, 9, "paper", "center", bold=True))
-    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
-        {"name": "face", "keys": [
-            {"items": [shape(rrect(-w / 2, -h / 2, w, h, 8, grad(*face_up), stroke={"color": "amber", "width": 2}))]},
-            {"items": [shape(rrect(-w / 2, -h / 2 + 1, w, h, 8, grad(*face_down), stroke={"color": "paper", "width": 2}))]}]},
-        {"name": "glyph", "items": items}]}
+def two_frames(face_up, face_down, ops, label, w=54, h=40):
+    return hold_button(lambda fill, edge: rrect(-w / 2, -h / 2, w, h, 8, fill, stroke=edge), ops, label, h / 2 - 13,
+                       face_up, face_down)
 
 
 S["arrowLeftL10"] = two_frames(("steel", "slate"), ("amber", "ember"), [poly([(-14, -4), (4, -14), (4, 6)])], "LEFT")

@@ -14,19 +14,6 @@ POSTS = [(430, 108, 8), (560, 108, 8), (690, 108, 8), (430, 244, 8), (600, 244, 
 START = (150, 173)  # the car rig's place: the man's end of the rope at x 132, the car's at 200
 
 
-def box_at(kind, name, x, y, w, h, body=None, **kw):
-    d = use(kind, name, x=x, y=y, scaleX=round(w / 20, 4), scaleY=round(h / 20, 4), **kw)
-    if body:
-        d["body"] = dict(body)
-    return d
-
-
-def joint(name, x, y, kind, a, b, **values):
-    j = {"type": kind, "bodyA": a, "bodyB": b}
-    j.update(values)
-    return use("Joint1", name, x=x, y=y, joint=j)
-
-
 TILE = 256  # a big map is drawn in tiles, so that only the few on screen are composited
 
 
@@ -100,11 +87,7 @@ S["healthFillL18"] = {"items": [shape(rect(0, 0, 100, 8, "signal"))]}
 
 
 def pad(label, glyph_ops):
-    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
-        {"name": "face", "keys": [
-            {"items": [shape(circle(0, 0, 27, grad("steel", "slate"), stroke={"color": "amber", "width": 2}))]},
-            {"items": [shape(circle(0, 0, 27, grad("amber", "ember"), stroke={"color": "paper", "width": 2}))]}]},
-        {"name": "glyph", "items": [shape(glyph_ops, fill="paper"), text(label, -27, 29, 54, 9, "paper", "center", bold=True)]}]}
+    return hold_button(lambda fill, edge: circle(0, 0, 27, fill, stroke=edge), glyph_ops, label, 29)
 
 
 S["padLeftL18"] = pad("LEFT", [poly([(-12, 0), (6, -12), (6, 12)])])

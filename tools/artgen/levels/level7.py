@@ -28,21 +28,6 @@ TRUCK = {"categoryBits": 2, "maskBits": 8, "density": 14, "friction": 0.3, "line
 FLOOR = {"type": "static", "categoryBits": 8, "friction": 1}
 
 
-def box_at(kind, name, x, y, w, h, rotation=0, body=None, **kw):
-    d = use(kind, name, x=x, y=y, scaleX=round(w / 20, 4), scaleY=round(h / 20, 4), **kw)
-    if rotation:
-        d["rotation"] = rotation
-    if body:
-        d["body"] = dict(body)
-    return d
-
-
-def joint(name, x, y, kind, a, b, **values):
-    j = {"type": kind, "bodyA": a, "bodyB": b}
-    j.update(values)
-    return use("Joint1", name, x=x, y=y, joint=j)
-
-
 def marker(name, x, y, a, b, bx, by):
     """A joint that only shows a place on its first body: a slack rope to a neighbour that never tightens."""
     return joint(name, x, y, "rope", a, b, anchorA=[x, y], anchorB=[bx, by], maxLength=999)
@@ -141,11 +126,7 @@ S["tensionNeedleL7"] = {"items": [shape(poly([(0, -8), (4, -14), (-4, -14)], "pa
 
 
 def pedal(label, glyph):
-    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
-        {"name": "face", "keys": [
-            {"items": [shape(rrect(-28, -30, 56, 60, 10, grad("steel", "slate"), stroke={"color": "amber", "width": 2}))]},
-            {"items": [shape(rrect(-28, -28, 56, 60, 10, grad("amber", "ember"), stroke={"color": "paper", "width": 2}))]}]},
-        {"name": "glyph", "items": [shape(glyph, fill="paper"), text(label, -28, 10, 56, 10, "paper", "center", bold=True)]}]}
+    return hold_button(lambda fill, edge: rrect(-28, -30, 56, 60, 10, fill, stroke=edge), glyph, label, 10)
 
 
 S["pedalGasL7"] = pedal("GAS", [poly([(-12, 2), (12, -10), (12, 2)]), rect(-12, 2, 24, 3)])

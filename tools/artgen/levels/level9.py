@@ -131,21 +131,6 @@ S["heroSpeechPanel"] = talk_panel("The hero's talk with the courier.", "heroSpee
 
 
 # ---- the scene ----
-def box_at(kind, name, x, y, w, h, rotation=0, body=None, **kw):
-    d = use(kind, name, x=x, y=y, scaleX=round(w / 20, 4), scaleY=round(h / 20, 4), **kw)
-    if rotation:
-        d["rotation"] = rotation
-    if body:
-        d["body"] = dict(body)
-    return d
-
-
-def joint(name, x, y, kind, a, b, **values):
-    j = {"type": kind, "bodyA": a, "bodyB": b}
-    j.update(values)
-    return use("Joint1", name, x=x, y=y, joint=j)
-
-
 def birch(n, x, side):
     """Birch n: four blocks jointed from the ground up, and its pictures."""
     bodies, joints = [], []

@@ -7,3 +7,4 @@ from .figures import *  # noqa: F401,F403
 from .sniper import *  # noqa: F401,F403
 from .audio import *  # noqa: F401,F403
 from .talk import *  # noqa: F401,F403
+from .rigging import *  # noqa: F401,F403

@@ -23,3 +23,14 @@ def band_caption(t, size=15):
     """A dark band across the bottom of the picture with one or two lines on it."""
     return [shape([rect(0, 258, W, 46, "ink", fillAlpha=0.72)]),
             text(t, 20, 270 if "\n" not in t else 262, 440, size=size, color="paper")]
+
+
+def hold_button(face, glyph, label, label_y, up=("steel", "slate"), down=("amber", "ember")):
+    """A button held by a finger, frame 1 up and frame 2 pressed: `face(fill, stroke)` gives its outline op,
+    `glyph` the ops drawn on it in paper, `label` the word under the glyph at `label_y`."""
+    w = 60
+    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
+        {"name": "face", "keys": [{"items": [shape(face(grad(*up), stroke("amber", 2)))]},
+                                  {"items": [shape(face(grad(*down), stroke("paper", 2)))]}]},
+        {"name": "glyph", "items": [shape(glyph, fill="paper"),
+                                    text(label, -w / 2, label_y, w, 9, "paper", "center", bold=True)]}]}
