@@ -1,13 +1,10 @@
 // Each interrogation won once by the built game from the command line: a play script answers the talk,
 // applies the pressure its waits ask for with fingers or keys, and ends the man after he has told; the log
 // and the saved progress show the win. Every failure path and timing is tested in process.
-#include "support/Spawn.h"
+#include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -17,48 +14,16 @@ using namespace hosttest;
 
 namespace {
 
-struct Outcome {
-    std::string log;
-    std::optional<int> levelPassed;
-    bool won(int passed) const {
-        return has("event levelCompleteScreen") && has("event level" + std::to_string(passed) + "Passed") &&
-               !has("event endGame") && levelPassed == passed;
-    }
-    bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
-    int count(const std::string& text) const {
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
-    }
-};
+using Outcome = LevelOutcome;
 
+// On the small screen: the runs are long, and only the log and the store are looked at.
 Outcome play(int level, const std::string& script) {
-    TempDir dir;
-    std::ofstream(dir / "run.play") << script;
-    auto r =
-        run({MARKSMAN_BINARY, "--headless", "--screen", "480x320", "--level", std::to_string(level), "--seed",
-             "1", "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
-            dir.path());
-    Outcome o;
-    o.log = readFile(dir / "log.txt");
-    EXPECT_EQ(r.status, 0) << r.err << o.log.substr(0, 4000);
-    std::ifstream save(dir / "data" / "savegame.json");
-    if (save) {
-        const auto doc = nlohmann::json::parse(save, nullptr, false);
-        if (doc.is_object() && doc.contains("_levelPassed") && doc["_levelPassed"].is_number())
-            o.levelPassed = doc["_levelPassed"].get<int>();
-    }
-    return o;
-}
-
-std::string at(int frame, const std::string& command) {
-    return "at " + std::to_string(frame) + " " + command + "\n";
+    return playLevel(level, script, {"--screen", "480x320"});
 }
 
 // The first answer of every answer point the talk reaches: a tap on button 1 every `every` frames, which
-// only hides the buttons where none is asked.
-// Frames when the primary touch point holds something else are left out.
+// only hides the buttons where none is asked; frames when the primary point holds something else are left
+// out.
 std::string answerAll(int from, int to, const std::vector<std::pair<int, int>>& busy = {}, int every = 40) {
     std::string s;
     for (int f = from; f < to; f += every) {

@@ -1,48 +1,18 @@
 // Each sniper mission played once by the built game from the command line: a play script aligns the
 // scope's crosshair by node paths and taps the fire button; the log and the saved progress show the
 // win. The losing shots and the frame windows are tested in process.
-#include "support/Spawn.h"
+#include "support/LevelPlay.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 using namespace hosttest;
 
 namespace {
 
-struct Outcome {
-    std::string log;
-    std::optional<int> levelPassed; // "savegame" _levelPassed after the run
-    bool won(int passed) const {
-        return has("event levelCompleteScreen") && has("event level" + std::to_string(passed) + "Passed") &&
-               !has("event endGame") && levelPassed == passed;
-    }
-    bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
-};
+using Outcome = LevelOutcome;
 
-// Runs mission `level` with `script` (its last line quits) in a fresh data folder.
 Outcome play(int level, const std::string& script) {
-    TempDir dir;
-    std::ofstream(dir / "run.play") << script;
-    auto r = run({MARKSMAN_BINARY, "--headless", "--level", std::to_string(level), "--seed", "1",
-                  "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
-                 dir.path());
-    Outcome o;
-    o.log = readFile(dir / "log.txt");
-    EXPECT_EQ(r.status, 0) << r.err << o.log;
-    std::ifstream save(dir / "data" / "savegame.json");
-    if (save) {
-        const auto doc = nlohmann::json::parse(save, nullptr, false);
-        if (doc.is_object() && doc.contains("_levelPassed") && doc["_levelPassed"].is_number())
-            o.levelPassed = doc["_levelPassed"].get<int>();
-    }
-    return o;
-}
-
-std::string at(int frame, const std::string& command) {
-    return "at " + std::to_string(frame) + " " + command + "\n";
+    return playLevel(level, script);
 }
 
 // Drags the scope until its crosshair lies on the node (plus an offset), in `steps` frames from `frame`.
