@@ -5,6 +5,9 @@ class Utilities {
   public:
     // Scale of on-screen button groups: 1.0 on a screen 5.5 inches wide or narrower, down to 0.57.
     static inline double _dpiFinal = 0;
+    // The scale to give button groups: _dpiFinal once the screen has been measured, else 1, so that a
+    // level shown before any measurement keeps its buttons rather than shrinking them to nothing.
+    static double buttonScale() { return _dpiFinal > 0 ? _dpiFinal : 1; }
     // Stage pixels by which edge controls move outwards on screens wider than 3:2 (0 to 44).
     static inline double _buttOffsetX = 0;
     static inline bool _face = false;             // first social-page bonus taken

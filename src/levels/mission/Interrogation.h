@@ -54,6 +54,14 @@ template <class Panel> class Interrogation : public Mission {
     // The level's own per-frame work; it calls pressOn() where its order of steps puts it.
     virtual void onFrame() { pressOn(); }
 
+    // The talk's end once the man is dead or free: the closing comment and the report after `delay`, a win
+    // when he had told what the hero wanted, else a failure.
+    void closeTalk(const char* toldComment, const char* failComment, double delay) {
+        const bool won = told();
+        panel_->gotoAndPlay(won ? toldComment : failComment);
+        reportLater(won ? Outcome::Won : Outcome::Lost, delay);
+    }
+
     // Moves the talk on at the next stage, when it waits there and the pressure is held.
     void pressOn() {
         if (passed_ >= stages_.size()) return;

@@ -4,6 +4,7 @@
 // is a row of constants (MissionDef and its kind's row) plus the hooks that are truly its own.
 #include "game/GameLevel.h"
 #include "runtime/art/Children.h"
+#include "runtime/physics/ContactReport.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,6 @@
 
 namespace rt {
 class PhysicsBody;
-struct ContactReport;
 } // namespace rt
 
 // What a contact must be with: a kind of the kit (the class of the other fixture's owner or body), or

@@ -103,6 +103,21 @@ S["magnetCarContactS"] = sound(thud(70, 40, 0.25) + ping(0, [180, 423, 771, 1210
 S["magnetMoveS"] = sound([tone("saw", 2.0, 0.35, 0, HOLD, 100, lowpass=500),
                           tone("square", 2.0, 0.12, 0, HOLD, 200, lowpass=800, vibratoRate=4.0, vibratoDepth=0.08),
                           tone("sine", 2.0, 0.35, 0, HOLD, 50)], 0.527, length=2.0)
+# The interrogations' loops: the engine of the driven cars, the ropes under strain, the saw.
+S["carLoop"] = sound([tone("saw", 2.0, 0.4, 0, HOLD, 62, lowpass=650, vibratoRate=11.0, vibratoDepth=0.25),
+                      tone("square", 2.0, 0.16, 0, HOLD, 124, lowpass=450, vibratoRate=11.0, vibratoDepth=0.25),
+                      noise(2.0, 0.1, 0, HOLD, lowpass=700)], 0.7, length=2.0)
+S["ropeStretchBirchS"] = sound([tone("triangle", 2.0, 0.35, 0, HOLD, 140, vibratoRate=5.0, vibratoDepth=0.9, lowpass=1200),
+                                noise(2.0, 0.22, 0, HOLD, freq=520, lowpass=1400, highpass=200)], 0.7, length=2.0)
+S["ropeStretchLoop"] = sound([tone("saw", 2.0, 0.22, 0, HOLD, 95, vibratoRate=3.0, vibratoDepth=1.2, lowpass=900),
+                              noise(2.0, 0.25, 0, HOLD, freq=320, lowpass=900, highpass=120)], 0.7, length=2.0)
+S["sawLoopS"] = sound([tone("saw", 2.0, 0.3, 0, HOLD, 415, lowpass=4000, vibratoRate=30.0, vibratoDepth=0.15),
+                       tone("sine", 2.0, 0.2, 0, HOLD, 830),
+                       noise(2.0, 0.15, 0, HOLD, highpass=2500, lowpass=7000)], 0.6, length=2.0)
+S["sawMoveLoopS"] = sound([tone("sine", 2.0, 0.4, 0, HOLD, 72, vibratoRate=7.0, vibratoDepth=0.4),
+                           noise(2.0, 0.2, 0, HOLD, lowpass=400)], 0.7, length=2.0)
+S["sawInBodyS"] = sound([tone("saw", 2.0, 0.3, 0, HOLD, 260, lowpass=2200, vibratoRate=18.0, vibratoDepth=1.5),
+                         noise(2.0, 0.3, 0, HOLD, highpass=800, lowpass=3000)], 0.6, length=2.0)
 S["sawCutFastS"] = sound([tone("saw", 1.4, 0.45, 0, env(0.02, 0, 1, 0.15), 180, 240, 1.4, lowpass=3000, vibratoRate=28.0,
                                vibratoDepth=0.8),
                           noise(1.4, 0.35, 0, env(0.02, 0, 1, 0.15), highpass=1500, lowpass=6000)], 0.612)

@@ -198,12 +198,12 @@ def wheel_art(r):
 GRIP = {"density": 4, "friction": 0.9}
 # The two riders' bikes pass through each other: every part of them shares one negative group.
 BIKE_GROUP = {"groupIndex": -5}
-for name, r, grip in [("carAudiWheel", 13, True), ("carBuickExWheel", 13, True), ("carDodgeChallWheel", 13, True),
-                      ("carBMWSideWhBody", 12, True), ("carChryslerVoyagWheel", 13, False), ("carDodgeRamWheel", 20, False),
-                      ("carKawasakiWheel", 5, False)]:
-    extra = {"body": dict(GRIP)} if grip else {}
-    if name == "carKawasakiWheel":
-        extra = {"body": dict(BIKE_GROUP, friction=0.9)}
+# The truck's wheels are heavy: they spin against the ground and have to drag a man and a post.
+TRUCK_GRIP = {"density": 30, "friction": 0.9}
+for name, r, grip in [("carAudiWheel", 13, GRIP), ("carBuickExWheel", 13, GRIP), ("carDodgeChallWheel", 13, GRIP),
+                      ("carBMWSideWhBody", 12, GRIP), ("carChryslerVoyagWheel", 13, None), ("carDodgeRamWheel", 20, TRUCK_GRIP),
+                      ("carKawasakiWheel", 5, dict(BIKE_GROUP, friction=0.9))]:
+    extra = {"body": dict(grip)} if grip else {}
     part_body(name, [kind("circleDyn", scale=r / 10, **extra)], wheel_art(r))
 TYRE = [rrect(-6, -11, 12, 22, 3, "kitRubber"), rect(-4, -6, 8, 12, "haze")]
 for name in ("carBMWWheel1Body", "carBMWWheel2Body", "wheelSubaru"):
@@ -279,16 +279,28 @@ part_body("circleHeadHelmet", [kind("circleHead", scale=1.0)],
           [circle(0, 0, 11, "ember"), poly([(2, -4), (11, -4), (10, 4), (2, 4)], "ink"), rect(-10, -1, 8, 2, "paper")])
 for name, colour in [("manGuts", "signal"), ("manGuts2", "ember"), ("manGuts3", "signal"), ("manGuts4", "ember")]:
     part_body(name, [box(0.8, 0.4)], [rrect(-8, -4, 16, 8, 4, colour), rrect(-5, -2, 6, 3, 1.5, "paper", fillAlpha=0.35)])
-for name, w, h in [("manBodyTDBody", 14, 22), ("manFootBotTDBody", 6, 14), ("manFootUpTDBody", 7, 14), ("manUpTDBody", 6, 14)]:
-    part_body(name, [box(w / 20, h / 20)], [rrect(-w / 2, -h / 2, w, h, 3, "mist")])
+# The towed man seen from above: shirt and head on the torso (the head at its -y end), sleeves, trousers.
+TD_MAN = {"manBodyTDBody": (14, 22, "#5a6e9a"), "manFootBotTDBody": (6, 14, "#2e3a5a"),
+          "manFootUpTDBody": (7, 14, "#2e3a5a"), "manUpTDBody": (6, 14, "#5a6e9a")}
+for name, (w, h, cloth) in TD_MAN.items():
+    ops = [rrect(-w / 2, -h / 2, w, h, 3, cloth)]
+    if name == "manBodyTDBody":
+        ops += [circle(0, -h / 2 - 3, 5.5, "kitSkin"), circle(0, -h / 2 - 4.5, 4.5, "#3a2a1a")]
+    elif name == "manUpTDBody":
+        ops += [circle(0, -h / 2, 2.6, "kitSkin")]
+    else:
+        ops += [rect(-w / 2, h / 2 - 3, w, 3, "ink")] if name == "manFootBotTDBody" else []
+    part_body(name, [box(w / 20, h / 20, body={"density": 1.5, "friction": 0.4})], ops)
 
 # ---- props -----------------------------------------------------------------------------------------
 part_body("boxBillboardBoard", [box(8.0, 3.0, name="billboardMain")],
           [rect(-80, -30, 160, 60, "paper"), rect(-76, -26, 152, 52, "amber"), rect(-60, -10, 80, 8, "navy"),
            rect(-60, 4, 50, 6, "navy")], requires=["billboardMain"])
 CARTON = [rect(-12, -12, 24, 24, "paper"), rect(-12, -6, 24, 2, "ink"), rect(-12, 4, 24, 2, "ink")]
-part_body("boxButBer", [box(1.2, 1.2, name="boxD")], CARTON, requires=["boxD"])
-part_body("boxButBer2B", [box(1.2, 1.2)], CARTON)
+# The birch mission's drag bodies: heavy and rough, so the bent birch's pull cannot slide them back.
+DRAG_BOX = {"density": 300, "friction": 1, "categoryBits": 16, "maskBits": 8}
+part_body("boxButBer", [box(1.2, 1.2, name="boxD", body=dict(DRAG_BOX))], CARTON, requires=["boxD"])
+part_body("boxButBer2B", [box(1.2, 1.2, body=dict(DRAG_BOX))], CARTON)
 LOG = [rrect(-50, -9, 100, 18, 8, "kitBark"), rect(-40, -4, 70, 2, "kitWood"), ellipse(48, 0, 4, 9, "kitWood")]
 S["brevnoArt"] = {"items": [shape(*LOG)]}
 part_body("brevnoCutP1", [box(2.5, 0.9)], [rect(-25, -9, 50, 18, "kitBark"), ellipse(25.0, 0, 4, 9, "kitWood")])
@@ -356,8 +368,10 @@ for i in range(12):
 S["sawImgArt"] = {"items": [shape(circle(0, 0, 20, "mist"), *teeth, circle(0, 0, 4, "slate"))]}
 # A quarter of a tooth's turn over four frames, looping: the blade seems to spin.
 S["sawSpin"] = {"frames": 4, "keys": [{"frame": f, "items": [use("sawImgArt", rotation=7.5 * f)]} for f in range(1, 5)]}
+# sawImg is the blade's hit box (its bounds are what the saw touches); sawAnim is the blade itself.
+S["sawHitBox"] = {"items": [shape(rect(-23, -23, 46, 46, "mist", fillAlpha=0.01))]}
 part_body("sawBody", [kind("circleDyn", scale=2.0)],
-          after=[use("sawImgArt", "sawImg"), use("sawSpin", "sawAnim", visible=False)], requires=["sawImg", "sawAnim"])
+          after=[use("sawHitBox", "sawImg"), use("sawSpin", "sawAnim")], requires=["sawImg", "sawAnim"])
 part_body("boxRaceBody", [box(1.0, 1.0)], [rect(-10, -10, 20, 20, "amber")])
 part_body("mSwingarmBody", [box(1.0, 0.15, body=dict(BIKE_GROUP))],
           [poly([(-10, -1.5), (10, -1.5), (10, 1.5), (-10, 1.5)], "ink")])

@@ -52,11 +52,16 @@ S["motoFinalBody"] = {
 S["brevno"] = {"base": "PhysicsBody", "items": [{"use": "boxDyn", "x": 0, "y": 0, "scaleX": 5, "scaleY": 0.9}, use("brevnoArt")]}
 S["brevnoBroken"] = {"base": "WorldChild", "requires": {"children": ["brevnoPart1", "brevnoPart2"]},
                      "items": [use("brevnoCutP1", "brevnoPart1", x=-25), use("brevnoCutP2", "brevnoPart2", x=25)]}
-# The hanging man: his parts (boxDynX), his head, held by three pins and two ropes from above.
-HANGED = [("bodyT", 0, -20, 0.6, 1.1, 0), ("bodyB", 0, 0, 0.55, 0.9, 0), ("armT1", 8, -24, 0.2, 0.7, -20),
-          ("armB1", 11, -12, 0.2, 0.65, -10), ("footT1", 0, 16, 0.3, 0.9, 0), ("footB1", 0, 33, 0.25, 0.8, 0),
-          ("foot1", 3, 42, 0.4, 0.15, 0)]
+# The man on the saw bench, lying on his back with his feet to the left: his parts (boxDynX), his head,
+# held by three pins and strapped down by two ropes from above.
+HANGED = [("bodyT", 22, 0, 1.1, 0.65, 0), ("bodyB", 0, 0, 1.0, 0.6, 0), ("armT1", 24, -6, 0.8, 0.25, 0),
+          ("armB1", 9, -6, 0.75, 0.25, 0), ("footT1", -20, 0, 1.1, 0.5, 0), ("footB1", -41, 0, 1.0, 0.4, 0),
+          ("foot1", -54, -4, 0.25, 0.5, 0)]
+BENCH_CLOTH = {"bodyT": "#7a2a2a", "bodyB": "#3a3a4a", "armT1": "#7a2a2a", "armB1": "#e2b48e", "footT1": "#3a3a4a",
+               "footB1": "#3a3a4a", "foot1": "#1a1a1a"}
 LIMIT = {"enableLimit": True, "lowerAngle": -40, "upperAngle": 40}
+# The man lies on the bench (category 8) and touches nothing else: not the saw, not the logs.
+BENCH_MAN = {"categoryBits": 2, "maskBits": 8, "groupIndex": -5}
 
 
 def mouse(name, body, x, y, force):
@@ -72,13 +77,13 @@ def rope(name, x, body_anchor):
 S["Symbol1_818"] = {
     "requires": {"children": ["bodyT", "bodyB", "armT1", "armB1", "footT1", "footB1", "foot1", "headLev10", "headLev10.holeHB",
                               "jMouseAnim1", "jMouseAnim2", "jMouseBodyB", "jRope1", "jRope2"]},
-    "items": [{"use": "boxDynX", "name": n, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "rotation": r}
-              for n, x, y, sx, sy, r in HANGED]
-    + [use("circleHead", "headLev10", x=0, y=-38),
-       mouse("jMouseAnim1", "bodyT", 0, -26, 500), mouse("jMouseAnim2", "headLev10", 0, -38, 200),
-       mouse("jMouseBodyB", "bodyB", 0, 0, 500), rope("jRope1", -6, [-4, -28]), rope("jRope2", 6, [4, -28])]
+    "items": [{"use": "boxDynX", "name": n, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "rotation": r,
+               "body": dict(BENCH_MAN), "color": {"tint": BENCH_CLOTH[n], "amount": 0.85}} for n, x, y, sx, sy, r in HANGED]
+    + [use("circleHead", "headLev10", x=44, y=-1, body=dict(BENCH_MAN)),
+       mouse("jMouseAnim1", "bodyT", 22, 0, 500), mouse("jMouseAnim2", "headLev10", 44, -1, 200),
+       mouse("jMouseBodyB", "bodyB", 0, 0, 500), rope("jRope1", 16, [16, -6]), rope("jRope2", 28, [28, -6])]
     + [revolute(a, b, x, y, **LIMIT) for x, y, a, b in
-       [(0, -10, "bodyT", "bodyB"), (0, -30, "bodyT", "headLev10"), (6, -30, "bodyT", "armT1"), (10, -18, "armT1", "armB1"),
-        (0, 8, "bodyB", "footT1"), (0, 25, "footT1", "footB1"), (1, 41, "footB1", "foot1"), (8, -4, "bodyB", "armB1")]]}
+       [(11, 0, "bodyT", "bodyB"), (34, 0, "bodyT", "headLev10"), (31, -5, "bodyT", "armT1"), (17, -6, "armT1", "armB1"),
+        (-10, 0, "bodyB", "footT1"), (-31, 0, "footT1", "footB1"), (-51, -1, "footB1", "foot1"), (3, -5, "bodyB", "armB1")]]}
 write("kit-rigs.json", {"//": "Rigs of the kit: side-view cars, the burst head and guts, the rider, the sawn log and the "
-                              "hanging man.", "symbols": S})
+                              "man on the saw bench.", "symbols": S})

@@ -14,3 +14,5 @@ from .actors import *  # noqa: F401,F403
 from .phones import *  # noqa: F401,F403
 from .cars import *  # noqa: F401,F403
 from .streets import *  # noqa: F401,F403
+from .talk import *  # noqa: F401,F403
+from .rigging import *  # noqa: F401,F403

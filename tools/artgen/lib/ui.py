@@ -36,3 +36,14 @@ def band_caption(t, size=15):
     t = wrap(t, size, 440)
     return [shape([wide(258, 46, "ink", fillAlpha=0.72)]),
             text(t, 20, 270 if "\n" not in t else 261, 440, size=size, color="paper", height=44 if "\n" in t else None)]
+
+
+def hold_button(face, glyph, label, label_y, up=("steel", "slate"), down=("amber", "ember")):
+    """A button held by a finger, frame 1 up and frame 2 pressed: `face(fill, stroke)` gives its outline op,
+    `glyph` the ops drawn on it in paper, `label` the word under the glyph at `label_y`."""
+    w = 60
+    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
+        {"name": "face", "keys": [{"items": [shape(face(grad(*up), stroke("amber", 2)))]},
+                                  {"items": [shape(face(grad(*down), stroke("paper", 2)))]}]},
+        {"name": "glyph", "items": [shape(glyph, fill="paper"),
+                                    text(label, -w / 2, label_y, w, 9, "paper", "center", bold=True)]}]}

@@ -256,8 +256,8 @@ S["Intro2MC"] = cut(1938, [
     {"s": 1301, "e": 1938, "sym": "SceneUpsideDown", "cap": "Tonight, the world turns over.", "dx": 0, "zoom": 1.05}])
 S["Intro2MC"]["layers"][1]["keys"][0]["frame"] = 1
 S["Intro3MC"] = cut(1256, [
-    {"s": 1, "e": 600, "sym": "SceneChair", "cap": "Someone talked. Now someone has to answer.", "dx": -20},
-    {"s": 601, "e": 1256, "sym": "SceneWarehouse", "cap": "Rope, a chair, and all night to ask.", "dx": 0, "zoom": 1.05}])
+    {"s": 1, "e": 600, "sym": "SceneChair", "cap": "The mechanic fixed the wrong brakes. Tonight he answers for it.", "dx": -20},
+    {"s": 601, "e": 1256, "sym": "SceneWarehouse", "cap": "A rope, a car, and the whole city to drag him through.", "dx": 0, "zoom": 1.05}])
 S["Intro4MC"] = cut(1069, [
     {"s": 1, "e": 700, "sym": "SceneOffice", "cap": "The employer wants more. The jobs get dirtier.", "dx": -10},
     {"s": 701, "e": 1069, "sym": "SceneEnvelope", "cap": "Every envelope holds a heavier name.", "dx": 0, "zoom": 1.05}])

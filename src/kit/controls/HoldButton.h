@@ -1,0 +1,16 @@
+#pragma once
+// An on-screen button held by a finger: a touch that begins on it or slides onto it holds it, a touch that
+// ends on it or slides off it lets it go.
+#include "runtime/core/Lifetime.h"
+
+#include <functional>
+
+namespace rt {
+class DisplayNode;
+}
+
+class HoldButton {
+  public:
+    // `changed(true)` on a hold, `changed(false)` on a release; the listeners live while `owner` does.
+    static void attach(rt::DisplayNode& area, rt::Owner owner, std::function<void(bool held)> changed);
+};

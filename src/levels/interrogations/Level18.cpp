@@ -1,0 +1,216 @@
+#include "levels/interrogations/Level18.h"
+
+#include "engines/Strova/Constraint.h"
+#include "engines/Strova/Particle.h"
+#include "engines/Strova/StrovaWorld.h"
+#include "game/PhysicsGame.h"
+#include "game/Utilities.h"
+#include "kit/cars/DeviceModel.h"
+#include "kit/cars/carPlayerTopDopros.h"
+#include "kit/controls/HoldButton.h"
+#include "kit/rigs/SceneOrder.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
+#include "runtime/host/AppHost.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
+#include "services/sounds.h"
+
+#include <cmath>
+
+RT_REGISTER_CLASS(Level18, "Level18");
+RT_REQUIRE_SYMBOL("mapLvl18");
+RT_REQUIRE_SYMBOL("mapLvl18LowRes");
+RT_REQUIRE_SYMBOL("mapHousesLvl18LowRes");
+
+namespace {
+using P = heroSpeechPanelLev18;
+
+const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
+                            .panel = "heroSpeechPanelMCL18"};
+
+// The man's end first; all at y 173.
+constexpr std::array<double, Level18::kRopeParticles> kRopeX = {132, 140, 149, 158, 166, 175, 183, 192, 200};
+constexpr double kRopeY = 173;
+const rt::Rect kRopeBounds{-819.8, -540.7, 1739, 1406.9};
+
+rt::Point jointAt(const rt::PhysicsJoint* j) {
+    return j ? rt::Point{j->x(), j->y()} : rt::Point{};
+}
+} // namespace
+
+Level18::Level18(const rt::SymbolDef* symbol)
+    : Interrogation(symbol, kDef,
+                    {{&P::INTERROG_STEP_1, &P::INTERROG_STAGE_1, "quest3", true},
+                     {&P::INTERROG_STEP_2, &P::INTERROG_STAGE_2, "quest4_Intro"}},
+                    &P::INTERROG_STEP_4, &c_) {}
+
+Level18::~Level18() = default;
+
+rt::ChildDecls Level18::declaredChildren() {
+    return declare(kDef, Children());
+}
+
+rt::Clip* Level18::buttonForGasImg() const {
+    return c_.gasButImg.get();
+}
+rt::Clip* Level18::buttonForBreakImg() const {
+    return c_.breakButImg.get();
+}
+rt::Clip* Level18::buttonForLeftImg() const {
+    return c_.leftButImg.get();
+}
+rt::Clip* Level18::buttonForRightImg() const {
+    return c_.rightButImg.get();
+}
+
+void Level18::beforeWorld() {
+    OLD_DEVICE = DeviceModel::isOld(rt::AppHost::instance().deviceDescription);
+    zanosSoundChannel.start("Zanos", 0);
+    setGravity({0, 0});
+    scrolling = true;
+    INTERROG_STAGE_1 = INTERROG_STAGE_2 = ROPE_BREAK = false;
+    BOOL_BUTT_GAS = BOOL_BUTT_BREAK = BOOL_BUTT_LEFT = BOOL_BUTT_RIGHT = false;
+}
+
+void Level18::setUp() {
+    auto& art = rt::ArtLibrary::current();
+    ground_ = art.create(OLD_DEVICE ? "mapLvl18LowRes" : "mapLvl18");
+    houses_ = art.create("mapHousesLvl18LowRes");
+
+    for (rt::DisplayNode* area : {c_.leftBut.get(), c_.rightBut.get(), c_.gasBut.get(), c_.breakBut.get()})
+        area->setAlpha(0);
+    const double s = Utilities::buttonScale();
+    for (rt::DisplayNode* g : {c_.buttonGroupOneMC.get(), c_.buttonGroupTwoMC.get()})
+        g->setScale(s);
+    c_.buttonGroupOneMC->setX(c_.buttonGroupOneMC->x() - Utilities::_buttOffsetX);
+    c_.buttonGroupTwoMC->setX(c_.buttonGroupTwoMC->x() + Utilities::_buttOffsetX);
+
+    car1 = c_.carPlayerTD.get();
+    carCoordOffsetX = car1->x();
+    carCoordOffsetY = car1->y();
+    c_.carImg->setVisible(false);
+    skid.setMarker(c_.carImg.get());
+
+    if (ground_) addChildAt(ground_, 0);
+    if (houses_) addChildAt(houses_, getChildIndex(car1) + 1);
+
+    // The talk, the health and the buttons stay still on screen while the map scrolls under them.
+    if (rt::DisplayNode* host = parent()) {
+        for (rt::DisplayNode* n :
+             {static_cast<rt::DisplayNode*>(&panel()), static_cast<rt::DisplayNode*>(c_.healthBarTDMC.get()),
+              c_.buttonGroupOneMC.get(), c_.buttonGroupTwoMC.get()})
+            host->addChild(n->self());
+    }
+    buildRope();
+
+    auto hold = [this](rt::DisplayNode& area, bool carPlayerTopDoprosHost::*flag) {
+        HoldButton::attach(area, rt::Owner(*this), [this, flag](bool held) { this->*flag = held; });
+    };
+    hold(*c_.gasBut, &carPlayerTopDoprosHost::BOOL_BUTT_GAS);
+    hold(*c_.breakBut, &carPlayerTopDoprosHost::BOOL_BUTT_BREAK);
+    hold(*c_.leftBut, &carPlayerTopDoprosHost::BOOL_BUTT_LEFT);
+    hold(*c_.rightBut, &carPlayerTopDoprosHost::BOOL_BUTT_RIGHT);
+}
+
+void Level18::buildRope() {
+    if (w) w->clearEverything();
+    w = std::make_shared<StrovaWorld>();
+    w->clipBounds = kRopeBounds;
+    w->consIterations = 2;
+    w->iterations = 1;
+    w->grav = Vector2(0, 0);
+    SceneOrder::insertBelow(*this, w, car1);
+    std::vector<std::shared_ptr<Particle>> parts;
+    for (size_t i = 0; i < kRopeX.size(); ++i) {
+        const bool end = i == 0 || i + 1 == kRopeX.size();
+        parts.push_back(w->addParticle(kRopeX[i], kRopeY, false, end ? 5 : 3));
+    }
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        auto link = w->addConstraint(parts[i], parts[i + 1]);
+        link->setSprite(c_.ropeText[i + 1]->self());
+        if (i == kMiddleLink) middle_ = link;
+    }
+}
+
+void Level18::destroy() {
+    if (w) w->clearEverything();
+    for (auto* layer : {&ground_, &houses_})
+        if (*layer) (*layer)->removeFromParent();
+    zanosSoundChannel.stop();
+    for (rt::DisplayNode* n :
+         {static_cast<rt::DisplayNode*>(&panel()), static_cast<rt::DisplayNode*>(c_.healthBarTDMC.get()),
+          c_.buttonGroupOneMC.get(), c_.buttonGroupTwoMC.get()})
+        n->removeFromParent();
+    rt::AppHost::instance().gcHint();
+    Interrogation::destroy();
+}
+
+rt::Point Level18::carEndOfRope() const {
+    const rt::Point off{carCoordOffsetX, carCoordOffsetY};
+    if (carKnot_)
+        if (auto* body = car1->bodyC()) return globalToLocal(body->localToGlobal(*carKnot_));
+    const rt::Point j = jointAt(car1->jointArmRopeOnCar());
+    return {off.x + j.x, off.y + j.y};
+}
+
+void Level18::onFrame() {
+    if (w && car1->bodyC()) {
+        w->Step();
+        w->Draw();
+        const rt::Point off{carCoordOffsetX, carCoordOffsetY};
+        const rt::Point manEnd = jointAt(car1->jointArmRope());
+        // The end pieces close the gaps at the man and at the car, where the rope lags a frame behind.
+        const rt::DisplayNode& first = *c_.ropeText[1];
+        SceneOrder::stretch(*c_.ropeText[0], {off.x + manEnd.x, off.y + manEnd.y}, SceneOrder::at(first));
+        const rt::DisplayNode& last = *c_.ropeText[8];
+        const double rot = last.rotation() * rt::kPi / 180;
+        const rt::Point car = SceneOrder::at(*car1->bodyC());
+        SceneOrder::stretch(
+            *c_.ropeText[9], {off.x + car.x, off.y + car.y},
+            {last.x() + last.width() * std::cos(rot), last.y() + last.height() * std::sin(rot)});
+        w->parts.front()->X = off.x + manEnd.x;
+        w->parts.front()->Y = off.y + manEnd.y;
+        const rt::Point carEnd = carEndOfRope();
+        w->parts.back()->X = carEnd.x;
+        w->parts.back()->Y = carEnd.y;
+    }
+    if (healthVar <= kStage1Health) INTERROG_STAGE_1 = true;
+    if (healthVar <= kStage2Health) INTERROG_STAGE_2 = true;
+    pressOn();
+    skid.frame(car1->drive, zanosSoundChannel);
+}
+
+bool Level18::pressureHeld(size_t stage) const {
+    return stage == 0 ? INTERROG_STAGE_1 : INTERROG_STAGE_2;
+}
+
+void Level18::changeHealthBar(double damage) {
+    if (ROPE_BREAK) return;
+    healthVar -= damage;
+    if (healthVar >= 0) {
+        c_.bar->setScaleX(std::floor(healthVar) / 100);
+    } else {
+        c_.bar->setScaleX(0);
+        ropeBreak(true);
+    }
+}
+
+void Level18::ropeBreak(bool SHOOT) {
+    if (ROPE_BREAK) return;
+    sounds::PlaySnd("ropeCut");
+    ROPE_BREAK = true;
+    runAfterStep([this] { cutRope(); }, rt::Owner(*this));
+    if (decide()) closeTalk("comment_end", SHOOT ? "comment_fail_dead" : "comment_fail", kResultDelay);
+}
+
+void Level18::cutRope() {
+    if (w && middle_) w->removeConstraint(middle_);
+    rt::PhysicsJoint* tether = car1->jointArmRopeOnCar();
+    rt::PhysicsBody* body = car1->bodyC();
+    if (tether && body) {
+        // The car's half of the rope keeps to the knot on the car once no joint shows it there.
+        carKnot_ = body->globalToLocal(tether->localToGlobal({0, 0}));
+        tether->destroyJoint();
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Story mission 10: a bound man towed on a rope behind a car seen from above. Every knock against an
+// obstacle costs him health; two thresholds open the next stages of the talk, and once he has told
+// everything the rope must break, by his death or by tearing, for the mission to be won.
+#include "kit/cars/SkidMonitor.h"
+#include "kit/cars/carPlayerTopDopros.h"
+#include "kit/cars/carPlayerTopDoprosHost.h"
+#include "kit/panels/heroSpeechPanelLev18.h"
+#include "levels/mission/Interrogation.h"
+#include "services/LoopChannel.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class StrovaWorld;
+class Constraint;
+
+class Level18 : public Interrogation<heroSpeechPanelLev18>, public carPlayerTopDoprosHost {
+  public:
+    static constexpr double kStage1Health = 80;
+    static constexpr double kStage2Health = 45;
+    static constexpr double kResultDelay = 4;
+    static constexpr int kRopeParticles = 9;
+    static constexpr int kMiddleLink = 4;
+
+    explicit Level18(const rt::SymbolDef* symbol = nullptr);
+    ~Level18() override;
+    static rt::ChildDecls declaredChildren();
+
+    struct Children : rt::ChildSet {
+        rt::Need<carPlayerTopDopros> carPlayerTD{this, "carPlayerTD"};
+        rt::Need<rt::Clip> healthBarTDMC{this, "healthBarTDMC"};
+        rt::Need<rt::DisplayNode> bar{this, "healthBarTDMC.bar"};
+        rt::Need<rt::DisplayNode> buttonGroupOneMC{this, "buttonGroupOneMC"};
+        rt::Need<rt::DisplayNode> leftBut{this, "buttonGroupOneMC.leftBut"};
+        rt::Need<rt::DisplayNode> rightBut{this, "buttonGroupOneMC.rightBut"};
+        rt::Need<rt::Clip> leftButImg{this, "buttonGroupOneMC.leftButImg"};
+        rt::Need<rt::Clip> rightButImg{this, "buttonGroupOneMC.rightButImg"};
+        rt::Need<rt::DisplayNode> buttonGroupTwoMC{this, "buttonGroupTwoMC"};
+        rt::Need<rt::DisplayNode> gasBut{this, "buttonGroupTwoMC.gasBut"};
+        rt::Need<rt::DisplayNode> breakBut{this, "buttonGroupTwoMC.breakBut"};
+        rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg"};
+        rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg"};
+        rt::Need<rt::DisplayNode> carImg{this, "carImg"};
+        std::array<rt::Need<rt::DisplayNode>, 10> ropeText{{{this, "ropeText0"},
+                                                            {this, "ropeText1"},
+                                                            {this, "ropeText2"},
+                                                            {this, "ropeText3"},
+                                                            {this, "ropeText4"},
+                                                            {this, "ropeText5"},
+                                                            {this, "ropeText6"},
+                                                            {this, "ropeText7"},
+                                                            {this, "ropeText8"},
+                                                            {this, "ropeText9"}}};
+    };
+    Children& children() { return c_; }
+
+    // ---- the host contract of the car ----
+    rt::Clip* buttonForGasImg() const override;
+    rt::Clip* buttonForBreakImg() const override;
+    rt::Clip* buttonForLeftImg() const override;
+    rt::Clip* buttonForRightImg() const override;
+    void changeHealthBar(double damage) override;
+    void ropeBreak(bool SHOOT) override;
+
+    double healthVar = 100;
+    bool INTERROG_STAGE_1 = false;
+    bool INTERROG_STAGE_2 = false;
+    bool ROPE_BREAK = false;
+    bool OLD_DEVICE = false;
+    double carCoordOffsetX = 0, carCoordOffsetY = 0;
+    carPlayerTopDopros* car1 = nullptr;
+    std::shared_ptr<StrovaWorld> w;
+    LoopChannel zanosSoundChannel;
+    SkidMonitor skid;
+
+    // The map layers made for this device.
+    rt::DisplayNode* groundLayer() const { return ground_.get(); }
+    rt::DisplayNode* housesLayer() const { return houses_.get(); }
+    Constraint* middleLink() const { return middle_.get(); }
+
+  private:
+    void beforeWorld() override;
+    void setUp() override;
+    void destroy() override;
+    void onFrame() override;
+    bool pressureHeld(size_t stage) const override;
+    void buildRope();
+    void cutRope();
+    rt::Point carEndOfRope() const;
+
+    Children c_;
+    std::shared_ptr<rt::DisplayNode> ground_, houses_;
+    std::shared_ptr<Constraint> middle_;
+    // Where the rope was tied on the car, in the car body's own space, once the tether is gone.
+    std::optional<rt::Point> carKnot_;
+};
