@@ -40,6 +40,7 @@ double seconds() {
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
 
 GameHost::~GameHost() {
+    waitForTextWarmUp(); // before the fonts' libraries free their tables at exit
     // The service's overlay leaves the tree while the stage is there.
     if (ads_) {
         if (AdService::current() == ads_.get()) AdService::setCurrent(nullptr);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -43,9 +44,31 @@ PangoContext* measuringContext() {
     return ctx.get();
 }
 
+// The font warm-up thread. Pango and HarfBuzz are used by one thread at a time: every layout waits for
+// the warm-up to end, and so does the process before HarfBuzz frees its tables at exit.
+struct WarmUp {
+    std::mutex mutex;
+    std::thread thread;
+    ~WarmUp() { join(); }
+    void join() {
+        std::lock_guard lock(mutex);
+        if (thread.joinable()) thread.join();
+    }
+};
+WarmUp& warmUp() {
+    static WarmUp w;
+    return w;
+}
+thread_local bool onWarmUpThread = false;
+
 } // namespace
 
+void waitForTextWarmUp() {
+    if (!onWarmUpThread) warmUp().join();
+}
+
 TextLayout::TextLayout(cairo_t* cr, const std::string& text, const TextStyle& style, double wrapWidth) {
+    waitForTextWarmUp();
     if (cr) {
         PangoContext* ctx = pango_cairo_create_context(cr);
         setScaleIndependent(ctx);
@@ -105,7 +128,10 @@ void installTextMeasurer() {
     });
     // Finding and opening the fonts, and Cairo's first drawing, take a good part of a first frame; done
     // once on another thread while start-up goes on, they leave the frame's thread little to do.
-    static std::jthread warmUp([] {
+    WarmUp& w = warmUp();
+    std::lock_guard lock(w.mutex);
+    w.thread = std::thread([] {
+        onWarmUpThread = true;
         CairoSurfacePtr surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 32));
         CairoPtr cr(cairo_create(surf.get()));
         for (bool bold : {false, true}) {

@@ -29,5 +29,8 @@ class TextLayout {
 
 // Makes TextLabel measure with Pango. Hosts call it once at start; calling it again does nothing.
 void installTextMeasurer();
+// Blocks until the fonts opened at install time are ready; every layout calls it, and a program that
+// may end before laying out any text calls it before it returns.
+void waitForTextWarmUp();
 
 } // namespace rt
