@@ -1,45 +1,162 @@
 #pragma once
-// One mission played by the built game from the command line, in a fresh data folder: `marksman
-// --headless --level N --play run.play`, with the log and the saved progress read back afterwards.
+// The built game played from the command line in a fresh data folder: `marksman --headless --play`,
+// either on one level (`--level N`) or from stores written beforehand, with the log and the stores read
+// back afterwards. Every end-to-end test of the game runs through here.
 #include "support/Spawn.h"
+
+#include "runtime/store/LocalStore.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace hosttest {
 
-struct MissionRun {
-    std::string log;
-    std::optional<int> levelPassed; // "savegame" _levelPassed after the run
+// A play-script line.
+inline std::string at(int frame, const std::string& command) {
+    return "at " + std::to_string(frame) + " " + command + "\n";
+}
+
+// Drags the scope `scope` (a stage child) until its crosshair lies on the node under the level (plus
+// an offset "DX DY", the mission's bullet offset taken back), over 8 frames from `frame`.
+inline std::string aim(int frame, const std::string& scope, const std::string& node,
+                       const std::string& offset = "") {
+    return at(frame, "align @" + scope + " @gameSprite/" + scope + "/aimAnim @gameSprite/" + node + " 8" +
+                         (offset.empty() ? "" : " " + offset));
+}
+
+// The same for a level's own scope, "aimL<level>".
+inline std::string aim(int frame, int level, const std::string& node, const std::string& offset = "") {
+    return aim(frame, "aimL" + std::to_string(level), node, offset);
+}
+
+// Lines "at F command", each `dt` frames after the one before, for long roads.
+class Script {
+  public:
+    Script& at(int dt, const std::string& cmd) {
+        frame_ += dt;
+        text_ << "at " << frame_ << " " << cmd << "\n";
+        return *this;
+    }
+    int frame() const { return frame_; }
+    std::string text() const { return text_.str(); }
+
+  private:
+    int frame_ = 0;
+    std::ostringstream text_;
+};
+
+// A store file written before the run: its name, local path ("" or "/", as the game opens it) and content.
+struct StoreFile {
+    std::string name;
+    nlohmann::json doc;
+    std::string path = "";
+};
+
+// How a run starts.
+struct GameStart {
+    std::string script;               // its last line quits
+    std::optional<int> level;         // --level N; none: the game starts as a player's would
+    std::vector<StoreFile> stores;    // written into the data folder first
+    std::vector<std::string> options; // more command-line options
+    int seed = -1;                    // -1: no --seed
+    std::chrono::seconds timeout{480};
+    // The stores read back after the run, by name and local path.
+    std::vector<std::pair<std::string, std::string>> readBack{{"savegame", ""}, {"savegameDLC", ""}};
+};
+
+struct GameRun {
+    int status = -1;
+    std::string log, err;
+    std::map<std::string, nlohmann::json> stores; // the stores read back, by name
+
+    bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
+    int count(const std::string& text) const {
+        int n = 0;
+        for (size_t p = log.find(text); p != std::string::npos; p = log.find(text, p + 1))
+            ++n;
+        return n;
+    }
+    // A whole number the run left in a store, if it is there and is one.
+    std::optional<long long> number(const std::string& store, const std::string& key) const {
+        const auto s = stores.find(store);
+        if (s == stores.end() || !s->second.is_object() || !s->second.contains(key)) return std::nullopt;
+        const auto& v = s->second[key];
+        return v.is_number() ? std::optional<long long>(v.get<long long>()) : std::nullopt;
+    }
+    std::optional<long long> levelPassed() const { return number("savegame", "_levelPassed"); }
+    std::optional<long long> money() const { return number("savegame", "_money"); }
     // The complete overlay, the passed event of story position `passed`, no failure, and progress saved.
     bool won(int passed) const {
         return has("event levelCompleteScreen") && has("event level" + std::to_string(passed) + "Passed") &&
-               !has("event endGame") && levelPassed == passed;
+               !has("event endGame") && levelPassed() == passed;
     }
-    bool has(const std::string& text) const { return log.find(text) != std::string::npos; }
+    // The same for position k of the extra chapter.
+    bool wonChapter(int k) const {
+        return has("event levelCompleteScreen") && has("event level" + std::to_string(k) + "PassedDLC") &&
+               !has("event endGame") && number("savegameDLC", "_levelPassedDLC") == k;
+    }
 };
+using MissionRun = GameRun;
 
-// Runs level `level` with `script` (its last line quits).
-inline MissionRun playMission(int level, const std::string& script) {
+inline GameRun playGame(const GameStart& start) {
     TempDir dir;
-    std::ofstream(dir / "run.play") << script;
-    auto r = run({MARKSMAN_BINARY, "--headless", "--level", std::to_string(level), "--seed", "1",
-                  "--data-dir", (dir / "data").string(), "--play", "run.play", "--log", "log.txt"},
-                 dir.path());
-    MissionRun o;
-    o.log = readFile(dir / "log.txt");
-    EXPECT_EQ(r.status, 0) << r.err << o.log;
-    std::ifstream save(dir / "data" / "savegame.json");
-    if (save) {
-        const auto doc = nlohmann::json::parse(save, nullptr, false);
-        if (doc.is_object() && doc.contains("_levelPassed") && doc["_levelPassed"].is_number())
-            o.levelPassed = doc["_levelPassed"].get<int>();
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    for (const auto& s : start.stores) {
+        const fs::path file = rt::LocalStore::fileFor(data, s.name, s.path);
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << s.doc.dump();
     }
-    return o;
+    std::ofstream(dir / "run.play") << start.script;
+    std::vector<std::string> args{MARKSMAN_BINARY, "--headless"};
+    if (start.seed >= 0) args.insert(args.end(), {"--seed", std::to_string(start.seed)});
+    if (start.level) args.insert(args.end(), {"--level", std::to_string(*start.level)});
+    args.insert(args.end(), start.options.begin(), start.options.end());
+    args.insert(args.end(), {"--data-dir", "data", "--play", "run.play", "--log", "log.txt"});
+    Process p(args, dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
+    GameRun r;
+    r.status = p.wait(start.timeout);
+    r.log = readFile(dir / "log.txt");
+    r.err = p.err();
+    for (const auto& [name, path] : start.readBack) {
+        auto doc = nlohmann::json::parse(readFile(rt::LocalStore::fileFor(data, name, path)), nullptr, false);
+        if (!doc.is_discarded()) r.stores[name] = std::move(doc);
+    }
+    // 3 would mean a node the script names was missing.
+    EXPECT_EQ(r.status, 0) << r.err << r.log.substr(0, 4000);
+    return r;
+}
+
+// Level `level` played by `script` in a fresh data folder.
+inline GameRun playMission(int level, const std::string& script,
+                           const std::vector<std::string>& options = {}) {
+    return playGame({.script = script, .level = level, .options = options, .seed = 1});
+}
+
+// The position of the first log line ending in `text` at or after `from`, or npos.
+inline size_t findLine(const std::vector<std::string>& log, const std::string& text, size_t from = 0) {
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].size() >= text.size() &&
+            log[i].compare(log[i].size() - text.size(), text.size(), text) == 0)
+            return i;
+    return std::string::npos;
+}
+
+// A log, one line each.
+inline std::vector<std::string> logLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        out.push_back(l);
+    return out;
 }
 
 } // namespace hosttest

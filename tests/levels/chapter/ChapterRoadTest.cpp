@@ -3,17 +3,7 @@
 // asks for the rating, the rating link opens it, cutscene 7 starts it, the five missions are won from
 // the map in order with cutscenes 8 and 9 watched on the way, the home button leads to the menu, and
 // the chapter button then offers the saved chapter, which opens on its finished map.
-#include "support/PlayScript.h"
-#include "support/Spawn.h"
-
-#include "runtime/store/LocalStore.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <string>
-#include <vector>
+#include "support/MissionPlay.h"
 
 using namespace hosttest;
 
@@ -52,30 +42,19 @@ std::string chapterRoad() {
     return s.text();
 }
 
-void writeJson(const std::filesystem::path& file, const nlohmann::json& doc) {
-    std::ofstream(file) << doc.dump();
-}
-
-nlohmann::json readJson(const std::filesystem::path& file) {
-    return nlohmann::json::parse(readFile(file), nullptr, false);
-}
-
 } // namespace
 
 TEST(ChapterRoad, FromAFinishedStoryThroughTheWholeChapter) {
-    TempDir dir;
-    const auto data = dir / "data";
-    std::filesystem::create_directories(data);
-    writeJson(rt::LocalStore::fileFor(data, "savegame"), {{"_levelPassed", 20}, {"_money", 777}});
-    writeJson(rt::LocalStore::fileFor(data, "myAch", "/"), {{"cookie", {{"key_mistake_active", true}}}});
-    writeJson(rt::LocalStore::fileFor(data, "countForAch", "/"), {{"cookie", {{"key_cutscene0", 1}}}});
-    std::ofstream(dir / "road.play") << chapterRoad();
     // About 4400 frames: half a minute, more in a sanitizer build.
-    Process p(
-        {MARKSMAN_BINARY, "--headless", "--data-dir", "data", "--play", "road.play", "--log", "road.log"},
-        dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
-    ASSERT_EQ(p.wait(std::chrono::seconds(900)), 0) << p.err(); // 3: a node the script names was missing
-    const std::vector<std::string> log = logLines(readFile(dir / "road.log"));
+    const GameRun run =
+        playGame({.script = chapterRoad(),
+                  .stores = {{"savegame", {{"_levelPassed", 20}, {"_money", 777}}},
+                             {"myAch", {{"cookie", {{"key_mistake_active", true}}}}, "/"},
+                             {"countForAch", {{"cookie", {{"key_cutscene0", 1}}}}, "/"}},
+                  .timeout = std::chrono::seconds(900),
+                  .readBack = {{"savegame", ""}, {"savegameDLC", ""}, {"countForDLC", "/"}, {"myAch", "/"}}});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> log = logLines(run.log);
     size_t at = 0;
     for (const char* step : {"event showScreenDLC2",
                              "app open url https://example.org/marksman-game/rate (headless: not opened)",
@@ -115,17 +94,17 @@ TEST(ChapterRoad, FromAFinishedStoryThroughTheWholeChapter) {
     EXPECT_EQ(findLine(log, "event endGame"), std::string::npos) << "no mission was lost";
     EXPECT_EQ(findLine(log, "screens music finalDLC 0.8", at), std::string::npos) << "cutscene 9 only once";
 
-    const auto chapter = readJson(rt::LocalStore::fileFor(data, "savegameDLC"));
+    const auto chapter = run.stores.at("savegameDLC");
     EXPECT_EQ(chapter.value("_levelPassedDLC", -1), 5) << chapter.dump();
     EXPECT_EQ(chapter.value("intro8_isShown", false), true);
     EXPECT_EQ(chapter.value("intro9_isShown", false), true);
-    const auto story = readJson(rt::LocalStore::fileFor(data, "savegame"));
+    const auto story = run.stores.at("savegame");
     EXPECT_EQ(story, nlohmann::json({{"_levelPassed", 20}, {"_money", 777}}))
         << "the story save is left alone";
-    const auto marks = readJson(rt::LocalStore::fileFor(data, "countForDLC", "/"))["cookie"];
+    const auto marks = run.stores.at("countForDLC")["cookie"];
     for (const char* k : {"key_rateAppDLC", "key_cutscene7", "key_cutscene8", "key_cutscene9"})
         EXPECT_TRUE(marks.contains(k)) << k << " " << marks.dump();
-    const auto achs = readJson(rt::LocalStore::fileFor(data, "myAch", "/"))["cookie"];
+    const auto achs = run.stores.at("myAch")["cookie"];
     EXPECT_EQ(achs.value("key_cop1_active", false), true) << achs.dump();
     EXPECT_EQ(achs.value("key_cop3_active", false), true);
     EXPECT_EQ(achs.value("key_mistake_active", false), true);

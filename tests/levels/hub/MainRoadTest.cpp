@@ -1,17 +1,6 @@
 // The main road from an empty data folder, played by a script through the real binary: new game, the
 // training tutorial to its end, the daughter's phone scene, mission 1 won, back in the hub at progress 1.
-#include "support/PlayScript.h"
-#include "support/Spawn.h"
-
-#include "runtime/store/LocalStore.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "support/MissionPlay.h"
 
 using namespace hosttest;
 
@@ -40,15 +29,12 @@ std::string mainRoad() {
 } // namespace
 
 TEST(MainRoad, NewGameTrainingPhoneSceneAndMissionOne) {
-    TempDir dir;
-    std::ofstream(dir / "road.play") << mainRoad();
     // About 3700 frames: a minute or more in a sanitizer build.
-    Process p(
-        {MARKSMAN_BINARY, "--headless", "--data-dir", "data", "--play", "road.play", "--log", "road.log"},
-        dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
-    const int status = p.wait(std::chrono::seconds(900));
-    ASSERT_EQ(status, 0) << p.err(); // 3 would mean a node the script names was missing
-    const std::vector<std::string> log = logLines(readFile(dir / "road.log"));
+    const GameRun run = playGame({.script = mainRoad(),
+                                  .timeout = std::chrono::seconds(900),
+                                  .readBack = {{"savegame", ""}, {"countForAch", "/"}}});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> log = logLines(run.log);
     // In this order: the range, the hub after it, the map with mission 1, the win, the hub again.
     size_t at = 0;
     for (const char* step :
@@ -62,9 +48,8 @@ TEST(MainRoad, NewGameTrainingPhoneSceneAndMissionOne) {
     }
     EXPECT_EQ(findLine(log, "event endGame"), std::string::npos) << "no mission was lost";
     // The talk was heard to its end, so a later game may skip it.
-    const std::string marks = readFile(dir / "data" / "%2F@countForAch.json");
-    EXPECT_NE(marks.find("key_cutsceneDaughter"), std::string::npos) << marks;
+    const nlohmann::json& marks = run.stores.at("countForAch");
+    EXPECT_TRUE(marks["cookie"].contains("key_cutsceneDaughter")) << marks.dump();
     // The win is saved: a later run continues from mission 1 passed.
-    const auto save = nlohmann::json::parse(readFile(rt::LocalStore::fileFor(dir / "data", "savegame")));
-    EXPECT_EQ(save.value("_levelPassed", -1), 1) << save.dump();
+    EXPECT_EQ(run.levelPassed(), 1) << run.stores.at("savegame").dump();
 }

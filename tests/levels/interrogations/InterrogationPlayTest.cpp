@@ -1,9 +1,7 @@
 // Each interrogation won once by the built game from the command line: a play script answers the talk,
 // applies the pressure its waits ask for with fingers or keys, and ends the man after he has told; the log
 // and the saved progress show the win. Every failure path and timing is tested in process.
-#include "support/LevelPlay.h"
-
-#include <gtest/gtest.h>
+#include "support/MissionPlay.h"
 
 #include <random>
 #include <string>
@@ -14,11 +12,9 @@ using namespace hosttest;
 
 namespace {
 
-using Outcome = LevelOutcome;
-
 // On the small screen: the runs are long, and only the log and the store are looked at.
-Outcome play(int level, const std::string& script) {
-    return playLevel(level, script, {"--screen", "480x320"});
+MissionRun play(int level, const std::string& script) {
+    return playMission(level, script, {"--screen", "480x320"});
 }
 
 // The first answer of every answer point the talk reaches: a tap on button 1 every `every` frames, which
@@ -48,7 +44,7 @@ TEST(InterrogationPlay, Mission7BirchesTearTheManOnceHeHasTold) {
         s += at(600 + i, "move " + std::to_string(170 + 48 * i / 6) + " 296 1") +
              at(600 + i, "move " + std::to_string(322 - 48 * i / 6) + " 296 2");
     s += at(1500, "tap @cutOn") + at(1500 + 4 * 24 + 10, "quit");
-    const Outcome o = play(9, s);
+    const MissionRun o = play(9, s);
     EXPECT_TRUE(o.has("level loaded Level9\n")) << o.log.substr(0, 2000);
     EXPECT_EQ(o.count("sound birchBend\n"), 2) << "both stages";
     EXPECT_TRUE(o.has("sound carBodyExpl"));
@@ -76,7 +72,7 @@ TEST(InterrogationPlay, Mission10TheCarDragsTheManToDeathAfterHeHasTold) {
         frame += len;
     }
     s += answerAll(5, 4800) + at(4900, "quit"); // he dies near frame 4740
-    const Outcome o = play(18, s);
+    const MissionRun o = play(18, s);
     EXPECT_TRUE(o.has("sound bodyHitTD")) << o.log.substr(0, 2000);
     EXPECT_EQ(o.count("sound ropeCut\n"), 1) << "one break";
     EXPECT_TRUE(o.won(10)) << o.log.substr(o.log.size() > 3000 ? o.log.size() - 3000 : 0);
@@ -95,7 +91,7 @@ TEST(InterrogationPlay, Mission14TheTruckStretchesTheManAndTearsHimOnceHeHasTold
     s += at(1900, "press @gasBut") + at(2060, "release @gasBut") + at(2150, "quit");
     busy.push_back({1898, 2062});
     s += answerAll(5, 1900, busy);
-    const Outcome o = play(7, s);
+    const MissionRun o = play(7, s);
     EXPECT_TRUE(o.has("sound carGas")) << o.log.substr(0, 2000);
     EXPECT_TRUE(o.has("sound carBodyExpl")) << "torn";
     EXPECT_TRUE(o.won(14)) << o.log.substr(o.log.size() > 3000 ? o.log.size() - 3000 : 0);
@@ -117,7 +113,7 @@ TEST(InterrogationPlay, Mission18TheSawHalvesTheManOnceHeHasTold) {
     s += at(1600, "press " + holdRight) + at(1640, "release " + holdRight) + at(1750, "quit");
     busy.push_back({798, 802});
     s += answerAll(5, 1600, busy);
-    const Outcome o = play(10, s);
+    const MissionRun o = play(10, s);
     EXPECT_EQ(o.count("sound sawCutFast\n"), 4)
         << "four logs, and he never died early" << o.log.substr(0, 2000);
     EXPECT_TRUE(o.has("sound bodyHalfFall"));

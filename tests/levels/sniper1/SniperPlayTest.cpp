@@ -5,21 +5,6 @@
 
 using namespace hosttest;
 
-namespace {
-
-std::string at(int frame, const std::string& command) {
-    return "at " + std::to_string(frame) + " " + command + "\n";
-}
-
-// Drags the scope until its crosshair lies on the node (plus an offset), in `steps` frames from `frame`.
-std::string aim(int frame, int level, const std::string& node, const std::string& offset = "") {
-    const std::string scope = "aimL" + std::to_string(level);
-    return at(frame, "align @" + scope + " @gameSprite/" + scope + "/aimAnim @gameSprite/" + node + " 8" +
-                         (offset.empty() ? "" : " " + offset));
-}
-
-} // namespace
-
 TEST(SniperPlay, Mission1SmokerShotOnceHeSmokes) {
     // The tap on frame 55 fires on his frame 56, the first that kills.
     const MissionRun o =

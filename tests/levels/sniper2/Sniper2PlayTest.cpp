@@ -10,17 +10,17 @@ using namespace hosttest;
 
 namespace {
 
-class Script {
+// A script of absolute frames, with the phones' keys.
+class Play {
   public:
-    Script& at(int frame, const std::string& command) {
-        text_ << "at " << frame << " " << command << "\n";
+    Play& at(int frame, const std::string& command) {
+        text_ << hosttest::at(frame, command);
         return *this;
     }
     // Drags the scope until its crosshair lies on the node, the bullet's wind and drop allowed for.
-    Script& aim(int frame, int level, const std::string& node, const std::string& offset = "") {
-        const std::string scope = "aimL" + std::to_string(level);
-        return at(frame, "align @" + scope + " @gameSprite/" + scope + "/aimAnim @gameSprite/" + node + " 8" +
-                             (offset.empty() ? "" : " " + offset));
+    Play& aim(int frame, int level, const std::string& node, const std::string& offset = "") {
+        text_ << hosttest::aim(frame, level, node, offset);
+        return *this;
     }
     // Taps a number on the keypad phone, a key every 3 frames from `frame`, then its call key; gives the
     // frame of the call.
@@ -49,7 +49,7 @@ std::string point(double x, double y) {
 
 TEST(Sniper2Play, Mission6TheManWithTheCaseInTheMirror) {
     // In the mirror the bullet lands 15 px above the crosshair.
-    Script s;
+    Play s;
     s.aim(20, 13, "animMan2/headArea", "0 15").at(40, "tap @killBut").at(40 + 90, "quit");
     const MissionRun o = playMission(13, s.text());
     EXPECT_TRUE(o.won(6)) << o.log;
@@ -57,7 +57,7 @@ TEST(Sniper2Play, Mission6TheManWithTheCaseInTheMirror) {
 
 TEST(Sniper2Play, Mission8TheWalkerOnceHeStands) {
     // He stops 2 s + 85 frames in; the bullet lands 45 px right of and 30 px below the crosshair.
-    Script s;
+    Play s;
     s.aim(150, 15, "animManL15/headArea", "-45 -30").at(175, "tap @killBut").at(175 + 110, "quit");
     const MissionRun o = playMission(15, s.text());
     EXPECT_TRUE(o.has("sound headExplos")) << o.log;
@@ -65,7 +65,7 @@ TEST(Sniper2Play, Mission8TheWalkerOnceHeStands) {
 }
 
 TEST(Sniper2Play, Mission13BikerTwoAnswersThePhone) {
-    Script s;
+    Play s;
     s.at(10, "tap @phoneBut");
     s.at(s.dial(45, "5550174823") + 5, "tap @phoneBut");
     // The bullet lands 39 px left of and 3 px below the crosshair.
@@ -76,7 +76,7 @@ TEST(Sniper2Play, Mission13BikerTwoAnswersThePhone) {
 }
 
 TEST(Sniper2Play, Mission15TheSecondRiderInTheSlowStretch) {
-    Script s;
+    Play s;
     s.aim(70, 11, "headArea2Lev11", "0 -15").at(80, "tap @killBut").at(80 + 150, "quit");
     const MissionRun o = playMission(11, s.text());
     EXPECT_TRUE(o.has("ach earned xgames")) << o.log;
@@ -84,7 +84,7 @@ TEST(Sniper2Play, Mission15TheSecondRiderInTheSlowStretch) {
 }
 
 TEST(Sniper2Play, Mission16TheRotaryDialAndTheWalkBehindTheWindow) {
-    Script s;
+    Play s;
     s.at(5, "tap @switchBut").at(10, "drag 406 22 150 22 12"); // the light, then the curtain's right peg
     s.at(30, "tap @phoneBut2");
     s.dial(62, "5550139276");
@@ -119,7 +119,7 @@ TEST(Sniper2Play, Mission16TheRotaryDialAndTheWalkBehindTheWindow) {
 
 TEST(Sniper2Play, Mission20TheRiderAtTheCorner) {
     // He rides in 11 s after the start and stops at the corner on his frame 111; shot there within 3 s.
-    Script s;
+    Play s;
     s.aim(382, 19, "animMan/mainAnim/headArea", "0 -15").at(395, "tap @killBut").at(395 + 130, "quit");
     const MissionRun o = playMission(19, s.text());
     EXPECT_TRUE(o.has("ach earned mistake")) << o.log;
