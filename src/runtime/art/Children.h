@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace rt {
@@ -66,6 +67,13 @@ class ChildSlot {
     DisplayNode* raw_ = nullptr;
 };
 
+// Whether a node is of the class a slot asks for (every node is a DisplayNode).
+template <class T>
+bool isA(DisplayNode& n) {
+    if constexpr (std::is_base_of_v<T, DisplayNode>) return true;
+    else return dynamic_cast<T*>(&n) != nullptr;
+}
+
 } // namespace detail
 
 class ChildSet {
@@ -104,7 +112,7 @@ template <class T> class Need : public detail::ChildSlot {
     operator T*() const { return get(); }
 
   protected:
-    bool accepts(DisplayNode& n) const override { return dynamic_cast<T*>(&n) != nullptr; }
+    bool accepts(DisplayNode& n) const override { return detail::isA<T>(n); }
 };
 
 // A child the art may leave out; null when it does, or once it has left the tree.
@@ -119,7 +127,7 @@ template <class T> class Maybe : public detail::ChildSlot {
     explicit operator bool() const { return node() != nullptr; }
 
   protected:
-    bool accepts(DisplayNode& n) const override { return dynamic_cast<T*>(&n) != nullptr; }
+    bool accepts(DisplayNode& n) const override { return detail::isA<T>(n); }
 };
 
 } // namespace rt

@@ -109,7 +109,9 @@ TEST_F(Mission4, AMissMakesHimRunOffOnceHisDrawingReachesFrame44) {
         world.frames(22);
         EXPECT_TRUE(c().talk->visible()) << frame;
         world.frames(1);
-        if (frame < Level17::kRunFrom) ASSERT_EQ(l->man().mainAnim->currentFrame(), frame);
+        if (frame < Level17::kRunFrom) {
+            ASSERT_EQ(l->man().mainAnim->currentFrame(), frame);
+        }
         EXPECT_FALSE(c().talk->visible()) << frame;
         EXPECT_FALSE(l->gateOpen());
         if (frame < Level17::kRunFrom) {

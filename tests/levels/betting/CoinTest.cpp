@@ -74,7 +74,9 @@ TEST(Coin, TheTossIsJudgedByItsWholeDegree) {
         EXPECT_EQ(l.c.coinSide2MC->visible(), c.face == 2) << c.degrees;
         EXPECT_EQ(l.c.restBut->visible(), c.face == 0) << c.degrees;
         rt::Clip* shown = c.face == 1 ? l.c.coinSide1MC.get() : l.c.coinSide2MC.get();
-        if (c.face) EXPECT_EQ(shown->currentFrame(), l.opponentScoreVar + 1) << c.degrees;
+        if (c.face) {
+            EXPECT_EQ(shown->currentFrame(), l.opponentScoreVar + 1) << c.degrees;
+        }
         world.seconds(2.1);
         EXPECT_EQ(results(world), c.face ? 1 : 0) << c.degrees;
     }

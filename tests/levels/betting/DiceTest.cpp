@@ -61,7 +61,9 @@ TEST(Dice, SixteenAgainstFifteenSixteenAndEighteen) {
         EXPECT_EQ(results(world), 0) << "the result waits 2 s";
         world.seconds(0.3);
         EXPECT_EQ(results(world), c.result ? 1 : 0) << c.opponent;
-        if (c.result) EXPECT_EQ(world.journal.count(c.result), 1) << c.opponent;
+        if (c.result) {
+            EXPECT_EQ(world.journal.count(c.result), 1) << c.opponent;
+        }
     }
 }
 

@@ -31,9 +31,6 @@ Step stop() {
 Step showAll() {
     return {Op::ShowAll, ""};
 }
-Step show2() {
-    return {Op::Show2, ""};
-}
 Step show1() {
     return {Op::Show1, ""};
 }
@@ -287,9 +284,10 @@ template <class P> void playTableExactly(const Member& m, Flags<P> flags) {
         ASSERT_EQ(label.rfind("quest", 0), 0u)
             << m.symbol << " answer point " << f << " has no question label";
         for (int k = 1; k <= 3; ++k)
-            if (at.buttons[k - 1])
+            if (at.buttons[k - 1]) {
                 EXPECT_GT(h.panel->frameOfLabel("answer" + label.substr(5) + "_" + std::to_string(k)), 0)
                     << m.symbol << " " << label << " button " << k;
+            }
     }
 }
 

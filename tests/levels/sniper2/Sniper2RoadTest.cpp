@@ -46,8 +46,9 @@ TEST_F(Sniper2Test, EachMissionIsOfferedAtItsProgressAndStartsWhenItsTitleEnds) 
         ASSERT_TRUE(row);
         EXPECT_EQ(row->level, r.level);
         EXPECT_EQ(StoryTable::cardNumber(*row), progress);
-        if (*row->card.music)
+        if (*row->card.music) {
             EXPECT_TRUE(GameWorld::art().music(musicEnv::exportName(row->card.music))) << row->card.music;
+        }
         // The map offers it with the dossiers of the story so far.
         const DossierTable::Dossier* dossier = DossierTable::atProgress(progress);
         const int dossiers = dossier ? dossier->number : 0;
