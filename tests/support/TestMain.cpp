@@ -9,6 +9,9 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // No window and no sound card unless a test asks for a driver itself.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     rt::Log::setQuietStderr(true);
     // Stores written by tests stay in a folder of this run, never in the user's data directory.
     std::string pattern = (std::filesystem::temp_directory_path() / "marksman-test-XXXXXX").string();
