@@ -29,19 +29,26 @@ struct Saw : InterrogationTest<Level10, 10> {
         saw.setLinearVelocity({0, 0});
         world.frames(1);
     }
-    std::vector<brevno*> logs() {
-        std::vector<brevno*> out;
-        l->forEachDescendant<brevno>([&](brevno& b) { out.push_back(&b); });
+    // Weak: a cut log leaves the tree and is destroyed.
+    std::vector<std::weak_ptr<brevno>> logs() {
+        std::vector<std::weak_ptr<brevno>> out;
+        l->forEachDescendant<brevno>(
+            [&](brevno& b) { out.push_back(std::static_pointer_cast<brevno>(b.self())); });
         return out;
     }
     int halves() { return count<brevnoBroken>(); }
     // A log laid on the running saw's blade, as a finger would drag it there.
-    void cutLog(brevno* log) {
+    void cutLog(const std::weak_ptr<brevno>& weak) {
         const rt::Point at = GameWorld::centre(c().sawBodyMC.get());
+        auto log = weak.lock();
+        ASSERT_TRUE(log);
         log->setTransform({at.x / 30, (at.y - 30) / 30}, 0);
         log->setLinearVelocity({0, 2});
-        for (int i = 0; i < 20 && !log->BREVNO_BROKE; ++i)
+        log.reset();
+        for (int i = 0; i < 20; ++i) {
+            if (auto still = weak.lock(); !still || still->BREVNO_BROKE) break;
             world.frames(1);
+        }
         world.frames(1);
     }
 };
@@ -152,11 +159,12 @@ TEST_F(Saw, LogsBreakOnTheRunningSawOnce) {
     auto all = logs();
     ASSERT_GE(all.size(), 4u);
     // Against the stopped saw a log stays whole; switched on while it still touches, it breaks.
-    brevno* log = all[0];
+    const std::weak_ptr<brevno> log = all[0];
     const rt::Point at = GameWorld::centre(c().sawBodyMC.get());
-    log->setTransform({at.x / 30, (at.y - 28) / 30}, 0);
+    log.lock()->setTransform({at.x / 30, (at.y - 28) / 30}, 0);
     world.frames(10);
-    EXPECT_FALSE(log->BREVNO_BROKE);
+    ASSERT_FALSE(log.expired());
+    EXPECT_FALSE(log.lock()->BREVNO_BROKE);
     EXPECT_EQ(l->brevnoNum, 0u);
     world.journal.clear();
     sawSwitch();
@@ -164,7 +172,7 @@ TEST_F(Saw, LogsBreakOnTheRunningSawOnce) {
     EXPECT_EQ(l->brevnoNum, 1u);
     EXPECT_EQ(world.journal.count("sound sawCutFast"), 1);
     EXPECT_EQ(halves(), 1);
-    EXPECT_FALSE(log->parent()) << "the log is gone, its halves in its place";
+    EXPECT_TRUE(log.expired() || !log.lock()->parent()) << "the log is gone, its halves in its place";
     EXPECT_FALSE(l->INTERROG_STAGE_2);
     cutLog(all[1]);
     EXPECT_EQ(l->brevnoNum, 2u);
@@ -291,7 +299,7 @@ TEST_F(Saw, StagesTwoAndThreeMoveTheTalkOn) {
     toWait(P::kWaitStage1);
     EXPECT_EQ(panel().currentLabel(), "quest3_Intro");
     l->brevnoNum = 1;
-    l->brokeFunction(*logs()[0], {0, 0}, 0, 0, 200, 0);
+    l->brokeFunction(*logs()[0].lock(), {0, 0}, 0, 0, 200, 0);
     ASSERT_TRUE(l->INTERROG_STAGE_2);
     toWait(P::kWaitStage2);
     EXPECT_EQ(panel().currentLabel(), "quest4_Intro");
