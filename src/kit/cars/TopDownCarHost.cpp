@@ -7,6 +7,18 @@ namespace {
 void showFrame(rt::Clip* picture, int frame) {
     if (picture) picture->gotoAndStop(frame);
 }
+
+// The acting picture of a pair pressed (1: the first, 2: the second); both released when neither acts.
+void showPair(rt::Clip* first, rt::Clip* second, int acting) {
+    if (acting == 1) {
+        showFrame(first, 2);
+    } else if (acting == 2) {
+        showFrame(second, 2);
+    } else {
+        showFrame(first, 1);
+        showFrame(second, 1);
+    }
+}
 } // namespace
 
 rt::Clip* TopDownCarHost::buttonForGasImg() const {
@@ -40,20 +52,6 @@ bool TopDownCarHost::pedalKeyHeld(const rt::KeyInput* keys) {
 void TopDownCarHost::showButtons(TopDownDrive::Steer steer, TopDownDrive::Pedal pedal) const {
     using S = TopDownDrive::Steer;
     using P = TopDownDrive::Pedal;
-    if (steer == S::Left) {
-        showFrame(buttonForLeftImg(), 2);
-    } else if (steer == S::Right) {
-        showFrame(buttonForRightImg(), 2);
-    } else {
-        showFrame(buttonForLeftImg(), 1);
-        showFrame(buttonForRightImg(), 1);
-    }
-    if (pedal == P::Gas) {
-        showFrame(buttonForGasImg(), 2);
-    } else if (pedal == P::Brake) {
-        showFrame(buttonForBreakImg(), 2);
-    } else {
-        showFrame(buttonForGasImg(), 1);
-        showFrame(buttonForBreakImg(), 1);
-    }
+    showPair(buttonForLeftImg(), buttonForRightImg(), steer == S::Left ? 1 : steer == S::Right ? 2 : 0);
+    showPair(buttonForGasImg(), buttonForBreakImg(), pedal == P::Gas ? 1 : pedal == P::Brake ? 2 : 0);
 }

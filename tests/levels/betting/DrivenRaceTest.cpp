@@ -1,6 +1,7 @@
 // The driven race in process: the set-up, the player's car's speed traces on the keys, the buttons and
 // their pictures, the engine and skid sounds, the finish and its one result, the race that can no longer
 // end, and a lap driven on the keys by a simple pilot.
+#include "RaceFinish.h"
 #include "support/GameWorld.h"
 
 #include "game/PhysicsGame.h"
@@ -277,15 +278,8 @@ TEST_F(DrivenRace, TheFinishReportsOnceTwoSecondsLaterByThePlaceAsLastSorted) {
     for (const auto& c : cases) {
         GameWorld w;
         auto& race = *w.load<Level22>(22);
-        race.light_check = false;
-        race.light_allow = true;
         carPlayerTop& player = race.car1();
-        race.car(2).currPPtotal = 12;
-        race.PlaceArray = {&race.car(2), &race.car(3), &race.car(4)};
-        race.PlaceArray.insert(race.PlaceArray.begin() + c.index, &player);
-        player.currLap = 1;
-        player.currPPnumb = 11;
-        player.changePP();
+        crossTheLineAt(race, player, {&race.car(2), &race.car(3), &race.car(4)}, c.index);
         EXPECT_TRUE(player.THIS_FINISH);
         EXPECT_EQ(player.levelPlace, c.index) << c.what;
         w.seconds(1.9);

@@ -19,13 +19,10 @@ S["carHeroJaguarTopImg"] = {
           "the steering store, hidden in play.",
     "requires": {"children": ["left", "right"]},
     "items": hero_picture() + [use("wheelTopL22", "left", x=17.5, y=-10.5), use("wheelTopL22", "right", x=17.5, y=10.5)]}
-S["carPlayerTop"] = {
-    "//": "The player's race car: its body (outline carJaguarTopBody) and its picture with the front wheels.",
-    "class": "carPlayerTop", "requires": {"children": ["carBody", "carImg"]},
-    "items": [use("carJaguarTopBody", "carBody",
-                  body={"density": 1.5, "friction": 0.3, "restitution": 0.1, "linearDamping": 6,
-                        "angularDamping": 10, "draggable": False}),
-              use("carHeroJaguarTopImg", "carImg")]}
+# A little lighter than the computer's cars: a clean line wins, a sloppy one does not.
+S["carPlayerTop"] = race_car(
+    "The player's race car: its body (outline carJaguarTopBody) and its picture with the front wheels.",
+    "carPlayerTop", "carHeroJaguarTopImg", 1.5)
 S["carPoseL22"] = {"//": "The skid sound's marker of the player's car's pose; hidden.", "items": hero_picture()}
 S["carSelectYouL22"] = car_marker_clip("YOU")
 

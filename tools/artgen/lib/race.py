@@ -323,6 +323,15 @@ def top_car_picture(colour, mark, number=None, roof=None):
     return items + (roof or [])
 
 
+def race_car(about, klass, picture, density, **picture_kw):
+    """A race car rig: its body on the outline carJaguarTopBody and its picture riding on it."""
+    return {"//": about, "class": klass, "requires": {"children": ["carBody", "carImg"]},
+            "items": [use("carJaguarTopBody", "carBody",
+                          body={"density": density, "friction": 0.3, "restitution": 0.1, "linearDamping": 6,
+                                "angularDamping": 10, "draggable": False}),
+                      use(picture, "carImg", **picture_kw)]}
+
+
 def car_picture_clip():
     """The four liveries, one a frame; each carries its number, as the race screen shows them."""
     return {"frames": 4, "actions": {str(f): "stop" for f in range(1, 5)},
