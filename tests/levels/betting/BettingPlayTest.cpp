@@ -59,8 +59,9 @@ TEST(BettingPlay, ABetOnCarThreeFromTheMap) {
     expectSettled(o, "showRace2ScreenWin", "showRace2ScreenLose", 150,
                   {"event showRaceScreen", "screen shown RaceSelectScreen", "event checkRaceBet",
                    "event checkRace", "event startLevel21", "level loaded Level21", "event closeRaceScreen"});
-    EXPECT_GT(o.log.find("screen shown RaceSelectScreen", o.log.find("event showRace2Screen")),
-              o.log.find("event showRace2Screen"))
+    const size_t result = o.log.find("event showRace2Screen");
+    ASSERT_NE(result, std::string::npos);
+    EXPECT_NE(o.log.find("screen shown RaceSelectScreen", result), std::string::npos)
         << "a fresh race screen after the result";
 }
 
@@ -125,8 +126,8 @@ TEST(BettingPlay, ADrivenRaceFinishedFromTheMap) {
                   {"event showRaceScreen", "screen shown RaceSelectScreen", "event checkRace",
                    "event startLevel22", "level loaded Level22", "event closeRaceScreen"});
     EXPECT_FALSE(o.has("event checkRaceBet")) << "the driven race needs no car chosen";
-    EXPECT_GT(o.log.find("screen shown RaceSelectScreen",
-                         o.log.find("event showRaceScreen", o.log.find("Level22"))),
-              o.log.find("event showRaceScreen", o.log.find("Level22")))
+    const size_t result = o.log.find("event showRaceScreen", o.log.find("level loaded Level22"));
+    ASSERT_NE(result, std::string::npos);
+    EXPECT_NE(o.log.find("screen shown RaceSelectScreen", result), std::string::npos)
         << "a fresh race screen after the result";
 }
