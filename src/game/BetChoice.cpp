@@ -29,14 +29,14 @@ void BetChoice::press(int n) {
     pick = pick == n ? 0 : n;
 }
 
-bool BetChoice::raise(uint32_t& bet) const {
+bool BetChoice::raise(int64_t& bet) const {
     const Range& r = range();
     if (bet > r.max || r.max - bet < r.step) return false;
     bet += r.step;
     return true;
 }
 
-bool BetChoice::lower(uint32_t& bet) const {
+bool BetChoice::lower(int64_t& bet) const {
     const Range& r = range();
     if (bet < r.min || bet - r.min < r.step) return false;
     bet -= r.step;
@@ -48,9 +48,9 @@ void BetChoice::storeAsLast() const {
     GameStores::put(keyTwo(kind_), betTwo);
 }
 
-uint32_t BetChoice::lastBet(const IntKey& key, const Range& range) {
+int64_t BetChoice::lastBet(const IntKey& key, const Range& range) {
     const auto v = GameStores::get(key);
     if (!v) return range.min;
-    const auto u = static_cast<uint32_t>(std::clamp<int64_t>(*v, range.min, range.max));
+    const int64_t u = std::clamp(*v, range.min, range.max);
     return range.step ? range.min + (u - range.min) / range.step * range.step : u;
 }

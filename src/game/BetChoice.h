@@ -10,7 +10,7 @@ class BetChoice {
   public:
     enum class Kind { Race, Casino };
     struct Range {
-        uint32_t min, max, step;
+        int64_t min, max, step;
     };
     static constexpr Range kRace{100, 300, 50};
     static constexpr Range kCasino{10, 100, 10};
@@ -25,9 +25,9 @@ class BetChoice {
     // The cars or coin sides a pick chooses from.
     int pickCount() const { return kind_ == Kind::Race ? 4 : 2; }
 
-    uint32_t betOne; // game 1: the driven race, the coin game
-    uint32_t betTwo; // game 2: the bet race, the dice game
-    int pick = 1;    // the car (1 to 4) or the coin side (1, 2); 0 when none is chosen
+    int64_t betOne; // game 1: the driven race, the coin game
+    int64_t betTwo; // game 2: the bet race, the dice game
+    int pick = 1;   // the car (1 to 4) or the coin side (1, 2); 0 when none is chosen
 
     bool picked(int n) const { return pick == n; }
     bool hasPick() const { return pick >= 1 && pick <= pickCount(); }
@@ -35,19 +35,19 @@ class BetChoice {
     void press(int n);
 
     // The arrows: one step up or down, refused (false) where the bet would leave the range.
-    bool raise(uint32_t& bet) const;
-    bool lower(uint32_t& bet) const;
-    bool atLowest(uint32_t bet) const { return bet == range().min; }
-    bool atHighest(uint32_t bet) const { return bet == range().max; }
+    bool raise(int64_t& bet) const;
+    bool lower(int64_t& bet) const;
+    bool atLowest(int64_t bet) const { return bet == range().min; }
+    bool atHighest(int64_t bet) const { return bet == range().max; }
 
-    // Whether money covers a bet, in 64 bits, so a negative balance covers none.
-    static bool affordable(int64_t money, uint32_t bet) { return static_cast<int64_t>(bet) <= money; }
+    // Whether money covers a bet; a negative balance covers none.
+    static bool affordable(int64_t money, int64_t bet) { return bet <= money; }
 
     // Writes both bets as the kind's last bets; the caller flushes.
     void storeAsLast() const;
     // A stored last bet as a screen starts from it: absent or not a number gives the lowest; otherwise
     // held within the range and snapped down to its step.
-    static uint32_t lastBet(const IntKey& key, const Range& range);
+    static int64_t lastBet(const IntKey& key, const Range& range);
 
   private:
     Kind kind_;

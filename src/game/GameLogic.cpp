@@ -29,9 +29,10 @@ void GameLogic::resetStatics() {
     ON_TRAINING = false;
 }
 
-int32_t GameLogic::sumMoney(int64_t money, int64_t delta) {
-    return static_cast<int32_t>(std::clamp<int64_t>(money + delta, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+int64_t GameLogic::sumMoney(int64_t money, int64_t delta) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(money, delta, &sum)) return sum;
+    return delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 void GameLogic::attachChildren() {

@@ -64,23 +64,38 @@ std::optional<bool> GameStores::get(const BoolKey& key) {
     return v.get<bool>();
 }
 
-std::optional<int> GameStores::get(const IntKey& key) {
+std::optional<int64_t> GameStores::get(const IntKey& key) {
     const nlohmann::json v = open(key.store).get(std::string(key.name));
     if (v.is_null()) return std::nullopt;
-    const double d = v.is_number() ? v.get<double>() : NAN;
-    if (!std::isfinite(d) || d != std::floor(d)) {
+    constexpr double kTop = 9223372036854775808.0; // 2^63: no int64 reaches it
+    std::optional<int64_t> n;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        n = u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                ? std::numeric_limits<int64_t>::max()
+                : static_cast<int64_t>(u);
+    } else if (v.is_number_integer()) {
+        n = v.get<int64_t>();
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d))
+            n = d >= kTop   ? std::numeric_limits<int64_t>::max()
+                : d < -kTop ? std::numeric_limits<int64_t>::min()
+                            : static_cast<int64_t>(d);
+    }
+    if (!n) {
         warnOnce(key.store, key.name,
                  std::string("holds ") + (v.is_number() ? "a number" : v.type_name()) +
                      " that is no whole number: ignored");
         return std::nullopt;
     }
-    if (d < key.min || d > key.max) {
+    if (*n < key.min || *n > key.max) {
         warnOnce(key.store, key.name,
                  "holds a value outside " + std::to_string(key.min) + ".." + std::to_string(key.max) +
                      ": held within");
-        return static_cast<int>(std::clamp(d, static_cast<double>(key.min), static_cast<double>(key.max)));
+        return std::clamp(*n, key.min, key.max);
     }
-    return static_cast<int>(d);
+    return n;
 }
 
 bool GameStores::has(Store s, std::string_view key) {
@@ -93,7 +108,7 @@ void GameStores::put(const BoolKey& key, bool value) {
 
 void GameStores::put(const IntKey& key, int64_t value) {
     const int64_t held = std::clamp<int64_t>(value, key.min, key.max);
-    open(key.store).setInt(std::string(key.name), static_cast<int32_t>(held));
+    open(key.store).setInt64(std::string(key.name), held);
 }
 
 void GameStores::flush(Store s) {
@@ -110,9 +125,10 @@ void GameStores::putRaw(Store s, std::string_view key, const nlohmann::json& val
     const std::string k(key);
     if (value.is_boolean())
         st.setBool(k, value.get<bool>());
-    else if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-             value.get<int64_t>() <= std::numeric_limits<int32_t>::max())
-        st.setInt(k, value.get<int32_t>());
+    else if (value.is_number_integer() &&
+             (!value.is_number_unsigned() ||
+              value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())))
+        st.setInt64(k, value.get<int64_t>());
     else if (value.is_number() && std::isfinite(value.get<double>()))
         st.setNumber(k, value.get<double>());
     else if (value.is_number())

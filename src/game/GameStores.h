@@ -20,8 +20,8 @@ struct BoolKey {
 struct IntKey {
     Store store;
     std::string_view name;
-    int min = std::numeric_limits<int32_t>::min();
-    int max = std::numeric_limits<int32_t>::max();
+    int64_t min = std::numeric_limits<int64_t>::min();
+    int64_t max = std::numeric_limits<int64_t>::max();
 };
 
 namespace Keys {
@@ -49,7 +49,7 @@ class GameStores {
     static const char* name(Store s);
 
     static std::optional<bool> get(const BoolKey& key);
-    static std::optional<int> get(const IntKey& key);
+    static std::optional<int64_t> get(const IntKey& key);
     // Whether the store holds any value under the key, of whatever type.
     static bool has(Store s, std::string_view key);
     template <class Key> static bool has(const Key& key) { return has(key.store, key.name); }

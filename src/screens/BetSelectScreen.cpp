@@ -72,7 +72,7 @@ void BetSelectScreen::updateMoneyTxt() {
 }
 
 void BetSelectScreen::writeBet(int game) {
-    const uint32_t b = bet(game);
+    const int64_t b = bet(game);
     betText(game).setText(std::to_string(b));
     // At a limit only that arrow is shaded; the other keeps the alpha it had.
     if (choice.atLowest(b)) {
@@ -119,7 +119,7 @@ void BetSelectScreen::pressBack() {
 }
 
 void BetSelectScreen::pressArrow(int game, bool up) {
-    uint32_t& b = bet(game);
+    int64_t& b = bet(game);
     if (!(up ? choice.raise(b) : choice.lower(b))) return;
     ScreenKit::sound("click2");
     writeBet(game);

@@ -83,7 +83,7 @@ class BetSelectScreen : public Screen {
 
   private:
     void build();
-    uint32_t& bet(int game) { return game == 1 ? choice.betOne : choice.betTwo; }
+    int64_t& bet(int game) { return game == 1 ? choice.betOne : choice.betTwo; }
     void writeBet(int game);
     void showToggles();
     void slide(int k, double x);

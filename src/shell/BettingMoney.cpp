@@ -28,7 +28,7 @@ GameInfo info(BettingMoney::Game g) {
     }
 }
 
-uint32_t betOf(const ShellState& st, BettingMoney::Game g) {
+int64_t betOf(const ShellState& st, BettingMoney::Game g) {
     switch (g) {
     case BettingMoney::Game::DriveRace:
         return st.betRacOne;
@@ -88,7 +88,7 @@ void bankCreditClip(Main& m) {
 }
 } // namespace
 
-void BettingMoney::storeMoney(int32_t money) {
+void BettingMoney::storeMoney(int64_t money) {
     GameLogic::_money = money;
     GameStores::put(Keys::money, money);
 }

@@ -55,5 +55,5 @@ struct ShellState {
     std::array<bool, 29> levelVis{}; // [n] is the entry of level class n, 1 to 28
 
     // The bets copied when a betting game starts, which its result settles.
-    uint32_t betRacOne = 0, betRacTwo = 0, betCasOne = 0, betCasTwo = 0;
+    int64_t betRacOne = 0, betRacTwo = 0, betCasOne = 0, betCasTwo = 0;
 };

@@ -60,8 +60,14 @@ TEST_F(StoresTest, DamagedValuesReadAbsentAndOutOfRangeOnesAreHeldWithin) {
 TEST_F(StoresTest, WritesHoldTheKeysRange) {
     GameStores::put(Keys::money, -1);
     EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), 0);
-    GameStores::put(Keys::money, int64_t{1} << 40);
-    EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), 2147483647);
+    // Money is a 64-bit whole number: a sum past 32 bits is kept to the unit.
+    constexpr int64_t kRich = (int64_t{1} << 40) + 1;
+    GameStores::put(Keys::money, kRich);
+    EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), kRich);
+    EXPECT_EQ(GameStores::get(Keys::money), kRich);
+    GameStores::putRaw(Store::Save, "_money", nlohmann::json(uint64_t{1} << 63));
+    EXPECT_EQ(GameStores::get(Keys::money), std::numeric_limits<int64_t>::max())
+        << "held within, not wrapped";
     GameStores::put(Keys::personBuy, 15);
     EXPECT_EQ(GameStores::get(Keys::personBuy), 14);
 }

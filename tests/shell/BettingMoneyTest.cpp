@@ -151,7 +151,7 @@ TEST_F(Betting, StartsCopyTheBetsAndTheChoiceAndSaveTheLastBets) {
 }
 
 TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
-    constexpr auto kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
     EXPECT_EQ(GameLogic::sumMoney(kMax, 300), kMax);
     EXPECT_EQ(GameLogic::sumMoney(kMin + 10, -300), kMin);
     EXPECT_EQ(GameLogic::sumMoney(-50, 100), 50);

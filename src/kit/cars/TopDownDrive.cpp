@@ -3,6 +3,7 @@
 #include "runtime/display/DisplayNode.h"
 #include "runtime/physics/PhysicsBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -52,39 +53,51 @@ void TopDownDrive::setSteeringAngle(double degrees) {
         if (auto n = w->lock()) n->setRotation(degrees);
 }
 
+TopDownDrive::Steer TopDownDrive::steerOf(bool left, bool right) {
+    return left ? Steer::Left : right ? Steer::Right : Steer::Centre;
+}
+
+TopDownDrive::Pedal TopDownDrive::pedalOf(bool gas, bool brake, bool handbrake) {
+    return gas && !handbrake ? Pedal::Gas : brake ? Pedal::Brake : Pedal::Coast;
+}
+
 TopDownDrive::Steer TopDownDrive::steer(bool left, bool right) {
     const double a = steeringAngle();
-    if (left) {
+    const Steer s = steerOf(left, right);
+    switch (s) {
+    case Steer::Left:
         setSteeringAngle(std::max(a - k_.rotStep, -k_.rotLimit));
-        return Steer::Left;
-    }
-    if (right) {
+        break;
+    case Steer::Right:
         setSteeringAngle(std::min(a + k_.rotStep, k_.rotLimit));
-        return Steer::Right;
+        break;
+    case Steer::Centre:
+        setSteeringAngle(a * kSteerReturn);
+        break;
     }
-    setSteeringAngle(a * kSteerReturn);
-    return Steer::Centre;
+    return s;
 }
 
 TopDownDrive::Pedal TopDownDrive::throttle(bool gas, bool brake, bool handbrake) {
-    if (gas && !handbrake) {
-        UP_CONTROL = true;
+    const Pedal p = pedalOf(gas, brake, handbrake);
+    UP_CONTROL = p == Pedal::Gas;
+    switch (p) {
+    case Pedal::Gas:
         if (speed < k_.speedLimit) speed += k_.speedStep;
-        return Pedal::Gas;
-    }
-    if (brake) {
-        UP_CONTROL = false;
+        break;
+    case Pedal::Brake:
         if (speed > 0) {
             speed -= kBrakeFactor * k_.speedStep;
             modiferRot = kBrakeTurn;
         } else if (speed > -0.5 * k_.speedLimit) {
             speed -= k_.speedStep;
         }
-        return Pedal::Brake;
+        break;
+    case Pedal::Coast:
+        speed *= kCoast;
+        break;
     }
-    UP_CONTROL = false;
-    speed *= kCoast;
-    return Pedal::Coast;
+    return p;
 }
 
 void TopDownDrive::handbrake(bool held) {

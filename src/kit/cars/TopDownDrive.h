@@ -78,6 +78,10 @@ class TopDownDrive {
     // Degrees, negative to the left.
     double steeringAngle() const;
 
+    // What a frame with these inputs does with the steering and the pedals, without doing it.
+    static Steer steerOf(bool left, bool right);
+    static Pedal pedalOf(bool gas, bool brake, bool handbrake);
+
     // One whole frame, in the model's order.
     Frame step(const Inputs& in, Body& body);
     // The parts of a frame, for a car that does its own work between them.

@@ -28,12 +28,6 @@ const TopDownConstants carPlayerTopDopros::kConstants = {
     .Zanos = 0.6,
 };
 
-namespace {
-void showFrame(rt::Clip* picture, int frame) {
-    if (picture) picture->gotoAndStop(frame);
-}
-} // namespace
-
 carPlayerTopDopros::carPlayerTopDopros(const rt::SymbolDef* symbol) : rt::WorldChild(symbol) {}
 
 carPlayerTopDopros::~carPlayerTopDopros() = default;
@@ -90,33 +84,12 @@ void carPlayerTopDopros::parseInput() {
     if (!bound_) return;
     checkRopeLength();
     carPlayerTopDoprosHost* h = host();
-    const rt::KeyInput* keys = stage() ? &stage()->keys() : nullptr;
-    auto held = [keys](const char* a, const char* b) { return keys && (keys->isDown(a) || keys->isDown(b)); };
-    TopDownDrive::Inputs in;
-    in.left = held("A", "LEFT") || (h && h->BOOL_BUTT_LEFT);
-    in.right = held("D", "RIGHT") || (h && h->BOOL_BUTT_RIGHT);
-    in.gas = held("W", "UP") || (h && h->BOOL_BUTT_GAS);
-    in.brake = held("S", "DOWN") || (h && h->BOOL_BUTT_BREAK);
-    in.handbrake = keys && keys->isDown(" ");
-
+    const TopDownDrive::Inputs in = TopDownCarHost::inputs(h, stage() ? &stage()->keys() : nullptr);
     const auto steer = drive.steer(in.left, in.right);
-    if (h) {
-        showFrame(h->buttonForLeftImg(), steer == TopDownDrive::Steer::Left ? 2 : 1);
-        showFrame(h->buttonForRightImg(), steer == TopDownDrive::Steer::Right ? 2 : 1);
-    }
     // Only the on-screen pedals sound the engine: the keys drive in silence.
-    engine_.target(h && (h->BOOL_BUTT_GAS || h->BOOL_BUTT_BREAK));
+    engine_.target(h && h->pedalButtonHeld());
     const auto pedal = drive.throttle(in.gas, in.brake, in.handbrake);
-    if (h) {
-        if (pedal == TopDownDrive::Pedal::Gas) {
-            showFrame(h->buttonForGasImg(), 2);
-        } else if (pedal == TopDownDrive::Pedal::Brake) {
-            showFrame(h->buttonForBreakImg(), 2);
-        } else {
-            showFrame(h->buttonForGasImg(), 1);
-            showFrame(h->buttonForBreakImg(), 1);
-        }
-    }
+    if (h) h->showButtons(steer, pedal);
     drive.handbrake(in.handbrake);
     TopDownDrive::OnPhysicsBody body(*c_.carBody);
     drive.turnAndPush(body);

@@ -7,7 +7,6 @@
 #include "game/Utilities.h"
 #include "kit/cars/DeviceModel.h"
 #include "kit/cars/carPlayerTopDopros.h"
-#include "kit/controls/HoldButton.h"
 #include "kit/rigs/SceneOrder.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
@@ -51,19 +50,6 @@ rt::ChildDecls Level18::declaredChildren() {
     return declare(kDef, Children());
 }
 
-rt::Clip* Level18::buttonForGasImg() const {
-    return c_.gasButImg.get();
-}
-rt::Clip* Level18::buttonForBreakImg() const {
-    return c_.breakButImg.get();
-}
-rt::Clip* Level18::buttonForLeftImg() const {
-    return c_.leftButImg.get();
-}
-rt::Clip* Level18::buttonForRightImg() const {
-    return c_.rightButImg.get();
-}
-
 void Level18::beforeWorld() {
     OLD_DEVICE = DeviceModel::isOld(rt::AppHost::instance().deviceDescription);
     zanosSoundChannel.start("Zanos", 0);
@@ -78,13 +64,7 @@ void Level18::setUp() {
     ground_ = art.create(OLD_DEVICE ? "mapLvl18LowRes" : "mapLvl18");
     houses_ = art.create("mapHousesLvl18LowRes");
 
-    for (rt::DisplayNode* area : {c_.leftBut.get(), c_.rightBut.get(), c_.gasBut.get(), c_.breakBut.get()})
-        area->setAlpha(0);
-    const double s = Utilities::buttonScale();
-    for (rt::DisplayNode* g : {c_.buttonGroupOneMC.get(), c_.buttonGroupTwoMC.get()})
-        g->setScale(s);
-    c_.buttonGroupOneMC->setX(c_.buttonGroupOneMC->x() - Utilities::_buttOffsetX);
-    c_.buttonGroupTwoMC->setX(c_.buttonGroupTwoMC->x() + Utilities::_buttOffsetX);
+    c_.buttons.attach(*this, rt::Owner(*this), Utilities::buttonScale(), Utilities::_buttOffsetX);
 
     car1 = c_.carPlayerTD.get();
     carCoordOffsetX = car1->x();
@@ -99,18 +79,10 @@ void Level18::setUp() {
     if (rt::DisplayNode* host = parent()) {
         for (rt::DisplayNode* n :
              {static_cast<rt::DisplayNode*>(&panel()), static_cast<rt::DisplayNode*>(c_.healthBarTDMC.get()),
-              c_.buttonGroupOneMC.get(), c_.buttonGroupTwoMC.get()})
+              c_.buttons.buttonGroupOneMC.get(), c_.buttons.buttonGroupTwoMC.get()})
             host->addChild(n->self());
     }
     buildRope();
-
-    auto hold = [this](rt::DisplayNode& area, bool carPlayerTopDoprosHost::*flag) {
-        HoldButton::attach(area, rt::Owner(*this), [this, flag](bool held) { this->*flag = held; });
-    };
-    hold(*c_.gasBut, &carPlayerTopDoprosHost::BOOL_BUTT_GAS);
-    hold(*c_.breakBut, &carPlayerTopDoprosHost::BOOL_BUTT_BREAK);
-    hold(*c_.leftBut, &carPlayerTopDoprosHost::BOOL_BUTT_LEFT);
-    hold(*c_.rightBut, &carPlayerTopDoprosHost::BOOL_BUTT_RIGHT);
 }
 
 void Level18::buildRope() {
@@ -140,7 +112,7 @@ void Level18::destroy() {
     zanosSoundChannel.stop();
     for (rt::DisplayNode* n :
          {static_cast<rt::DisplayNode*>(&panel()), static_cast<rt::DisplayNode*>(c_.healthBarTDMC.get()),
-          c_.buttonGroupOneMC.get(), c_.buttonGroupTwoMC.get()})
+          c_.buttons.buttonGroupOneMC.get(), c_.buttons.buttonGroupTwoMC.get()})
         n->removeFromParent();
     rt::AppHost::instance().gcHint();
     Interrogation::destroy();

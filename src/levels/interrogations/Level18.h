@@ -2,6 +2,7 @@
 // Story mission 10: a bound man towed on a rope behind a car seen from above. Every knock against an
 // obstacle costs him health; two thresholds open the next stages of the talk, and once he has told
 // everything the rope must break, by his death or by tearing, for the mission to be won.
+#include "kit/cars/DriveButtons.h"
 #include "kit/cars/SkidMonitor.h"
 #include "kit/cars/carPlayerTopDopros.h"
 #include "kit/cars/carPlayerTopDoprosHost.h"
@@ -33,16 +34,7 @@ class Level18 : public Interrogation<heroSpeechPanelLev18>, public carPlayerTopD
         rt::Need<carPlayerTopDopros> carPlayerTD{this, "carPlayerTD"};
         rt::Need<rt::Clip> healthBarTDMC{this, "healthBarTDMC"};
         rt::Need<rt::DisplayNode> bar{this, "healthBarTDMC.bar"};
-        rt::Need<rt::DisplayNode> buttonGroupOneMC{this, "buttonGroupOneMC"};
-        rt::Need<rt::DisplayNode> leftBut{this, "buttonGroupOneMC.leftBut"};
-        rt::Need<rt::DisplayNode> rightBut{this, "buttonGroupOneMC.rightBut"};
-        rt::Need<rt::Clip> leftButImg{this, "buttonGroupOneMC.leftButImg"};
-        rt::Need<rt::Clip> rightButImg{this, "buttonGroupOneMC.rightButImg"};
-        rt::Need<rt::DisplayNode> buttonGroupTwoMC{this, "buttonGroupTwoMC"};
-        rt::Need<rt::DisplayNode> gasBut{this, "buttonGroupTwoMC.gasBut"};
-        rt::Need<rt::DisplayNode> breakBut{this, "buttonGroupTwoMC.breakBut"};
-        rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg"};
-        rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg"};
+        DriveButtons buttons{this, ""};
         rt::Need<rt::DisplayNode> carImg{this, "carImg"};
         std::array<rt::Need<rt::DisplayNode>, 10> ropeText{{{this, "ropeText0"},
                                                             {this, "ropeText1"},
@@ -58,10 +50,6 @@ class Level18 : public Interrogation<heroSpeechPanelLev18>, public carPlayerTopD
     Children& children() { return c_; }
 
     // ---- the host contract of the car ----
-    rt::Clip* buttonForGasImg() const override;
-    rt::Clip* buttonForBreakImg() const override;
-    rt::Clip* buttonForLeftImg() const override;
-    rt::Clip* buttonForRightImg() const override;
     void changeHealthBar(double damage) override;
     void ropeBreak(bool SHOOT) override;
 

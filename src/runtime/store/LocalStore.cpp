@@ -333,6 +333,13 @@ std::optional<int32_t> LocalStore::getInt(const std::string& key) const {
     return wrongType<int32_t>(*this, key, *it, "a 32-bit whole number");
 }
 
+std::optional<int64_t> LocalStore::getInt64(const std::string& key) const {
+    auto it = d_->values.find(key);
+    if (it == d_->values.end()) return std::nullopt;
+    if (auto n = wholeNumber(*it)) return n;
+    return wrongType<int64_t>(*this, key, *it, "a 64-bit whole number");
+}
+
 std::optional<uint32_t> LocalStore::getUint(const std::string& key) const {
     auto it = d_->values.find(key);
     if (it == d_->values.end()) return std::nullopt;
@@ -372,6 +379,9 @@ void LocalStore::setInt(const std::string& key, int32_t v) {
     put(key, v);
 }
 void LocalStore::setUint(const std::string& key, uint32_t v) {
+    put(key, v);
+}
+void LocalStore::setInt64(const std::string& key, int64_t v) {
     put(key, v);
 }
 void LocalStore::setString(const std::string& key, const std::string& v) {

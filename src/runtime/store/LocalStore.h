@@ -33,6 +33,7 @@ class LocalStore {
     std::optional<bool> getBool(const std::string& key) const;
     std::optional<int32_t> getInt(const std::string& key) const;
     std::optional<uint32_t> getUint(const std::string& key) const;
+    std::optional<int64_t> getInt64(const std::string& key) const;
     std::optional<double> getNumber(const std::string& key) const;
     std::optional<std::string> getString(const std::string& key) const;
     std::optional<nlohmann::json> getObject(const std::string& key) const;
@@ -51,6 +52,7 @@ class LocalStore {
     void setBool(const std::string& key, bool v);
     void setInt(const std::string& key, int32_t v);
     void setUint(const std::string& key, uint32_t v);
+    void setInt64(const std::string& key, int64_t v);
     void setNumber(const std::string& key, double v); // non-finite values are refused and logged
     void setString(const std::string& key, const std::string& v);
     void setObject(const std::string& key, const nlohmann::json& object); // must be a JSON object

@@ -1,6 +1,7 @@
 // The race track and its computer cars, in the bet race: the set-up, the start lights, the camera on
 // the bet car, waypoints, checkpoints, the lap and the finish, the place list, the re-rolls, and the
 // race that can no longer end.
+#include "RaceFinish.h"
 #include "support/GameWorld.h"
 
 #include "game/GameLogic.h"
@@ -216,16 +217,9 @@ TEST_F(Race, TheSecondCrossingFinishesAndOnlyTheBetCarReports) {
     for (const auto& c : cases) {
         GameWorld w;
         auto& race = *betRace(w, 2);
-        race.light_check = false;
-        race.light_allow = true;
         carJaguarTop& bet = race.car(2);
         // Another car has crossed the line with more checkpoints, but no sort has run since.
-        race.car(1).currPPtotal = 12;
-        race.PlaceArray = {&race.car(1), &race.car(3), &race.car(4)};
-        race.PlaceArray.insert(race.PlaceArray.begin() + c.index, &bet);
-        bet.currLap = 1;
-        bet.currPPnumb = 11;
-        bet.changePP();
+        crossTheLineAt(race, bet, {&race.car(1), &race.car(3), &race.car(4)}, c.index);
         EXPECT_EQ(bet.levelPlace, c.index) << c.what;
         w.seconds(1.9);
         EXPECT_EQ(w.journal.count(kWin) + w.journal.count(kLose), 0) << "the result waits 2 s";

@@ -63,16 +63,16 @@ TEST_F(RopeDrag, SetsUpTheMapTheRopeAndTheScreen) {
     EXPECT_EQ(l->gravity().y, 0);
     EXPECT_TRUE(l->scrolling);
     EXPECT_FALSE(l->allowDragging);
-    for (rt::DisplayNode* area :
-         {c().gasBut.get(), c().breakBut.get(), c().leftBut.get(), c().rightBut.get()})
+    for (rt::DisplayNode* area : {c().buttons.gasBut.get(), c().buttons.breakBut.get(),
+                                  c().buttons.leftBut.get(), c().buttons.rightBut.get()})
         EXPECT_EQ(area->alpha(), 0);
     // Panel, health and buttons live in the level host, on top of the level, in this order.
     rt::DisplayNode& host = world.host();
     const int at = host.getChildIndex(l);
     EXPECT_EQ(host.getChildIndex(&panel()), at + 1);
     EXPECT_EQ(host.getChildIndex(c().healthBarTDMC.get()), at + 2);
-    EXPECT_EQ(host.getChildIndex(c().buttonGroupOneMC.get()), at + 3);
-    EXPECT_EQ(host.getChildIndex(c().buttonGroupTwoMC.get()), at + 4);
+    EXPECT_EQ(host.getChildIndex(c().buttons.buttonGroupOneMC.get()), at + 3);
+    EXPECT_EQ(host.getChildIndex(c().buttons.buttonGroupTwoMC.get()), at + 4);
 
     ASSERT_EQ(l->w->parts.size(), 9u);
     ASSERT_EQ(l->w->cons.size(), 8u);
@@ -254,11 +254,12 @@ TEST_F(RopeDrag, ButtonsDriveAndSoundTheEngineTheKeysOnlyDrive) {
     key(true, "W", 87);
     EXPECT_GT(car().drive.speed, 0);
     EXPECT_FALSE(car().engine().audible()) << "the keys drive in silence";
-    EXPECT_EQ(c().gasButImg->currentFrame(), 2);
+    EXPECT_EQ(c().buttons.gasButImg->currentFrame(), 2);
     key(false, "W", 87);
-    EXPECT_EQ(c().gasButImg->currentFrame(), 1);
+    EXPECT_EQ(c().buttons.gasButImg->currentFrame(), 1);
 
-    const rt::Point gas = GameWorld::centre(c().gasBut.get()), brake = GameWorld::centre(c().breakBut.get());
+    const rt::Point gas = GameWorld::centre(c().buttons.gasBut.get()),
+                    brake = GameWorld::centre(c().buttons.breakBut.get());
     world.press(gas, 3);
     EXPECT_TRUE(l->BOOL_BUTT_GAS);
     EXPECT_TRUE(car().engine().audible());
@@ -267,19 +268,19 @@ TEST_F(RopeDrag, ButtonsDriveAndSoundTheEngineTheKeysOnlyDrive) {
     EXPECT_FALSE(l->BOOL_BUTT_GAS);
     EXPECT_TRUE(l->BOOL_BUTT_BREAK);
     world.frames(1);
-    EXPECT_EQ(c().breakButImg->currentFrame(), 2);
+    EXPECT_EQ(c().buttons.breakButImg->currentFrame(), 2);
     world.release(brake, 3);
     EXPECT_FALSE(l->BOOL_BUTT_BREAK);
     world.frames(1);
     EXPECT_FALSE(car().engine().audible());
 
-    world.press(GameWorld::centre(c().leftBut.get()), 4);
+    world.press(GameWorld::centre(c().buttons.leftBut.get()), 4);
     world.frames(1);
     EXPECT_LT(car().drive.steeringAngle(), 0);
-    EXPECT_EQ(c().leftButImg->currentFrame(), 2);
-    world.release(GameWorld::centre(c().leftBut.get()), 4);
+    EXPECT_EQ(c().buttons.leftButImg->currentFrame(), 2);
+    world.release(GameWorld::centre(c().buttons.leftBut.get()), 4);
     world.frames(1);
-    EXPECT_EQ(c().leftButImg->currentFrame(), 1);
+    EXPECT_EQ(c().buttons.leftButImg->currentFrame(), 1);
 }
 
 TEST_F(RopeDrag, LeavingWithinTheFourSecondsLosesTheResultAndTakesTheScreenAlong) {

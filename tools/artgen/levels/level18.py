@@ -86,21 +86,7 @@ S["healthBarL18"] = {"requires": {"children": ["bar"]}, "items": [
 S["healthFillL18"] = {"items": [shape(rect(0, 0, 100, 8, "signal"))]}
 
 
-def pad(label, glyph_ops):
-    return hold_button(lambda fill, edge: circle(0, 0, 27, fill, stroke=edge), glyph_ops, label, 29)
-
-
-S["padLeftL18"] = pad("LEFT", [poly([(-12, 0), (6, -12), (6, 12)])])
-S["padRightL18"] = pad("RIGHT", [poly([(12, 0), (-6, -12), (-6, 12)])])
-S["padGasL18"] = pad("GAS", [poly([(0, -13), (12, 8), (-12, 8)])])
-S["padBrakeL18"] = pad("BRAKE", [poly([(0, 13), (12, -8), (-12, -8)])])
-S["padAreaL18"] = {"items": [shape(circle(0, 0, 30, "amber"))]}
-S["buttonsSteerL18"] = {"requires": {"children": ["leftBut", "rightBut", "leftButImg", "rightButImg"]}, "items": [
-    use("padLeftL18", "leftButImg", x=38, y=-50), use("padRightL18", "rightButImg", x=102, y=-50),
-    use("padAreaL18", "leftBut", x=38, y=-50), use("padAreaL18", "rightBut", x=102, y=-50)]}
-S["buttonsPedalL18"] = {"requires": {"children": ["gasBut", "breakBut", "gasButImg", "breakButImg"]}, "items": [
-    use("padBrakeL18", "breakButImg", x=-102, y=-50), use("padGasL18", "gasButImg", x=-38, y=-50),
-    use("padAreaL18", "breakBut", x=-102, y=-50), use("padAreaL18", "gasBut", x=-38, y=-50)]}
+drive_buttons(S, "L18")
 S["ropePieceL18"] = {"items": [shape(rect(0, -1.3, 10, 2.6, "l18Rope"), rect(3, -1.3, 1, 2.6, "#8a6a3a"), rect(7, -1.3, 1, 2.6, "#8a6a3a"))]}
 S["carMarkerL18"] = {"items": [use("cars4Art")]}
 

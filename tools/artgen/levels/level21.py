@@ -11,13 +11,9 @@ S["wayPoint_place"] = {"//": "A checkpoint across the road; scaled to size, hidd
 S["mapRace"] = track_picture()
 S["mapRaceLowRes"] = track_picture(lowres=True)
 S["carJaguarImg"] = car_picture_clip()
-S["carJaguarTop"] = {
-    "//": "The computer's race car: its body (outline carJaguarTopBody) and its picture, the livery by frame.",
-    "class": "carJaguarTop", "requires": {"children": ["carBody", "carImg"]},
-    "items": [use("carJaguarTopBody", "carBody",
-                  body={"density": 2, "friction": 0.3, "restitution": 0.1, "linearDamping": 6,
-                        "angularDamping": 10, "draggable": False}),
-              use("carJaguarImg", "carImg", stopped=True)]}
+S["carJaguarTop"] = race_car(
+    "The computer's race car: its body (outline carJaguarTopBody) and its picture, the livery by frame.",
+    "carJaguarTop", "carJaguarImg", 2, stopped=True)
 S["raceLights"] = lights_clip()
 S["raceHud"] = {"//": "The race HUD: lights, place and lap.", "requires": {"children": ["svetofor", "pos", "lap"]},
                 "items": hud_items()}

@@ -7,7 +7,7 @@ picture `mapRace` (or `mapRaceLowRes`) is added by the level's code under everyt
 import math
 import random
 
-from .core import rect, rrect, circle, poly, shape, text, use, stroke
+from .core import rect, rrect, circle, poly, path, shape, text, use, stroke
 
 TRACK_W = 150           # road width
 CORNER_R = 190          # corner radius of the centreline
@@ -305,9 +305,9 @@ def track_picture(lowres=False):
 LIVERIES = [("signal", "paper"), ("#2f6fe0", "paper"), ("amber", "ink"), ("lime", "ink")]
 
 
-def top_car_picture(colour, mark, number=None):
+def top_car_picture(colour, mark, number=None, roof=None):
     """A race car from above, nose to +x, on the outline of carJaguarTopBody: wheels, body, stripe,
-    windows, the number on its roof."""
+    windows, the number on its roof (or the items `roof`)."""
     ops = [rrect(-22, -12.5, 11, 4, 1.5, "ink"), rrect(12, -12.5, 11, 4, 1.5, "ink"),
            rrect(-22, 8.5, 11, 4, 1.5, "ink"), rrect(12, 8.5, 11, 4, 1.5, "ink"),
            poly([(26.5, -6.15), (28.35, -0.15), (26.5, 5.9), (21.6, 10.3), (-21.4, 10.3), (-27.35, 5.15),
@@ -320,7 +320,16 @@ def top_car_picture(colour, mark, number=None):
     if number is not None:
         items += [shape(circle(-3, 0, 6.5, "paper", stroke=stroke("ink", 1))),
                   text(str(number), -9.5, -5.5, 13, 9, "ink", bold=True)]
-    return items
+    return items + (roof or [])
+
+
+def race_car(about, klass, picture, density, **picture_kw):
+    """A race car rig: its body on the outline carJaguarTopBody and its picture riding on it."""
+    return {"//": about, "class": klass, "requires": {"children": ["carBody", "carImg"]},
+            "items": [use("carJaguarTopBody", "carBody",
+                          body={"density": density, "friction": 0.3, "restitution": 0.1, "linearDamping": 6,
+                                "angularDamping": 10, "draggable": False}),
+                      use(picture, "carImg", **picture_kw)]}
 
 
 def car_picture_clip():
@@ -371,6 +380,35 @@ def car_marker_clip(caption):
                                                   "items": [{"scale": 1.15, "alpha": 0.6}]},
                                                  {"frame": 24, "same": True, "items": [{"scale": 1, "alpha": 1}]}]},
                        {"name": "tag", "items": tag}]}
+
+
+def star(x, y, r, colour, **kw):
+    """A five-pointed star, as a path (it is not convex)."""
+    pts = [(x + (r if k % 2 == 0 else r * 0.45) * math.cos(math.radians(-90 + 36 * k)),
+            y + (r if k % 2 == 0 else r * 0.45) * math.sin(math.radians(-90 + 36 * k))) for k in range(10)]
+    return path("M " + " L ".join("%g %g" % _r(p) for p in pts) + " Z", colour, **kw)
+
+
+def race_hint(items, hold=110, fade=20):
+    """A hint that needs no code: shown from the first frame, held `hold` frames, faded out over `fade`
+    frames, then gone (the clip stops on an empty frame)."""
+    end = hold + fade + 1
+    return {"frames": end, "actions": {str(end): "stop"},
+            "layers": [{"name": "hint", "keys": [{"items": [use(items, "panel")]},
+                                                 {"frame": hold, "tween": True, "same": True},
+                                                 {"frame": hold + fade, "same": True, "items": [{"alpha": 0}]},
+                                                 {"frame": end}]}]}
+
+
+def hint_card(lines, w, arrow_x=None, size=11):
+    """A light card with bold dark lines; `arrow_x` adds a pointer under it at that x."""
+    n = lines.count("\n") + 1
+    h = (size + 4) * n + 10
+    items = [shape(rrect(-w / 2, -h / 2, w, h, 8, "paper", fillAlpha=0.95, stroke=stroke("amber", 2))),
+             text(lines, -w / 2 + 6, -h / 2 + 5, w - 12, size, "ink", bold=True)]
+    if arrow_x is not None:
+        items.append(shape(poly([(arrow_x - 8, h / 2), (arrow_x + 8, h / 2), (arrow_x, h / 2 + 10)], "amber")))
+    return {"items": items}
 
 
 RACE_PALETTE = {"raceGrass": "#3f7a3a", "raceGrassDark": "#3a7035", "raceRunoff": "#8c8466",

@@ -1,5 +1,5 @@
 """Buttons and captions."""
-from .core import W, rect, rrect, shape, text, grad, stroke, wide
+from .core import W, rect, rrect, circle, poly, shape, text, use, grad, stroke, wide
 
 
 def btn_face(w=120, h=36, top="steel", bottom="slate", edge="amber", sw=1.5):
@@ -17,6 +17,34 @@ def button(label, w=96, h=30, size=13, face=("steel", "slate"), edge="amber", te
             {"name": "text", "items": [text(label, -w / 2, -size * 0.65, w, size, textcolor, "center", bold=True,
                                             mouseEnabled=False)]},
         ]}
+
+
+def drive_buttons(S, suffix, hints=None):
+    """The on-screen buttons of a car seen from above, as symbols named with `suffix`: the steering group
+    `buttonsSteer<suffix>` (left, right) for the bottom-left corner and the pedal group `buttonsPedal<suffix>`
+    (brake, gas) for the bottom-right corner, each button a picture held by a finger under an unseen touch
+    area. `hints`, a symbol name per group ("steer", "pedal"), adds that clip to the group as `hint`."""
+    def pad(label, glyph_ops):
+        return hold_button(lambda fill, edge: circle(0, 0, 27, fill, stroke=edge), glyph_ops, label, 29)
+
+    S["padLeft" + suffix] = pad("LEFT", [poly([(-12, 0), (6, -12), (6, 12)])])
+    S["padRight" + suffix] = pad("RIGHT", [poly([(12, 0), (-6, -12), (-6, 12)])])
+    S["padGas" + suffix] = pad("GAS", [poly([(0, -13), (12, 8), (-12, 8)])])
+    S["padBrake" + suffix] = pad("BRAKE", [poly([(0, 13), (12, -8), (-12, -8)])])
+    S["padArea" + suffix] = {"items": [shape(circle(0, 0, 30, "amber"))]}
+    hints = hints or {}
+    steer = [use("padLeft" + suffix, "leftButImg", x=38, y=-50), use("padRight" + suffix, "rightButImg", x=102, y=-50),
+             use("padArea" + suffix, "leftBut", x=38, y=-50), use("padArea" + suffix, "rightBut", x=102, y=-50)]
+    pedal = [use("padBrake" + suffix, "breakButImg", x=-102, y=-50), use("padGas" + suffix, "gasButImg", x=-38, y=-50),
+             use("padArea" + suffix, "breakBut", x=-102, y=-50), use("padArea" + suffix, "gasBut", x=-38, y=-50)]
+    if "steer" in hints:
+        steer.append(use(hints["steer"], "hint", x=70, y=-92))
+    if "pedal" in hints:
+        pedal.append(use(hints["pedal"], "hint", x=-70, y=-92))
+    S["buttonsSteer" + suffix] = {"requires": {"children": ["leftBut", "rightBut", "leftButImg", "rightButImg"]},
+                                  "items": steer}
+    S["buttonsPedal" + suffix] = {"requires": {"children": ["gasBut", "breakBut", "gasButImg", "breakButImg"]},
+                                  "items": pedal}
 
 
 def wrap(t, size, width):
