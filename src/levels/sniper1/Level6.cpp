@@ -54,7 +54,7 @@ rt::ChildDecls Level6::declaredChildren() {
 void Level6::setUp() {
     for (size_t i = 0; i < std::size(kTools); ++i) {
         Figure& f = figure(i);
-        if (auto* hole = f.head->find("holeHB")) hole->setVisible(false);
+        f.hole->setVisible(false);
         // Hidden, but held by its joints until an outcome lets it fall.
         f.clip->find(kTools[i].body)->setVisible(false);
     }

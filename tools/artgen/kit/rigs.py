@@ -50,7 +50,7 @@ S["motoFinalBody"] = {
     + [use("circleHeadHelmet", "head", x=-4, y=-38, scale=0.7)]
     + [revolute(a, b, x, y) for x, y, a, b in RIDER_JOINTS]}
 S["brevno"] = {"base": "PhysicsBody", "items": [{"use": "boxDyn", "x": 0, "y": 0, "scaleX": 5, "scaleY": 0.9}, use("brevnoArt")]}
-S["brevnoBroken"] = {"base": "WorldChild", "requires": {"children": ["brevnoPart1", "brevnoPart2"]},
+S["brevnoBroken"] = {"base": "WorldChild",
                      "items": [use("brevnoCutP1", "brevnoPart1", x=-25), use("brevnoCutP2", "brevnoPart2", x=25)]}
 # The man on the saw bench, lying on his back with his feet to the left: his parts (boxDynX), his head,
 # held by three pins and strapped down by two ropes from above.
