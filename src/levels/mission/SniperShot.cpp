@@ -34,15 +34,10 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     const rt::Owner owner(level_);
 
     // The row's children are declared with the mission, so the catalogue check has found them.
-    auto need = [this](auto* typed, const std::string& name) {
-        auto* n = dynamic_cast<decltype(typed)>(level_.find(name));
-        if (!n) throw rt::ChildError("the shot needs child \"" + name + "\" of " + level_.symbolName());
-        return n;
-    };
-    scope_ = need(static_cast<aimMCAnim*>(nullptr), row_.scope);
-    ammIc_ = need(static_cast<rt::Clip*>(nullptr), row_.ammo);
-    reloadBut_ = need(static_cast<rt::DisplayNode*>(nullptr), "reloadBut");
-    fireBut_ = need(static_cast<rt::DisplayNode*>(nullptr), row_.fireButton);
+    scope_ = &rt::requireChild<aimMCAnim>(level_, row_.scope);
+    ammIc_ = &rt::requireChild<rt::Clip>(level_, row_.ammo);
+    reloadBut_ = &rt::requireChild<rt::DisplayNode>(level_, "reloadBut");
+    fireBut_ = &rt::requireChild<rt::DisplayNode>(level_, row_.fireButton);
 
     scope_->gotoAndStop("stand1");
     scope_->standType = 1;
@@ -62,7 +57,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     fireBut_->addEventListener(
         rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
     if (!row_.panel.empty()) {
-        panel_ = need(static_cast<aimInfoAnimMC*>(nullptr), row_.panel);
+        panel_ = &rt::requireChild<aimInfoAnimMC>(level_, row_.panel);
         panel_->gotoAndStop(1);
         panel_->setVisible(false);
         panel_->aimInfo().dataEdit(row_.distanceOff, row_.durability);

@@ -42,9 +42,9 @@ namespace detail {
 [[noreturn]] void childMissing(const DisplayNode& root, const std::string& path, bool present);
 } // namespace detail
 
-// A child that exists only on some frames (one a later frame places, one named after the frame shown),
-// so it cannot be bound once: found when it is read, as DisplayNode::find does. The class still lists it
-// in its declaredChildren(), so the catalogue check holds the art to it. Throws ChildError naming the
+// A child found when it is read, as DisplayNode::find does, rather than bound once: one that only a
+// later frame places, one named after the frame shown, one that a table names. The class still lists it
+// in its declared children, so the catalogue check holds the art to it. Throws ChildError naming the
 // symbol and the child when it is missing or of another type.
 template <class T> T& requireChild(const DisplayNode& root, const std::string& path) {
     DisplayNode* n = root.find(path);

@@ -43,8 +43,8 @@ RIDER_JOINTS = [(-4, -32, "body", "head"), (1, -29, "body", "armT1"), (8, -24, "
                 (-3, -13, "body", "footT2"), (3, -8, "footT2", "footB2"), (7, 0, "footB1", "foot1"), (6, 0, "footB2", "foot2")]
 S["motoFinalBody"] = {
     "base": "WorldChild",
-    "requires": {"children": ["motoB", "body", "head", "armT1", "armB1", "armT2", "armB2", "footT1", "footB1", "footT2",
-                              "footB2", "foot1", "foot2"]},
+    "requires": {"children": ["armT1", "armB1", "armT2", "armB2", "footT1", "footB1", "footT2", "footB2", "foot1",
+                              "foot2"]},
     "items": [use("moto1Lev19", "motoB")]
     + [{"use": "boxDynX", "name": n, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "rotation": r} for n, x, y, sx, sy, r in RIDER]
     + [use("circleHeadHelmet", "head", x=-4, y=-38, scale=0.7)]
