@@ -1,6 +1,6 @@
 // The game's own declarations against its own art: one child renamed in the catalogue fails the check
 // that start-up runs, naming the symbol and the child, for each way a class declares what it reads.
-#include "runtime/art/ArtLibrary.h"
+#include "support/ArtStartUp.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +24,6 @@ void renameChild(json& j, const std::string& from) {
         for (auto& v : j)
             renameChild(v, from);
     }
-}
-
-// What start-up reports for the catalogue in `dir`, empty when it loads.
-std::string startUpProblems(const fs::path& dir) {
-    rt::ArtLibrary lib;
-    try {
-        lib.loadDirectory(dir);
-        lib.checkCodeNeeds();
-    } catch (const rt::ArtError& e) {
-        return e.what();
-    }
-    return "";
 }
 
 } // namespace
@@ -72,12 +60,12 @@ TEST(DeclaredChildren, AMisnamedChildOfTheGamesArtIsFoundNamingSymbolAndChild) {
         ASSERT_TRUE(symbol.is_object());
         renameChild(symbol, c.child);
         std::ofstream(file) << doc.dump();
-        const std::string found = startUpProblems(dir);
+        const std::string found = artStartUpProblems(dir);
         const std::string message =
             std::string("symbol \"") + c.symbol + "\": code needs child \"" + c.path + "\"";
         EXPECT_NE(found.find(message), std::string::npos) << found.substr(0, 2000);
         std::ofstream(file) << drawn;
     }
-    EXPECT_EQ(startUpProblems(dir), "") << "the art as drawn";
+    EXPECT_EQ(artStartUpProblems(dir), "") << "the art as drawn";
     fs::remove_all(dir);
 }
