@@ -33,19 +33,10 @@ BetSelectScreen::Parts::Parts(const Names& n) {
 }
 
 BetSelectScreen::BetSelectScreen(const rt::SymbolDef* symbol, const Def& def, Parts& children)
-    : Screen(symbol), choice(def.kind), def_(def), c_(children) {}
+    : Screen(symbol, def.names.art, children), choice(def.kind), def_(def), c_(children) {}
 
-void BetSelectScreen::onAddedToStage() {
-    Screen::onAddedToStage();
-    if (!built_) build();
-}
-
-void BetSelectScreen::build() {
-    built_ = true;
+void BetSelectScreen::onBuilt() {
     choice = BetChoice::fromLastBets(def_.kind);
-    view = ScreenKit::buildView(*this, def_.names.art);
-    if (!view) return;
-    c_.bind(*view, def_.names.art);
     moneyWarning().stop();
     updateMoneyTxt();
     choice.pick = 1;
@@ -53,22 +44,22 @@ void BetSelectScreen::build() {
 
     rt::Owner me(*this);
     for (int game = 1; game <= 2; ++game) {
-        ScreenKit::onTap(&gameButton(game), me, [this, game] { pressGame(game); });
-        ScreenKit::onTap(&upButton(game), me, [this, game] { pressArrow(game, true); });
-        ScreenKit::onTap(&downButton(game), me, [this, game] { pressArrow(game, false); });
-        ScreenKit::onTap(&startButton(game), me, [this, game] { pressStart(game); });
+        ScreenKit::onTap(gameButton(game), me, [this, game] { pressGame(game); });
+        ScreenKit::onTap(upButton(game), me, [this, game] { pressArrow(game, true); });
+        ScreenKit::onTap(downButton(game), me, [this, game] { pressArrow(game, false); });
+        ScreenKit::onTap(startButton(game), me, [this, game] { pressStart(game); });
     }
-    ScreenKit::onTap(&backButton(1), me, [this] { pressBack(); });
+    ScreenKit::onTap(backButton(1), me, [this] { pressBack(); });
     for (int k = 2; k <= 3; ++k)
-        ScreenKit::onTap(&backButton(k), me, [this, k] { pressPanelBack(k); });
+        ScreenKit::onTap(backButton(k), me, [this, k] { pressPanelBack(k); });
     for (int t = 1; t <= toggleCount(); ++t)
-        ScreenKit::onTap(&toggle(t), me, [this, t] { pressToggle(t); });
+        ScreenKit::onTap(toggle(t), me, [this, t] { pressToggle(t); });
     writeBet(1);
     writeBet(2);
 }
 
 void BetSelectScreen::updateMoneyTxt() {
-    if (c_.moneyVal.get()) moneyVal().setText(std::to_string(GameLogic::_money));
+    moneyVal().setText(std::to_string(GameLogic::_money));
 }
 
 void BetSelectScreen::writeBet(int game) {

@@ -57,7 +57,6 @@ class BetSelectScreen : public Screen {
     void updateMoneyTxt() override;
 
     BetChoice choice;
-    std::shared_ptr<rt::Clip> view;
 
     rt::Clip& panel(int k) const { return **c_.panels[static_cast<size_t>(k - 1)]; }
     rt::DisplayNode& gameButton(int game) const { return **c_.selects[static_cast<size_t>(game - 1)]; }
@@ -78,11 +77,8 @@ class BetSelectScreen : public Screen {
     void pressToggle(int n);
     void pressStart(int game);
 
-  protected:
-    void onAddedToStage() override;
-
   private:
-    void build();
+    void onBuilt() override;
     int64_t& bet(int game) { return game == 1 ? choice.betOne : choice.betTwo; }
     void writeBet(int game);
     void showToggles();
@@ -92,5 +88,4 @@ class BetSelectScreen : public Screen {
 
     const Def& def_;
     Parts& c_;
-    bool built_ = false;
 };

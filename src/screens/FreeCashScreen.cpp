@@ -8,26 +8,18 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(FreeCashScreen, "FreeCashScreen");
-RT_REQUIRE_SYMBOL("FreeCashScreenArt");
+RT_DECLARE_CHILDREN("FreeCashScreenArt", FreeCashScreen::View);
 
-FreeCashScreen::FreeCashScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+FreeCashScreen::FreeCashScreen(const rt::SymbolDef* symbol) : Screen(symbol, "FreeCashScreenArt", c) {}
 
-void FreeCashScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "FreeCashScreenArt");
-    faceBut = ScreenKit::clip(view.get(), "faceBut", "FreeCashScreen");
-    twitBut = ScreenKit::clip(view.get(), "twitBut", "FreeCashScreen");
-    adsBut = ScreenKit::clip(view.get(), "adsBut", "FreeCashScreen");
-    closeButton = ScreenKit::node(view.get(), "closeButton", "FreeCashScreen");
-    for (auto* b : {faceBut, twitBut, adsBut})
-        ScreenKit::gotoFrame(b, 1);
+void FreeCashScreen::onBuilt() {
+    for (rt::Clip* b : {c.faceBut.get(), c.twitBut.get(), c.adsBut.get()})
+        b->gotoAndStop(1);
     rt::Owner me(*this);
-    ScreenKit::onTap(faceBut, me, [this] { onFace(); });
-    ScreenKit::onTap(twitBut, me, [this] { onTwit(); });
-    ScreenKit::onTap(adsBut, me, [this] { onWatch(); });
-    ScreenKit::onTap(closeButton, me, [this] { onClose(); });
+    ScreenKit::onTap(*c.faceBut, me, [this] { onFace(); });
+    ScreenKit::onTap(*c.twitBut, me, [this] { onTwit(); });
+    ScreenKit::onTap(*c.adsBut, me, [this] { onWatch(); });
+    ScreenKit::onTap(*c.closeButton, me, [this] { onClose(); });
 
     Utilities::_FREE_CASH_SCREEN = true;
     ScreenKit::send(*this, GameEvent::CHECK_APPLOVIN_VIDEO);
@@ -35,17 +27,17 @@ void FreeCashScreen::onAddedToStage() {
 }
 
 void FreeCashScreen::updateButtons() {
-    if (Utilities::_face) ScreenKit::gotoFrame(faceBut, 2);
-    if (Utilities::_twit) ScreenKit::gotoFrame(twitBut, 2);
-    if (!Utilities::_APPLOVIN_VIDEO) ScreenKit::gotoFrame(adsBut, 2);
+    if (Utilities::_face) c.faceBut->gotoAndStop(2);
+    if (Utilities::_twit) c.twitBut->gotoAndStop(2);
+    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(2);
 }
 
 void FreeCashScreen::updateWatchAdButton() {
-    ScreenKit::gotoFrame(adsBut, 2);
+    c.adsBut->gotoAndStop(2);
 }
 
-void FreeCashScreen::socialLink(rt::Clip* button, const BoolKey& key, bool& flag, const char* linkSetting) {
-    if (!button || button->currentFrame() == 2) return;
+void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag, const char* linkSetting) {
+    if (button.currentFrame() == 2) return;
     ScreenKit::sound("click1");
     GameLogic::addMoney(kSocialBonus);
     // The mark and the money it paid go to the device together: the bonus is never paid and then lost.
@@ -53,17 +45,17 @@ void FreeCashScreen::socialLink(rt::Clip* button, const BoolKey& key, bool& flag
     GameStores::put(Keys::money, GameLogic::_money);
     GameStores::flush(Store::Options);
     GameStores::flush(Store::Save);
-    button->gotoAndStop(2);
+    button.gotoAndStop(2);
     flag = true;
     ScreenKit::openLink(linkSetting);
 }
 
 void FreeCashScreen::onFace() {
-    socialLink(faceBut, Keys::face, Utilities::_face, "socialPageUrl");
+    socialLink(*c.faceBut, Keys::face, Utilities::_face, "socialPageUrl");
 }
 
 void FreeCashScreen::onTwit() {
-    socialLink(twitBut, Keys::twit, Utilities::_twit, "secondSocialPageUrl");
+    socialLink(*c.twitBut, Keys::twit, Utilities::_twit, "secondSocialPageUrl");
 }
 
 void FreeCashScreen::onWatch() {

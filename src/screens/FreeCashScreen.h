@@ -3,8 +3,6 @@
 #include "game/GameStores.h"
 #include "screens/Screen.h"
 
-#include <memory>
-
 class FreeCashScreen : public Screen {
   public:
     explicit FreeCashScreen(const rt::SymbolDef* symbol = nullptr);
@@ -19,18 +17,18 @@ class FreeCashScreen : public Screen {
 
     static constexpr int kSocialBonus = 50;
 
-    std::shared_ptr<rt::Clip> view;
-    rt::Clip* faceBut = nullptr;
-    rt::Clip* twitBut = nullptr;
-    rt::Clip* adsBut = nullptr;
-    rt::DisplayNode* closeButton = nullptr;
-
-  protected:
-    void onAddedToStage() override;
+    // What the panel reads of its view, FreeCashScreenArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::Clip> faceBut{this, "faceBut"};
+        rt::Need<rt::Clip> twitBut{this, "twitBut"};
+        rt::Need<rt::Clip> adsBut{this, "adsBut"};
+        rt::Need<rt::DisplayNode> closeButton{this, "closeButton"};
+    };
+    View c;
 
   private:
-    void socialLink(rt::Clip* button, const BoolKey& key, bool& flag, const char* linkSetting);
+    void onBuilt() override;
+    void socialLink(rt::Clip& button, const BoolKey& key, bool& flag, const char* linkSetting);
 
-    bool built_ = false;
     bool closed_ = false;
 };

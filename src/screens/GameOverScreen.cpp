@@ -6,30 +6,20 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(GameOverScreen, "GameOverScreen");
-RT_REQUIRE_SYMBOL("GameOverScreenArt");
+RT_DECLARE_CHILDREN("GameOverScreenArt", GameOverScreen::View);
 
-GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : Screen(symbol, "GameOverScreenArt", c) {}
 
-void GameOverScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "GameOverScreenArt");
-    mFailedAnim = ScreenKit::clip(view.get(), "mFailedAnim", "GameOverScreen");
-    playAgainButton = ScreenKit::node(mFailedAnim, "buttons.playAgainButton", "GameOverScreen");
-    playAgainNoButton = ScreenKit::node(mFailedAnim, "buttons.playAgainNoButton", "GameOverScreen");
-    if (mFailedAnim) {
-        mFailedAnim->stop();
-        mFailedAnim->setVisible(false);
-    }
-    ScreenKit::onTap(playAgainButton, rt::Owner(*this), [this] { onRetry(); });
-    ScreenKit::onTap(playAgainNoButton, rt::Owner(*this), [this] { onQuit(); });
+void GameOverScreen::onBuilt() {
+    c.mFailedAnim->stop();
+    c.mFailedAnim->setVisible(false);
+    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onRetry(); });
+    ScreenKit::onTap(*c.playAgainNoButton, rt::Owner(*this), [this] { onQuit(); });
 }
 
 void GameOverScreen::playAnim() {
-    if (!mFailedAnim) return;
-    mFailedAnim->setVisible(true);
-    mFailedAnim->gotoAndPlay(1);
+    c.mFailedAnim->setVisible(true);
+    c.mFailedAnim->gotoAndPlay(1);
 }
 
 void GameOverScreen::onRetry() {

@@ -2,8 +2,6 @@
 // The mission-failed overlay: retry the mission, or go back to the hub (story) or the chapter map.
 #include "screens/Screen.h"
 
-#include <memory>
-
 class GameOverScreen : public Screen {
   public:
     explicit GameOverScreen(const rt::SymbolDef* symbol = nullptr);
@@ -12,15 +10,16 @@ class GameOverScreen : public Screen {
     void onRetry();
     void onQuit();
 
-    std::shared_ptr<rt::Clip> view;
-    rt::Clip* mFailedAnim = nullptr;
-    rt::DisplayNode* playAgainButton = nullptr;
-    rt::DisplayNode* playAgainNoButton = nullptr;
-
-  protected:
-    void onAddedToStage() override;
+    // What the overlay reads of its view, GameOverScreenArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::Clip> mFailedAnim{this, "mFailedAnim"};
+        rt::Need<rt::DisplayNode> playAgainButton{this, "mFailedAnim.buttons.playAgainButton"};
+        rt::Need<rt::DisplayNode> playAgainNoButton{this, "mFailedAnim.buttons.playAgainNoButton"};
+    };
+    View c;
 
   private:
-    bool built_ = false;
+    void onBuilt() override;
+
     bool done_ = false;
 };

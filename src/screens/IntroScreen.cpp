@@ -12,10 +12,9 @@
 #include "services/ach.h"
 
 #include <array>
-#include <functional>
 
 RT_REGISTER_CLASS(IntroScreen, "IntroScreen");
-RT_REQUIRE_SYMBOL("IntroContainerArt");
+RT_DECLARE_CHILDREN("IntroContainerArt", IntroScreen::View);
 
 namespace {
 const std::array<IntroScreen::Cutscene, 11>& table() {
@@ -35,26 +34,55 @@ const std::array<IntroScreen::Cutscene, 11>& table() {
     return t;
 }
 
-// Every cutscene's clip is checked with the catalogue at start-up, not when it is first played.
+// What the frame scripts of a cutscene do to the figures in it. A figure is a child of a scene that a
+// later frame places, so it is found when its script runs.
+struct InnerScript {
+    int value;
+    int frame;
+    const char* path;
+    void (*act)(rt::Clip&);
+};
+void playFigure(rt::Clip& c) {
+    c.play();
+}
+void stopFigure(rt::Clip& c) {
+    c.stop();
+}
+const InnerScript kInner[] = {
+    {1, 494, "backScene3", playFigure},
+    {2, 1, "allContent.manMC", stopFigure},
+    {2, 351, "allContent.manMC", stopFigure},
+    {2, 387, "allContent.manMC", playFigure},
+    {3, 1217, "ropeScene5MC", stopFigure},
+    {4, 1, "man", stopFigure},
+    {4, 121, "man", playFigure},
+    {5, 1, "killer", stopFigure},
+    {5, 205, "killer", playFigure},
+    {8, 235, "allContent", [](rt::Clip& c) { c.gotoAndPlay(3); }},
+};
+
+// Every cutscene's clip, and the figures its scripts drive, are checked with the catalogue at start-up,
+// not when it is first played.
 const bool kClipsRequired = [] {
-    for (const auto& c : table())
-        rt::ClassRegistry::instance().requireSymbol(c.clip);
+    auto& registry = rt::ClassRegistry::instance();
+    for (const auto& c : table()) {
+        registry.requireSymbol(c.clip);
+        registry.declare(c.clip, [value = c.value] {
+            rt::ChildDecls out;
+            for (const auto& s : kInner)
+                if (s.value == value) out.push_back({s.path});
+            return out;
+        });
+    }
     return true;
 }();
 
 bool inChapter(int value) {
     return value >= 7 && value <= 9;
 }
-
-void onChild(rt::Clip& clip, const char* path, const std::function<void(rt::Clip&)>& fn) {
-    if (auto* c = clip.child<rt::Clip>(path))
-        fn(*c);
-    else
-        rt::Log::warn("IntroScreen: " + clip.symbolName() + " has no " + path);
-}
 } // namespace
 
-IntroScreen::IntroScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+IntroScreen::IntroScreen(const rt::SymbolDef* symbol) : Screen(symbol, "IntroContainerArt", c) {}
 
 const IntroScreen::Cutscene* IntroScreen::cutscene(int value) {
     for (const auto& c : table())
@@ -63,56 +91,25 @@ const IntroScreen::Cutscene* IntroScreen::cutscene(int value) {
 }
 
 void IntroScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (!built_) build();
+    Screen::onAddedToStage();
     if (auto* st = stage()) listenWhileShown(st->enterFrame, [this] { onFrame(); });
 }
 
-void IntroScreen::build() {
-    built_ = true;
-    view = ScreenKit::buildView(*this, "IntroContainerArt");
-    skipButton = ScreenKit::node(view.get(), "skipButton", "IntroScreen");
-    if (skipButton) {
-        skipButton->setX(skipButton->x() + Utilities::_buttOffsetX);
-        skipButton->setVisible(false);
-    }
-    ScreenKit::onTap(skipButton, rt::Owner(*this), [this] { skip(); });
+void IntroScreen::onBuilt() {
+    c.skipButton->setX(c.skipButton->x() + Utilities::_buttOffsetX);
+    c.skipButton->setVisible(false);
+    ScreenKit::onTap(*c.skipButton, rt::Owner(*this), [this] { skip(); });
 }
 
 void IntroScreen::addFrameScripts(rt::Clip& clip, int value) {
-    rt::Clip* c = &clip; // the scripts belong to the clip and die with it
-    switch (value) {
-    case 1:
-        c->addFrameScript(494, [c] { onChild(*c, "backScene3", [](rt::Clip& k) { k.play(); }); });
-        c->addFrameScript(1818, [c] { c->stop(); });
-        break;
-    case 2: {
-        auto stopMan = [c] { onChild(*c, "allContent.manMC", [](rt::Clip& k) { k.stop(); }); };
-        c->addFrameScript(1, stopMan);
-        c->addFrameScript(351, stopMan);
-        c->addFrameScript(387, [c] { onChild(*c, "allContent.manMC", [](rt::Clip& k) { k.play(); }); });
-        stopMan(); // frame 1 was entered when the clip was made
-        break;
+    rt::Clip* cut = &clip; // the scripts belong to the clip and die with it
+    for (const InnerScript& s : kInner) {
+        if (s.value != value) continue;
+        cut->addFrameScript(s.frame, [cut, &s] { s.act(rt::requireChild<rt::Clip>(*cut, s.path)); });
+        // Frame 1 was entered when the clip was made.
+        if (s.frame == 1) s.act(rt::requireChild<rt::Clip>(*cut, s.path));
     }
-    case 3:
-        c->addFrameScript(1217, [c] { onChild(*c, "ropeScene5MC", [](rt::Clip& k) { k.stop(); }); });
-        break;
-    case 4:
-        c->addFrameScript(1, [c] { onChild(*c, "man", [](rt::Clip& k) { k.stop(); }); });
-        c->addFrameScript(121, [c] { onChild(*c, "man", [](rt::Clip& k) { k.play(); }); });
-        onChild(*c, "man", [](rt::Clip& k) { k.stop(); });
-        break;
-    case 5:
-        c->addFrameScript(1, [c] { onChild(*c, "killer", [](rt::Clip& k) { k.stop(); }); });
-        c->addFrameScript(205, [c] { onChild(*c, "killer", [](rt::Clip& k) { k.play(); }); });
-        onChild(*c, "killer", [](rt::Clip& k) { k.stop(); });
-        break;
-    case 8:
-        c->addFrameScript(235, [c] { onChild(*c, "allContent", [](rt::Clip& k) { k.gotoAndPlay(3); }); });
-        break;
-    default:
-        break;
-    }
+    if (value == 1) cut->addFrameScript(1818, [cut] { cut->stop(); });
 }
 
 void IntroScreen::showIntro(int value) {
@@ -121,7 +118,7 @@ void IntroScreen::showIntro(int value) {
         rt::Log::warn("IntroScreen: no cutscene " + std::to_string(value));
         return;
     }
-    if (!built_) build();
+    build();
     if (introClip) {
         // A new cutscene over one still running replaces it without its follow-ups.
         introClip->stop();
@@ -143,7 +140,7 @@ void IntroScreen::showIntro(int value) {
         rt::Log::warn("IntroScreen: no clip " + cs->clip);
     }
 
-    if (skipButton) skipButton->setVisible(value != 0);
+    c.skipButton->setVisible(value != 0);
     if (value == 0) {
         Cookie marks(Cookie::kCountForAch);
         cutscene0Existed = marks.isKeyExist("cutscene0");
@@ -158,7 +155,7 @@ void IntroScreen::onFrame() {
     const Cutscene* cs = cutscene(level);
     if (!cs) return;
     const int f = introClip->currentFrame();
-    if (level == 0 && f == kSkipShownFrame && cutscene0Existed && skipButton) skipButton->setVisible(true);
+    if (level == 0 && f == kSkipShownFrame && cutscene0Existed) c.skipButton->setVisible(true);
     if (f != cs->endFrame) return;
     if (level != 0 && level != 99) naturalEnd();
     endIntro();
@@ -187,7 +184,7 @@ void IntroScreen::endIntro() {
         removeChild(introClip.get());
         introClip.reset();
     }
-    if (skipButton) skipButton->setVisible(false);
+    c.skipButton->setVisible(false);
     const int value = level;
     ScreenKit::send(*this, GameEvent::CLOSE_SCREEN);
     switch (value) {

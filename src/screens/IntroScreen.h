@@ -23,8 +23,11 @@ class IntroScreen : public Screen {
     static const Cutscene* cutscene(int value);
     static constexpr int kSkipShownFrame = 96;
 
-    std::shared_ptr<rt::Clip> view;
-    rt::DisplayNode* skipButton = nullptr;
+    // What the player reads of its view, IntroContainerArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::DisplayNode> skipButton{this, "skipButton"};
+    };
+    View c;
     std::shared_ptr<rt::Clip> introClip;
     int level = -1;
     bool cutscene0Existed = false;
@@ -33,11 +36,9 @@ class IntroScreen : public Screen {
     void onAddedToStage() override;
 
   private:
-    void build();
+    void onBuilt() override;
     void onFrame();
     void addFrameScripts(rt::Clip& clip, int value);
     void naturalEnd();
     void endIntro();
-
-    bool built_ = false;
 };

@@ -6,23 +6,18 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(LevelCompleteScreen, "LevelCompleteScreen");
-RT_REQUIRE_SYMBOL("LevelCompleteArt");
+RT_DECLARE_CHILDREN("LevelCompleteArt", LevelCompleteScreen::View);
 
-LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol)
+    : Screen(symbol, "LevelCompleteArt", c) {}
 
-void LevelCompleteScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "LevelCompleteArt");
-    mCompleteAnim = ScreenKit::clip(view.get(), "mCompleteAnim", "LevelCompleteScreen");
-    resumeButton = ScreenKit::node(mCompleteAnim, "resumeButton", "LevelCompleteScreen");
-    if (mCompleteAnim) mCompleteAnim->stop();
-    ScreenKit::onTap(resumeButton, rt::Owner(*this), [this] { onResume(); });
+void LevelCompleteScreen::onBuilt() {
+    c.mCompleteAnim->stop();
+    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onResume(); });
 }
 
 void LevelCompleteScreen::playAnim() {
-    if (mCompleteAnim) mCompleteAnim->gotoAndPlay(1);
+    c.mCompleteAnim->gotoAndPlay(1);
 }
 
 void LevelCompleteScreen::onResume() {

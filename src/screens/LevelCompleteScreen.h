@@ -2,8 +2,6 @@
 // The mission-complete overlay: one way on, to the hub (story) or the chapter map.
 #include "screens/Screen.h"
 
-#include <memory>
-
 class LevelCompleteScreen : public Screen {
   public:
     explicit LevelCompleteScreen(const rt::SymbolDef* symbol = nullptr);
@@ -11,14 +9,15 @@ class LevelCompleteScreen : public Screen {
     void playAnim() override;
     void onResume();
 
-    std::shared_ptr<rt::Clip> view;
-    rt::Clip* mCompleteAnim = nullptr;
-    rt::DisplayNode* resumeButton = nullptr;
-
-  protected:
-    void onAddedToStage() override;
+    // What the overlay reads of its view, LevelCompleteArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::Clip> mCompleteAnim{this, "mCompleteAnim"};
+        rt::Need<rt::DisplayNode> resumeButton{this, "mCompleteAnim.resumeButton"};
+    };
+    View c;
 
   private:
-    bool built_ = false;
+    void onBuilt() override;
+
     bool done_ = false;
 };

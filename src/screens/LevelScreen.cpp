@@ -5,17 +5,16 @@
 #include "game/GameStores.h"
 #include "game/StoryTable.h"
 #include "runtime/art/ClassRegistry.h"
-#include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
 
+#include <algorithm>
+
 RT_REGISTER_CLASS(LevelScreen, "LevelScreen");
-RT_REQUIRE_SYMBOL("LevelScreenArt");
+RT_DECLARE_CHILDREN("LevelScreenArt", LevelScreen::View);
 
 namespace {
-constexpr const char* kName = "LevelScreen";
-
 bool hasButton(int n) {
     return (n >= 1 && n <= 20) || n == 25 || n == 26;
 }
@@ -25,70 +24,71 @@ bool saved(const std::string& key) {
 }
 } // namespace
 
-LevelScreen::LevelScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+LevelScreen::LevelScreen(const rt::SymbolDef* symbol) : Screen(symbol, "LevelScreenArt", c) {}
 
-void LevelScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (!built_) build();
+const std::vector<int>& LevelScreen::entries() {
+    static const std::vector<int> e = [] {
+        std::vector<int> out;
+        for (int n = 1; n <= 26; ++n)
+            if (hasButton(n)) out.push_back(n);
+        return out;
+    }();
+    return e;
 }
 
-void LevelScreen::build() {
-    built_ = true;
-    view = ScreenKit::buildView(*this, "LevelScreenArt");
+std::vector<std::string> LevelScreen::View::names() {
+    std::vector<std::string> out;
+    for (int n : entries())
+        out.push_back("level_" + std::to_string(n));
+    return out;
+}
+
+rt::Clip& LevelScreen::levelButton(int n) const {
+    const auto& e = entries();
+    return *c.levelButtons[static_cast<size_t>(std::find(e.begin(), e.end(), n) - e.begin())];
+}
+
+void LevelScreen::onBuilt() {
     rt::Owner me(*this);
-    for (int n = 1; n <= 26; ++n) {
-        if (!hasButton(n)) continue;
-        auto* b = ScreenKit::clip(view.get(), "level_" + std::to_string(n), kName);
-        levelButtons[n] = b;
-        if (b) b->stop();
-        ScreenKit::onTap(b, me, [this, n] { pressLevel(n); });
+    for (int n : entries()) {
+        levelButton(n).stop();
+        ScreenKit::onTap(levelButton(n), me, [this, n] { pressLevel(n); });
     }
-    raceButton = ScreenKit::clip(view.get(), "raceButton", kName);
-    casinoButton = ScreenKit::clip(view.get(), "casinoButton", kName);
-    backButton = ScreenKit::clip(view.get(), "backButton", kName);
-    MenuBut = ScreenKit::node(view.get(), "MenuBut", kName);
-    freeCashB = ScreenKit::node(view.get(), "freeCashB", kName);
-    moneyTxt = dynamic_cast<rt::TextLabel*>(ScreenKit::node(view.get(), "moneyTxt", kName));
-    componentWarning = ScreenKit::clip(view.get(), "componentWarning", kName);
-    freeCashExclamImg = ScreenKit::node(view.get(), "freeCashExclamImg", kName);
-    for (auto* c : {raceButton, casinoButton, backButton, componentWarning})
-        if (c) c->stop();
-    if (freeCashExclamImg) freeCashExclamImg->setVisible(false);
-    ScreenKit::onTap(raceButton, me, [this] { onRace(); });
-    ScreenKit::onTap(casinoButton, me, [this] { onCasino(); });
-    ScreenKit::onTap(backButton, me, [this] { onBack(); });
-    ScreenKit::onTap(MenuBut, me, [this] { onMenu(); });
-    ScreenKit::onTap(freeCashB, me, [this] { onFreeCash(); });
+    for (rt::Clip* b :
+         {c.raceButton.get(), c.casinoButton.get(), c.backButton.get(), c.componentWarning.get()})
+        b->stop();
+    c.freeCashExclamImg->setVisible(false);
+    ScreenKit::onTap(*c.raceButton, me, [this] { onRace(); });
+    ScreenKit::onTap(*c.casinoButton, me, [this] { onCasino(); });
+    ScreenKit::onTap(*c.backButton, me, [this] { onBack(); });
+    ScreenKit::onTap(*c.MenuBut, me, [this] { onMenu(); });
+    ScreenKit::onTap(*c.freeCashB, me, [this] { onFreeCash(); });
 
     updateMoneyTxt();
     ScreenKit::send(*this, GameEvent::CACHE_APPLOVIN_VIDEO);
 }
 
 void LevelScreen::hideAllLevels() {
-    for (auto* b : levelButtons)
-        if (b) b->setVisible(false);
-    if (raceButton) raceButton->setVisible(false);
-    if (casinoButton) casinoButton->setVisible(false);
+    for (const auto& b : c.levelButtons)
+        b->setVisible(false);
+    c.raceButton->setVisible(false);
+    c.casinoButton->setVisible(false);
 }
 
 void LevelScreen::showLevelRace() {
-    if (raceButton) raceButton->setVisible(true);
+    c.raceButton->setVisible(true);
 }
 
 void LevelScreen::showLevelCasino() {
-    if (casinoButton) casinoButton->setVisible(true);
+    c.casinoButton->setVisible(true);
 }
 
 void LevelScreen::showLevel(int n) {
-    if (hasButton(n) && levelButtons[n]) levelButtons[n]->setVisible(true);
-}
-
-void LevelScreen::clearBlackScreen() {
-    ScreenKit::removeBlackFade(*this, blackScreen);
+    if (hasButton(n)) levelButton(n).setVisible(true);
 }
 
 void LevelScreen::updateMoneyTxt() {
-    if (moneyTxt) moneyTxt->setText(std::to_string(GameLogic::_money) + "$");
+    c.moneyTxt->setText(std::to_string(GameLogic::_money) + "$");
 }
 
 bool LevelScreen::scopeTierHeld(int tier) {
@@ -116,18 +116,18 @@ int LevelScreen::equipmentRefusal(int level) {
     return 0;
 }
 
-void LevelScreen::pressAnim(rt::Clip* button) {
-    if (button && button->totalFrames() > 1) button->gotoAndPlay(2);
+void LevelScreen::pressAnim(rt::Clip& button) {
+    if (button.totalFrames() > 1) button.gotoAndPlay(2);
 }
 
-void LevelScreen::start(rt::Clip* button, std::function<void()> afterDelay) {
+void LevelScreen::start(rt::Clip& button, std::function<void()> afterDelay) {
     pending_ = true;
     pressAnim(button);
-    blackScreen = ScreenKit::addBlackFade(*this);
+    fadeToBlack();
     rt::Tweener::delayedCall(rt::Owner(*this), kStartDelay, std::move(afterDelay));
 }
 
-void LevelScreen::missionStart(int n, rt::Clip* button) {
+void LevelScreen::missionStart(int n, rt::Clip& button) {
     ScreenKit::sound("click1");
     ScreenKit::stopMusic();
     start(button, [this, n] {
@@ -140,7 +140,7 @@ void LevelScreen::missionStart(int n, rt::Clip* button) {
 
 void LevelScreen::pressLevel(int n) {
     if (pending_ || !hasButton(n)) return;
-    rt::Clip* button = levelButtons[n];
+    rt::Clip& button = levelButton(n);
     if (n == 13) {
         ScreenKit::sound("click1");
         start(button, [this] {
@@ -180,13 +180,13 @@ void LevelScreen::pressLevel(int n) {
 
 void LevelScreen::refuse(int frame) {
     ScreenKit::sound("buyErr");
-    if (componentWarning) ScreenKit::slideWarning(*componentWarning, frame, kWarningShownY, kWarningHiddenY);
+    ScreenKit::slideWarning(*c.componentWarning, frame, kWarningShownY, kWarningHiddenY);
 }
 
 void LevelScreen::onRace() {
     if (pending_) return;
     ScreenKit::sound("click1");
-    start(raceButton, [this] {
+    start(*c.raceButton, [this] {
         ScreenKit::music("race", 1);
         ScreenKit::send(*this, GameEvent::SHOW_RACE_SCREEN);
         ScreenKit::send(*this, GameEvent::CLOSE_LEVEL_SCREEN);
@@ -196,7 +196,7 @@ void LevelScreen::onRace() {
 void LevelScreen::onCasino() {
     if (pending_) return;
     ScreenKit::sound("click1");
-    start(casinoButton, [this] {
+    start(*c.casinoButton, [this] {
         ScreenKit::music("casino", 0.5);
         ScreenKit::send(*this, GameEvent::SHOW_CASINO_SCREEN);
         ScreenKit::send(*this, GameEvent::CLOSE_LEVEL_SCREEN);
@@ -206,7 +206,7 @@ void LevelScreen::onCasino() {
 void LevelScreen::onBack() {
     if (pending_) return;
     ScreenKit::sound("click1");
-    start(backButton, [this] {
+    start(*c.backButton, [this] {
         ScreenKit::send(*this, GameEvent::START_LEVEL_28);
         ScreenKit::send(*this, GameEvent::CLOSE_LEVEL_SCREEN);
     });

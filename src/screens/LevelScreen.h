@@ -1,16 +1,12 @@
 #pragma once
 // The story mission map: the entries that the hub opened, the equipment check before the missions
 // that need a better rifle, and the money.
+#include "runtime/display/TextLabel.h"
 #include "screens/Screen.h"
 
-#include <array>
 #include <functional>
-#include <memory>
 #include <string>
-
-namespace rt {
-class TextLabel;
-}
+#include <vector>
 
 class LevelScreen : public Screen {
   public:
@@ -21,7 +17,6 @@ class LevelScreen : public Screen {
     void showLevelCasino() override;
     // Entries 1 to 20, 25 and 26 have a button; the other numbers show nothing.
     void showLevel(int n) override;
-    void clearBlackScreen() override;
     void updateMoneyTxt() override;
 
     // The refusal frame of the warning strip for a mission button, or 0 when the rifle will do.
@@ -37,33 +32,39 @@ class LevelScreen : public Screen {
     void onMenu();
     void onFreeCash();
 
-    std::shared_ptr<rt::Clip> view;
-    std::array<rt::Clip*, 27> levelButtons{}; // [n] is level_n for 1..20, 25, 26
-    rt::Clip* raceButton = nullptr;
-    rt::Clip* casinoButton = nullptr;
-    rt::Clip* backButton = nullptr;
-    rt::DisplayNode* MenuBut = nullptr;
-    rt::DisplayNode* freeCashB = nullptr;
-    rt::TextLabel* moneyTxt = nullptr;
-    rt::Clip* componentWarning = nullptr;
-    rt::DisplayNode* freeCashExclamImg = nullptr;
-    std::shared_ptr<rt::DisplayNode> blackScreen;
+    // The entries that have a button, in the order of `View::levelButtons`.
+    static const std::vector<int>& entries();
+
+    // What the map reads of its view, LevelScreenArt.
+    struct View : rt::ChildSet {
+        rt::NeedRow<rt::Clip> levelButtons{this, names()}; // level_n for each of entries()
+        rt::Need<rt::Clip> raceButton{this, "raceButton"};
+        rt::Need<rt::Clip> casinoButton{this, "casinoButton"};
+        rt::Need<rt::Clip> backButton{this, "backButton"};
+        rt::Need<rt::DisplayNode> MenuBut{this, "MenuBut"};
+        rt::Need<rt::DisplayNode> freeCashB{this, "freeCashB"};
+        rt::Need<rt::TextLabel> moneyTxt{this, "moneyTxt"};
+        rt::Need<rt::Clip> componentWarning{this, "componentWarning"};
+        rt::Need<rt::DisplayNode> freeCashExclamImg{this, "freeCashExclamImg"};
+
+      private:
+        static std::vector<std::string> names();
+    };
+    View c;
+    // The button of entry n; n must be one of entries().
+    rt::Clip& levelButton(int n) const;
 
     static constexpr double kStartDelay = 0.4;
     static constexpr double kWarningShownY = 60;
     static constexpr double kWarningHiddenY = -30;
 
-  protected:
-    void onAddedToStage() override;
-
   private:
-    void build();
-    void pressAnim(rt::Clip* button);
+    void onBuilt() override;
+    void pressAnim(rt::Clip& button);
     // The press animation, the fade, and the requests after the delay.
-    void start(rt::Clip* button, std::function<void()> afterDelay);
-    void missionStart(int n, rt::Clip* button);
+    void start(rt::Clip& button, std::function<void()> afterDelay);
+    void missionStart(int n, rt::Clip& button);
     void refuse(int frame);
 
-    bool built_ = false;
     bool pending_ = false;
 };

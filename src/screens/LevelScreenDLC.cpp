@@ -9,79 +9,60 @@
 #include <string>
 
 RT_REGISTER_CLASS(LevelScreenDLC, "LevelScreenDLC");
+RT_DECLARE_CHILDREN("LevelScreenDLCArt", LevelScreenDLC::View);
 
 namespace {
-constexpr const char* kName = "LevelScreenDLC";
-
 bool earned(const char* id) {
     const auto it = ach::db.find(id);
     return it != ach::db.end() && it->second.active;
 }
 } // namespace
 
-LevelScreenDLC::LevelScreenDLC(const rt::SymbolDef* symbol) : Screen(symbol) {}
+LevelScreenDLC::LevelScreenDLC(const rt::SymbolDef* symbol) : Screen(symbol, "LevelScreenDLCArt", c) {}
 
-void LevelScreenDLC::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    // Main calls the map's operations right after adding it: its children must exist by then.
-    if (!built_) build();
-}
-
-void LevelScreenDLC::build() {
-    built_ = true;
-    view = ScreenKit::buildView(*this, "LevelScreenDLCArt");
+void LevelScreenDLC::onBuilt() {
     const rt::Owner me(*this);
     for (int i = 0; i < kLevels; ++i) {
         const int n = kFirstLevel + i;
-        auto* b = ScreenKit::node(view.get(), "lev" + std::to_string(n), kName);
-        levelButtons[i] = b;
-        if (auto* c = dynamic_cast<rt::Clip*>(b)) c->stop();
+        rt::Clip& b = *c.levelButtons[i];
+        b.stop();
         ScreenKit::onTap(b, me, [this, n] { pressLevel(n); });
     }
-    homeButton = ScreenKit::node(view.get(), "levelButtonHome", kName);
-    ScreenKit::onTap(homeButton, me, [this] { onHome(); });
-    hTalkingMC = ScreenKit::clip(view.get(), "policeTaskTalkingMC", kName);
-    if (hTalkingMC) hTalkingMC->stop();
+    ScreenKit::onTap(*c.homeButton, me, [this] { onHome(); });
+    c.hTalkingMC->stop();
     for (int k = 1; k <= 3; ++k) {
-        auto* icon = ScreenKit::clip(view.get(), "achCop" + std::to_string(k), kName);
-        achCop[k - 1] = icon;
-        if (icon) icon->stop();
+        rt::Clip& icon = *c.achCop[k - 1];
+        icon.stop();
         ScreenKit::onTap(icon, me, [this, k] { openAch(k); });
     }
-    achCopPan = ScreenKit::clip(view.get(), "achCopPan", kName);
-    if (achCopPan) achCopPan->stop();
-    achCopBack = ScreenKit::node(view.get(), "achCopBack", kName);
-    if (achCopBack) achCopBack->setVisible(false);
-    ScreenKit::onTap(achCopBack, me, [this] { closeAch(); });
+    c.achCopPan->stop();
+    c.achCopBack->setVisible(false);
+    ScreenKit::onTap(*c.achCopBack, me, [this] { closeAch(); });
 }
 
 void LevelScreenDLC::hideAllLevels() {
-    for (auto* b : levelButtons)
-        if (b) b->setVisible(false);
-    if (homeButton) homeButton->setVisible(false);
+    for (const auto& b : c.levelButtons)
+        b->setVisible(false);
+    c.homeButton->setVisible(false);
     checkAch();
 }
 
 void LevelScreenDLC::showLevel(int n) {
     const int i = n - kFirstLevel;
-    if (i >= 0 && i < kLevels && levelButtons[i]) levelButtons[i]->setVisible(true);
+    if (i >= 0 && i < kLevels) c.levelButtons[i]->setVisible(true);
 }
 
 void LevelScreenDLC::checkAch() {
-    for (size_t k = 0; k < achCop.size(); ++k)
-        ScreenKit::gotoFrame(achCop[k], earned(kAch[k]) ? 2 : 1);
-}
-
-void LevelScreenDLC::clearBlackScreen() {
-    ScreenKit::removeBlackFade(*this, blackScreen);
+    for (size_t k = 0; k < c.achCop.size(); ++k)
+        c.achCop[k]->gotoAndStop(earned(kAch[k]) ? 2 : 1);
 }
 
 void LevelScreenDLC::showTalk(int frame) {
-    ScreenKit::gotoFrame(hTalkingMC, frame);
+    c.hTalkingMC->gotoAndStop(frame);
 }
 
 void LevelScreenDLC::showHomeButton() {
-    if (homeButton) homeButton->setVisible(true);
+    c.homeButton->setVisible(true);
 }
 
 void LevelScreenDLC::pressLevel(int n) {
@@ -90,8 +71,8 @@ void LevelScreenDLC::pressLevel(int n) {
     pending_ = true;
     ScreenKit::sound("click1");
     ScreenKit::stopMusic();
-    if (auto* c = dynamic_cast<rt::Clip*>(levelButtons[i]); c && c->totalFrames() > 1) c->gotoAndPlay(2);
-    blackScreen = ScreenKit::addBlackFade(*this);
+    if (rt::Clip& b = *c.levelButtons[i]; b.totalFrames() > 1) b.gotoAndPlay(2);
+    fadeToBlack();
     rt::Tweener::delayedCall(rt::Owner(*this), kStartDelay, [this, n] {
         ScreenKit::send(*this, GameEvent::SHOW_TITLE_SCREEN);
         ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);
@@ -109,15 +90,15 @@ void LevelScreenDLC::onHome() {
 }
 
 void LevelScreenDLC::openAch(int k) {
-    for (auto* icon : achCop)
-        if (icon) icon->setVisible(false);
-    if (achCopBack) achCopBack->setVisible(true);
-    ScreenKit::gotoFrame(achCopPan, k + 1);
+    for (const auto& icon : c.achCop)
+        icon->setVisible(false);
+    c.achCopBack->setVisible(true);
+    c.achCopPan->gotoAndStop(k + 1);
 }
 
 void LevelScreenDLC::closeAch() {
-    if (achCopBack) achCopBack->setVisible(false);
-    for (auto* icon : achCop)
-        if (icon) icon->setVisible(true);
-    ScreenKit::gotoFrame(achCopPan, 1);
+    c.achCopBack->setVisible(false);
+    for (const auto& icon : c.achCop)
+        icon->setVisible(true);
+    c.achCopPan->gotoAndStop(1);
 }

@@ -4,7 +4,6 @@
 #include "screens/Screen.h"
 
 #include <array>
-#include <memory>
 
 class LevelScreenDLC : public Screen {
   public:
@@ -20,7 +19,6 @@ class LevelScreenDLC : public Screen {
     // Missions 30 to 34; any other number shows nothing.
     void showLevel(int n) override;
     void checkAch() override;
-    void clearBlackScreen() override;
     void showTalk(int frame) override;
     void showHomeButton() override;
 
@@ -30,21 +28,19 @@ class LevelScreenDLC : public Screen {
     void openAch(int k);
     void closeAch();
 
-    std::shared_ptr<rt::Clip> view;
-    std::array<rt::DisplayNode*, kLevels> levelButtons{}; // lev30 .. lev34
-    rt::DisplayNode* homeButton = nullptr;
-    rt::Clip* hTalkingMC = nullptr;
-    std::array<rt::Clip*, 3> achCop{};
-    rt::Clip* achCopPan = nullptr;
-    rt::DisplayNode* achCopBack = nullptr;
-    std::shared_ptr<rt::DisplayNode> blackScreen;
-
-  protected:
-    void onAddedToStage() override;
+    // What the map reads of its view, LevelScreenDLCArt.
+    struct View : rt::ChildSet {
+        rt::NeedRow<rt::Clip> levelButtons{this, rt::numbered("lev", kFirstLevel, kFirstLevel + kLevels - 1)};
+        rt::Need<rt::DisplayNode> homeButton{this, "levelButtonHome"};
+        rt::Need<rt::Clip> hTalkingMC{this, "policeTaskTalkingMC"};
+        rt::NeedRow<rt::Clip> achCop{this, rt::numbered("achCop", 1, 3)};
+        rt::Need<rt::Clip> achCopPan{this, "achCopPan"};
+        rt::Need<rt::DisplayNode> achCopBack{this, "achCopBack"};
+    };
+    View c;
 
   private:
-    void build();
+    void onBuilt() override;
 
-    bool built_ = false;
     bool pending_ = false;
 };

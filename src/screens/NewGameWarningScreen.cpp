@@ -7,23 +7,14 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(NewGameWarningScreen, "NewGameWarningScreen");
-RT_REQUIRE_SYMBOL("NewGameWarningScreenArt");
+RT_DECLARE_CHILDREN("NewGameWarningScreenArt", NewGameWarningScreen::View);
 
-NewGameWarningScreen::NewGameWarningScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+NewGameWarningScreen::NewGameWarningScreen(const rt::SymbolDef* symbol)
+    : Screen(symbol, "NewGameWarningScreenArt", c) {}
 
-void NewGameWarningScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "NewGameWarningScreenArt");
-    resumeButton = ScreenKit::node(view.get(), "resumeButton", "NewGameWarningScreen");
-    playAgainButton = ScreenKit::node(view.get(), "playAgainButton", "NewGameWarningScreen");
-    ScreenKit::onTap(resumeButton, rt::Owner(*this), [this] { onYes(); });
-    ScreenKit::onTap(playAgainButton, rt::Owner(*this), [this] { onNo(); });
-}
-
-void NewGameWarningScreen::clearBlackScreen() {
-    ScreenKit::removeBlackFade(*this, blackScreen);
+void NewGameWarningScreen::onBuilt() {
+    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onYes(); });
+    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onNo(); });
 }
 
 void NewGameWarningScreen::onYes() {
@@ -34,7 +25,7 @@ void NewGameWarningScreen::onYes() {
     GameStores::clear(Store::Save);
     GameStores::flush(Store::Save);
     ScreenKit::stopMusic();
-    blackScreen = ScreenKit::addBlackFade(*this);
+    fadeToBlack();
     rt::Tweener::delayedCall(rt::Owner(*this), 1.0, [this] {
         ScreenKit::send(*this, GameEvent::START_GAME);
         ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);

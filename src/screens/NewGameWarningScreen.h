@@ -2,26 +2,22 @@
 // The erase-the-save question before a new game over an existing story save.
 #include "screens/Screen.h"
 
-#include <memory>
-
 class NewGameWarningScreen : public Screen {
   public:
     explicit NewGameWarningScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void clearBlackScreen() override;
-
-    std::shared_ptr<rt::Clip> view;
-    rt::DisplayNode* resumeButton = nullptr;
-    rt::DisplayNode* playAgainButton = nullptr;
-    std::shared_ptr<rt::DisplayNode> blackScreen;
+    // What the question reads of its view, NewGameWarningScreenArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::DisplayNode> resumeButton{this, "resumeButton"};
+        rt::Need<rt::DisplayNode> playAgainButton{this, "playAgainButton"};
+    };
+    View c;
 
     void onYes();
     void onNo();
 
-  protected:
-    void onAddedToStage() override;
-
   private:
-    bool built_ = false;
+    void onBuilt() override;
+
     bool pending_ = false;
 };

@@ -3,25 +3,12 @@
 #include "events/GameEvent.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ArtTypes.h"
-#include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/tween/Tweener.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
-
-std::shared_ptr<rt::Clip> ScreenKit::buildView(rt::DisplayNode& screen, const std::string& artName) {
-    auto view = rt::ArtLibrary::current().createAs<rt::Clip>(artName);
-    if (!view) {
-        rt::Log::warn("screens: no art " + artName);
-        return nullptr;
-    }
-    view->setName("view");
-    applyTexts(*view);
-    screen.addChild(view);
-    return view;
-}
 
 void ScreenKit::applyTexts(rt::DisplayNode& root) {
     root.forEachDescendant<rt::DisplayNode>([](rt::DisplayNode& n) {
@@ -36,24 +23,10 @@ void ScreenKit::applyTexts(rt::DisplayNode& root) {
     });
 }
 
-rt::DisplayNode* ScreenKit::node(const rt::DisplayNode* view, const std::string& path, const char* screen) {
-    rt::DisplayNode* n = view ? view->find(path) : nullptr;
-    if (!n && view) rt::Log::warn(std::string(screen) + ": its art has no " + path);
-    return n;
-}
-
-rt::Clip* ScreenKit::clip(const rt::DisplayNode* view, const std::string& path, const char* screen) {
-    auto* n = node(view, path, screen);
-    auto* c = dynamic_cast<rt::Clip*>(n);
-    if (n && !c) rt::Log::warn(std::string(screen) + ": " + path + " is not a clip");
-    return c;
-}
-
-void ScreenKit::onTap(rt::DisplayNode* button, rt::Owner owner, std::function<void()> fn) {
-    if (!button) return;
-    button->buttonMode = true;
-    button->mouseChildren = false;
-    button->addEventListener(
+void ScreenKit::onTap(rt::DisplayNode& button, rt::Owner owner, std::function<void()> fn) {
+    button.buttonMode = true;
+    button.mouseChildren = false;
+    button.addEventListener(
         rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, std::move(owner));
 }
 
@@ -68,10 +41,6 @@ void ScreenKit::send(rt::DisplayNode& sender, GameEvent::Family family, int n) {
         rt::Log::warn(sender.name() + ": no request of number " + std::to_string(n) + " in its family");
 }
 
-void ScreenKit::gotoFrame(rt::Clip* c, int frame) {
-    if (c) c->gotoAndStop(frame);
-}
-
 void ScreenKit::slideWarning(rt::Clip& strip, int frame, double shownY, double hiddenY) {
     strip.gotoAndStop(frame);
     rt::Tweener::removeTweens(strip);
@@ -81,21 +50,6 @@ void ScreenKit::slideWarning(rt::Clip& strip, int frame, double shownY, double h
                     rt::Tweener::addTween(
                         *s, {.to = {{"y", hiddenY}}, .time = 0.6, .delay = 3, .transition = "easeInExpo"});
                 }});
-}
-
-RT_REQUIRE_SYMBOL("introBlackScreenIn");
-
-std::shared_ptr<rt::DisplayNode> ScreenKit::addBlackFade(rt::DisplayNode& screen) {
-    auto fade = rt::ArtLibrary::current().create("introBlackScreenIn");
-    fade->setName("blackScreen");
-    screen.addChild(fade);
-    return fade;
-}
-
-void ScreenKit::removeBlackFade(rt::DisplayNode& screen, std::shared_ptr<rt::DisplayNode>& fade) {
-    if (!fade) return;
-    screen.removeChild(fade.get());
-    fade.reset();
 }
 
 void ScreenKit::openLink(const std::string& settingKey) {

@@ -10,59 +10,45 @@
 #include "services/ach.h"
 
 RT_REGISTER_CLASS(StartScreen, "StartScreen");
-RT_REQUIRE_SYMBOL("StartScreenArt");
+RT_DECLARE_CHILDREN("StartScreenArt", StartScreen::View);
 
 namespace {
-constexpr const char* kName = "StartScreen";
 constexpr double kStartDelay = 1.0;
 } // namespace
 
-StartScreen::StartScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+StartScreen::StartScreen(const rt::SymbolDef* symbol) : Screen(symbol, "StartScreenArt", c) {}
 
 bool StartScreen::hasStorySave() {
     return GameStores::has(Keys::levelPassed);
 }
 
 void StartScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (!built_) build();
+    Screen::onAddedToStage();
     if (auto* st = stage())
         st->addEventListener(
             rt::ev::KeyDown, [this](rt::TreeEvent& e) { onKey(e); }, rt::Owner(*this));
 }
 
-void StartScreen::build() {
-    built_ = true;
-    view = ScreenKit::buildView(*this, "StartScreenArt");
-    startButton = ScreenKit::clip(view.get(), "startButton", kName);
-    continueButton = ScreenKit::clip(view.get(), "continueButton", kName);
-    creditsButton = ScreenKit::node(view.get(), "creditsButton", kName);
-    dlcButton = ScreenKit::node(view.get(), "dlcButton", kName);
-    faceButton = ScreenKit::node(view.get(), "faceButton", kName);
-    publisherButton = ScreenKit::node(view.get(), "publisherButton", kName);
-    ScreenKit::gotoFrame(startButton, 1);
+void StartScreen::onBuilt() {
+    c.startButton->gotoAndStop(1);
     rt::Owner me(*this);
-    ScreenKit::onTap(startButton, me, [this] { onStart(); });
-    ScreenKit::onTap(continueButton, me, [this] { onContinue(); });
-    ScreenKit::onTap(creditsButton, me, [this] { onCredits(); });
-    ScreenKit::onTap(dlcButton, me, [this] { onDLC(); });
-    ScreenKit::onTap(faceButton, me, [] {
+    ScreenKit::onTap(*c.startButton, me, [this] { onStart(); });
+    ScreenKit::onTap(*c.continueButton, me, [this] { onContinue(); });
+    ScreenKit::onTap(*c.creditsButton, me, [this] { onCredits(); });
+    ScreenKit::onTap(*c.dlcButton, me, [this] { onDLC(); });
+    ScreenKit::onTap(*c.faceButton, me, [] {
         ScreenKit::sound("click1");
         ScreenKit::openLink("socialPageUrl");
     });
-    ScreenKit::onTap(publisherButton, me, [] {
+    ScreenKit::onTap(*c.publisherButton, me, [] {
         ScreenKit::sound("click1");
         ScreenKit::openLink("otherGamesUrl");
     });
     checkButtons();
 }
 
-void StartScreen::clearBlackScreen() {
-    ScreenKit::removeBlackFade(*this, blackScreen);
-}
-
 void StartScreen::checkButtons() {
-    ScreenKit::gotoFrame(continueButton, hasStorySave() ? 1 : 2);
+    c.continueButton->gotoAndStop(hasStorySave() ? 1 : 2);
 }
 
 bool StartScreen::uncovered() const {
@@ -90,7 +76,7 @@ void StartScreen::onKey(rt::TreeEvent& e) {
 void StartScreen::startAfterFade(const char* request) {
     pending_ = true;
     ScreenKit::stopMusic();
-    blackScreen = ScreenKit::addBlackFade(*this);
+    fadeToBlack();
     rt::Tweener::delayedCall(rt::Owner(*this), kStartDelay, [this, request] {
         ScreenKit::send(*this, request);
         ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);
@@ -104,13 +90,13 @@ void StartScreen::onStart() {
         ScreenKit::send(*this, GameEvent::SHOW_WARNING_SCREEN);
         return;
     }
-    ScreenKit::gotoFrame(startButton, 2);
+    c.startButton->gotoAndStop(2);
     startAfterFade(GameEvent::START_GAME);
 }
 
 void StartScreen::onContinue() {
     if (pending_ || !hasStorySave()) return;
-    ScreenKit::gotoFrame(continueButton, 3);
+    c.continueButton->gotoAndStop(3);
     ScreenKit::sound("click1");
     startAfterFade(GameEvent::CONTINUE_GAME);
 }

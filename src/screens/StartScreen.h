@@ -3,27 +3,26 @@
 #include "runtime/core/Signal.h"
 #include "screens/Screen.h"
 
-#include <memory>
-
 class StartScreen : public Screen {
   public:
     explicit StartScreen(const rt::SymbolDef* symbol = nullptr);
 
-    void clearBlackScreen() override;
     void checkButtons() override;
 
     static bool hasStorySave();
     // True while a start waits out its fade; the menu takes no second start then.
     bool startPending() const { return pending_; }
 
-    std::shared_ptr<rt::Clip> view;
-    rt::Clip* startButton = nullptr;
-    rt::Clip* continueButton = nullptr;
-    rt::DisplayNode* creditsButton = nullptr;
-    rt::DisplayNode* dlcButton = nullptr;
-    rt::DisplayNode* faceButton = nullptr;
-    rt::DisplayNode* publisherButton = nullptr;
-    std::shared_ptr<rt::DisplayNode> blackScreen;
+    // What the menu reads of its view, StartScreenArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::Clip> startButton{this, "startButton"};
+        rt::Need<rt::Clip> continueButton{this, "continueButton"};
+        rt::Need<rt::DisplayNode> creditsButton{this, "creditsButton"};
+        rt::Need<rt::DisplayNode> dlcButton{this, "dlcButton"};
+        rt::Need<rt::DisplayNode> faceButton{this, "faceButton"};
+        rt::Need<rt::DisplayNode> publisherButton{this, "publisherButton"};
+    };
+    View c;
 
     void onStart();
     void onContinue();
@@ -34,12 +33,11 @@ class StartScreen : public Screen {
     void onAddedToStage() override;
 
   private:
-    void build();
+    void onBuilt() override;
     void onKey(rt::TreeEvent& e);
     // Is the menu the screen the player sees? Something above it in Main covers it otherwise.
     bool uncovered() const;
     void startAfterFade(const char* request);
 
-    bool built_ = false;
     bool pending_ = false;
 };

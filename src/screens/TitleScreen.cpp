@@ -12,9 +12,9 @@
 #include <array>
 
 RT_REGISTER_CLASS(TitleScreen, "TitleScreen");
-RT_REQUIRE_SYMBOL("TitleScreenArt");
+RT_DECLARE_CHILDREN("TitleScreenArt", TitleScreen::View);
 
-TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : Screen(symbol) {}
+TitleScreen::TitleScreen(const rt::SymbolDef* symbol) : Screen(symbol, "TitleScreenArt", c) {}
 
 const TitleCard* TitleScreen::cardValue(int value) {
     const StoryRow* row = StoryTable::card(value);
@@ -22,8 +22,7 @@ const TitleCard* TitleScreen::cardValue(int value) {
 }
 
 void TitleScreen::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (!built_) build();
+    Screen::onAddedToStage();
     if (auto* st = stage()) listenWhileShown(st->enterFrame, [this] { onFrame(); });
 }
 
@@ -38,13 +37,9 @@ void TitleScreen::onRemovedFromStage() {
     rt::Clip::onRemovedFromStage();
 }
 
-void TitleScreen::build() {
-    built_ = true;
-    view = ScreenKit::buildView(*this, "TitleScreenArt");
-    tText = ScreenKit::clip(view.get(), "tText", "TitleScreen");
-    loadBar = ScreenKit::clip(view.get(), "loadBar", "TitleScreen");
-    if (tText) tText->stop();
-    if (loadBar) loadBar->stop();
+void TitleScreen::onBuilt() {
+    c.tText->stop();
+    c.loadBar->stop();
 }
 
 void TitleScreen::showTitle(int value) {
@@ -53,9 +48,9 @@ void TitleScreen::showTitle(int value) {
         rt::Log::warn("TitleScreen: no card " + std::to_string(value));
         return;
     }
-    if (!built_) build();
-    ScreenKit::gotoFrame(tText, value + 1);
-    ScreenKit::gotoFrame(loadBar, 1);
+    build();
+    c.tText->gotoAndStop(value + 1);
+    c.loadBar->gotoAndStop(1);
     curFrame = 1;
     level = value;
     if (card->fastPreload) rt::AppHost::instance().setFrameRate(kPreloadRate);
@@ -78,7 +73,7 @@ void TitleScreen::onFrame() {
     const int cur = preload->currentFrame();
     const int p = total > 0 ? cur * 100 / total : 100;
     curFrame = p < 1 ? 1 : p;
-    ScreenKit::gotoFrame(loadBar, curFrame);
+    c.loadBar->gotoAndStop(curFrame);
     if (cur == total) {
         preload->stop();
         removeChild(preload.get());

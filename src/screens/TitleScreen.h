@@ -21,9 +21,12 @@ class TitleScreen : public Screen {
     static constexpr double kPreloadRate = 48;
     static constexpr double kNormalRate = 24;
 
-    std::shared_ptr<rt::Clip> view;
-    rt::Clip* tText = nullptr;
-    rt::Clip* loadBar = nullptr;
+    // What the card reads of its view, TitleScreenArt.
+    struct View : rt::ChildSet {
+        rt::Need<rt::Clip> tText{this, "tText"};
+        rt::Need<rt::Clip> loadBar{this, "loadBar"};
+    };
+    View c;
     std::shared_ptr<rt::Clip> preload;
     int level = -1;
     int curFrame = 1;
@@ -33,9 +36,7 @@ class TitleScreen : public Screen {
     void onRemovedFromStage() override;
 
   private:
-    void build();
+    void onBuilt() override;
     void onFrame();
     void finish();
-
-    bool built_ = false;
 };

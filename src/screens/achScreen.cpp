@@ -8,6 +8,11 @@
 
 RT_REGISTER_CLASS(achScreen, "achScreen");
 
+namespace {
+constexpr const char* kTitle = "titleTxt";
+constexpr const char* kDesc = "descTxt";
+} // namespace
+
 const std::array<std::string, 14>& achScreen::iconIds() {
     static const std::array<std::string, 14> ids = {"lev1",   "killCitiz",  "bankrupt", "drive",   "hunt",
                                                     "sim",    "oneArmBand", "misog",    "testar",  "xgames",
@@ -15,39 +20,43 @@ const std::array<std::string, 14>& achScreen::iconIds() {
     return ids;
 }
 
+rt::ChildDecls achScreen::declaredChildren() {
+    rt::ChildDecls out = Children().decls();
+    for (const char* t : {kTitle, kDesc})
+        out.push_back({std::string("achDescr.") + t, rt::ChildKind::Text});
+    return out;
+}
+
 achScreen::achScreen(const rt::SymbolDef* symbol) : Screen(symbol) {
-    // Drawn panel with code: its children come from the art and exist already.
     ScreenKit::applyTexts(*this);
+    c.bind(*this, "achScreen");
     rt::Owner me(*this);
     for (int k = 1; k <= 14; ++k) {
-        rt::Clip* icon = ScreenKit::clip(this, "ach" + std::to_string(k), "achScreen");
-        icons[static_cast<size_t>(k - 1)] = icon;
-        if (icon) icon->stop();
+        rt::Clip& icon = *c.icons[static_cast<size_t>(k - 1)];
+        icon.stop();
         ScreenKit::onTap(icon, me, [this, k] { showDescription(k); });
     }
-    achDescr = ScreenKit::clip(this, "achDescr", "achScreen");
-    backButton = ScreenKit::node(this, "backButton", "achScreen");
-    ScreenKit::gotoFrame(achDescr, kNoDescription);
-    ScreenKit::onTap(backButton, me, [this] { onBack(); });
+    c.achDescr->gotoAndStop(kNoDescription);
+    ScreenKit::onTap(*c.backButton, me, [this] { onBack(); });
 }
 
 void achScreen::updateButtonActions() {
-    ScreenKit::gotoFrame(achDescr, kNoDescription);
-    for (size_t i = 0; i < icons.size(); ++i) {
+    c.achDescr->gotoAndStop(kNoDescription);
+    for (size_t i = 0; i < c.icons.size(); ++i) {
         const auto it = ach::db.find(iconIds()[i]);
         const bool earned = it != ach::db.end() && it->second.active;
-        ScreenKit::gotoFrame(icons[i], earned ? 1 : 2);
+        c.icons[i]->gotoAndStop(earned ? 1 : 2);
     }
 }
 
 void achScreen::showDescription(int icon) {
     if (icon < 1 || icon > 14) return;
-    ScreenKit::gotoFrame(achDescr, icon);
+    c.achDescr->gotoAndStop(icon);
     // The words come from the achievement table, as the pop-up's do, so both say the same.
     const auto it = ach::db.find(iconIds()[static_cast<size_t>(icon - 1)]);
-    if (it == ach::db.end() || !achDescr) return;
-    if (auto* t = achDescr->child<rt::TextLabel>("titleTxt")) t->setText(it->second.title);
-    if (auto* d = achDescr->child<rt::TextLabel>("descTxt")) d->setText(it->second.desc);
+    if (it == ach::db.end()) return;
+    rt::requireChild<rt::TextLabel>(*c.achDescr, kTitle).setText(it->second.title);
+    rt::requireChild<rt::TextLabel>(*c.achDescr, kDesc).setText(it->second.desc);
 }
 
 void achScreen::onBack() {

@@ -1,6 +1,7 @@
 #pragma once
 // The achievement panel: the fourteen story achievements as icons, earned or not, and the title and
 // description of the icon last tapped, taken from the achievement table.
+#include "runtime/art/Children.h"
 #include "screens/Screen.h"
 
 #include <array>
@@ -18,7 +19,13 @@ class achScreen : public Screen {
     static const std::array<std::string, 14>& iconIds();
     static constexpr int kNoDescription = 15;
 
-    std::array<rt::Clip*, 14> icons{};
-    rt::Clip* achDescr = nullptr;
-    rt::DisplayNode* backButton = nullptr;
+    // The panel is drawn with its code: these come from its own symbol.
+    struct Children : rt::ChildSet {
+        rt::NeedRow<rt::Clip> icons{this, rt::numbered("ach", 1, 14)};
+        rt::Need<rt::Clip> achDescr{this, "achDescr"};
+        rt::Need<rt::DisplayNode> backButton{this, "backButton"};
+    };
+    // With the texts of the description frames, which each frame places anew.
+    static rt::ChildDecls declaredChildren();
+    Children c;
 };

@@ -6,26 +6,13 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(dlcScreen1, "dlcScreen1");
+RT_DECLARE_CHILDREN("dlcScreen1Art", dlcScreen1::View);
 
-namespace {
-constexpr const char* kName = "dlcScreen1";
-} // namespace
+dlcScreen1::dlcScreen1(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen1Art", c) {}
 
-dlcScreen1::dlcScreen1(const rt::SymbolDef* symbol) : Screen(symbol) {}
-
-void dlcScreen1::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "dlcScreen1Art");
-    newButton = ScreenKit::node(view.get(), "newButton", kName);
-    resumeButton = ScreenKit::node(view.get(), "resumeButton", kName);
-    ScreenKit::onTap(newButton, rt::Owner(*this), [this] { onNew(); });
-    ScreenKit::onTap(resumeButton, rt::Owner(*this), [this] { onResume(); });
-}
-
-void dlcScreen1::clearBlackScreen() {
-    ScreenKit::removeBlackFade(*this, blackScreen);
+void dlcScreen1::onBuilt() {
+    ScreenKit::onTap(*c.newButton, rt::Owner(*this), [this] { onNew(); });
+    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onResume(); });
 }
 
 // Only the first press counts: the dialog closes itself last, when the fade is over.
@@ -34,7 +21,7 @@ void dlcScreen1::startAfterFade(const char* request) {
     pending_ = true;
     ScreenKit::sound("click2");
     ScreenKit::stopMusic();
-    blackScreen = ScreenKit::addBlackFade(*this);
+    fadeToBlack();
     rt::Tweener::delayedCall(rt::Owner(*this), kStartDelay, [this, request] {
         ScreenKit::send(*this, request);
         ScreenKit::send(*this, GameEvent::HIDE_START_SCREEN);

@@ -6,22 +6,13 @@
 #include "services/Cookie.h"
 
 RT_REGISTER_CLASS(dlcScreen2, "dlcScreen2");
+RT_DECLARE_CHILDREN("dlcScreen2Art", dlcScreen2::View);
 
-namespace {
-constexpr const char* kName = "dlcScreen2";
-} // namespace
+dlcScreen2::dlcScreen2(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen2Art", c) {}
 
-dlcScreen2::dlcScreen2(const rt::SymbolDef* symbol) : Screen(symbol) {}
-
-void dlcScreen2::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "dlcScreen2Art");
-    resumeButton = ScreenKit::node(view.get(), "resumeButton", kName);
-    playAgainButton = ScreenKit::node(view.get(), "playAgainButton", kName);
-    ScreenKit::onTap(resumeButton, rt::Owner(*this), [this] { onRate(); });
-    ScreenKit::onTap(playAgainButton, rt::Owner(*this), [this] { onClose(); });
+void dlcScreen2::onBuilt() {
+    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onRate(); });
+    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onClose(); });
 }
 
 void dlcScreen2::onRate() {

@@ -2,8 +2,6 @@
 // The chapter dialog for a player who has not rated the game yet: rating opens the chapter.
 #include "screens/Screen.h"
 
-#include <memory>
-
 class dlcScreen2 : public Screen {
   public:
     explicit dlcScreen2(const rt::SymbolDef* symbol = nullptr);
@@ -11,13 +9,13 @@ class dlcScreen2 : public Screen {
     void onRate();
     void onClose();
 
-    std::shared_ptr<rt::Clip> view;
-    rt::DisplayNode* resumeButton = nullptr;
-    rt::DisplayNode* playAgainButton = nullptr;
-
-  protected:
-    void onAddedToStage() override;
+    // What the dialog reads of its view, dlcScreen2Art.
+    struct View : rt::ChildSet {
+        rt::Need<rt::DisplayNode> resumeButton{this, "resumeButton"};
+        rt::Need<rt::DisplayNode> playAgainButton{this, "playAgainButton"};
+    };
+    View c;
 
   private:
-    bool built_ = false;
+    void onBuilt() override;
 };

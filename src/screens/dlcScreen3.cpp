@@ -5,16 +5,12 @@
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(dlcScreen3, "dlcScreen3");
+RT_DECLARE_CHILDREN("dlcScreen3Art", dlcScreen3::View);
 
-dlcScreen3::dlcScreen3(const rt::SymbolDef* symbol) : Screen(symbol) {}
+dlcScreen3::dlcScreen3(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen3Art", c) {}
 
-void dlcScreen3::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (built_) return;
-    built_ = true;
-    view = ScreenKit::buildView(*this, "dlcScreen3Art");
-    resumeButton = ScreenKit::node(view.get(), "resumeButton", "dlcScreen3");
-    ScreenKit::onTap(resumeButton, rt::Owner(*this), [this] { onClose(); });
+void dlcScreen3::onBuilt() {
+    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onClose(); });
 }
 
 void dlcScreen3::onClose() {

@@ -2,20 +2,18 @@
 // The chapter dialog while the story is not finished: the chapter is still locked.
 #include "screens/Screen.h"
 
-#include <memory>
-
 class dlcScreen3 : public Screen {
   public:
     explicit dlcScreen3(const rt::SymbolDef* symbol = nullptr);
 
     void onClose();
 
-    std::shared_ptr<rt::Clip> view;
-    rt::DisplayNode* resumeButton = nullptr;
-
-  protected:
-    void onAddedToStage() override;
+    // What the dialog reads of its view, dlcScreen3Art.
+    struct View : rt::ChildSet {
+        rt::Need<rt::DisplayNode> resumeButton{this, "resumeButton"};
+    };
+    View c;
 
   private:
-    bool built_ = false;
+    void onBuilt() override;
 };

@@ -6,10 +6,10 @@
 // Frame by frame until the flag comes back: the frame it turned true on, and where the clip ends up.
 TEST_F(KitFixture, ScopeRaisesItsFlagsAtTheEndOfShotAndReloadAndComesToRest) {
     auto scope = show<aimMCAnim>("aimMCAnim");
-    ASSERT_TRUE(scope && scope->aimAnim());
+    ASSERT_TRUE(scope);
     EXPECT_EQ(scope->currentFrame(), 1);
     EXPECT_FALSE(scope->isPlaying());
-    EXPECT_EQ(scope->aimAnim()->totalFrames(), 4);
+    EXPECT_EQ(scope->aimAnim().totalFrames(), 4);
 
     struct Case {
         const char* label;
@@ -63,29 +63,28 @@ TEST_F(KitFixture, PanelOpensToTheSideChosenAtFrames20And94) {
     for (const auto& c : cases) {
         auto panel = show<aimInfoAnimMC>("aimInfoAnimMC");
         // prelAnim is made afresh at frame 20 of each opening, so its animation restarts.
-        ASSERT_TRUE(panel && panel->aimInfo());
+        ASSERT_TRUE(panel);
         panel->gotoAndStop(1);
-        EXPECT_FALSE(panel->aimInfo()->visible());
+        EXPECT_FALSE(panel->aimInfo().visible());
         panel->MIRROR = c.mirrorAtStart;
         panel->gotoAndPlay(1);
         bool flipped = false;
         bool sawContentEarly = false;
         for (int i = 0; i < 130 && panel->isPlaying(); ++i) {
             frames(1);
-            if (panel->currentFrame() < 95 && panel->aimInfo()->visible()) sawContentEarly = true;
+            if (panel->currentFrame() < 95 && panel->aimInfo().visible()) sawContentEarly = true;
             if (c.flipFrom && !flipped && panel->currentFrame() >= c.flipFrom) {
                 panel->MIRROR = !panel->MIRROR;
                 flipped = true;
             }
         }
         EXPECT_FALSE(sawContentEarly);
-        ASSERT_TRUE(panel->prelAnim());
-        EXPECT_DOUBLE_EQ(panel->prelAnim()->x(), c.prelX);
+        EXPECT_DOUBLE_EQ(panel->prelAnim().x(), c.prelX);
         EXPECT_EQ(panel->currentFrame(), c.restFrame);
-        EXPECT_TRUE(panel->aimInfo()->visible());
+        EXPECT_TRUE(panel->aimInfo().visible());
         EXPECT_TRUE(panel->VIS);
         panel->gotoAndStop(1);
-        EXPECT_FALSE(panel->aimInfo()->visible());
+        EXPECT_FALSE(panel->aimInfo().visible());
         EXPECT_TRUE(panel->VIS) << "never cleared";
         panel->removeFromParent();
     }
@@ -93,9 +92,9 @@ TEST_F(KitFixture, PanelOpensToTheSideChosenAtFrames20And94) {
 
 TEST_F(KitFixture, DataEditWritesWholeDistanceAndShortestDurability) {
     auto info = show<aimInfoMC>("aimInfoMC");
-    ASSERT_TRUE(info && info->distanceTxt && info->durabilityTxt);
-    EXPECT_EQ(info->distanceTxt->text(), "");
-    EXPECT_EQ(info->durabilityTxt->text(), "");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->c.distanceTxt->text(), "");
+    EXPECT_EQ(info->c.durabilityTxt->text(), "");
     struct Case {
         double distance, durability;
         const char *dist, *dur;
@@ -104,7 +103,7 @@ TEST_F(KitFixture, DataEditWritesWholeDistanceAndShortestDurability) {
                  {std::nan(""), 1, "0", "1"}};
     for (const auto& c : cases) {
         info->dataEdit(c.distance, c.durability);
-        EXPECT_EQ(info->distanceTxt->text(), c.dist) << c.distance;
-        EXPECT_EQ(info->durabilityTxt->text(), c.dur) << c.durability;
+        EXPECT_EQ(info->c.distanceTxt->text(), c.dist) << c.distance;
+        EXPECT_EQ(info->c.durabilityTxt->text(), c.dur) << c.durability;
     }
 }

@@ -15,8 +15,10 @@ TEST_F(ScreenTest, ChapterDialogOneStartsOrContinuesAfterItsFade) {
         const char* what;
         std::function<rt::DisplayNode*(dlcScreen1&)> button;
         const char* request;
-    } cases[] = {{"new chapter", [](dlcScreen1& d) { return d.newButton; }, "event startNewGameDLC"},
-                 {"continue", [](dlcScreen1& d) { return d.resumeButton; }, "event continueGameDLC"}};
+    } cases[] = {{"new chapter", [](dlcScreen1& d) -> rt::DisplayNode* { return d.c.newButton; },
+                  "event startNewGameDLC"},
+                 {"continue", [](dlcScreen1& d) -> rt::DisplayNode* { return d.c.resumeButton; },
+                  "event continueGameDLC"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         playMusic();
@@ -28,8 +30,8 @@ TEST_F(ScreenTest, ChapterDialogOneStartsOrContinuesAfterItsFade) {
         EXPECT_EQ(d->getChildIndex(d->blackScreen.get()), d->numChildren() - 1)
             << "the fade covers the dialog";
         // Only the first press counts, whichever button.
-        tap(d->newButton);
-        tap(d->resumeButton);
+        tap(d->c.newButton);
+        tap(d->c.resumeButton);
         seconds(dlcScreen1::kStartDelay - 0.2);
         EXPECT_EQ(take(), Lines{});
         seconds(0.2);
@@ -51,7 +53,7 @@ TEST_F(ScreenTest, ChapterDialogTwoMarksTheRatingOnDiskBeforeTheStorePageOpens) 
         lines.push_back("url " + url);
         return false; // the browser could not be opened: the mark stands all the same
     };
-    tap(d->resumeButton);
+    tap(d->c.resumeButton);
     EXPECT_EQ(take(),
               (Lines{"sound click2", "url https://example.org/marksman-game/rate", "event closeScreenDLC2"}));
     EXPECT_NE(onDiskWhenOpened.find("key_rateAppDLC"), std::string::npos) << onDiskWhenOpened;
@@ -59,14 +61,14 @@ TEST_F(ScreenTest, ChapterDialogTwoMarksTheRatingOnDiskBeforeTheStorePageOpens) 
 
     auto later = show<dlcScreen2>("dlcScreen2");
     Cookie(Cookie::kCountForDLC).clear();
-    tap(later->playAgainButton);
+    tap(later->c.playAgainButton);
     EXPECT_EQ(take(), (Lines{"sound click2", "event closeScreenDLC2"}));
     EXPECT_FALSE(Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC")) << "not now marks nothing";
 }
 
 TEST_F(ScreenTest, ChapterDialogThreeOnlyCloses) {
     auto d = show<dlcScreen3>("dlcScreen3");
-    tap(d->resumeButton);
+    tap(d->c.resumeButton);
     EXPECT_EQ(take(), (Lines{"sound click2", "event closeScreenDLC3"}));
 }
 
@@ -80,7 +82,7 @@ struct ChapterMap : ScreenTest {
     }
     int shownButtons() const {
         int n = 0;
-        for (auto* b : map->levelButtons)
+        for (const auto& b : map->c.levelButtons)
             n += b->visible() ? 1 : 0;
         return n;
     }
@@ -91,34 +93,34 @@ TEST_F(ChapterMap, OffersOnlyTheMissionMainAsksFor) {
     ach::db.at("cop2").active = true;
     map->hideAllLevels();
     EXPECT_EQ(shownButtons(), 0);
-    EXPECT_FALSE(map->homeButton->visible());
-    EXPECT_EQ(map->achCop[0]->currentFrame(), 1);
-    EXPECT_EQ(map->achCop[1]->currentFrame(), 2) << "an earned medal shows at once";
-    EXPECT_EQ(map->achCop[2]->currentFrame(), 1);
+    EXPECT_FALSE(map->c.homeButton->visible());
+    EXPECT_EQ(map->c.achCop[0]->currentFrame(), 1);
+    EXPECT_EQ(map->c.achCop[1]->currentFrame(), 2) << "an earned medal shows at once";
+    EXPECT_EQ(map->c.achCop[2]->currentFrame(), 1);
     for (int n : {29, 35})
         map->showLevel(n);
     EXPECT_EQ(shownButtons(), 0);
     map->showLevel(32);
     EXPECT_EQ(shownButtons(), 1);
-    EXPECT_TRUE(map->levelButtons[2]->visible());
+    EXPECT_TRUE(map->c.levelButtons[2]->visible());
     map->showTalk(3);
-    EXPECT_EQ(map->hTalkingMC->currentFrame(), 3);
-    EXPECT_FALSE(map->hTalkingMC->isPlaying());
+    EXPECT_EQ(map->c.hTalkingMC->currentFrame(), 3);
+    EXPECT_FALSE(map->c.hTalkingMC->isPlaying());
     map->showHomeButton();
-    EXPECT_TRUE(map->homeButton->visible());
+    EXPECT_TRUE(map->c.homeButton->visible());
     // Earned while the map is open (at a cutscene's end): checkAch refreshes the medals.
     ach::db.at("cop1").active = true;
     map->checkAch();
-    EXPECT_EQ(map->achCop[0]->currentFrame(), 2);
+    EXPECT_EQ(map->c.achCop[0]->currentFrame(), 2);
 }
 
 TEST_F(ChapterMap, AMissionButtonFadesAndStartsItsMission) {
     map->hideAllLevels();
     map->showLevel(33);
-    tap(map->levelButtons[3]);
+    tap(map->c.levelButtons[3]);
     EXPECT_EQ(take(), (Lines{"sound click1", "music off"}));
     ASSERT_TRUE(map->blackScreen);
-    tap(map->levelButtons[3]); // the second press is the second of the 10 frames it waits
+    tap(map->c.levelButtons[3]); // the second press is the second of the 10 frames it waits
     frames(7);
     EXPECT_EQ(take(), Lines{});
     frames(1);
@@ -131,7 +133,7 @@ TEST_F(ChapterMap, AMissionButtonFadesAndStartsItsMission) {
 TEST_F(ChapterMap, TheHomeButtonGoesStraightToTheMenu) {
     map->hideAllLevels();
     map->showHomeButton();
-    tap(map->homeButton);
+    tap(map->c.homeButton);
     EXPECT_EQ(take(), (Lines{"sound click2", "music level20 0.7", "event showStartScreen",
                              "event closeLevelScreenDLC"}));
     EXPECT_FALSE(map->blackScreen) << "no fade, no delay";
@@ -141,15 +143,15 @@ TEST_F(ChapterMap, EachMedalOpensItsDescriptionEarnedOrNot) {
     map->hideAllLevels();
     for (int k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
-        tap(map->achCop[k - 1]);
-        EXPECT_EQ(map->achCopPan->currentFrame(), k + 1);
-        EXPECT_TRUE(map->achCopBack->visible());
-        for (auto* icon : map->achCop)
+        tap(map->c.achCop[k - 1]);
+        EXPECT_EQ(map->c.achCopPan->currentFrame(), k + 1);
+        EXPECT_TRUE(map->c.achCopBack->visible());
+        for (const auto& icon : map->c.achCop)
             EXPECT_FALSE(icon->visible());
-        tap(map->achCopBack);
-        EXPECT_EQ(map->achCopPan->currentFrame(), 1);
-        EXPECT_FALSE(map->achCopBack->visible());
-        for (auto* icon : map->achCop)
+        tap(map->c.achCopBack);
+        EXPECT_EQ(map->c.achCopPan->currentFrame(), 1);
+        EXPECT_FALSE(map->c.achCopBack->visible());
+        for (const auto& icon : map->c.achCop)
             EXPECT_TRUE(icon->visible());
     }
     EXPECT_EQ(take(), Lines{}) << "the medals ask the game for nothing";

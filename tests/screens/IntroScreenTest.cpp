@@ -79,9 +79,9 @@ TEST_F(IntroTest, CutsceneTable) {
             EXPECT_EQ(stage->frameRate(), c.value == 2 ? 12 : 24);
             Lines want;
             if (how == End::Skip) {
-                EXPECT_TRUE(intro->skipButton->visible() || c.value == 0);
-                if (c.value == 0) intro->skipButton->setVisible(true);
-                tap(intro->skipButton);
+                EXPECT_TRUE(intro->c.skipButton->visible() || c.value == 0);
+                if (c.value == 0) intro->c.skipButton->setVisible(true);
+                tap(intro->c.skipButton);
                 want.push_back("sound click1");
             } else {
                 frames(1);
@@ -105,13 +105,13 @@ TEST_F(IntroTest, OpeningSkipButtonOnlyAfterTheFirstRun) {
         SCOPED_TRACE(firstRun);
         intro->setVisible(true);
         intro->showIntro(0);
-        EXPECT_FALSE(intro->skipButton->visible());
+        EXPECT_FALSE(intro->c.skipButton->visible());
         EXPECT_TRUE(Cookie("countForAch").isKeyExist("cutscene0"));
         frames(IntroScreen::kSkipShownFrame - 2);
-        EXPECT_FALSE(intro->skipButton->visible());
+        EXPECT_FALSE(intro->c.skipButton->visible());
         frames(1);
         EXPECT_EQ(intro->introClip->currentFrame(), IntroScreen::kSkipShownFrame);
-        EXPECT_EQ(intro->skipButton->visible(), !firstRun);
+        EXPECT_EQ(intro->c.skipButton->visible(), !firstRun);
         frames(934 - IntroScreen::kSkipShownFrame);
         EXPECT_FALSE(intro->introClip);
         EXPECT_EQ(take(), (Lines{"event closeScreen", "event showStartScreen"}));
@@ -180,5 +180,5 @@ TEST_F(ScreenTest, SkipButtonMovesByTheWideScreenOffset) {
     auto plain = show<IntroScreen>("IntroScreen");
     Utilities::_buttOffsetX = 16;
     auto wide = show<IntroScreen>("IntroScreen");
-    EXPECT_DOUBLE_EQ(wide->skipButton->x(), plain->skipButton->x() + 16);
+    EXPECT_DOUBLE_EQ(wide->c.skipButton->x(), plain->c.skipButton->x() + 16);
 }

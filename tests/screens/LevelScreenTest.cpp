@@ -56,29 +56,29 @@ TEST_F(ScreenTest, MapRefusalSlidesTheStripAndSendsNothing) {
     m->showLevel(16);
     frames(1);
     take();
-    tap(m->levelButtons[16]);
+    tap(&m->levelButton(16));
     EXPECT_EQ(take(), Lines{"sound buyErr"});
-    EXPECT_EQ(m->componentWarning->currentFrame(), 2);
-    EXPECT_GT(m->levelButtons[16]->currentFrame(), 1) << "the press animation plays";
+    EXPECT_EQ(m->c.componentWarning->currentFrame(), 2);
+    EXPECT_GT(m->levelButton(16).currentFrame(), 1) << "the press animation plays";
     EXPECT_FALSE(m->blackScreen);
     seconds(0.6);
-    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningShownY);
+    EXPECT_DOUBLE_EQ(m->c.componentWarning->y(), LevelScreen::kWarningShownY);
     seconds(2.5);
-    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningShownY) << "held for 3 s";
+    EXPECT_DOUBLE_EQ(m->c.componentWarning->y(), LevelScreen::kWarningShownY) << "held for 3 s";
     seconds(1.2);
-    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningHiddenY);
+    EXPECT_DOUBLE_EQ(m->c.componentWarning->y(), LevelScreen::kWarningHiddenY);
     EXPECT_EQ(take(), Lines{});
 
     // A second refusal mid-slide takes the strip over with its own frame; the map stays usable.
     GameStores::put(Keys::weapon("_damage1Equip"), false);
-    tap(m->levelButtons[16]);
+    tap(&m->levelButton(16));
     seconds(0.3);
-    tap(m->levelButtons[16]);
-    EXPECT_EQ(m->componentWarning->currentFrame(), 5);
+    tap(&m->levelButton(16));
+    EXPECT_EQ(m->c.componentWarning->currentFrame(), 5);
     seconds(0.7);
-    EXPECT_DOUBLE_EQ(m->componentWarning->y(), LevelScreen::kWarningShownY);
+    EXPECT_DOUBLE_EQ(m->c.componentWarning->y(), LevelScreen::kWarningShownY);
     hold("damage", 2);
-    tap(m->levelButtons[16]);
+    tap(&m->levelButton(16));
     seconds(0.5);
     EXPECT_EQ(take(),
               (Lines{"sound buyErr", "sound buyErr", "sound click1", "music off", "event showTitleScreen",
@@ -93,7 +93,7 @@ TEST_F(ScreenTest, MapStartsEachEntryInItsOrder) {
         std::function<rt::DisplayNode*(LevelScreen&)> button;
         Lines atOnce, after;
     };
-    auto lvl = [](int n) { return [n](LevelScreen& m) -> rt::DisplayNode* { return m.levelButtons[n]; }; };
+    auto lvl = [](int n) { return [n](LevelScreen& m) -> rt::DisplayNode* { return &m.levelButton(n); }; };
     const Case cases[] = {
         {"plain mission",
          lvl(6),
@@ -120,23 +120,23 @@ TEST_F(ScreenTest, MapStartsEachEntryInItsOrder) {
          {"sound click1", "music off"},
          {"music weapon 0.7", "event hideStartScreen", "event startLevel26", "event closeLevelScreen"}},
         {"race",
-         [](LevelScreen& m) { return m.raceButton; },
+         [](LevelScreen& m) -> rt::DisplayNode* { return m.c.raceButton; },
          {"sound click1"},
          {"music race 1", "event showRaceScreen", "event closeLevelScreen"}},
         {"casino",
-         [](LevelScreen& m) { return m.casinoButton; },
+         [](LevelScreen& m) -> rt::DisplayNode* { return m.c.casinoButton; },
          {"sound click1"},
          {"music casino 0.5", "event showCasinoScreen", "event closeLevelScreen"}},
         {"home",
-         [](LevelScreen& m) { return m.backButton; },
+         [](LevelScreen& m) -> rt::DisplayNode* { return m.c.backButton; },
          {"sound click1"},
          {"event startLevel28", "event closeLevelScreen"}},
         {"menu",
-         [](LevelScreen& m) { return m.MenuBut; },
+         [](LevelScreen& m) -> rt::DisplayNode* { return m.c.MenuBut; },
          {"sound click2", "music level20 0.7", "event showStartScreen", "event closeLevelScreen"},
          {}},
         {"free cash",
-         [](LevelScreen& m) { return m.freeCashB; },
+         [](LevelScreen& m) -> rt::DisplayNode* { return m.c.freeCashB; },
          {"sound click1", "event showCashScreen"},
          {}},
     };
@@ -164,18 +164,18 @@ TEST_F(ScreenTest, MapShowsItsEntriesAndMoney) {
     GameLogic::_money = 400;
     auto m = show<LevelScreen>("LevelScreen");
     EXPECT_EQ(take(), Lines{"event cacheApplovinVideoAds"});
-    EXPECT_EQ(m->moneyTxt->text(), "400$");
+    EXPECT_EQ(m->c.moneyTxt->text(), "400$");
     GameLogic::_money = 1270;
     m->updateMoneyTxt();
-    EXPECT_EQ(m->moneyTxt->text(), "1270$");
+    EXPECT_EQ(m->c.moneyTxt->text(), "1270$");
     m->hideAllLevels();
     for (int n = 1; n <= 28; ++n)
         m->showLevel(n == 5 ? 28 : n == 7 ? 24 : n);
     for (int n : {1, 2, 3, 6, 20, 25, 26})
-        EXPECT_TRUE(m->levelButtons[n]->visible()) << n;
-    EXPECT_FALSE(m->levelButtons[5]->visible());
-    EXPECT_FALSE(m->levelButtons[7]->visible());
-    EXPECT_FALSE(m->raceButton->visible());
-    EXPECT_TRUE(m->backButton->visible());
-    EXPECT_FALSE(m->freeCashExclamImg->visible());
+        EXPECT_TRUE(m->levelButton(n).visible()) << n;
+    EXPECT_FALSE(m->levelButton(5).visible());
+    EXPECT_FALSE(m->levelButton(7).visible());
+    EXPECT_FALSE(m->c.raceButton->visible());
+    EXPECT_TRUE(m->c.backButton->visible());
+    EXPECT_FALSE(m->c.freeCashExclamImg->visible());
 }

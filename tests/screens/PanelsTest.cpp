@@ -55,17 +55,17 @@ TEST_F(ScreenTest, ResultOverlaysInStoryAndChapter) {
         rt::DisplayNode* button = nullptr;
         if (c.complete) {
             auto s = show<LevelCompleteScreen>("LevelCompleteScreen");
-            EXPECT_FALSE(s->mCompleteAnim->isPlaying());
+            EXPECT_FALSE(s->c.mCompleteAnim->isPlaying());
             s->playAnim();
-            EXPECT_EQ(s->mCompleteAnim->currentFrame(), 1);
-            EXPECT_TRUE(s->mCompleteAnim->isPlaying());
-            button = s->resumeButton;
+            EXPECT_EQ(s->c.mCompleteAnim->currentFrame(), 1);
+            EXPECT_TRUE(s->c.mCompleteAnim->isPlaying());
+            button = s->c.resumeButton;
         } else {
             auto s = show<GameOverScreen>("GameOverScreen");
-            EXPECT_FALSE(s->mFailedAnim->visible());
+            EXPECT_FALSE(s->c.mFailedAnim->visible());
             s->playAnim();
-            EXPECT_TRUE(s->mFailedAnim->visible());
-            button = c.retry ? s->playAgainButton : s->playAgainNoButton;
+            EXPECT_TRUE(s->c.mFailedAnim->visible());
+            button = c.retry ? s->c.playAgainButton : s->c.playAgainNoButton;
         }
         frames(30); // the buttons have come in
         // The return is read at the moment of the tap.
@@ -81,7 +81,7 @@ TEST_F(ScreenTest, FailedButtonsAreNotTappableBeforeTheyAppear) {
     s->playAnim();
     frames(1);
     take();
-    tap(s->playAgainButton);
+    tap(s->c.playAgainButton);
     EXPECT_EQ(take(), Lines{});
 }
 
@@ -92,30 +92,30 @@ TEST_F(ScreenTest, FreeCashPaths) {
     EXPECT_EQ(take(), Lines{"event checkApplovinVideoAds"});
     EXPECT_TRUE(Utilities::_FREE_CASH_SCREEN);
     frames(1);
-    for (auto* b : {p->faceBut, p->twitBut, p->adsBut})
+    for (auto* b : {p->c.faceBut.get(), p->c.twitBut.get(), p->c.adsBut.get()})
         EXPECT_EQ(b->currentFrame(), 1);
 
-    tap(p->faceBut);
+    tap(p->c.faceBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "url https://example.org/marksman-game"}));
     EXPECT_EQ(GameLogic::_money, 450);
     EXPECT_EQ(GameStores::get(Keys::face), true);
     EXPECT_EQ(GameStores::get(Keys::money), 450) << "the bonus is saved with its mark";
     EXPECT_TRUE(Utilities::_face);
-    tap(p->faceBut);
+    tap(p->c.faceBut);
     EXPECT_EQ(take(), Lines{}) << "each link pays once";
-    tap(p->twitBut);
+    tap(p->c.twitBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "url https://example.org/marksman-game/feed"}));
     EXPECT_EQ(GameLogic::_money, 500);
     EXPECT_EQ(GameStores::get(Keys::money), 500);
 
-    tap(p->adsBut);
+    tap(p->c.adsBut);
     EXPECT_EQ(take(), (Lines{"sound click1", "event showApplovinVideoAds"}));
     p->updateWatchAdButton();
-    EXPECT_EQ(p->adsBut->currentFrame(), 2);
+    EXPECT_EQ(p->c.adsBut->currentFrame(), 2);
     p->updateButtons(); // never turns a button back
-    EXPECT_EQ(p->adsBut->currentFrame(), 2);
+    EXPECT_EQ(p->c.adsBut->currentFrame(), 2);
 
-    tap(p->closeButton);
+    tap(p->c.closeButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "event cacheApplovinVideoAds", "event closeCashScreen"}));
     EXPECT_FALSE(Utilities::_FREE_CASH_SCREEN);
 
@@ -125,10 +125,10 @@ TEST_F(ScreenTest, FreeCashPaths) {
     auto again = show<FreeCashScreen>("FreeCashScreen");
     frames(1);
     take();
-    EXPECT_EQ(again->faceBut->currentFrame(), 2);
-    EXPECT_EQ(again->twitBut->currentFrame(), 2);
-    EXPECT_EQ(again->adsBut->currentFrame(), 2);
-    for (auto* b : {again->faceBut, again->twitBut, again->adsBut})
+    EXPECT_EQ(again->c.faceBut->currentFrame(), 2);
+    EXPECT_EQ(again->c.twitBut->currentFrame(), 2);
+    EXPECT_EQ(again->c.adsBut->currentFrame(), 2);
+    for (auto* b : {again->c.faceBut.get(), again->c.twitBut.get(), again->c.adsBut.get()})
         tap(b);
     EXPECT_EQ(take(), Lines{}) << "no video ready: no sound";
     EXPECT_EQ(GameLogic::_money, 500);
@@ -139,10 +139,10 @@ TEST_F(ScreenTest, AchievementPanelDescribesEachMedalAsThePopUpDoes) {
     auto p = show<achScreen>("achScreen");
     p->updateButtonActions();
     for (int k = 1; k <= 14; ++k) {
-        tap(p->icons[static_cast<size_t>(k - 1)]);
+        tap(p->c.icons[static_cast<size_t>(k - 1)]);
         const achItem& item = ach::db.at(achScreen::iconIds()[static_cast<size_t>(k - 1)]);
-        auto* title = p->achDescr->child<rt::TextLabel>("titleTxt");
-        auto* desc = p->achDescr->child<rt::TextLabel>("descTxt");
+        auto* title = p->c.achDescr->child<rt::TextLabel>("titleTxt");
+        auto* desc = p->c.achDescr->child<rt::TextLabel>("descTxt");
         ASSERT_TRUE(title && desc) << k;
         EXPECT_EQ(title->text(), item.title) << k;
         EXPECT_EQ(desc->text(), item.desc) << k;
@@ -153,23 +153,23 @@ TEST_F(ScreenTest, AchievementPanel) {
     auto p = show<achScreen>("achScreen");
     p->updateButtonActions();
     for (size_t i = 0; i < 14; ++i)
-        EXPECT_EQ(p->icons[i]->currentFrame(), 2) << "a new installation has earned nothing";
-    EXPECT_EQ(p->achDescr->currentFrame(), 15);
+        EXPECT_EQ(p->c.icons[i]->currentFrame(), 2) << "a new installation has earned nothing";
+    EXPECT_EQ(p->c.achDescr->currentFrame(), 15);
     frames(1);
-    tap(p->icons[4]);
-    EXPECT_EQ(p->achDescr->currentFrame(), 5);
-    tap(p->icons[11]);
-    EXPECT_EQ(p->achDescr->currentFrame(), 12);
+    tap(p->c.icons[4]);
+    EXPECT_EQ(p->c.achDescr->currentFrame(), 5);
+    tap(p->c.icons[11]);
+    EXPECT_EQ(p->c.achDescr->currentFrame(), 12);
     EXPECT_EQ(take(), Lines{});
 
     ach::db.at("cinema").active = true;
     ach::db.at("lev1").active = true;
     ach::db.at("cop2").active = true; // a chapter achievement: not on this panel
     p->updateButtonActions();
-    EXPECT_EQ(p->achDescr->currentFrame(), 15);
+    EXPECT_EQ(p->c.achDescr->currentFrame(), 15);
     for (size_t i = 0; i < 14; ++i)
-        EXPECT_EQ(p->icons[i]->currentFrame(), (i == 0 || i == 10) ? 1 : 2) << achScreen::iconIds()[i];
+        EXPECT_EQ(p->c.icons[i]->currentFrame(), (i == 0 || i == 10) ? 1 : 2) << achScreen::iconIds()[i];
 
-    tap(p->backButton);
+    tap(p->c.backButton);
     EXPECT_EQ(take(), (Lines{"sound click2", "event closeAchScreen"}));
 }

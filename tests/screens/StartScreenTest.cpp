@@ -21,7 +21,7 @@ TEST_F(ScreenTest, StartMenuTable) {
     const MenuCase cases[] = {
         {"new game, no save",
          false,
-         [](StartScreen& s) { return s.startButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.startButton; },
          {"sound click1", "music off"},
          {"event startGame", "event hideStartScreen"},
          2,
@@ -29,7 +29,7 @@ TEST_F(ScreenTest, StartMenuTable) {
          true},
         {"new game over a save",
          true,
-         [](StartScreen& s) { return s.startButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.startButton; },
          {"sound click1", "event showWarningScreen"},
          {},
          1,
@@ -37,7 +37,7 @@ TEST_F(ScreenTest, StartMenuTable) {
          false},
         {"continue a save",
          true,
-         [](StartScreen& s) { return s.continueButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.continueButton; },
          {"sound click1", "music off"},
          {"event continueGame", "event hideStartScreen"},
          1,
@@ -45,7 +45,7 @@ TEST_F(ScreenTest, StartMenuTable) {
          true},
         {"continue without a save",
          false,
-         [](StartScreen& s) { return s.continueButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.continueButton; },
          {},
          {},
          1,
@@ -53,7 +53,7 @@ TEST_F(ScreenTest, StartMenuTable) {
          false},
         {"credits",
          false,
-         [](StartScreen& s) { return s.creditsButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.creditsButton; },
          {"sound click1", "event showIntroCredits"},
          {},
          1,
@@ -61,7 +61,7 @@ TEST_F(ScreenTest, StartMenuTable) {
          false},
         {"social page",
          true,
-         [](StartScreen& s) { return s.faceButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.faceButton; },
          {"sound click1", "url https://example.org/marksman-game"},
          {},
          1,
@@ -69,7 +69,7 @@ TEST_F(ScreenTest, StartMenuTable) {
          false},
         {"other games",
          true,
-         [](StartScreen& s) { return s.publisherButton; },
+         [](StartScreen& s) -> rt::DisplayNode* { return s.c.publisherButton; },
          {"sound click1", "url https://example.org/games"},
          {},
          1,
@@ -90,8 +90,8 @@ TEST_F(ScreenTest, StartMenuTable) {
         take();
         tap(c.control(*s));
         EXPECT_EQ(take(), c.atOnce);
-        EXPECT_EQ(s->startButton->currentFrame(), c.startFrame);
-        EXPECT_EQ(s->continueButton->currentFrame(), c.continueFrame);
+        EXPECT_EQ(s->c.startButton->currentFrame(), c.startFrame);
+        EXPECT_EQ(s->c.continueButton->currentFrame(), c.continueFrame);
         EXPECT_EQ(s->blackScreen != nullptr, c.fade);
         frames(22); // just short of a second
         EXPECT_EQ(take(), Lines{});
@@ -131,7 +131,7 @@ TEST_F(ScreenTest, StartMenuChapterRule) {
         auto s = show<StartScreen>("StartScreen");
         frames(1);
         take();
-        tap(s->dlcButton);
+        tap(s->c.dlcButton);
         EXPECT_EQ(take(), c.atOnce);
         seconds(1);
         EXPECT_EQ(take(), c.afterDelay);
@@ -168,8 +168,8 @@ TEST_F(ScreenTest, EnterOverASaveOpensOneWarning) {
 TEST_F(ScreenTest, TheFadeCoversTheMenuAndTheDelayedStartDiesWithIt) {
     auto s = show<StartScreen>("StartScreen");
     frames(1);
-    tap(s->startButton);
-    tap(s->creditsButton); // under the fade
+    tap(s->c.startButton);
+    tap(s->c.creditsButton); // under the fade
     EXPECT_EQ(take(), (Lines{"sound click1", "music off"}));
     std::weak_ptr<StartScreen> gone = s;
     root->removeChild(s.get());
@@ -184,11 +184,11 @@ TEST_F(ScreenTest, WarningYesErasesAtOnceAndNoGoesBack) {
     GameStores::put(Keys::money, 900);
     auto w = show<NewGameWarningScreen>("NewGameWarningScreen");
     frames(1);
-    tap(w->playAgainButton);
+    tap(w->c.playAgainButton);
     EXPECT_EQ(take(), (Lines{"sound click1", "event closeWarningScreen"}));
     EXPECT_TRUE(GameStores::has(Store::Save, "_levelPassed"));
 
-    tap(w->resumeButton);
+    tap(w->c.resumeButton);
     EXPECT_FALSE(GameStores::has(Store::Save, "_levelPassed")) << "erased before the fade";
     EXPECT_FALSE(GameStores::has(Store::Save, "_money"));
     EXPECT_TRUE(w->blackScreen);

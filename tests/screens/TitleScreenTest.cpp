@@ -44,8 +44,8 @@ TEST_F(ScreenTest, TitleValuesPreloadThenStartTheMission) {
         auto t = show<TitleScreen>("TitleScreen");
         t->showTitle(c.value);
         EXPECT_EQ(stage->frameRate(), c.rate);
-        EXPECT_EQ(t->tText->currentFrame(), c.value + 1);
-        EXPECT_EQ(t->loadBar->currentFrame(), 1);
+        EXPECT_EQ(t->c.tText->currentFrame(), c.value + 1);
+        EXPECT_EQ(t->c.loadBar->currentFrame(), 1);
         ASSERT_TRUE(t->preload);
         EXPECT_EQ(t->preload->symbolName(), c.clip);
         EXPECT_EQ(t->getChildIndex(t->preload.get()), 0) << "beneath the card";
@@ -54,13 +54,13 @@ TEST_F(ScreenTest, TitleValuesPreloadThenStartTheMission) {
         int barBefore = 0;
         for (int f = 1; f < total - 1; ++f) {
             frames(1);
-            EXPECT_GE(t->loadBar->currentFrame(), barBefore);
-            barBefore = t->loadBar->currentFrame();
+            EXPECT_GE(t->c.loadBar->currentFrame(), barBefore);
+            barBefore = t->c.loadBar->currentFrame();
         }
         EXPECT_EQ(take(), Lines{}) << "still preloading";
         EXPECT_EQ(stage->frameRate(), c.rate);
         frames(1); // the clip's last frame
-        EXPECT_EQ(t->loadBar->currentFrame(), 100);
+        EXPECT_EQ(t->c.loadBar->currentFrame(), 100);
         EXPECT_FALSE(t->preload);
         Lines want;
         if (*c.music) want.push_back(c.music);

@@ -55,7 +55,7 @@ TEST_F(RealGame, ContinueAtACutscenePointShowsItMarksItOnceAndASkipLeadsOn) {
         EXPECT_TRUE(*st().introShown(row.cutscene));
 
         journal().clear();
-        world.tap(intro().skipButton);
+        world.tap(intro().c.skipButton);
         EXPECT_EQ(intro().introClip == nullptr, row.cutscene != 6) << "credits follow cutscene 6";
         EXPECT_TRUE(journal().has(row.afterSkip)) << row.progress;
         if (row.cutscene == 6) intro().skip();

@@ -1,37 +1,37 @@
 #include "kit/aim/aimInfoAnimMC.h"
 
-#include "kit/aim/aimInfoMC.h"
 #include "runtime/art/ClassRegistry.h"
 
 RT_REGISTER_CLASS(aimInfoAnimMC, "aimInfoAnimMC");
 
+namespace {
+constexpr const char* kPrelAnim = "prelAnim";
+} // namespace
+
+rt::ChildDecls aimInfoAnimMC::declaredChildren() {
+    rt::ChildDecls out = Children().decls();
+    out.push_back({kPrelAnim});
+    return out;
+}
+
 aimInfoAnimMC::aimInfoAnimMC(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
-    addFrameScript(1, [this] { showContent(false); });
+    c_.bind(*this, symbolName());
+    addFrameScript(1, [this] { c_.aimInfo->setVisible(false); });
     // The side is read once per opening: later changes of MIRROR leave this opening alone.
-    addFrameScript(20, [this] {
-        if (auto* p = prelAnim()) p->setX(MIRROR ? animPosXMir : animPosX);
-    });
+    addFrameScript(20, [this] { prelAnim().setX(MIRROR ? animPosXMir : animPosX); });
     addFrameScript(94, [this] { gotoAndPlay(MIRROR ? "aimMir" : "aim"); });
-    addFrameScript(95, [this] { showContent(true); });
+    addFrameScript(95, [this] { c_.aimInfo->setVisible(true); });
     addFrameScript(102, [this] {
         stop();
         VIS = true;
     });
-    addFrameScript(103, [this] { showContent(MIRROR); });
+    addFrameScript(103, [this] { c_.aimInfo->setVisible(MIRROR); });
     addFrameScript(110, [this] {
         stop();
         VIS = true;
     });
 }
 
-aimInfoMC* aimInfoAnimMC::aimInfo() const {
-    return child<aimInfoMC>("aimInfo");
-}
-
-rt::DisplayNode* aimInfoAnimMC::prelAnim() const {
-    return find("prelAnim");
-}
-
-void aimInfoAnimMC::showContent(bool on) {
-    if (auto* c = aimInfo()) c->setVisible(on);
+rt::DisplayNode& aimInfoAnimMC::prelAnim() const {
+    return rt::requireChild<rt::DisplayNode>(*this, kPrelAnim);
 }

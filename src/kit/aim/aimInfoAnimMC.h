@@ -1,15 +1,22 @@
 #pragma once
 // The target-information panel: opens beside a watched target, to the side MIRROR picks.
+#include "kit/aim/aimInfoMC.h"
+#include "runtime/art/Children.h"
 #include "runtime/display/Clip.h"
-
-class aimInfoMC;
 
 class aimInfoAnimMC : public rt::Clip {
   public:
     explicit aimInfoAnimMC(const rt::SymbolDef* symbol = nullptr);
 
-    aimInfoMC* aimInfo() const;
-    rt::DisplayNode* prelAnim() const;
+    struct Children : rt::ChildSet {
+        rt::Need<aimInfoMC> aimInfo{this, "aimInfo"};
+    };
+    // With the brackets' animation, which each opening places anew at frame 20.
+    static rt::ChildDecls declaredChildren();
+
+    aimInfoMC& aimInfo() const { return *c_.aimInfo; }
+    // From frame 20 on.
+    rt::DisplayNode& prelAnim() const;
 
     bool MIRROR = false;
     bool VIS = false; // fully open at least once; never cleared
@@ -17,5 +24,5 @@ class aimInfoAnimMC : public rt::Clip {
     double animPosXMir = 86;
 
   private:
-    void showContent(bool on);
+    Children c_;
 };

@@ -1,7 +1,6 @@
 #include "kit/aim/aimInfoMC.h"
 
 #include "runtime/art/ClassRegistry.h"
-#include "runtime/core/Log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,10 +8,8 @@
 RT_REGISTER_CLASS(aimInfoMC, "aimInfoMC");
 
 aimInfoMC::aimInfoMC(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
-    distanceTxt = child<rt::TextLabel>("distanceTxt");
-    durabilityTxt = child<rt::TextLabel>("durabilityTxt");
-    for (rt::TextLabel* t : {distanceTxt, durabilityTxt}) {
-        if (!t) continue;
+    c.bind(*this, symbolName());
+    for (rt::TextLabel* t : {c.distanceTxt.get(), c.durabilityTxt.get()}) {
         t->setText("");
         t->maxChars = kInputLimit;
     }
@@ -30,10 +27,6 @@ std::string aimInfoMC::distanceText(double distance) {
 }
 
 void aimInfoMC::dataEdit(double distance, double durability) {
-    if (!distanceTxt || !durabilityTxt) {
-        rt::Log::warn("aimInfoMC: text fields missing, dataEdit ignored");
-        return;
-    }
-    distanceTxt->setText(distanceText(distance));
-    durabilityTxt->setText(rt::TextLabel::formatNumber(durability));
+    c.distanceTxt->setText(distanceText(distance));
+    c.durabilityTxt->setText(rt::TextLabel::formatNumber(durability));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The information panel's content: the target's distance and durability.
+#include "runtime/art/Children.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextLabel.h"
 
@@ -13,8 +14,11 @@ class aimInfoMC : public rt::Clip {
     // decimal form. Code-set text is never cut to the input limit.
     void dataEdit(double distance, double durability);
 
-    rt::TextLabel* distanceTxt = nullptr;
-    rt::TextLabel* durabilityTxt = nullptr;
+    struct Children : rt::ChildSet {
+        rt::Need<rt::TextLabel> distanceTxt{this, "distanceTxt"};
+        rt::Need<rt::TextLabel> durabilityTxt{this, "durabilityTxt"};
+    };
+    Children c;
 
     // The whole-number text of a distance; NaN and infinities, which have no whole number, read "0".
     static std::string distanceText(double distance);

@@ -5,6 +5,7 @@
 RT_REGISTER_CLASS(aimMCAnim, "aimMCAnim");
 
 aimMCAnim::aimMCAnim(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
+    c_.bind(*this, symbolName());
     // Frame 1 holds the timeline's only stop, so every return to "stand1" ends at rest.
     addFrameScript(1, [this] { stop(); });
     addFrameScript(kShotEndFrame, [this] {
@@ -15,10 +16,6 @@ aimMCAnim::aimMCAnim(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
         END_RELOAD = true;
         backToStand();
     });
-}
-
-rt::Clip* aimMCAnim::aimAnim() const {
-    return child<rt::Clip>("aimAnim");
 }
 
 void aimMCAnim::backToStand() {

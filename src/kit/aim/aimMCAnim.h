@@ -1,6 +1,7 @@
 #pragma once
 // The scope the player drags. It only animates the shot and the reload and raises a flag at the end of
 // each; the level decides when to fire and reads the flags back.
+#include "runtime/art/Children.h"
 #include "runtime/display/Clip.h"
 
 class aimMCAnim : public rt::Clip {
@@ -10,8 +11,11 @@ class aimMCAnim : public rt::Clip {
 
     explicit aimMCAnim(const rt::SymbolDef* symbol = nullptr);
 
+    struct Children : rt::ChildSet {
+        rt::Need<rt::Clip> aimAnim{this, "aimAnim"};
+    };
     // The crosshair picture (frame n shows scope n); its position, taken to the stage, is the aim point.
-    rt::Clip* aimAnim() const;
+    rt::Clip& aimAnim() const { return *c_.aimAnim; }
 
     unsigned standType = 1; // 1: back to the resting pose at the end of the shot and of the reload
     bool END_SHOOT = true;
@@ -19,4 +23,6 @@ class aimMCAnim : public rt::Clip {
 
   private:
     void backToStand();
+
+    Children c_;
 };

@@ -3,7 +3,6 @@
 #include "events/GameEvent.h"
 #include "kit/kinds/boxSens1.h"
 #include "kit/kinds/boxSens2.h"
-#include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -11,57 +10,40 @@
 
 #include <algorithm>
 
-namespace {
-template <class T> T* held(const rt::DisplayNode& rig, const std::weak_ptr<rt::DisplayNode>& w) {
-    auto p = w.lock();
-    return p && rig.contains(p.get()) ? dynamic_cast<T*>(p.get()) : nullptr;
-}
-template <class T> std::weak_ptr<rt::DisplayNode> fetchNamed(const rt::DisplayNode& rig, const char* name) {
-    auto* n = rig.child<T>(name);
-    if (!n) rt::Log::warn(std::string("side-view car: part '") + name + "' missing");
-    return n ? n->weak_from_this() : std::weak_ptr<rt::DisplayNode>();
-}
-} // namespace
-
 class SideCarRig::BodyWheels : public SideCarRig::Wheels {
   public:
     explicit BodyWheels(SideCarRig& rig) : rig_(rig) {}
-    double spin(int i) const override {
-        rt::PhysicsBody* w = wheel(i);
-        return w ? w->angularVelocity() : 0;
-    }
-    void setSpin(int i, double v) override {
-        if (rt::PhysicsBody* w = wheel(i)) w->setAngularVelocity(v);
-    }
+    double spin(int i) const override { return wheel(i)->angularVelocity(); }
+    void setSpin(int i, double v) override { wheel(i)->setAngularVelocity(v); }
     void setBrakeTorque(double t) override {
         for (rt::PhysicsJoint* j : {rig_.jointCarWheel1(), rig_.jointCarWheel2()})
-            if (j) j->setMaxMotorTorque(t);
+            if (j) j->setMaxMotorTorque(t); // none once broken
     }
     void setWheelsAwake(bool on) override {
         for (int i = 0; i < 2; ++i)
-            if (rt::PhysicsBody* w = wheel(i)) w->setAwake(on);
+            wheel(i)->setAwake(on);
     }
-    void setBodyAwake(bool on) override {
-        if (rt::PhysicsBody* b = rig_.bodyC()) b->setAwake(on);
-    }
+    void setBodyAwake(bool on) override { rig_.bodyC()->setAwake(on); }
 
   private:
     rt::PhysicsBody* wheel(int i) const { return i == 0 ? rig_.carWheel1() : rig_.carWheel2(); }
     SideCarRig& rig_;
 };
 
+SideCarRig::Parts::Parts(const Tuning& t)
+    : body(this, t.body), wheel1(this, t.wheel1), wheel2(this, t.wheel2) {}
+
+rt::ChildDecls SideCarRig::declare(const Tuning& t) {
+    rt::ChildDecls out = Parts(t).decls();
+    for (auto& d : out)
+        d.required = true;
+    return out;
+}
+
 SideCarRig::SideCarRig(const rt::SymbolDef* symbol, const Tuning& tuning)
-    : rt::WorldChild(symbol), tuning_(tuning) {}
+    : rt::WorldChild(symbol), tuning_(tuning), c_(tuning_) {}
 
 SideCarRig::~SideCarRig() = default;
-
-void SideCarRig::fetch() {
-    body_ = fetchNamed<rt::PhysicsBody>(*this, tuning_.body);
-    wheel1_ = fetchNamed<rt::PhysicsBody>(*this, tuning_.wheel1);
-    wheel2_ = fetchNamed<rt::PhysicsBody>(*this, tuning_.wheel2);
-    joint1_ = fetchNamed<rt::PhysicsJoint>(*this, "jCarWheel1");
-    joint2_ = fetchNamed<rt::PhysicsJoint>(*this, "jCarWheel2");
-}
 
 void SideCarRig::create() {
     rt::WorldChild::create();
@@ -70,30 +52,29 @@ void SideCarRig::create() {
     EXPLOS_CONTACT = GAME_OVER_CONTACT = false;
     EXPLOS_CONTACT_TRIG = GAME_OVER_CONTACT_TRIG = true;
     explosTouches_ = 0;
-    fetch();
+    c_.bind(*this, symbolName());
     if (rt::Stage* s = stage()) listenWhileShown(s->enterFrame, [this] { driveTick(); });
-    if (rt::PhysicsBody* b = bodyC()) {
-        b->setReportBeginContact(true);
-        b->setReportEndContact(true);
-        listenWhileShown(b->beginContact, [this](const rt::ContactReport& r) { onContact(r, true); });
-        listenWhileShown(b->endContact, [this](const rt::ContactReport& r) { onContact(r, false); });
-    }
+    rt::PhysicsBody& b = *c_.body;
+    b.setReportBeginContact(true);
+    b.setReportEndContact(true);
+    listenWhileShown(b.beginContact, [this](const rt::ContactReport& r) { onContact(r, true); });
+    listenWhileShown(b.endContact, [this](const rt::ContactReport& r) { onContact(r, false); });
 }
 
 rt::PhysicsBody* SideCarRig::bodyC() const {
-    return held<rt::PhysicsBody>(*this, body_);
+    return c_.body;
 }
 rt::PhysicsBody* SideCarRig::carWheel1() const {
-    return held<rt::PhysicsBody>(*this, wheel1_);
+    return c_.wheel1;
 }
 rt::PhysicsBody* SideCarRig::carWheel2() const {
-    return held<rt::PhysicsBody>(*this, wheel2_);
+    return c_.wheel2;
 }
 rt::PhysicsJoint* SideCarRig::jointCarWheel1() const {
-    return held<rt::PhysicsJoint>(*this, joint1_);
+    return c_.joint1.get();
 }
 rt::PhysicsJoint* SideCarRig::jointCarWheel2() const {
-    return held<rt::PhysicsJoint>(*this, joint2_);
+    return c_.joint2.get();
 }
 
 void SideCarRig::addSpins(Wheels& w, double delta) {
@@ -189,8 +170,6 @@ void SideCarRig::brokeCar() {
         if (rt::PhysicsJoint* j = jointCarWheel1()) j->remove();
     if (tuning_.breaksJoint2)
         if (rt::PhysicsJoint* j = jointCarWheel2()) j->remove();
-    if (rt::Vec2 i = tuning_.breakImpulse1; i.x != 0 || i.y != 0)
-        if (rt::PhysicsBody* w = carWheel1()) w->applyLinearImpulseAtCenter(i);
-    if (rt::Vec2 i = tuning_.breakImpulse2; i.x != 0 || i.y != 0)
-        if (rt::PhysicsBody* w = carWheel2()) w->applyLinearImpulseAtCenter(i);
+    if (rt::Vec2 i = tuning_.breakImpulse1; i.x != 0 || i.y != 0) carWheel1()->applyLinearImpulseAtCenter(i);
+    if (rt::Vec2 i = tuning_.breakImpulse2; i.x != 0 || i.y != 0) carWheel2()->applyLinearImpulseAtCenter(i);
 }

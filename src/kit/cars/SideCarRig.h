@@ -2,17 +2,14 @@
 // A car seen from the side, one body on two wheel joints, that drives itself along a road: the level
 // only writes START, STOP and the like, and the rig overwrites both wheels' spins on every frame tick,
 // so a cruising car turns its wheels at its own spin whatever the road did between ticks.
+#include "runtime/art/Children.h"
 #include "runtime/physics/ContactReport.h"
+#include "runtime/physics/PhysicsBody.h"
+#include "runtime/physics/PhysicsJoint.h"
 #include "runtime/physics/Vec2.h"
 #include "runtime/physics/WorldChild.h"
 
 #include <functional>
-#include <memory>
-
-namespace rt {
-class PhysicsBody;
-class PhysicsJoint;
-} // namespace rt
 
 class SideCarRig : public rt::WorldChild {
   public:
@@ -50,6 +47,16 @@ class SideCarRig : public rt::WorldChild {
     SideCarRig(const rt::SymbolDef* symbol, const Tuning& tuning);
     ~SideCarRig() override;
 
+    // The parts a tuning names, bound when the rig is set up.
+    struct Parts : rt::ChildSet {
+        explicit Parts(const Tuning& t);
+        rt::Need<rt::PhysicsBody> body, wheel1, wheel2;
+        // The hinges, until brokeCar() takes them off.
+        rt::Maybe<rt::PhysicsJoint> joint1{this, "jCarWheel1"}, joint2{this, "jCarWheel2"};
+    };
+    // A car class's declaredChildren(): its parts, the hinges among them.
+    static rt::ChildDecls declare(const Tuning& t);
+
     void create() override;
 
     bool START = false;
@@ -81,13 +88,12 @@ class SideCarRig : public rt::WorldChild {
 
   private:
     class BodyWheels;
-    void fetch();
     void onContact(const rt::ContactReport& r, bool begins);
     void addSpins(Wheels& w, double delta);
     void setSpins(Wheels& w, double v);
 
     Tuning tuning_;
-    std::weak_ptr<rt::DisplayNode> body_, wheel1_, wheel2_, joint1_, joint2_;
+    Parts c_;
     // Fixture pairs of the body and bomb zones in touch: a body of several outline polygons is in the zone
     // while any of them is.
     int explosTouches_ = 0;

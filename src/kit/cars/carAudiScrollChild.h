@@ -5,5 +5,6 @@
 class carAudiScrollChild : public SideCarRig {
   public:
     static const Tuning kTuning;
+    static rt::ChildDecls declaredChildren() { return declare(kTuning); }
     explicit carAudiScrollChild(const rt::SymbolDef* symbol = nullptr);
 };

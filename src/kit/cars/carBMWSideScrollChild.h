@@ -5,5 +5,6 @@
 class carBMWSideScrollChild : public SideCarRig {
   public:
     static const Tuning kTuning;
+    static rt::ChildDecls declaredChildren() { return declare(kTuning); }
     explicit carBMWSideScrollChild(const rt::SymbolDef* symbol = nullptr);
 };

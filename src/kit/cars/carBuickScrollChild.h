@@ -5,5 +5,6 @@
 class carBuickScrollChild : public SideCarRig {
   public:
     static const Tuning kTuning;
+    static rt::ChildDecls declaredChildren() { return declare(kTuning); }
     explicit carBuickScrollChild(const rt::SymbolDef* symbol = nullptr);
 };

@@ -5,5 +5,6 @@
 class carDodgeScrollChild : public SideCarRig {
   public:
     static const Tuning kTuning;
+    static rt::ChildDecls declaredChildren() { return declare(kTuning); }
     explicit carDodgeScrollChild(const rt::SymbolDef* symbol = nullptr);
 };

@@ -1,17 +1,11 @@
 #include "kit/panels/QuestionPanel.h"
 
-#include "runtime/core/Log.h"
-
 #include <vector>
 
 QuestionPanel::QuestionPanel(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
+    c_.bind(*this, symbolName());
     for (int k = 1; k <= kButtons; ++k) {
-        auto* b = child<rt::DisplayNode>("speech" + std::to_string(k));
-        if (!b) {
-            rt::Log::warn("QuestionPanel " + symbolName() + ": no answer button speech" + std::to_string(k));
-            continue;
-        }
-        buttons_[k - 1] = b->weak_from_this();
+        rt::DisplayNode* b = button(k);
         b->buttonMode = true;
         b->mouseChildren = false;
         b->addEventListener(
@@ -22,27 +16,26 @@ QuestionPanel::QuestionPanel(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
 
 rt::DisplayNode* QuestionPanel::button(int k) const {
     if (k < 1 || k > kButtons) return nullptr;
-    auto b = buttons_[static_cast<size_t>(k - 1)].lock();
-    return b && contains(b.get()) ? b.get() : nullptr;
+    return c_.buttons[static_cast<size_t>(k - 1)];
 }
 
 void QuestionPanel::hideButtons() {
-    for (int k = 1; k <= kButtons; ++k)
-        if (auto* b = button(k)) b->setVisible(false);
+    for (const auto& b : c_.buttons)
+        b->setVisible(false);
 }
 
 void QuestionPanel::showButtons() {
-    for (int k = 1; k <= kButtons; ++k)
-        if (auto* b = button(k)) b->setVisible(true);
+    for (const auto& b : c_.buttons)
+        b->setVisible(true);
 }
 
 void QuestionPanel::showTwoButtons() {
-    for (int k = 1; k <= 2; ++k)
-        if (auto* b = button(k)) b->setVisible(true);
+    button(1)->setVisible(true);
+    button(2)->setVisible(true);
 }
 
 void QuestionPanel::showOneButtons() {
-    if (auto* b = button(1)) b->setVisible(true);
+    button(1)->setVisible(true);
 }
 
 void QuestionPanel::answer(int k) {

@@ -2,9 +2,9 @@
 // A drawn talk that waits at question frames for one of up to three answer buttons; the chosen answer
 // plays its own branch ("answer<N>_<k>") from the question "quest<N>" it stands on. A member talk is one
 // subclass: it declares its own flags and gives its frame scripts as a table of the actions below.
+#include "runtime/art/Children.h"
 #include "runtime/display/Clip.h"
 
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -31,7 +31,13 @@ class QuestionPanel : public rt::Clip {
 
     // Answer k (1 to 3), as a click on its button does it.
     void answer(int k);
+    // Answer button k (1 to 3); null for any other k.
     rt::DisplayNode* button(int k) const;
+
+    // Every member talk has the three answer buttons.
+    struct Children : rt::ChildSet {
+        rt::NeedRow<rt::DisplayNode> buttons{this, rt::numbered("speech", 1, kButtons)};
+    };
 
     // The frame-script vocabulary.
     using Action = std::function<void(QuestionPanel&)>;
@@ -67,6 +73,5 @@ class QuestionPanel : public rt::Clip {
     }
 
   private:
-    // Weak: the timeline owns the buttons.
-    std::array<std::weak_ptr<rt::DisplayNode>, kButtons> buttons_{};
+    Children c_;
 };

@@ -27,89 +27,84 @@ constexpr HostSequence kHosts[] = {
 constexpr double kWrongNumberDelay = 3;
 constexpr double kEndedDelay = 3;
 constexpr double kBombHangUpDelay = 1;
+
+struct Key {
+    const char* name;
+    const char* ch;
+    const char* sound;
+};
+constexpr Key kKeys[] = {{"but0", "0", "dynBut1"}, {"but1", "1", "dynBut1"},    {"but2", "2", "dynBut2"},
+                         {"but3", "3", "dynBut1"}, {"but4", "4", "dynBut2"},    {"but5", "5", "dynBut1"},
+                         {"but6", "6", "dynBut2"}, {"but7", "7", "dynBut1"},    {"but8", "8", "dynBut2"},
+                         {"but9", "9", "dynBut1"}, {"butStar", "*", "dynBut2"}, {"butSharp", "#", "dynBut2"}};
 } // namespace
+
+std::vector<std::string> cellphone::Children::keyNames() {
+    std::vector<std::string> out;
+    for (const auto& k : kKeys)
+        out.push_back(k.name);
+    return out;
+}
 
 cellphone::cellphone(const rt::SymbolDef* symbol)
     : rt::Clip(symbol), timer_(1000, 2, rt::Owner(static_cast<rt::Lifetime&>(*this))) {
-    menu_ = child<rt::Clip>("menu");
-    phoneString_ = child<rt::TextLabel>("phoneString");
-    timeString_ = child<rt::TextLabel>("timeString");
-    if (phoneString_) {
-        phoneString_->setText("");
-        phoneString_->maxChars = kVisibleChars;
-    }
-    if (timeString_) {
-        timeString_->setText("00:00");
-        timeString_->setVisible(false);
-    }
-    static const struct {
-        const char* name;
-        const char* ch;
-        const char* sound;
-    } keys[] = {{"but0", "0", "dynBut1"}, {"but1", "1", "dynBut1"},    {"but2", "2", "dynBut2"},
-                {"but3", "3", "dynBut1"}, {"but4", "4", "dynBut2"},    {"but5", "5", "dynBut1"},
-                {"but6", "6", "dynBut2"}, {"but7", "7", "dynBut1"},    {"but8", "8", "dynBut2"},
-                {"but9", "9", "dynBut1"}, {"butStar", "*", "dynBut2"}, {"butSharp", "#", "dynBut2"}};
-    for (const auto& k : keys) {
-        auto* key = child<rt::Clip>(k.name);
-        if (!key) continue;
-        std::string ch = k.ch;
-        const char* sound = k.sound;
+    c_.bind(*this, symbolName());
+    c_.phoneString->setText("");
+    c_.phoneString->maxChars = kVisibleChars;
+    c_.timeString->setText("00:00");
+    c_.timeString->setVisible(false);
+    const rt::Owner me(static_cast<rt::Lifetime&>(*this));
+    for (size_t i = 0; i < c_.keys.size(); ++i) {
+        rt::Clip* key = c_.keys[i];
         key->addEventListener(
-            rt::ev::Click, [this, key, ch, sound](rt::TreeEvent&) { pressChar(key, ch, sound); },
-            rt::Owner(static_cast<rt::Lifetime&>(*this)));
+            rt::ev::Click, [this, key, i](rt::TreeEvent&) { pressChar(*key, kKeys[i].ch, kKeys[i].sound); },
+            me);
     }
-    if (auto* key = child<rt::Clip>("butBackspace"))
-        key->addEventListener(
-            rt::ev::Click, [this, key](rt::TreeEvent&) { pressBackspace(key); },
-            rt::Owner(static_cast<rt::Lifetime&>(*this)));
-    if (auto* key = child<rt::Clip>("butCall"))
-        key->addEventListener(
-            rt::ev::Click, [this, key](rt::TreeEvent&) { pressCall(key); },
-            rt::Owner(static_cast<rt::Lifetime&>(*this)));
-    timer_.tick.connect(rt::Owner(static_cast<rt::Lifetime&>(*this)), [this] { onTimerTick(); });
-    timer_.complete.connect(rt::Owner(static_cast<rt::Lifetime&>(*this)), [this] { onTimerComplete(); });
+    c_.butBackspace->addEventListener(
+        rt::ev::Click, [this](rt::TreeEvent&) { pressBackspace(); }, me);
+    c_.butCall->addEventListener(
+        rt::ev::Click, [this](rt::TreeEvent&) { pressCall(); }, me);
+    timer_.tick.connect(me, [this] { onTimerTick(); });
+    timer_.complete.connect(me, [this] { onTimerComplete(); });
 }
 
 cellphone::~cellphone() = default;
 
-void cellphone::playPress(rt::Clip* key) {
-    if (key && key->totalFrames() > 1) key->gotoAndPlay(2);
+void cellphone::playPress(rt::Clip& key) {
+    if (key.totalFrames() > 1) key.gotoAndPlay(2);
 }
 
 void cellphone::setScreen(int frame) {
-    if (menu_) menu_->gotoAndStop(frame);
+    c_.menu->gotoAndStop(frame);
 }
 
-void cellphone::pressChar(rt::Clip* key, const std::string& ch, const char* sound) {
+void cellphone::pressChar(rt::Clip& key, const std::string& ch, const char* sound) {
     if (!ENTER_DIAL) return;
     sounds::PlaySnd(sound);
-    if (menu_) menu_->setVisible(true);
+    c_.menu->setVisible(true);
     playPress(key);
-    if (!phoneString_) return;
-    phoneString_->appendText(ch);
-    if (phoneString_->text().size() > kVisibleChars) phoneString_->scrollToEnd();
+    c_.phoneString->appendText(ch);
+    if (c_.phoneString->text().size() > kVisibleChars) c_.phoneString->scrollToEnd();
 }
 
-void cellphone::pressBackspace(rt::Clip* key) {
+void cellphone::pressBackspace() {
     if (!ENTER_DIAL) return;
     sounds::PlaySnd("dynCallBut");
-    playPress(key);
-    if (!phoneString_) return;
-    std::string t = phoneString_->text();
+    playPress(*c_.butBackspace);
+    std::string t = c_.phoneString->text();
     if (!t.empty()) t.pop_back();
-    phoneString_->setText(t);
+    c_.phoneString->setText(t);
 }
 
-void cellphone::pressCall(rt::Clip* key) {
+void cellphone::pressCall() {
     if (ENTER_DIAL) {
         sounds::PlaySnd("dynCallBut");
-        playPress(key);
-        const std::string typed = phoneString_ ? phoneString_->text() : std::string();
+        playPress(*c_.butCall);
+        const std::string typed = c_.phoneString->text();
         cellphoneHost* h = host();
         const bool right = h && typed == h->phoneNumber;
         ENTER_DIAL = false;
-        if (phoneString_) phoneString_->setVisible(false);
+        c_.phoneString->setVisible(false);
         setScreen(kCalling);
         if (!right) {
             rt::Tweener::delayedCall(this, kWrongNumberDelay, &cellphone::hideSpeech2);
@@ -137,7 +132,7 @@ void cellphone::pressCall(rt::Clip* key) {
             }
         }
     }
-    if (phoneString_) phoneString_->setText("");
+    c_.phoneString->setText("");
 }
 
 cellphoneHost* cellphone::host() const {
@@ -177,36 +172,31 @@ void cellphone::hideSpeechOriginal() {
 
 void cellphone::onTimerTick() {
     ++seconds_;
-    if (!timeString_) return;
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", (seconds_ / 60) % 100, seconds_ % 60);
-    timeString_->setText(buf);
+    c_.timeString->setText(buf);
 }
 
 void cellphone::onTimerComplete() {
     callHost();
     CALL_RIGHT = true;
-    if (timeString_) timeString_->setVisible(false);
+    c_.timeString->setVisible(false);
     hideSpeech2();
     seconds_ = 0;
     timer_.reset();
-    if (timeString_) timeString_->setText("00:00");
+    c_.timeString->setText("00:00");
 }
 
 void cellphone::hideSpeech2() {
     setScreen(kEnded);
-    if (phoneString_) {
-        phoneString_->setText("");
-        phoneString_->setVisible(true);
-    }
+    c_.phoneString->setText("");
+    c_.phoneString->setVisible(true);
     rt::Tweener::delayedCall(this, kEndedDelay, &cellphone::startSpeech);
 }
 
 void cellphone::startSpeech() {
     setScreen(kReady);
-    if (phoneString_) {
-        phoneString_->setText("");
-        phoneString_->setVisible(true);
-    }
+    c_.phoneString->setText("");
+    c_.phoneString->setVisible(true);
     if (!CALL_RIGHT) ENTER_DIAL = true;
 }

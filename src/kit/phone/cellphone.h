@@ -1,12 +1,14 @@
 #pragma once
 // The keypad phone placed in a host level: the player types a number and presses Call; on a match the
 // phone runs its host's connect sequence and then asks the host to connect the call.
+#include "runtime/art/Children.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/IntervalTimer.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class cellphoneHost;
 
@@ -34,26 +36,35 @@ class cellphone : public rt::Clip {
     void hideSpeech2();
     void startSpeech();
 
-    rt::Clip* menu() const { return menu_; }
-    rt::TextLabel* phoneString() const { return phoneString_; }
-    rt::TextLabel* timeString() const { return timeString_; }
+    struct Children : rt::ChildSet {
+        rt::Need<rt::Clip> menu{this, "menu"};
+        rt::Need<rt::TextLabel> phoneString{this, "phoneString"};
+        rt::Need<rt::TextLabel> timeString{this, "timeString"};
+        rt::NeedRow<rt::Clip> keys{this, keyNames()}; // the typing keys, in keyNames() order
+        rt::Need<rt::Clip> butBackspace{this, "butBackspace"};
+        rt::Need<rt::Clip> butCall{this, "butCall"};
+
+        static std::vector<std::string> keyNames();
+    };
+
+    rt::Clip* menu() const { return c_.menu; }
+    rt::TextLabel* phoneString() const { return c_.phoneString; }
+    rt::TextLabel* timeString() const { return c_.timeString; }
     const rt::IntervalTimer& callTimer() const { return timer_; }
 
   private:
-    void pressChar(rt::Clip* key, const std::string& ch, const char* sound);
-    void pressBackspace(rt::Clip* key);
-    void pressCall(rt::Clip* key);
+    void pressChar(rt::Clip& key, const std::string& ch, const char* sound);
+    void pressBackspace();
+    void pressCall();
     void onTimerTick();
     void onTimerComplete();
     // The host, if it is alive and still holds the phone; pending steps that find none do nothing.
     cellphoneHost* host() const;
     void callHost();
     void setScreen(int frame);
-    static void playPress(rt::Clip* key);
+    static void playPress(rt::Clip& key);
 
-    rt::Clip* menu_ = nullptr;
-    rt::TextLabel* phoneString_ = nullptr;
-    rt::TextLabel* timeString_ = nullptr;
+    Children c_;
     rt::IntervalTimer timer_;
     int seconds_ = 0;
 };

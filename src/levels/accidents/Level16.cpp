@@ -43,7 +43,6 @@ Level16::Level16(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission11
 
 rt::ChildDecls Level16::declaredChildren() {
     rt::ChildDecls out = declare(kMission11, Children());
-    out.push_back({"animMan1.head.holeHB"});
     out.push_back({"animMan1.mainAnim.siga"});
     return out;
 }
@@ -62,7 +61,7 @@ void Level16::setUp() {
         part->setVisible(false);
     c_.seatedRun->stop();
     c_.seatedRun->setVisible(false);
-    if (auto* hole = smoker().head->find("holeHB")) hole->setVisible(false);
+    smoker().hole->setVisible(false);
     for (rt::Clip* clip : {c_.blood.get(), c_.blood2.get(), c_.spark.get(), c_.spark2.get(),
                            c_.splinters.get(), c_.glass.get()}) {
         clip->stop();
@@ -264,7 +263,7 @@ void Level16::afterShoot(bool SHOOT) {
         c_.blood2->setPosition(at.x, at.y);
         c_.blood2->setVisible(true);
         c_.blood2->gotoAndPlay(1);
-        if (auto* hole = f.head->find("holeHB")) hole->setVisible(true);
+        f.hole->setVisible(true);
         f.head->applyLinearImpulseAtCenter({rt::Random::range(-kHeadShotPush, kHeadShotPush), 0});
     } else {
         f.head->applyLinearImpulseAtCenter({kKnockDownPush, 0});

@@ -37,9 +37,7 @@ const SniperMissionDef kMission4 = {
 Level17::Level17(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission4, &c_) {}
 
 rt::ChildDecls Level17::declaredChildren() {
-    rt::ChildDecls out = declare(kMission4, Children());
-    out.push_back({"animMan.head.holeHB"});
-    return out;
+    return declare(kMission4, Children());
 }
 
 void Level17::setUp() {
@@ -52,7 +50,7 @@ void Level17::setUp() {
     c_.door->setCategoryBits(kDoorCategory);
     for (rt::PhysicsBody* part : man().parts)
         part->setCategoryBits(kManCategory);
-    if (auto* hole = man().head->find("holeHB")) hole->setVisible(false);
+    c_.hole->setVisible(false);
     rt::Clip* drawing = man().mainAnim;
     drawing->addFrameScript(kLoopEnd, [drawing] { drawing->gotoAndPlay(1); });
     if (SHOW_TITLE) {

@@ -29,6 +29,7 @@ class Level17 : public SniperMission {
         rt::Need<rt::Clip> doorClip{this, "carChryslerVoyagMC.chryslerDoorMC"};
         rt::Need<rt::DisplayNode> runBut{this, "runBut"};
         rt::Need<rt::DisplayNode> killButOld{this, "killButOld"};
+        rt::Need<rt::DisplayNode> hole{this, "animMan.head.holeHB"};
     };
     static rt::ChildDecls declaredChildren();
 

@@ -52,7 +52,6 @@ rt::ChildDecls Level8::declaredChildren() {
     for (const char* limb : limbs::standard)
         out.push_back({std::string("animMan.rag.") + limb});
     out.push_back({"animMan.head"});
-    out.push_back({"animMan.head.holeHB"});
     return out;
 }
 
@@ -101,7 +100,7 @@ void Level8::setUp() {
         part->setVisible(false);
         part->setAwake(false);
     }
-    if (auto* hole = c_.guard->find("head.holeHB")) hole->setVisible(false);
+    c_.guardHole->setVisible(false);
 
     const double wide = Utilities::_buttOffsetX;
     c_.magnetOn->setX(c_.magnetOn->x() + wide);

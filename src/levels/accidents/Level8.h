@@ -50,6 +50,7 @@ class Level8 : public Mission, public craneJoystickHost {
         rt::Need<rt::PhysicsJoint> extra1{this, "magnetExtraJoint1"}, extra2{this, "magnetExtraJoint2"};
         rt::Need<rt::Clip> guard{this, "animMan"};
         rt::Need<rt::Clip> guardAnim{this, "animMan.animManL8"};
+        rt::Need<rt::DisplayNode> guardHole{this, "animMan.head.holeHB"};
         rt::Need<rt::DisplayNode> siga{this, "animMan.animManL8.siga"};
         rt::Need<rt::DisplayNode> seeImg{this, "animMan.seeAreaImgMC"};
         rt::Need<rt::Clip> heroDie{this, "heroDieMC"};

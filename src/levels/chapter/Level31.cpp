@@ -40,9 +40,7 @@ void Level31::setUp() {
     c_.spark->setVisible(false);
     c_.txt->setVisible(false);
     auto infoAt = [this](rt::Point p) {
-        return [this, p] {
-            if (auto* info = shot().panel()->aimInfo()) info->setPosition(p.x, p.y);
-        };
+        return [this, p] { shot().panel()->aimInfo().setPosition(p.x, p.y); };
     };
     // The panel tests the man before the hook; the shot the other way round.
     shot().setWatches({{.area = [this] { return c_.manHead.get(); },

@@ -86,11 +86,10 @@ void Level32::heroHit() {
         addChild(over);
     }
     // On the glass: it moves with the scope.
-    if (auto* cross = shot().scope() ? shot().scope()->aimAnim() : nullptr)
-        if (auto glass = art.create("bloodAnimHeroGlass")) {
-            glass->mouseEnabled = false;
-            glass->mouseChildren = false;
-            cross->addChild(glass);
-        }
+    if (auto glass = art.create("bloodAnimHeroGlass")) {
+        glass->mouseEnabled = false;
+        glass->mouseChildren = false;
+        shot().scope()->aimAnim().addChild(glass);
+    }
     sounds::PlaySnd("headExplos");
 }

@@ -103,23 +103,18 @@ void Level26::create() {
     c.backButton->setVisible(false);
     buttonsPanStartPos = kButtonsRestY;
     // The drawers, their slots and items are declared with the class (declaredChildren) from these tables.
-    auto need = [this](auto* typed, const rt::DisplayNode& in, const std::string& path) {
-        auto* n = dynamic_cast<decltype(typed)>(in.find(path));
-        if (!n) throw rt::ChildError("Level26 lacks " + path);
-        return n;
-    };
     for (int g = 0; g < 3; ++g) {
-        drawer[g] = need(static_cast<rt::Clip*>(nullptr), *this, kDrawers[g]);
-        slot[g] = need(static_cast<rt::DisplayNode*>(nullptr), *this, kSlots[g]);
-        drawerButton[g] = need(static_cast<rt::DisplayNode*>(nullptr), *c.buttonsPanel, kDrawerButtons[g]);
+        drawer[g] = &rt::requireChild<rt::Clip>(*this, kDrawers[g]);
+        slot[g] = &rt::requireChild<rt::DisplayNode>(*this, kSlots[g]);
+        drawerButton[g] = &rt::requireChild<rt::DisplayNode>(*c.buttonsPanel, kDrawerButtons[g]);
         depthOf(static_cast<Group>(g)) = getChildIndex(drawer[g]);
         slot[g]->setVisible(false);
     }
     for (int i = 0; i < kItems; ++i) {
         const ItemRow& row = kItemTable[i];
         const rt::DisplayNode& d = *drawer[groupOf(i)];
-        auto* it = need(static_cast<Scope*>(nullptr), d, row.art);
-        auto* icon = need(static_cast<rt::Clip*>(nullptr), d, row.icon);
+        auto* it = &rt::requireChild<Scope>(d, row.art);
+        auto* icon = &rt::requireChild<rt::Clip>(d, row.icon);
         it->objName = row.objName;
         it->scaleFactor = row.scale;
         it->amount = row.amount;

@@ -67,8 +67,7 @@ rt::Clip* Level27::pyramid(int n) const {
 }
 
 rt::DisplayNode* Level27::pyramidArea(int n) const {
-    auto* p = pyramid(n);
-    return p ? p->find("triangSimArea") : nullptr;
+    return pyramid(n) ? c.pyramidAreas[static_cast<size_t>(n - 1)].get() : nullptr;
 }
 
 std::string Level27::windText(double wind) {
@@ -150,7 +149,7 @@ void Level27::showWind() {
 }
 
 void Level27::setPanelContent(double distance) {
-    if (auto* info = c.aimInfoAnimL27->aimInfo()) info->dataEdit(distance, 1);
+    c.aimInfoAnimL27->aimInfo().dataEdit(distance, 1);
 }
 
 void Level27::play(const char* talk) {

@@ -61,6 +61,10 @@ class Level27 : public SniperMission {
         rt::Need<tutTalking> tutTalkingMC{this, "tutTalkingMC"};
         rt::Need<rt::Clip> pyramid1{this, "triangSimBody1"}, pyramid2{this, "triangSimBody2"},
             pyramid3{this, "triangSimBody3"};
+        // Read only while their pyramid stands.
+        rt::NeedRow<rt::DisplayNode> pyramidAreas{
+            this,
+            {"triangSimBody1.triangSimArea", "triangSimBody2.triangSimArea", "triangSimBody3.triangSimArea"}};
     };
     Children c;
 

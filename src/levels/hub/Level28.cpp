@@ -77,7 +77,7 @@ void Level28::create() {
     c.phoneL1->levelParent = self();
     c.cellphoneAnimMC->gotoAndStop(1);
     c.papPhoneNumbMCAnim->gotoAndStop(1);
-    if (auto* note = c.papPhoneNumbMCAnim->child<rt::Clip>("papPhoneNumbMC")) note->gotoAndStop(4);
+    c.papPhoneNumb->gotoAndStop(4);
     c.daughterTalkingMC->hideButtons();
     c.daughterTalkingMC->levelParent = self();
     c.daughterTalkingMC->stop();

@@ -56,6 +56,7 @@ class Level28 : public GameLevel, public cellphoneHost {
         rt::Need<cellphone> phoneL1{this, "phoneL1"};
         rt::Need<rt::Clip> cellphoneAnimMC{this, "cellphoneAnimMC"};
         rt::Need<rt::Clip> papPhoneNumbMCAnim{this, "papPhoneNumbMCAnim"};
+        rt::Need<rt::Clip> papPhoneNumb{this, "papPhoneNumbMCAnim.papPhoneNumbMC"}; // the note on its frame 1
         rt::Need<daughterTalking> daughterTalkingMC{this, "daughterTalkingMC"};
         rt::Need<rt::Clip> heroTaskTalkingMC{this, "heroTaskTalkingMC"};
         rt::Need<rt::Clip> phoneBut{this, "phoneBut"};

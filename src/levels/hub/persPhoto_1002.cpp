@@ -5,19 +5,30 @@
 
 RT_REGISTER_CLASS(persPhoto_1002, "persPhoto_1002");
 
+namespace {
+constexpr const char* kDescription = "persDescr";
+} // namespace
+
+rt::ChildDecls persPhoto_1002::declaredChildren() {
+    rt::ChildDecls out;
+    for (const auto& path : rt::numbered(kDescription, 1, DossierTable::kCount))
+        out.push_back({path});
+    return out;
+}
+
 persPhoto_1002::persPhoto_1002(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     for (int n = 1; n <= DossierTable::kCount; ++n)
         addFrameScript(n, [this] {
             stop();
-            if (auto* d = description()) d->stop();
+            description().stop();
         });
 }
 
-rt::Clip* persPhoto_1002::description() const {
-    return child<rt::Clip>("persDescr" + std::to_string(currentFrame()));
+rt::Clip& persPhoto_1002::description() const {
+    return rt::requireChild<rt::Clip>(*this, kDescription + std::to_string(currentFrame()));
 }
 
 void persPhoto_1002::showPerson(int n) {
     gotoAndStop(n);
-    if (auto* d = description()) d->gotoAndPlay(1);
+    description().gotoAndPlay(1);
 }

@@ -1,14 +1,9 @@
 #pragma once
 // The debris of one training pyramid: six loose pieces that burst apart from where it stood.
+#include "runtime/art/Children.h"
 #include "runtime/geom/Geom.h"
+#include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/WorldChild.h"
-
-#include <array>
-#include <memory>
-
-namespace rt {
-class PhysicsBody;
-}
 
 class triangSimParticle : public rt::WorldChild {
   public:
@@ -17,11 +12,15 @@ class triangSimParticle : public rt::WorldChild {
 
     explicit triangSimParticle(const rt::SymbolDef* symbol = nullptr);
 
+    struct Children : rt::ChildSet {
+        rt::NeedRow<rt::PhysicsBody> parts{this, rt::numbered("trPart", 1, kParts)};
+    };
+
     // The burst from `locP`, in the range's pixels. Needs the parts' bodies: call it once the debris
     // is in the built world and outside a physics step.
     void explode(rt::Point locP);
-    rt::PhysicsBody* part(int i) const; // 1 to 6; null when missing
+    rt::PhysicsBody* part(int i) const; // 1 to 6; null for any other i
 
   private:
-    std::array<std::weak_ptr<rt::DisplayNode>, kParts> parts_;
+    Children c_;
 };

@@ -13,6 +13,10 @@ std::string under(const FigureDef& d, const std::string& path) {
     return std::string(d.clip) + "." + path;
 }
 
+std::string holePath(const FigureDef& d) {
+    return std::string(d.head) + "." + d.hole;
+}
+
 } // namespace
 
 namespace limbs {
@@ -55,6 +59,7 @@ rt::ChildDecls Figure::declare(const FigureDef& d) {
         out.push_back({under(d, p)});
     for (const char* pin : d.pins)
         out.push_back({under(d, pin)});
+    if (d.hole) out.push_back({under(d, holePath(d))});
     return out;
 }
 
@@ -77,6 +82,8 @@ void Figure::bind(const rt::DisplayNode& level, const FigureDef& d) {
         if (b) parts.push_back(b);
     }
     need(head, clip, d.head);
+    hole = nullptr;
+    if (d.hole) need(hole, clip, holePath(d));
     if (!missing.empty()) throw rt::ChildError("figure " + std::string(d.clip) + " lacks" + missing);
 }
 

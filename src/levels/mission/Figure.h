@@ -87,6 +87,7 @@ class Figure {
     rt::Clip* runAnim = nullptr;
     rt::DisplayNode* headArea = nullptr;
     rt::PhysicsBody* head = nullptr;
+    rt::DisplayNode* hole = nullptr;     // the row's hole in the head; null when it names none
     std::vector<rt::PhysicsBody*> parts; // the ragdoll, head included
     bool killed = false;
     bool fled = false;

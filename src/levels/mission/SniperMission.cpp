@@ -53,11 +53,9 @@ void SniperMission::setUpKind() {
         if (start == FigureStart::ByMission || (start == FigureStart::WithLevel && SHOW_TITLE)) f.stop();
     }
     if (def_.blood) {
-        blood_ = child<rt::Clip>(def_.blood);
-        if (blood_) {
-            blood_->stop();
-            blood_->setVisible(false);
-        }
+        blood_ = &rt::requireChild<rt::Clip>(*this, def_.blood);
+        blood_->stop();
+        blood_->setVisible(false);
     }
     shot_ = std::make_unique<SniperShot>(*this, shotRow());
     shot_->setUp([this](rt::Point p) { handleShot(p); }, [this] { update(); });
@@ -111,8 +109,7 @@ void SniperMission::judge(const Shot& s) {
 void SniperMission::kill(Figure& f, Cause cause) {
     sounds::PlaySnd(def_.killSound);
     f.killed = true;
-    if (cause == Cause::Bullet && f.def->hole)
-        if (auto* hole = f.head->find(f.def->hole)) hole->setVisible(true);
+    if (cause == Cause::Bullet && f.hole) f.hole->setVisible(true);
     if (def_.bloodAt == BloodAt::Head)
         bleedAt(stagePos(f.head));
     else if (def_.bloodAt == BloodAt::Scope)

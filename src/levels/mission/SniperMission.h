@@ -66,6 +66,8 @@ class SniperMission : public Mission {
     void countSniper();
     // The blood clip played at a stage point, or where the art placed it.
     void bleedAt(std::optional<rt::Point> stage);
+    // The row's blood clip; null when the row has none.
+    rt::Clip* blood() const { return blood_; }
     // Takes hit or watched areas out of the scene, so that no shot and no panel finds them again. They
     // stay alive, detached, as long as the level, so the level's pointers to them stay valid.
     void removeAreas(std::initializer_list<rt::DisplayNode*> areas);

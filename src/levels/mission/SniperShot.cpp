@@ -34,15 +34,10 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     const rt::Owner owner(level_);
 
     // The row's children are declared with the mission, so the catalogue check has found them.
-    auto need = [this](auto* typed, const std::string& name) {
-        auto* n = dynamic_cast<decltype(typed)>(level_.find(name));
-        if (!n) throw rt::ChildError("the shot needs child \"" + name + "\" of " + level_.symbolName());
-        return n;
-    };
-    scope_ = need(static_cast<aimMCAnim*>(nullptr), row_.scope);
-    ammIc_ = need(static_cast<rt::Clip*>(nullptr), row_.ammo);
-    reloadBut_ = need(static_cast<rt::DisplayNode*>(nullptr), "reloadBut");
-    fireBut_ = need(static_cast<rt::DisplayNode*>(nullptr), row_.fireButton);
+    scope_ = &rt::requireChild<aimMCAnim>(level_, row_.scope);
+    ammIc_ = &rt::requireChild<rt::Clip>(level_, row_.ammo);
+    reloadBut_ = &rt::requireChild<rt::DisplayNode>(level_, "reloadBut");
+    fireBut_ = &rt::requireChild<rt::DisplayNode>(level_, row_.fireButton);
 
     scope_->gotoAndStop("stand1");
     scope_->standType = 1;
@@ -52,7 +47,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
             if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) startMove(p->touchPointID());
         },
         owner);
-    if (auto* cross = scope_->aimAnim(); cross && !row_.equippedScope) cross->gotoAndStop(row_.scopeFrame);
+    if (!row_.equippedScope) scope_->aimAnim().gotoAndStop(row_.scopeFrame);
     ammIc_->gotoAndStop(1);
     reloadBut_->setVisible(false);
     reloadBut_->mouseChildren = false;
@@ -62,12 +57,10 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     fireBut_->addEventListener(
         rt::ev::TouchTap, [this](rt::TreeEvent&) { handleKill(); }, owner);
     if (!row_.panel.empty()) {
-        panel_ = level_.child<aimInfoAnimMC>(row_.panel);
-        if (panel_) {
-            panel_->gotoAndStop(1);
-            panel_->setVisible(false);
-            if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, row_.durability);
-        }
+        panel_ = &rt::requireChild<aimInfoAnimMC>(level_, row_.panel);
+        panel_->gotoAndStop(1);
+        panel_->setVisible(false);
+        panel_->aimInfo().dataEdit(row_.distanceOff, row_.durability);
     }
     if (row_.equippedScope) checkRifle();
 
@@ -91,13 +84,13 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
 
 void SniperShot::checkRifle() {
     auto* host = level_.host();
-    auto* cross = scope_ ? scope_->aimAnim() : nullptr;
-    if (!host || !cross) return;
+    if (!host || !scope_) return;
+    rt::Clip& cross = scope_->aimAnim();
     // Tested in turn: the last fitted scope wins.
-    if (host->SCOPE_ONE_EQUIP) cross->gotoAndStop(1);
-    if (host->SCOPE_TWO_EQUIP) cross->gotoAndStop(2);
-    if (host->SCOPE_THREE_EQUIP) cross->gotoAndStop(3);
-    if (host->SCOPE_FOUR_EQUIP) cross->gotoAndStop(4);
+    if (host->SCOPE_ONE_EQUIP) cross.gotoAndStop(1);
+    if (host->SCOPE_TWO_EQUIP) cross.gotoAndStop(2);
+    if (host->SCOPE_THREE_EQUIP) cross.gotoAndStop(3);
+    if (host->SCOPE_FOUR_EQUIP) cross.gotoAndStop(4);
 }
 
 void SniperShot::startMove(int touchId) {
@@ -112,8 +105,8 @@ void SniperShot::stopMove() {
 
 rt::Point SniperShot::aimPoint() const {
     if (!scope_) return {};
-    auto* cross = scope_->aimAnim();
-    return cross ? scope_->localToGlobal({cross->x(), cross->y()}) : scope_->localToGlobal({0, 0});
+    const rt::Clip& cross = scope_->aimAnim();
+    return scope_->localToGlobal({cross.x(), cross.y()});
 }
 
 rt::Point SniperShot::impactPoint() const {
@@ -185,8 +178,7 @@ void SniperShot::watchPanel() {
                     panel_->parent() ? panel_->parent()->globalToLocal(stagePos(area)) : stagePos(area);
                 panel_->setPosition(at.x, at.y);
             }
-            if (w.durability)
-                if (auto* info = panel_->aimInfo()) info->dataEdit(row_.distanceOff, *w.durability);
+            if (w.durability) panel_->aimInfo().dataEdit(row_.distanceOff, *w.durability);
         }
         rt::Tweener::cancelCalls(rt::Owner(level_), hideTag_);
         // The side is fixed by the first area met since the panel last closed.

@@ -48,7 +48,8 @@ rt::ChildDecls Level2::declaredChildren() {
 }
 
 void Level2::beforeWorld() {
-    if (auto* branch = child<rt::PhysicsBody>("treeBranch")) branch->setOutline({kBranchOutline});
+    // Before the world is built, so before the children are bound.
+    rt::requireChild<rt::PhysicsBody>(*this, c_.treeBranch.path()).setOutline({kBranchOutline});
 }
 
 void Level2::setUp() {
@@ -56,19 +57,17 @@ void Level2::setUp() {
         c->stop();
         c->setVisible(false);
     }
-    if (auto* hole = man().head->find("holeH")) hole->setVisible(false);
+    man().hole->setVisible(false);
 
-    auto listen = [this](const char* part, std::function<void(const rt::ContactReport&)> fn) {
-        auto* b = man().clip->child<rt::PhysicsBody>(part);
-        if (!b) return;
-        b->setReportBeginContact(true);
-        listenWhileShown(b->beginContact, std::move(fn));
+    auto listen = [this](rt::PhysicsBody& b, std::function<void(const rt::ContactReport&)> fn) {
+        b.setReportBeginContact(true);
+        listenWhileShown(b.beginContact, std::move(fn));
     };
-    listen("headLev2", [this](const rt::ContactReport& c) { handleContactHead(c); });
-    listen("armT1", [this](const rt::ContactReport& c) {
+    listen(*man().head, [this](const rt::ContactReport& c) { handleContactHead(c); });
+    listen(*c_.armT1, [this](const rt::ContactReport& c) {
         if (fromPiece(c)) armTouched(CONTACT_ARM_T1, CONTACT_ARM_B1);
     });
-    listen("armB1", [this](const rt::ContactReport& c) {
+    listen(*c_.armB1, [this](const rt::ContactReport& c) {
         if (fromPiece(c)) armTouched(CONTACT_ARM_B1, CONTACT_ARM_T1);
     });
 }

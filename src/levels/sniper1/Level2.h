@@ -23,6 +23,9 @@ class Level2 : public SniperMission {
         rt::Need<rt::DisplayNode> treeBranchImg{this, "treeBranch.treeBranchImg"};
         rt::Need<rt::Clip> deathAnim{this, "deathAnimMC"};
         rt::Need<rt::Clip> branchParticle{this, "branchParticle"};
+        // The arms a falling piece must not touch first.
+        rt::Need<rt::PhysicsBody> armT1{this, "animMan.armT1"};
+        rt::Need<rt::PhysicsBody> armB1{this, "animMan.armB1"};
     };
     static rt::ChildDecls declaredChildren();
 

@@ -54,9 +54,9 @@ rt::ChildDecls Level6::declaredChildren() {
 void Level6::setUp() {
     for (size_t i = 0; i < std::size(kTools); ++i) {
         Figure& f = figure(i);
-        if (auto* hole = f.head->find("holeHB")) hole->setVisible(false);
+        f.hole->setVisible(false);
         // Hidden, but held by its joints until an outcome lets it fall.
-        f.clip->find(kTools[i].body)->setVisible(false);
+        rt::requireChild<rt::DisplayNode>(*f.clip, kTools[i].body).setVisible(false);
     }
 }
 
@@ -71,5 +71,5 @@ void Level6::onFlee(Figure& f) {
 void Level6::dropTool(Figure& f) {
     const Tool& tool = kTools[&f == &target() ? 0 : 1];
     ragdoll::removeJoints(*f.clip, tool.joints);
-    if (auto* body = f.clip->child<rt::PhysicsBody>(tool.body)) ragdoll::wake({body});
+    ragdoll::wake({&rt::requireChild<rt::PhysicsBody>(*f.clip, tool.body)});
 }

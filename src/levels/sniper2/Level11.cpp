@@ -63,10 +63,9 @@ void Level11::onStart() {
 
 void Level11::activateBody() {
     carKawasakiScrollChild& t = target();
-    for (auto* b : {t.body(), t.frontWheel(), t.backWheel(), t.swingarm(), t.headBody()})
-        if (b) ragdoll::wake({b});
-    for (const char* n : {"bodyM", "armB1", "armT1", "footB1", "footT1"})
-        if (auto* b = t.child<rt::PhysicsBody>(n)) ragdoll::wake({b});
+    ragdoll::wake({t.body(), t.frontWheel(), t.backWheel(), t.swingarm(), t.headBody()});
+    for (const auto& b : c_.rider)
+        ragdoll::wake({b});
 }
 
 void Level11::placeHeadArea(rt::DisplayNode& area, const rt::DisplayNode* head) {
@@ -99,7 +98,7 @@ void Level11::afterShoot() {
     MOTO1_KILL = true;
     decoy().kill();
     bleedAt(stagePos(decoy().headBody()));
-    if (auto* hole = decoy().headHole()) hole->setVisible(true);
+    decoy().headHole()->setVisible(true);
     rt::Tweener::delayedCall(rt::Owner(*this), kFailDelay, [this] { gameOverScreen(); });
 }
 
@@ -108,7 +107,7 @@ void Level11::afterShoot2() {
     ach::getAch("xgames");
     target().kill();
     bleedAt(stagePos(target().headBody()));
-    if (auto* hole = target().headHole()) hole->setVisible(true);
+    target().headHole()->setVisible(true);
     reportLater(Outcome::Won, kWinDelay);
 }
 

@@ -20,6 +20,9 @@ class Level11 : public SniperMission {
     struct Children : rt::ChildSet {
         rt::Need<carKawasakiScrollChildFake> decoy{this, "moto1"};
         rt::Need<carKawasakiScrollChild> target{this, "moto2"};
+        // The target's rider, asleep with his bike until it sets off.
+        rt::NeedRow<rt::PhysicsBody> rider{
+            this, {"moto2.bodyM", "moto2.armB1", "moto2.armT1", "moto2.footB1", "moto2.footT1"}};
         rt::Need<rt::PhysicsBody> sensorEnd{this, "sensorEnd"};
         rt::Need<rt::PhysicsBody> sensorStart{this, "sensorStart"};
         rt::Need<rt::PhysicsBody> sensorSlow{this, "sensorSlow"};

@@ -135,7 +135,7 @@ void Level19::killRider() {
         rig->upDensity(2 - s);
     }
     bleedAt(stagePos(c_.headArea.get()));
-    if (rt::Clip* blood = child<rt::Clip>(kMission20.blood)) blood->setScale(s);
+    blood()->setScale(s);
     c_.rider->stop();
     c_.rider->setVisible(false);
     c_.smoke->setVisible(false);
@@ -146,8 +146,7 @@ void Level19::killBird() {
     rt::Clip* bird = c_.bird.get();
     if (!bird) return;
     // The fall starts where the pigeon was hit.
-    const rt::DisplayNode* pigeon = bird->find("pigeon");
-    const rt::Point at = c_.birdDie->parent()->globalToLocal(stagePos(pigeon ? pigeon : bird));
+    const rt::Point at = c_.birdDie->parent()->globalToLocal(stagePos(c_.pigeon));
     bird->stop();
     bird->removeFromParent();
     c_.birdDie->setPosition(at.x, at.y);

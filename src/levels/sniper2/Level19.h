@@ -35,6 +35,7 @@ class Level19 : public SniperMission {
         rt::Need<rt::Clip> smoke{this, "smokeAnim"};
         // The pigeon leaves the level when it is shot: read only through this.
         rt::Maybe<rt::Clip> bird{this, "birdAnim"};
+        rt::Need<rt::DisplayNode> pigeon{this, "birdAnim.pigeon"}; // read only while the bird is there
         rt::Need<rt::Clip> birdDie{this, "birdDieAnim"};
         rt::Need<rt::DisplayNode> houseFront{this, "backHouseFrontR"};
         rt::Need<rt::DisplayNode> cens{this, "censMC"};

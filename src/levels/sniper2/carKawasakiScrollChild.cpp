@@ -31,8 +31,8 @@ void carKawasakiScrollChild::parseInput() {
         MOTO2_ACTIVE = true;
         l->activateBody();
     }
-    if (auto* w = frontWheel()) w->setAngularVelocity(kFrontSpin);
-    if (auto* w = backWheel()) w->setAngularVelocity(kBackSpin);
+    frontWheel()->setAngularVelocity(kFrontSpin);
+    backWheel()->setAngularVelocity(kBackSpin);
 }
 
 void carKawasakiScrollChild::handleContact(const rt::ContactReport& c) {
@@ -41,8 +41,8 @@ void carKawasakiScrollChild::handleContact(const rt::ContactReport& c) {
     if (touches<boxSens1>(c) && !SLOW_TIME) {
         SLOW_TIME = true;
         l->MOTO2_START = false;
-        for (auto* w : {frontWheel(), backWheel()})
-            if (w) w->setAngularVelocity(0);
+        for (rt::PhysicsBody* w : {frontWheel(), backWheel()})
+            w->setAngularVelocity(0);
         // Read at every step: the slow motion starts with the next one.
         l->timeStep = kSlowStep;
     }
@@ -60,10 +60,7 @@ void carKawasakiScrollChild::kill() {
     MOTO2_KILL = true;
     freeRider();
     if (Level11* l = level()) l->MOTO2_START = false;
-    if (auto* h = headBody())
-        h->applyLinearImpulseAtCenter({rt::Random::range(-1, 0.2), rt::Random::range(-0.2, 0.5)});
-    if (auto* b = body()) {
-        b->applyTorque(rt::Random::range(-50, 50));
-        b->applyLinearImpulseAtCenter({-1.3, 1});
-    }
+    headBody()->applyLinearImpulseAtCenter({rt::Random::range(-1, 0.2), rt::Random::range(-0.2, 0.5)});
+    body()->applyTorque(rt::Random::range(-50, 50));
+    body()->applyLinearImpulseAtCenter({-1.3, 1});
 }

@@ -14,11 +14,10 @@ void carKawasakiScrollChildFake::parseInput() {
     Level11* l = level();
     if (!l || !l->MOTO1_START) return;
     // Riderless or not, the bike rolls on.
-    for (auto* w : {frontWheel(), backWheel()})
-        if (w) {
-            w->setAwake(true);
-            w->setAngularVelocity(kSpin);
-        }
+    for (rt::PhysicsBody* w : {frontWheel(), backWheel()}) {
+        w->setAwake(true);
+        w->setAngularVelocity(kSpin);
+    }
 }
 
 void carKawasakiScrollChildFake::handleContact(const rt::ContactReport& c) {
@@ -27,5 +26,5 @@ void carKawasakiScrollChildFake::handleContact(const rt::ContactReport& c) {
 
 void carKawasakiScrollChildFake::kill() {
     freeRider();
-    if (auto* h = headBody()) h->applyLinearImpulseAtCenter({0.3, 0.1});
+    headBody()->applyLinearImpulseAtCenter({0.3, 0.1});
 }

@@ -22,38 +22,33 @@ constexpr const char* kForwardSound = "phoneDialDirectS";
 constexpr const char* kReverseSound = "phoneDialReverseS";
 } // namespace
 
+std::vector<std::string> homephone::Children::holeNames() {
+    std::vector<std::string> out;
+    for (const char* h : kHoles)
+        out.push_back(std::string("spinningWheel.") + h);
+    return out;
+}
+
 homephone::homephone(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
-    wheel_ = find("spinningWheel");
-    picture_ = find("hPhoneDiskMC");
-    mark_ = find("spinningWheelMark");
-    display_ = child<rt::TextLabel>("phoneString");
-    if (wheel_)
-        for (int i = 0; i < 10; ++i)
-            holes_[i] = wheel_->find(kHoles[i]);
-    if (display_) {
-        display_->setText("");
-        display_->maxChars = kMaxTyped;
-    }
+    c_.bind(*this, symbolName());
+    c_.display->setText("");
+    c_.display->maxChars = kMaxTyped;
     // Turned every frame, the dial is drawn from caches that cover rotation.
-    for (rt::DisplayNode* n : {wheel_, picture_})
-        if (n) {
-            n->cacheAsBitmap = true;
-            n->cacheAsBitmapFixedMatrix = true;
-        }
+    for (rt::DisplayNode* n : {c_.wheel.get(), c_.picture.get()}) {
+        n->cacheAsBitmap = true;
+        n->cacheAsBitmapFixedMatrix = true;
+    }
     const rt::Owner me(static_cast<rt::Lifetime&>(*this));
-    if (wheel_)
-        wheel_->addEventListener(
-            rt::ev::MouseDown,
-            [this](rt::TreeEvent& e) {
-                if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) press(p->stagePoint());
-            },
-            me);
-    if (auto* b = find("butCall"))
-        b->addEventListener(
-            rt::ev::Click, [this](rt::TreeEvent&) { call(); }, me);
-    if (auto* b = find("butBackspace"))
-        b->addEventListener(
-            rt::ev::Click, [this](rt::TreeEvent&) { backspace(); }, me);
+    c_.wheel->addEventListener(
+        rt::ev::MouseDown,
+        [this](rt::TreeEvent& e) {
+            if (auto* p = dynamic_cast<rt::PointerEvent*>(&e)) press(p->stagePoint());
+        },
+        me);
+    c_.butCall->addEventListener(
+        rt::ev::Click, [this](rt::TreeEvent&) { call(); }, me);
+    c_.butBackspace->addEventListener(
+        rt::ev::Click, [this](rt::TreeEvent&) { backspace(); }, me);
 }
 
 homephone::~homephone() {
@@ -65,9 +60,7 @@ void homephone::onAddedToStage() {
     if (started_) return;
     started_ = true;
     if (rt::Stage* s = stage())
-        listenWhileShown(s->enterFrame, [this] {
-            if (picture_ && wheel_) picture_->setRotation(wheel_->rotation());
-        });
+        listenWhileShown(s->enterFrame, [this] { c_.picture->setRotation(c_.wheel->rotation()); });
 }
 
 void homephone::onRemovedFromStage() {
@@ -103,7 +96,7 @@ double homephone::pointerAngle(rt::Point d) {
 }
 
 double homephone::angleAt(rt::Point stage) const {
-    const rt::Point centre = wheel_->parent()->localToGlobal({wheel_->x(), wheel_->y()});
+    const rt::Point centre = c_.wheel->parent()->localToGlobal({c_.wheel->x(), c_.wheel->y()});
     return pointerAngle({stage.x - centre.x, stage.y - centre.y});
 }
 
@@ -112,17 +105,17 @@ int homephone::grabbed() const {
 }
 
 double homephone::wheelAngle() const {
-    return wheel_ ? wheel_->rotation() : 0;
+    return c_.wheel->rotation();
 }
 
 void homephone::press(rt::Point at) {
-    if (ROTATION_REV || !wheel_) return;
+    if (ROTATION_REV) return;
     for (int i = 0; i < 10; ++i)
-        if (holes_[i] && holes_[i]->hitTestPoint(at.x, at.y, true)) {
+        if (c_.holes[static_cast<size_t>(i)]->hitTestPoint(at.x, at.y, true)) {
             grabbed_ = i;
             break;
         }
-    pressAngle_ = wheel_->rotation();
+    pressAngle_ = c_.wheel->rotation();
     grabAngle_ = angleAt(at);
     dragging_ = true;
     // The finger is followed anywhere on the stage until it lets go.
@@ -146,17 +139,17 @@ void homephone::move(rt::Point at) {
     const double target = pressAngle_ - (angleAt(at) - grabAngle_);
     // Only clockwise from rest, and less than the whole way round.
     if (!(target > 0 && target < kTurnLimit)) return;
-    rt::Tweener::addTween(*wheel_, {.to = {{"rotation", target}},
-                                    .time = kFollowTime,
-                                    .transition = "easeOutCubic",
-                                    .onStart =
-                                        [this] {
-                                            if (PHONE_DIAL_SOUND || !sounds::sndEnable) return;
-                                            if (auto* audio = rt::AudioOut::current())
-                                                forward_ = audio->loop(kForwardSound, 1, sounds::vol);
-                                            PHONE_DIAL_SOUND = true;
-                                        },
-                                    .owner = rt::Owner(static_cast<rt::Lifetime&>(*this))});
+    rt::Tweener::addTween(*c_.wheel, {.to = {{"rotation", target}},
+                                      .time = kFollowTime,
+                                      .transition = "easeOutCubic",
+                                      .onStart =
+                                          [this] {
+                                              if (PHONE_DIAL_SOUND || !sounds::sndEnable) return;
+                                              if (auto* audio = rt::AudioOut::current())
+                                                  forward_ = audio->loop(kForwardSound, 1, sounds::vol);
+                                              PHONE_DIAL_SOUND = true;
+                                          },
+                                      .owner = rt::Owner(static_cast<rt::Lifetime&>(*this))});
 }
 
 void homephone::release() {
@@ -172,18 +165,18 @@ void homephone::release() {
         reverse_ = audio->loop(kReverseSound, kReverseRepeats, sounds::vol);
     // The digit of the grabbed hole, if the finger brought it to the stop.
     for (int i = 0; i < 10; ++i) {
-        if (!holes_[i] || !mark_ || !holes_[i]->hitTestObject(*mark_)) continue;
-        if (i == grabbed_ && display_) display_->appendText(std::string(1, kDigits[i]));
+        if (!c_.holes[static_cast<size_t>(i)]->hitTestObject(*c_.mark)) continue;
+        if (i == grabbed_) c_.display->appendText(std::string(1, kDigits[i]));
         break;
     }
     // Back the whole way it was turned, counter-clockwise, to rest.
-    double change = -wheel_->rotation();
+    double change = -c_.wheel->rotation();
     if (change > 0) change -= 360;
-    rt::Tweener::addTween(*wheel_, {.by = {{"rotation", change}},
-                                    .time = kReturnTime,
-                                    .transition = "easeOutQuad",
-                                    .onComplete = [this] { returned(); },
-                                    .owner = rt::Owner(static_cast<rt::Lifetime&>(*this))});
+    rt::Tweener::addTween(*c_.wheel, {.by = {{"rotation", change}},
+                                      .time = kReturnTime,
+                                      .transition = "easeOutQuad",
+                                      .onComplete = [this] { returned(); },
+                                      .owner = rt::Owner(static_cast<rt::Lifetime&>(*this))});
 }
 
 void homephone::returned() {
@@ -195,7 +188,7 @@ void homephone::returned() {
 void homephone::call() {
     sounds::PlaySnd("phoneClick");
     sounds::PlaySnd("phoneRingBack");
-    const std::string typed = display_ ? display_->text() : std::string();
+    const std::string typed = c_.display->text();
     if (typed == kNumber) {
         if (homephoneHost* h = host()) {
             h->CALL_HOMEPHONE = true;
@@ -211,12 +204,11 @@ void homephone::call() {
 
 void homephone::backspace() {
     sounds::PlaySnd("phoneClick");
-    if (!display_) return;
-    std::string t = display_->text();
+    std::string t = c_.display->text();
     if (!t.empty()) t.pop_back();
-    display_->setText(t);
+    c_.display->setText(t);
 }
 
 void homephone::erasePhone() {
-    if (display_) display_->setText("");
+    c_.display->setText("");
 }

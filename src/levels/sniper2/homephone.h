@@ -2,14 +2,16 @@
 // The old home telephone's panel: a finger drags a hole of the dial round to the stop, the dial runs
 // back, and the hole's digit is added to the display; the call button rings the number. The panel tells
 // its host level about every call.
+#include "runtime/art/Children.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/TextLabel.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt {
 class SoundChannel;
-class TextLabel;
 } // namespace rt
 
 class homephoneHost;
@@ -31,8 +33,20 @@ class homephone : public rt::Clip {
     // The host level, set by the host at its set-up. Held weakly: the host owns the panel.
     std::weak_ptr<rt::DisplayNode> levelParent;
 
+    struct Children : rt::ChildSet {
+        rt::Need<rt::DisplayNode> wheel{this, "spinningWheel"};
+        rt::Need<rt::DisplayNode> picture{this, "hPhoneDiskMC"};
+        rt::Need<rt::DisplayNode> mark{this, "spinningWheelMark"};
+        rt::Need<rt::TextLabel> display{this, "phoneString"};
+        rt::NeedRow<rt::DisplayNode> holes{this, holeNames()}; // in the order a release looks for one
+        rt::Need<rt::DisplayNode> butCall{this, "butCall"};
+        rt::Need<rt::DisplayNode> butBackspace{this, "butBackspace"};
+
+        static std::vector<std::string> holeNames();
+    };
+
     // The display; the host may write the whole number into it.
-    rt::TextLabel* phoneNumber() const { return display_; }
+    rt::TextLabel* phoneNumber() const { return c_.display; }
     void erasePhone();
 
     // A finger's angle about the dial's centre, counter-clockwise from three o'clock, in (0, 360].
@@ -60,12 +74,8 @@ class homephone : public rt::Clip {
     void stopChannel(std::shared_ptr<rt::SoundChannel>& c);
     void cleanUp();
 
-    rt::DisplayNode* wheel_ = nullptr;
-    rt::DisplayNode* picture_ = nullptr;
-    rt::DisplayNode* mark_ = nullptr;
-    rt::TextLabel* display_ = nullptr;
-    rt::DisplayNode* holes_[10] = {};
-    int grabbed_ = -1; // index into holes_
+    Children c_;
+    int grabbed_ = -1; // index into the holes
     double pressAngle_ = 0, grabAngle_ = 0;
     bool dragging_ = false;
     bool started_ = false;

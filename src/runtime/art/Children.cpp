@@ -4,7 +4,18 @@
 
 namespace rt {
 
+namespace {
+std::string problem(const std::string& path, bool present) {
+    return present ? "child \"" + path + "\" is not of the type the code reads it as"
+                   : "needs child \"" + path + "\", which it lacks";
+}
+} // namespace
+
 namespace detail {
+
+void childMissing(const DisplayNode& root, const std::string& path, bool present) {
+    throw ChildError(root.symbolName() + ": " + problem(path, present));
+}
 
 ChildSlot::ChildSlot(ChildSet* set, std::string path, ChildKind kind, bool required)
     : path_(std::move(path)), kind_(kind), required_(required) {
@@ -15,8 +26,8 @@ std::string ChildSlot::bind(const DisplayNode& root) {
     node_.reset();
     raw_ = nullptr;
     DisplayNode* n = root.find(path_);
-    if (!n) return required_ ? "needs child \"" + path_ + "\", which it lacks" : "";
-    if (!accepts(*n)) return "child \"" + path_ + "\" is not of the type the code reads it as";
+    if (!n) return required_ ? problem(path_, false) : "";
+    if (!accepts(*n)) return problem(path_, true);
     node_ = n->weak_from_this();
     raw_ = n;
     return "";
@@ -37,6 +48,13 @@ void ChildSet::bind(const DisplayNode& root, const std::string& owner) {
     for (auto* s : slots_)
         if (const std::string p = s->bind(root); !p.empty()) problems += "\n  " + owner + ": " + p;
     if (!problems.empty()) throw ChildError("declared children:" + problems);
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int first, int last, const std::string& suffix) {
+    std::vector<std::string> out;
+    for (int n = first; n <= last; ++n)
+        out.push_back(prefix + std::to_string(n) + suffix);
+    return out;
 }
 
 ChildDecls ChildSet::decls() const {

@@ -12,6 +12,7 @@
 // that is missing or of another type fails the bind. Code reads a Need without null checks.
 #include "runtime/display/DisplayNode.h"
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,21 @@ class ChildError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+namespace detail {
+[[noreturn]] void childMissing(const DisplayNode& root, const std::string& path, bool present);
+} // namespace detail
+
+// A child found when it is read, as DisplayNode::find does, rather than bound once: one that only a
+// later frame places, one named after the frame shown, one that a table names. The class still lists it
+// in its declared children, so the catalogue check holds the art to it. Throws ChildError naming the
+// symbol and the child when it is missing or of another type.
+template <class T> T& requireChild(const DisplayNode& root, const std::string& path) {
+    DisplayNode* n = root.find(path);
+    auto* t = dynamic_cast<T*>(n);
+    if (!t) detail::childMissing(root, path, n != nullptr);
+    return *t;
+}
 
 class ChildSet;
 
@@ -129,5 +145,25 @@ template <class T> class Maybe : public detail::ChildSlot {
   protected:
     bool accepts(DisplayNode& n) const override { return detail::isA<T>(n); }
 };
+
+// Required children of one kind named in a row: element i is the child named paths[i].
+template <class T> class NeedRow {
+  public:
+    NeedRow(ChildSet* set, const std::vector<std::string>& paths) {
+        for (const auto& p : paths)
+            row_.emplace_back(set, p);
+    }
+    const Need<T>& operator[](size_t i) const { return row_.at(i); }
+    size_t size() const { return row_.size(); }
+    auto begin() const { return row_.begin(); }
+    auto end() const { return row_.end(); }
+
+  private:
+    std::deque<Need<T>> row_; // grows without moving what it holds: the set keeps their addresses
+};
+
+// prefix + n + suffix for n from `first` to `last`: "level_1" ... "level_20".
+std::vector<std::string> numbered(const std::string& prefix, int first, int last,
+                                  const std::string& suffix = "");
 
 } // namespace rt

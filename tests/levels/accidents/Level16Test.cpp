@@ -269,7 +269,7 @@ TEST_F(Mission11, BothSensorsInOneStepNeverTheCarFailsOnceTheBoardRests) {
 TEST_F(Mission11, ThePanelKeepsWhatItOpenedWithUntilItHides) {
     load();
     aimInfoAnimMC* panel = l->shot().panel();
-    auto durability = [panel] { return panel->aimInfo()->child<rt::TextLabel>("durabilityTxt")->text(); };
+    auto durability = [panel] { return panel->aimInfo().c.durabilityTxt->text(); };
     world.crosshairAt(stagePos(c().headArea1.get()));
     world.frames(2);
     ASSERT_TRUE(panel->visible());

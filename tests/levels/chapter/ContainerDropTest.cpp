@@ -252,9 +252,8 @@ TEST_F(Drop, TheMarkSitsOnTheCrosshairFifteenPixelsFromTheImpact) {
 
 TEST_F(Drop, ThePanelReadsTheHookAndTheDocker) {
     auto texts = [this] {
-        auto* info = l->shot().panel()->aimInfo();
-        return info->child<rt::TextLabel>("distanceTxt")->text() + " " +
-               info->child<rt::TextLabel>("durabilityTxt")->text();
+        const auto& info = l->shot().panel()->aimInfo();
+        return info.c.distanceTxt->text() + " " + info.c.durabilityTxt->text();
     };
     EXPECT_EQ(texts(), "500 0.4");
     world.crosshairAt(hook());

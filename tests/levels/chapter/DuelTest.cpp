@@ -27,7 +27,7 @@ struct Duel : ::testing::Test {
             if (c->symbolName() == symbol) ++n;
         return n;
     }
-    rt::Clip& crosshair() { return *l->shot().scope()->aimAnim(); }
+    rt::Clip& crosshair() { return l->shot().scope()->aimAnim(); }
 };
 
 } // namespace

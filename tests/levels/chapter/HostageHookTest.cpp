@@ -108,9 +108,8 @@ struct HookMission : ::testing::Test {
     const Level31::Children& p() const { return l->parts(); }
     aimInfoAnimMC& panel() { return *l->shot().panel(); }
     std::string texts() {
-        auto* info = panel().aimInfo();
-        return info->child<rt::TextLabel>("distanceTxt")->text() + " " +
-               info->child<rt::TextLabel>("durabilityTxt")->text();
+        const auto& info = panel().aimInfo();
+        return info.c.distanceTxt->text() + " " + info.c.durabilityTxt->text();
     }
 };
 
@@ -170,7 +169,7 @@ TEST_F(HookMission, ThePanelKeepsTheFirstAreaItOpenedForUntilItCloses) {
     EXPECT_TRUE(panel().visible());
     EXPECT_EQ(texts(), "100 0.4");
     EXPECT_FALSE(panel().MIRROR);
-    EXPECT_NEAR(panel().aimInfo()->x(), Level31::kManInfoAt.x, 1e-9);
+    EXPECT_NEAR(panel().aimInfo().x(), Level31::kManInfoAt.x, 1e-9);
     // Straight on to the hook: still the man's panel.
     world.crosshairAt({hook.x, hook.y - 12});
     world.frames(5);
@@ -184,8 +183,8 @@ TEST_F(HookMission, ThePanelKeepsTheFirstAreaItOpenedForUntilItCloses) {
     world.frames(1);
     EXPECT_EQ(texts(), "100 1.1");
     EXPECT_TRUE(panel().MIRROR);
-    EXPECT_NEAR(panel().aimInfo()->x(), Level31::kHookInfoAt.x, 1e-9);
-    EXPECT_NEAR(panel().aimInfo()->y(), Level31::kHookInfoAt.y, 1e-9);
+    EXPECT_NEAR(panel().aimInfo().x(), Level31::kHookInfoAt.x, 1e-9);
+    EXPECT_NEAR(panel().aimInfo().y(), Level31::kHookInfoAt.y, 1e-9);
 }
 
 TEST_F(HookMission, OnceTheOutcomeRunsThePanelNoLongerOpens) {

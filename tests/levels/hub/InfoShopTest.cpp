@@ -84,7 +84,7 @@ TEST_F(InfoShopTest, FirstDossierIsTakenForFreeAndOpensMissionSix) {
     auto* portrait = shop->c.pagePap->c.portrait.get();
     EXPECT_TRUE(portrait->visible());
     EXPECT_EQ(portrait->currentFrame(), 1);
-    EXPECT_TRUE(portrait->description()->isPlaying());
+    EXPECT_TRUE(portrait->description().isPlaying());
     EXPECT_FALSE(shop->c.pagePap->c.buyButton->visible());
     EXPECT_FALSE(shop->c.pagePap->c.portraitNon->visible());
 }
@@ -107,7 +107,7 @@ TEST_F(InfoShopTest, ViewByDossiersAndProgress) {
         EXPECT_EQ(shop->c.pagePap->c.portrait->visible(), c.taken);
         if (c.taken) {
             EXPECT_EQ(shop->c.pagePap->c.portrait->currentFrame(), c.panelFrame);
-            EXPECT_TRUE(shop->c.pagePap->c.portrait->description()->isPlaying());
+            EXPECT_TRUE(shop->c.pagePap->c.portrait->description().isPlaying());
             EXPECT_FALSE(shop->c.pagePap->c.buyButton->visible());
         }
     }

@@ -47,7 +47,7 @@ TEST_F(RangeTest, TutorialSetUp) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "closeTitleScreen");
     EXPECT_EQ(range->c.windTxt->text(), "0");
-    EXPECT_EQ(range->c.aimL27->aimAnim()->currentFrame(), 3);
+    EXPECT_EQ(range->c.aimL27->aimAnim().currentFrame(), 3);
     EXPECT_TRUE(range->pyramid(1)->visible());
     EXPECT_FALSE(range->pyramid(2)->visible());
     EXPECT_FALSE(range->pyramid(3)->visible());
@@ -56,7 +56,7 @@ TEST_F(RangeTest, TutorialSetUp) {
     EXPECT_FALSE(range->c.reloadBut->visible());
     EXPECT_FALSE(range->c.arrowButForReloadMC->visible());
     EXPECT_FALSE(range->c.aimInfoAnimL27->visible());
-    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(), "1500");
+    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo().c.distanceTxt->text(), "1500");
     EXPECT_EQ(range->boundArea, (rt::Rect{0, 0, 480, 320}));
     EXPECT_EQ(requests(), Lines{"closeTitleScreen"}) << "no HUD requests";
     frames(30);
@@ -90,7 +90,7 @@ TEST_F(RangeTest, TutorialRunsAimDropAndWindToTheHub) {
     aimAt(pyramidAt(2));
     frames(120);
     EXPECT_TRUE(range->c.aimInfoAnimL27->VIS);
-    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(), "1500");
+    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo().c.distanceTxt->text(), "1500");
     EXPECT_EQ(talk()->currentLabel(), "tut3");
     // Aimed right at it, the drop takes the bullet below: a miss.
     fire();
@@ -160,9 +160,9 @@ TEST_F(RangeTest, FreeRangeDrawsWindAndDistanceAndShowsTheFittedScope) {
         EXPECT_EQ(range->windOff, std::floor(range->windOff));
         EXPECT_EQ(range->distanceOff, std::floor(range->distanceOff));
         EXPECT_EQ(range->c.windTxt->text(), Level27::windText(range->windOff));
-        EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(),
+        EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo().c.distanceTxt->text(),
                   rt::TextLabel::formatNumber(range->distanceOff));
-        EXPECT_EQ(range->c.aimL27->aimAnim()->currentFrame(), 3);
+        EXPECT_EQ(range->c.aimL27->aimAnim().currentFrame(), 3);
         for (int n = 1; n <= 3; ++n) {
             EXPECT_TRUE(range->isActive(n));
             EXPECT_TRUE(range->pyramid(n)->visible());
@@ -173,7 +173,7 @@ TEST_F(RangeTest, FreeRangeDrawsWindAndDistanceAndShowsTheFittedScope) {
     aimAt(pyramidAt(1));
     frames(2);
     EXPECT_TRUE(range->c.aimInfoAnimL27->visible());
-    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo()->distanceTxt->text(), "100");
+    EXPECT_EQ(range->c.aimInfoAnimL27->aimInfo().c.distanceTxt->text(), "100");
     const rt::Point p1 = pyramidAt(1);
     aimAt({p1.x - range->windOff * 1.5, p1.y - 3});
     fire();

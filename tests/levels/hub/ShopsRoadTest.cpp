@@ -47,7 +47,7 @@ TEST_F(LevelTest, DossierThenScopeThreeThenTheRange) {
 
     auto* range = load<Level27>(27, 3, game->_personBuy);
     EXPECT_FALSE(range->SHOW_TITLE);
-    EXPECT_EQ(range->c.aimL27->aimAnim()->currentFrame(), 3);
+    EXPECT_EQ(range->c.aimL27->aimAnim().currentFrame(), 3);
 
     // The hub itself asks for scope two alone: with scope three bought instead, it still offers only
     // the weapon shop (the shop's Buy reset that visit's map to the information shop).

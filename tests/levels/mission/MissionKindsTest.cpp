@@ -118,8 +118,11 @@ TEST(MissionKinds, AReactionForAPartThatLeftInTheSameStepDoesNotRun) {
 
 TEST(MissionKinds, AnInterrogationMovesTheTalkOnOncePerStageAndOnlyUnderPressure) {
     rt::ArtLibrary art;
-    art.loadJson(
-        {{"symbols", {{"TalkPanel", {{"frames", 20}, {"labels", {{"lead1", 5}, {"point2", 12}}}}}}}});
+    art.loadJson(nlohmann::json::parse(R"({"symbols": {"TalkPanel": {
+        "frames": 20, "labels": {"lead1": 5, "point2": 12},
+        "items": [{"shape": [{"rect": [0, 0, 2, 2]}], "fill": "#000000", "name": "speech1"},
+                  {"shape": [{"rect": [0, 0, 2, 2]}], "fill": "#000000", "name": "speech2"},
+                  {"shape": [{"rect": [0, 0, 2, 2]}], "fill": "#000000", "name": "speech3"}]}}})"));
     rt::ClassRegistry::instance().add("TalkPanel",
                                       [](const rt::SymbolDef* s) { return std::make_shared<TalkPanel>(s); });
     GameWorld world({.art = &art});

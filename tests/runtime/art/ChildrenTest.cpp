@@ -4,6 +4,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextLabel.h"
+#include "support/ArtStartUp.h"
 
 #include <gtest/gtest.h>
 
@@ -104,14 +105,7 @@ TEST(DeclaredChildren, AFullCatalogueNeedsEverySymbolTheCodeBuilds) {
     std::filesystem::create_directories(dir);
     auto load = [&](const json& doc) -> std::string {
         std::ofstream(dir / "art.json") << doc.dump();
-        rt::ArtLibrary lib;
-        try {
-            lib.loadDirectory(dir);
-            lib.checkCodeNeeds();
-        } catch (const rt::ArtError& e) {
-            return e.what();
-        }
-        return "";
+        return artStartUpProblems(dir);
     };
     json doc = catalogue(kGoodPanel);
     EXPECT_EQ(load(doc), "");

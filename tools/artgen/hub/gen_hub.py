@@ -112,7 +112,7 @@ S["hubNote"] = {"frames": 4, "actions": {"1": "stop"}, "requires": {"frames": [4
     {"items": note(["my girl:", "555 014 8263", "call her!"], "ink")},
 ]}
 S["hubNoteSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
-    "requires": {"frames": [1, 28, 29, 55], "children": ["papPhoneNumbMC"]},
+    "requires": {"frames": [1, 28, 29, 55]},
     "layers": [{"name": "note", "keys": [
         {"frame": 1, "duration": 27, "tween": True, "ease": "out",
          "items": [use("hubNote", "papPhoneNumbMC", x=300, y=196, scale=0.3, rotation=-8)]},
@@ -161,8 +161,7 @@ S["daughterTalking"] = {
     "frames": 2036,
     "labels": {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609},
     "requires": {"frames": [327, 602, 1053, 1537, 1608, 2036],
-                 "labels": ["quest0", "quest1", "answer1_1", "answer1_2", "quest2", "answer2_1"],
-                 "children": ["speech1", "speech2", "speech3"]},
+                 "labels": ["quest0", "quest1", "answer1_1", "answer1_2", "quest2", "answer2_1"]},
     "layers": [
         {"name": "box", "items": [shape(rrect(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
                                            stroke={"color": "steel", "width": 1.5}))]},

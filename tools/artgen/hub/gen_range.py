@@ -2,7 +2,7 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from lib import *
 S = {}
 TRI = [(0, -22), (22, 16), (-22, 16)]
-S["triangSimBody"] = {"requires": {"children": ["triangSimArea"]}, "items": [
+S["triangSimBody"] = {"items": [
     shape(rect(-3, 16, 6, 40, "#4a3a2a")),
     shape(poly(TRI, "signal"), poly([(0, -22), (22, 16), (0, 16)], "#b8323a")),
     shape(poly([(0, -8), (9, 8), (-9, 8)], "paper"), poly([(0, 0), (4, 6), (-4, 6)], "signal")),
@@ -12,7 +12,6 @@ S["rectSnipeSim"] = {"base": "BoxShape", "body": {"type": "dynamic", "density": 
                      "items": [shape(rect(-5, -5, 10, 10, "signal"))]}
 parts = [(-12, 10, 0), (0, 10, 0), (12, 10, 0), (-6, -1, 15), (6, -1, -15), (0, -12, 45)]
 S["triangSimParticle"] = {"base": "WorldChild",
-    "requires": {"children": ["trPart%d" % i for i in range(1, 7)]},
     "items": [use("rectSnipeSim", "trPart%d" % (i + 1), x=x, y=y, rotation=r,
                   color=({"tint": "paper", "amount": 0.8} if i in (1, 5) else None) or {"tint": "signal", "amount": 0})
               for i, (x, y, r) in enumerate(parts)]}

@@ -55,7 +55,7 @@ def recoil_key(frame, ease, y, rot):
 
 S["aimMCAnim"] = {
     "frames": 33, "labels": {"stand1": 1, "shoot": 2, "reload": 19},
-    "requires": {"labels": ["stand1", "shoot", "reload"], "frames": [1, 18, 33], "children": ["aimAnim"]},
+    "requires": {"labels": ["stand1", "shoot", "reload"], "frames": [1, 18, 33]},
     "layers": [layer("scope", keys=[{"frame": 1, "duration": 1, "items": [use("aimHousing"),
                                                                          use("aimMC", "aimAnim", stopped=True)]}]
                      + [recoil_key(*r) for r in RECOIL]),
@@ -69,7 +69,7 @@ S["aimMCAnim"] = {
                    {"frame": 29, "tween": True, "same": True,
                     "items": [{"x": 0, "alpha": 0.6}, {"x": 70, "y": 40, "rotation": 220, "alpha": 0}]},
                    {"frame": 32, "duration": 2}])]}
-S["aimInfoMC"] = {"requires": {"children": ["distanceTxt", "durabilityTxt"]}, "items": [
+S["aimInfoMC"] = {"items": [
     shape(rrect(-62, -24, 124, 48, 5, "navy", fillAlpha=0.92, stroke=stroke("neon", 1)),
           rect(-56, -1, 112, 1, "neon", fillAlpha=0.5)),
     text("distance", -56, -21, 60, 9, "mist", None),
@@ -91,7 +91,7 @@ S["aimInfoLeader"] = {"frames": 20, "actions": {"20": "stop"}, "keys": [
     {"frame": 20, "same": True, "items": [{"scale": 1}]}]}
 S["aimInfoAnimMC"] = {
     "frames": 110, "labels": {"aim": 95, "aimMir": 103}, "actions": {"102": "stop", "110": "stop"},
-    "requires": {"labels": ["aim", "aimMir"], "frames": [1, 20, 94, 95, 102, 103, 110], "children": ["aimInfo", "prelAnim"]},
+    "requires": {"labels": ["aim", "aimMir"], "frames": [1, 20, 94, 95, 102, 103, 110]},
     "layers": [layer("dot", [shape(circle(0, 0, 3, "neon"), circle(0, 0, 6, "none", stroke=stroke("neon", 1)))]),
                layer("prel", keys=[{"frame": 1, "duration": 19},
                                    {"frame": 20, "duration": 91, "items": [use("aimInfoPrel", "prelAnim", x=-86)]}]),

@@ -50,8 +50,7 @@ PAD = [("1", "but1"), ("2", "but2"), ("3", "but3"), ("4", "but4"), ("5", "but5")
        ("8", "but8"), ("9", "but9"), ("Star", "butStar"), ("0", "but0"), ("Sharp", "butSharp")]
 pad = [use("mobile%sBut" % k, n, x=-36 + 36 * (i % 3), y=18 + 23 * (i // 3)) for i, (k, n) in enumerate(PAD)]
 S["cellphone"] = {
-    "requires": {"children": ["but%d" % d for d in range(10)] + ["butStar", "butSharp", "butCall", "butBackspace",
-                                                                 "menu", "phoneString", "contentMask", "timeString"]},
+    "requires": {"children": ["contentMask"]},
     "items": [shape(rrect(-62, -118, 124, 236, 18, "ink"), rrect(-58, -114, 116, 228, 15, "slate"),
                     rrect(-16, -108, 32, 4, 2, "ink")),
               use("mobileScreen", "menu", y=-62, stopped=True),

@@ -43,14 +43,14 @@ RIDER_JOINTS = [(-4, -32, "body", "head"), (1, -29, "body", "armT1"), (8, -24, "
                 (-3, -13, "body", "footT2"), (3, -8, "footT2", "footB2"), (7, 0, "footB1", "foot1"), (6, 0, "footB2", "foot2")]
 S["motoFinalBody"] = {
     "base": "WorldChild",
-    "requires": {"children": ["motoB", "body", "head", "armT1", "armB1", "armT2", "armB2", "footT1", "footB1", "footT2",
-                              "footB2", "foot1", "foot2"]},
+    "requires": {"children": ["armT1", "armB1", "armT2", "armB2", "footT1", "footB1", "footT2", "footB2", "foot1",
+                              "foot2"]},
     "items": [use("moto1Lev19", "motoB")]
     + [{"use": "boxDynX", "name": n, "x": x, "y": y, "scaleX": sx, "scaleY": sy, "rotation": r} for n, x, y, sx, sy, r in RIDER]
     + [use("circleHeadHelmet", "head", x=-4, y=-38, scale=0.7)]
     + [revolute(a, b, x, y) for x, y, a, b in RIDER_JOINTS]}
 S["brevno"] = {"base": "PhysicsBody", "items": [{"use": "boxDyn", "x": 0, "y": 0, "scaleX": 5, "scaleY": 0.9}, use("brevnoArt")]}
-S["brevnoBroken"] = {"base": "WorldChild", "requires": {"children": ["brevnoPart1", "brevnoPart2"]},
+S["brevnoBroken"] = {"base": "WorldChild",
                      "items": [use("brevnoCutP1", "brevnoPart1", x=-25), use("brevnoCutP2", "brevnoPart2", x=25)]}
 # The man on the saw bench, lying on his back with his feet to the left: his parts (boxDynX), his head,
 # held by three pins and strapped down by two ropes from above.

@@ -20,8 +20,7 @@ MEDALS = [("COP CINEMADDICT", "Watch the three chapter cutscenes to the end.", "
 
 # ---- the three entry dialogs -------------------------------------------------------------------------
 def dialog(title, lines, buttons):
-    return {"requires": {"children": [n for n, _, _ in buttons]},
-            "items": [shape([rect(WIDE_X0, 0, WIDE_W, H, "ink", fillAlpha=0.7)]),
+    return {"items": [shape([rect(WIDE_X0, 0, WIDE_W, H, "ink", fillAlpha=0.7)]),
                       use("StdPanel", x=240, y=160, title=title),
                       shape([circle(240, 102, 13, "navy", stroke=stroke("amber", 2)),
                              poly([(240, 93), (248, 98), (246, 108), (240, 112), (234, 108), (232, 98)], "amber")]),
@@ -115,9 +114,6 @@ top = [shape([rect(WIDE_X0, 0, WIDE_W, 30, "navy", fillAlpha=0.92), rect(WIDE_X0
 pins = [use("MapPin", name="lev%d" % n, x=x, y=y, label=label) for n, label, x, y in MISSIONS]
 medals = [use("achCopMedal%d" % k, name="achCop%d" % k, x=324 + 48 * (k - 1), y=286) for k in range(1, 4)]
 S["LevelScreenDLCArt"] = {
-    "requires": {"children": ["lev%d" % n for n, *_ in MISSIONS] +
-                             ["levelButtonHome", "policeTaskTalkingMC", "achCop1", "achCop2", "achCop3", "achCopPan",
-                              "achCopBack"]},
     "layers": [layer("map", harbour()), layer("pins", pins),
                layer("captain", [shape([rrect(-30, 142, 306, 190, 14, "ink", fillAlpha=0.55)]),
                                  use("policeTaskTalking", name="policeTaskTalkingMC", x=40, y=262)]),

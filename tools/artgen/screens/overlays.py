@@ -37,8 +37,7 @@ ACTIONS = [("HUDResetButton", "resetButton"), ("HUDHomeButton", "mainMenuButton"
 H["HUDPauseList"] = {
     "//": "Rests folded on frame 1 and unfolded on frame 6; each play moves it to the other state.",
     "frames": 10, "labels": {"folded": 1, "unfolded": 6}, "actions": {"1": "stop", "6": "stop"},
-    "requires": {"labels": ["folded", "unfolded"],
-                 "children": ["pauseButton"] + [n for _, n in ACTIONS]},
+    "requires": {"labels": ["folded", "unfolded"]},
     "layers": [
         layer("panel", keys=[
             {"frame": 1, "duration": 1, "items": [shape(rrect(-22, 0, 110, 40, 12), fill="navy", fillAlpha=0.85,
@@ -56,9 +55,7 @@ H["HUDPauseList"] = {
             {"frame": 7, "duration": 3, "tween": True, "ease": "in", "same": True},
             {"frame": 10, "duration": 1, "same": True, "items": [{"alpha": 0, "y": 0} for _ in ACTIONS]}]),
         layer("pause", [use("HUDPauseButton", "pauseButton")])]}
-H["HUDArt"] = {"requires": {"children": ["pauseButtonListMC"] + ["pauseButtonListMC." + n for n in
-                                                                  ["pauseButton"] + [n for _, n in ACTIONS]]},
-               "items": [use("HUDPauseList", "pauseButtonListMC", x=24, y=24)]}
+H["HUDArt"] = {"items": [use("HUDPauseList", "pauseButtonListMC", x=24, y=24)]}
 write("hud.json", {"//": "The mission HUD: a pause button at the top left that folds out restart, home and menu.",
                    "symbols": H})
 

@@ -55,13 +55,10 @@ start_items += [shape([wide(282, 40, "ink")]),
                 use("StartCreditsButton", name="creditsButton", x=330, y=244),
                 use("StdButton", name="faceButton", x=250, y=297, scale=0.8, label="FOLLOW US"),
                 use("StdButton", name="publisherButton", x=410, y=297, scale=0.8, label="MORE GAMES")]
-S["StartScreenArt"] = {"requires": {"children": ["startButton", "continueButton", "creditsButton", "dlcButton",
-                                                  "faceButton", "publisherButton"]},
-                       "items": start_items}
+S["StartScreenArt"] = {"items": start_items}
 
 # ---- new-game warning ----------------------------------------------------------------------
 S["NewGameWarningScreenArt"] = {
-    "requires": {"children": ["resumeButton", "playAgainButton"]},
     "items": [shape([wide(0, H, "ink", fillAlpha=0.7)]),
               use("StdPanel", x=240, y=160, title="START A NEW GAME?"),
               text("Your saved story will be erased:\nprogress, money and weapons.", 100, 118, 280, 14, "paper"),
@@ -191,9 +188,6 @@ S["ComponentWarningArt"] = {
                {"name": "text", "keys": [{"items": [text(t, -186, -9, 372, 13, "paper", bold=True)]}
                                          for t in warn_texts]}]}
 S["LevelScreenArt"] = {
-    "requires": {"children": ["level_%d" % n for n in list(range(1, 21)) + [25, 26]] +
-                             ["raceButton", "casinoButton", "backButton", "MenuBut", "freeCashB", "moneyTxt",
-                              "componentWarning", "freeCashExclamImg"]},
     "layers": [{"name": "city", "items": city}, {"name": "pins", "items": pins}, {"name": "top", "items": top},
                {"name": "warning", "items": [use("ComponentWarningArt", name="componentWarning", x=240, y=-30)]}]}
 
@@ -219,7 +213,6 @@ S["LoadBarArt"] = {
                    {"tween": True, "items": [shape([rrect(0, -4, 298, 8, 4, "amber")], x=-149, scaleX=0.01)]},
                    {"frame": 100, "same": True, "items": [{"scaleX": 1}]}]}]}
 S["TitleScreenArt"] = {
-    "requires": {"children": ["tText", "loadBar"]},
     "items": [shape([wide(0, H, grad("ink", "navy"))]),
               *skyline(21, 320, 20, 80, "night", lit=0.08),
               shape([circle(240, 150, 110, stroke={"color": "steel", "width": 1.5}),
@@ -237,8 +230,7 @@ for i in range(1, 22):
                  {"frame": 48, "same": True, "items": [{"rotation": 90}]}]}
 
 # ---- cutscene container -------------------------------------------------------------------------
-S["IntroContainerArt"] = {"requires": {"children": ["skipButton"]},
-                          "items": [use("StdButton", name="skipButton", x=428, y=22, scale=0.65, label="SKIP  \u25b6\u25b6")]}
+S["IntroContainerArt"] = {"items": [use("StdButton", name="skipButton", x=428, y=22, scale=0.65, label="SKIP  \u25b6\u25b6")]}
 
 # ---- result overlays ------------------------------------------------------------------------------
 def result_anim(title, color, buttons_item, sub, y=0):
@@ -258,19 +250,15 @@ def result_anim(title, color, buttons_item, sub, y=0):
                     {"frame": 12, "tween": True, "ease": "out", "same": True, "items": [{"visible": True}]},
                     {"frame": 20, "same": True, "items": [{"alpha": 1, "y": y}]}]}]}
 
-S["FailedButtonsArt"] = {"requires": {"children": ["playAgainButton", "playAgainNoButton"]},
-                         "items": [use("StdButton", name="playAgainButton", x=170, y=216, label="RETRY"),
+S["FailedButtonsArt"] = {"items": [use("StdButton", name="playAgainButton", x=170, y=216, label="RETRY"),
                                    use("StdButton", name="playAgainNoButton", x=310, y=216, label="GO BACK")]}
 S["FailedAnimArt"] = result_anim("MISSION FAILED", "signal", use("FailedButtonsArt", name="buttons"),
                                  "The target is gone, or you are.\nTry again, or go back.")
-S["GameOverScreenArt"] = {"requires": {"children": ["mFailedAnim", "mFailedAnim.buttons.playAgainButton",
-                                                    "mFailedAnim.buttons.playAgainNoButton"]},
-                          "items": [shape([wide(0, H, "ink", fillAlpha=0.55)]),
+S["GameOverScreenArt"] = {"items": [shape([wide(0, H, "ink", fillAlpha=0.55)]),
                                     use("FailedAnimArt", name="mFailedAnim")]}
 S["CompleteAnimArt"] = result_anim("MISSION COMPLETE", "lime", use("StdButton", name="resumeButton", x=240, label="CONTINUE"),
                                    "Clean work. The client is pleased.", y=216)
-S["LevelCompleteArt"] = {"requires": {"children": ["mCompleteAnim", "mCompleteAnim.resumeButton"]},
-                         "items": [shape([wide(0, H, "ink", fillAlpha=0.45)]),
+S["LevelCompleteArt"] = {"items": [shape([wide(0, H, "ink", fillAlpha=0.45)]),
                                    use("CompleteAnimArt", name="mCompleteAnim")]}
 
 # ---- free cash ------------------------------------------------------------------------------------
@@ -284,7 +272,6 @@ S["FaceButArt"] = cash_button("FOLLOW OUR PAGE   +50$", "FOLLOWED  \u2713")
 S["TwitButArt"] = cash_button("FOLLOW OUR FEED   +50$", "FOLLOWED  \u2713")
 S["AdsButArt"] = cash_button("WATCH A VIDEO   +120$", "NO VIDEO RIGHT NOW")
 S["FreeCashScreenArt"] = {
-    "requires": {"children": ["faceBut", "twitBut", "adsBut", "closeButton"]},
     "items": [shape([wide(0, H, "ink", fillAlpha=0.6)]),
               use("StdPanel", x=240, y=160, scaleY=1.2, title=""),
               text("FREE CASH", 90, 48, 300, 18, "amber", bold=True),
@@ -320,7 +307,6 @@ for k in range(1, 15):
     col, row = (k - 1) % 7, (k - 1) // 7
     icons.append(use("AchIcon%d" % k, name="ach%d" % k, x=75 + col * 55, y=100 + row * 56))
 S["achScreen"] = {
-    "requires": {"children": ["ach%d" % k for k in range(1, 15)] + ["achDescr", "backButton"]},
     "items": [shape([wide(0, H, "ink", fillAlpha=0.7)]),
               shape([rrect(30, 30, 420, 262, 12, "navy", fillAlpha=0.96, stroke={"color": "steel", "width": 2}),
                      rect(44, 62, 392, 2, "amber")]),
