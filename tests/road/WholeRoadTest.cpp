@@ -130,12 +130,12 @@ int settled(const GameRun& run) {
 } // namespace
 
 TEST(WholeRoad, EveryMissionFromAnEmptyDataFolderToTheChaptersEnd) {
-    // About 37 500 frames: a quarter of a minute, several in a sanitizer build. The seed decides the bets
+    // About 37 500 frames: a quarter of a minute, four in a sanitizer build. The seed decides the bets
     // and the dice, which must not come out even (a draw throws again).
     const GameRun run = playGame({.script = wholeRoad(),
                                   .options = {"--screen", "480x320"},
                                   .seed = 4,
-                                  .timeout = std::chrono::seconds(1800),
+                                  .timeout = std::chrono::seconds(1200),
                                   .readBack = {{"savegame", ""},
                                                {"savegameDLC", ""},
                                                {"myAch", "/"},

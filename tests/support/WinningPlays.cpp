@@ -1,5 +1,7 @@
 #include "support/WinningPlays.h"
 
+#include "game/StoryTable.h"
+
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -47,32 +49,6 @@ std::string point(double x, double y) {
     return s.str();
 }
 
-WinningPlay smoker() {
-    // The tap on frame 55 fires on his frame 56, the first that kills.
-    WinningPlay p = play(1, 130);
-    p.steps.aim(20, 1, "animMan/headArea").at(55, "tap @killBut");
-    return p;
-}
-
-WinningPlay branch() {
-    WinningPlay p = play(2, 125);
-    p.steps.aim(5, 2, "animMan/headArea", "40 -70").at(15, "tap @killBut");
-    return p;
-}
-
-WinningPlay painter() {
-    WinningPlay p = play(6, 95);
-    p.steps.aim(10, 6, "animMan1/headArea").at(20, "tap @killBut");
-    return afterCard(p);
-}
-
-WinningPlay gate() {
-    // The bullet drops 15.6 px at 520.
-    WinningPlay p = play(17, 20 + 24 * 7 + 12);
-    p.steps.aim(10, 17, "autovosWallMC", "0 -15.6").at(20, "tap @killBut");
-    return p;
-}
-
 WinningPlay manhole() {
     // The code dialled as the red car passes the manhole.
     WinningPlay p = play(4, 0);
@@ -81,13 +57,6 @@ WinningPlay manhole() {
     for (const char* key : {"butStar", "but7", "but2", "but4", "butSharp", "butCall"})
         p.steps.at(f += 2, std::string("tap @gameSprite/phoneL4/") + key);
     p.done = f + 24 * 6;
-    return p;
-}
-
-WinningPlay mirror() {
-    // In the mirror the bullet lands 15 px above the crosshair.
-    WinningPlay p = play(13, 130);
-    p.steps.aim(20, 13, "animMan2/headArea", "0 15").at(40, "tap @killBut");
     return p;
 }
 
@@ -107,20 +76,6 @@ WinningPlay birches() {
     return afterCard(p);
 }
 
-WinningPlay walker() {
-    // He stops 2 s + 85 frames in; the bullet lands 45 px right of and 30 px below the crosshair.
-    WinningPlay p = play(15, 175 + 110);
-    p.steps.aim(150, 15, "animManL15/headArea", "-45 -30").at(175, "tap @killBut");
-    return p;
-}
-
-WinningPlay jumper() {
-    // The bullet lands 15 px right of and 1.5 px below the crosshair.
-    WinningPlay p = play(5, 15 + 110);
-    p.steps.aim(5, 5, "animMan1/headArea", "-15 -1.5").at(15, "tap @killBut");
-    return p;
-}
-
 WinningPlay ropeDrag() {
     // Circles at full lock knock the man against the obstacles until his health is below the talk's
     // second stage; the car stands while he tells, then circles again until he dies on the rope.
@@ -130,20 +85,6 @@ WinningPlay ropeDrag() {
     p.steps.at(2000, "key down W").at(2000, "key down A");
     answerAll(p.steps, 5, 2560);
     return afterCard(p);
-}
-
-WinningPlay billboard() {
-    // At 490 and wind -15 the bullet lands 22.5 px left of and 14.7 px below the crosshair.
-    WinningPlay p = play(16, 20 + 24 * 10);
-    p.steps.aim(10, 16, "billboardLeg", "22.5 -14.7").at(20, "tap @killBut");
-    return afterCard(p);
-}
-
-WinningPlay kiss() {
-    // Bullets land (45, 45.78) px off the crosshair; aimed in the kiss, where the heads meet at (240, 168).
-    WinningPlay p = play(3, 120 + 110);
-    p.steps.aim(105, 3, "animMan1/headArea", "-41.77 -45.74").at(120, "tap @shootBut2");
-    return p;
 }
 
 WinningPlay bikers() {
@@ -172,13 +113,6 @@ WinningPlay truck() {
     busy.push_back({1898, 2062});
     answerAll(s, 5, 1900, busy);
     return afterCard(p);
-}
-
-WinningPlay twoRiders() {
-    // The second rider in the slow stretch.
-    WinningPlay p = play(11, 80 + 150);
-    p.steps.aim(70, 11, "headArea2Lev11", "0 -15").at(80, "tap @killBut");
-    return p;
 }
 
 WinningPlay rotaryDial() {
@@ -211,13 +145,6 @@ WinningPlay rotaryDial() {
     s.aim(walk + 80, 20, "animMan1MC/mainAnim/headArea", "-73.5 -18.36").at(walk + 95, "tap @killBut");
     p.done = walk + 190;
     return afterCard(p);
-}
-
-WinningPlay plank() {
-    // At 1000 and wind 51 the bullet lands 76.5 px right of and 30 px below the crosshair.
-    WinningPlay p = play(14, 243 + 24 * 7);
-    p.steps.aim(236, 14, "plankBrokeAnimMC", "-76.5 -30").at(243, "tap @killBut");
-    return p;
 }
 
 WinningPlay saw() {
@@ -256,60 +183,65 @@ WinningPlay crane() {
     return afterCard(p, kGuardLoop);
 }
 
-WinningPlay corner() {
+// The missions won by one aimed shot: the level, its scope, the node the crosshair is aligned on and the
+// bullet's offset taken back, the frames of the aim and of the fire button's tap, and the frame by which
+// the overlay is up.
+struct Shot {
+    int level, scope;
+    const char* node;
+    const char* offset;
+    int aim, fire, done;
+    const char* button = "killBut";
+};
+const Shot kShots[] = {
+    // The tap on frame 55 fires on his frame 56, the first that kills.
+    {1, 1, "animMan/headArea", "", 20, 55, 130},
+    {2, 2, "animMan/headArea", "40 -70", 5, 15, 125},
+    {6, 6, "animMan1/headArea", "", 10, 20, 95},
+    // The bullet drops 15.6 px at 520.
+    {17, 17, "autovosWallMC", "0 -15.6", 10, 20, 20 + 24 * 7 + 12},
+    // In the mirror the bullet lands 15 px above the crosshair.
+    {13, 13, "animMan2/headArea", "0 15", 20, 40, 130},
+    // He stops 2 s + 85 frames in; the bullet lands 45 px right of and 30 px below the crosshair.
+    {15, 15, "animManL15/headArea", "-45 -30", 150, 175, 175 + 110},
+    // The bullet lands 15 px right of and 1.5 px below the crosshair.
+    {5, 5, "animMan1/headArea", "-15 -1.5", 5, 15, 15 + 110},
+    // At 490 and wind -15 the bullet lands 22.5 px left of and 14.7 px below the crosshair.
+    {16, 16, "billboardLeg", "22.5 -14.7", 10, 20, 20 + 24 * 10},
+    // Bullets land (45, 45.78) px off the crosshair; aimed in the kiss, where the heads meet at (240, 168).
+    {3, 3, "animMan1/headArea", "-41.77 -45.74", 105, 120, 120 + 110, "shootBut2"},
+    // The second rider, in the slow stretch.
+    {11, 11, "headArea2Lev11", "0 -15", 70, 80, 80 + 150},
+    // At 1000 and wind 51 the bullet lands 76.5 px right of and 30 px below the crosshair.
+    {14, 14, "plankBrokeAnimMC", "-76.5 -30", 236, 243, 243 + 24 * 7},
     // He rides in 11 s after his level's start from the command line (13 s after his title card on a
-    // fresh start) and stops at the corner on his frame 111, where a shot within 3 s wins: the shot on frame
-    // 430 finds him there either way.
-    WinningPlay p = play(19, 430 + 130);
-    p.steps.aim(415, 19, "animMan/mainAnim/headArea", "0 -15").at(430, "tap @killBut");
-    return p;
-}
-
-// Every chapter mission aims with the first scope, "aimL1".
-WinningPlay hostage() {
-    WinningPlay p = play(30, 24 + 80);
-    p.steps.aim(10, 1, "animManL30/headArea1").at(24, "tap @killBut");
-    return afterCard(p);
-}
-
-WinningPlay hook() {
-    // The hook shot thirty pixels off the crosshair.
-    WinningPlay p = play(31, 24 + 95);
-    p.steps.aim(10, 1, "headArea2", "-30 -3").at(24, "tap @killBut");
-    return afterCard(p);
-}
-
-WinningPlay duel() {
-    // The rival aimed off for the long range.
-    WinningPlay p = play(32, 24 + 110);
-    p.steps.aim(10, 1, "headArea1", "90 -45.3").at(24, "tap @killBut");
-    return afterCard(p);
-}
-
-WinningPlay countdown() {
-    // The rifle before the countdown ends.
-    WinningPlay p = play(33, 24 + 110);
-    p.steps.aim(10, 1, "rifleArea", "-45 -30").at(24, "tap @killBut");
-    return p;
-}
-
-WinningPlay container() {
+    // fresh start) and stops at the corner on his frame 111, where a shot within 3 s wins: the shot on
+    // frame 430 finds him there either way.
+    {19, 19, "animMan/mainAnim/headArea", "0 -15", 415, 430, 430 + 130},
+    // Every chapter mission aims with the first scope, "aimL1".
+    {30, 1, "animManL30/headArea1", "", 10, 24, 24 + 80},
+    {31, 1, "headArea2", "-30 -3", 10, 24, 24 + 95},
+    {32, 1, "headArea1", "90 -45.3", 10, 24, 24 + 110},
+    {33, 1, "rifleArea", "-45 -30", 10, 24, 24 + 110},
     // The car leaves at frame 240; a shot at 250 brings the container down on it.
-    WinningPlay p = play(34, 250 + 130);
-    p.steps.aim(200, 1, "headArea1", "15 -15").at(250, "tap @killBut");
-    return p;
+    {34, 1, "headArea1", "15 -15", 200, 250, 250 + 130},
+};
+
+WinningPlay shot(const Shot& k) {
+    WinningPlay p = play(k.level, k.done);
+    p.steps.aim(k.aim, k.scope, k.node, k.offset).at(k.fire, std::string("tap @") + k.button);
+    return StoryTable::switchesFor(k.level) & StoryTable::TitleWhenStart ? p : afterCard(p);
 }
 
 const std::map<int, WinningPlay>& table() {
     static const std::map<int, WinningPlay> plays = [] {
         std::map<int, WinningPlay> m;
-        for (WinningPlay (*make)() :
-             {smoker,   branch,    painter, gate,   manhole, mirror,    birches,    walker, jumper,
-              ropeDrag, billboard, kiss,    bikers, truck,   twoRiders, rotaryDial, plank,  saw,
-              crane,    corner,    hostage, hook,   duel,    countdown, container}) {
+        for (WinningPlay (*make)() : {manhole, birches, ropeDrag, bikers, truck, rotaryDial, saw, crane}) {
             WinningPlay p = make();
             m.emplace(p.level, std::move(p));
         }
+        for (const Shot& k : kShots)
+            m.emplace(k.level, shot(k));
         return m;
     }();
     return plays;
