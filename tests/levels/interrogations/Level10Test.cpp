@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 
 namespace {
@@ -40,7 +42,9 @@ struct Saw : InterrogationTest<Level10, 10> {
         const rt::Point at = GameWorld::centre(c().sawBodyMC.get());
         log->setTransform({at.x / 30, (at.y - 30) / 30}, 0);
         log->setLinearVelocity({0, 2});
-        for (int i = 0; i < 20 && !log->BREVNO_BROKE; ++i)
+        // The cut log may be gone from one frame to the next.
+        const std::weak_ptr<rt::DisplayNode> whole = log->shared_from_this();
+        for (int i = 0; i < 20 && !whole.expired() && !log->BREVNO_BROKE; ++i)
             world.frames(1);
         world.frames(1);
     }
@@ -159,12 +163,13 @@ TEST_F(Saw, LogsBreakOnTheRunningSawOnce) {
     EXPECT_FALSE(log->BREVNO_BROKE);
     EXPECT_EQ(l->brevnoNum, 0u);
     world.journal.clear();
+    const std::weak_ptr<rt::DisplayNode> whole = log->shared_from_this();
     sawSwitch();
     world.frames(2);
     EXPECT_EQ(l->brevnoNum, 1u);
     EXPECT_EQ(world.journal.count("sound sawCutFast"), 1);
     EXPECT_EQ(halves(), 1);
-    EXPECT_FALSE(log->parent()) << "the log is gone, its halves in its place";
+    EXPECT_TRUE(whole.expired() || !whole.lock()->parent()) << "the log is gone, its halves in its place";
     EXPECT_FALSE(l->INTERROG_STAGE_2);
     cutLog(all[1]);
     EXPECT_EQ(l->brevnoNum, 2u);
