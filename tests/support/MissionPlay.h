@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -25,11 +26,17 @@ inline std::string at(int frame, const std::string& command) {
 }
 
 // Drags the scope `scope` (a stage child) until its crosshair lies on the node under the level (plus
-// an offset "DX DY", the mission's bullet offset taken back), over 8 frames from `frame`.
+// an offset "DX DY", the mission's bullet offset taken back), over 8 frames.
+inline std::string alignScope(const std::string& scope, const std::string& node,
+                              const std::string& offset = "") {
+    return "align @" + scope + " @gameSprite/" + scope + "/aimAnim @gameSprite/" + node + " 8" +
+           (offset.empty() ? "" : " " + offset);
+}
+
+// The same from `frame`.
 inline std::string aim(int frame, const std::string& scope, const std::string& node,
                        const std::string& offset = "") {
-    return at(frame, "align @" + scope + " @gameSprite/" + scope + "/aimAnim @gameSprite/" + node + " 8" +
-                         (offset.empty() ? "" : " " + offset));
+    return at(frame, alignScope(scope, node, offset));
 }
 
 // The same for a level's own scope, "aimL<level>".
@@ -37,12 +44,63 @@ inline std::string aim(int frame, int level, const std::string& node, const std:
     return aim(frame, "aimL" + std::to_string(level), node, offset);
 }
 
+// Lines at frames counted from a start that is known only when they are placed in a script: a mission's
+// play, placed at frame 0 of its own run or wherever a road reaches the mission.
+class Steps {
+  public:
+    Steps& at(int frame, const std::string& cmd) {
+        lines_.emplace_back(frame, cmd);
+        return *this;
+    }
+    // Aims the scope "aimL<scope>" from `frame`, as aim() does.
+    Steps& aim(int frame, int scope, const std::string& node, const std::string& offset = "") {
+        return at(frame, alignScope("aimL" + std::to_string(scope), node, offset));
+    }
+    // Taps a number on the keypad phone, a key every 3 frames from `frame`, then its call key; gives the
+    // frame of the call.
+    int dial(int frame, const std::string& number) {
+        for (char d : number) {
+            at(frame, std::string("tap @but") + d);
+            frame += 3;
+        }
+        at(frame, "tap @butCall");
+        return frame;
+    }
+    // The same lines `frames` later.
+    Steps later(int frames) const {
+        Steps out;
+        for (const auto& [frame, cmd] : lines_)
+            out.at(frame + frames, cmd);
+        return out;
+    }
+    // The lines, with `start` added to every frame.
+    std::string text(int start = 0) const {
+        std::string out;
+        for (const auto& [frame, cmd] : lines_)
+            out += hosttest::at(start + frame, cmd);
+        return out;
+    }
+
+  private:
+    std::vector<std::pair<int, std::string>> lines_;
+};
+
 // Lines "at F command", each `dt` frames after the one before, for long roads.
 class Script {
   public:
     Script& at(int dt, const std::string& cmd) {
         frame_ += dt;
         text_ << "at " << frame_ << " " << cmd << "\n";
+        return *this;
+    }
+    Script& wait(int dt) {
+        frame_ += dt;
+        return *this;
+    }
+    // `steps` started on the current frame; the script goes on `length` frames later.
+    Script& then(const Steps& steps, int length) {
+        text_ << steps.text(frame_);
+        frame_ += length;
         return *this;
     }
     int frame() const { return frame_; }

@@ -3,41 +3,17 @@
 // asks for the rating, the rating link opens it, cutscene 7 starts it, the five missions are won from
 // the map in order with cutscenes 8 and 9 watched on the way, the home button leads to the menu, and
 // the chapter button then offers the saved chapter, which opens on its finished map.
-#include "support/MissionPlay.h"
+#include "support/Roads.h"
 
 using namespace hosttest;
 
 namespace {
 
-// One mission from the map: wait, press its button, align the scope on its target (its impact offset
-// taken back), fire, and press the mission-complete overlay's button, each so many frames after the last.
-struct MissionStep {
-    int wait, level;
-    const char* target;
-    const char* offset;
-    int aim, fire, resume;
-};
-constexpr MissionStep kMissions[] = {
-    {364, 30, "animManL30/headArea1", "", 90, 12, 110}, // after the fade and cutscene 7
-    {30, 31, "headArea2", " -30 -3", 90, 12, 120},      {30, 32, "headArea1", " 90 -45.3", 90, 12, 130},
-    {1200, 33, "rifleArea", " -45 -30", 90, 12, 130}, // cutscene 8 plays over the map first
-    {30, 34, "headArea1", " 15 -15", 200, 105, 150},  // the title card, then the car's 10 s
-};
-
 std::string chapterRoad() {
     Script s;
-    // The opening can be skipped on a later start; the chapter button asks for the rating first.
-    s.at(110, "tap @skipButton").at(20, "tap @dlcButton").at(10, "tap @dlcScreen2/view/resumeButton");
-    // Rated: no dialog, the fade, then cutscene 7 to its end and the map.
-    s.at(10, "tap @dlcButton");
-    for (const auto& m : kMissions) {
-        s.at(m.wait, "tap @lev" + std::to_string(m.level));
-        s.at(m.aim,
-             std::string("align @aimL1 @gameSprite/aimL1/aimAnim @gameSprite/") + m.target + " 8" + m.offset);
-        s.at(m.fire, "tap @killBut").at(m.resume, "tap @resumeButton");
-    }
-    // Cutscene 9 over the finished map, home, and the chapter button once more.
-    s.at(1130, "tap @levelButtonHome").at(30, "tap @dlcButton").at(10, "tap @dlcScreen1/view/resumeButton");
+    // The opening can be skipped on a later start.
+    s.at(110, "tap @skipButton");
+    chapterFromTheMenu(s);
     s.at(40, "quit");
     return s.text();
 }

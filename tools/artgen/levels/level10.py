@@ -102,7 +102,7 @@ back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, "l10Wall")),
         *[shape(rect(x, 0, 3, 320, "#3a2c22")) for x in range(WIDE_X0, WIDE_X1, 42)],
         shape(rect(WIDE_X0 - 20, 282, WIDE_W + 40, 40, "#3a2c22"), rect(WIDE_X0 - 20, 282, WIDE_W + 40, 3, "#5a4838")),
         shape(rect(380, 40, 80, 50, "#c8d8e8", fillAlpha=0.25), rect(418, 40, 4, 50, "l10Wall")),
-        text("LOGS", -40, 270, 90, 10, "l10Chalk", "center", bold=True)]
+        text("LOGS", -20, 150, 90, 10, "l10Chalk", "center", bold=True)]
 # The marks are chalked on the rail, where the saw runs.
 chalk = [shape(rect(x - 1, 176, 2, 16, "l10Chalk")) for x in (MARKS["hitArea1"][0], MARKS["hitArea2"][0], MARKS["hitArea3"][0])] + \
         [text(t, x - 10, 160, 20, 12, "l10Chalk", "center", bold=True)

@@ -81,17 +81,17 @@ stands = [shape(poly([(X0, 200), (X0, 120), (X1, 120), (X1, 200)], "#2a2440")),
           shape(*[rect(x, 128 + 14 * r, 10, 8, ["#5a4a6a", "#6a5a7a", "#4a3a5a"][(x // 10 + r) % 3])
                   for r in range(5) for x in range(X0, X1, 13)], alpha=0.9),
           shape(rect(X0, 116, X1 - X0, 6, "amber")),
-          shape(*[rect(x, 96, 50, 16, c) for x, c in [(-30, "signal"), (90, "neon"), (210, "amber"), (330, "signal"),
-                                                      (450, "neon")]]),
-          text("X  STUNT  DAY", 30, 98, 420, 11, "ink", "center", bold=True),
+          shape(*[rect(x, 96, 50, 16, c) for x, c in [(-30, "signal"), (90, "neon"), (330, "signal"), (450, "neon")]]),
+          shape(rrect(165, 94, 150, 20, 4, "amber")),
+          text("X-STUNT DAY", 165, 98, 150, 11, "ink", "center", bold=True),
           shape(rect(X0, 200, X1 - X0, 8, "#55506a"))]
 track = [shape(rect(X0, ROAD, X1 - X0, 320 - ROAD, "#3b3436")),
          shape(rect(X0, ROAD, X1 - X0, 3, "#c9b98a")),
          shape(*[rect(x, ROAD + 24, 20, 3, "paper") for x in range(X0, X1, 46)], alpha=0.5)]
-# The finish gate on the right: past it the target is gone.
+# The finish gate on the right: past it the target is gone. Its sign hangs inside the widest stage.
 gate = [shape(rect(END_X - 6, ROAD - 90, 6, 90, "ink"), rect(END_X + 40, ROAD - 90, 6, 90, "ink"),
-              rect(END_X - 6, ROAD - 96, 52, 10, "signal")),
-        text("EXIT", END_X - 6, ROAD - 95, 52, 8, "paper", "center", bold=True)]
+              rect(END_X - 6, ROAD - 96, 52, 10, "signal"), rect(END_X - 50, ROAD - 96, 44, 10, "signal")),
+        text("EXIT", END_X - 50, ROAD - 95, 44, 8, "paper", "center", bold=True)]
 S["hintL11"] = hint_panel("The first rider is a decoy: shoot the second when time slows.", 490)
 S["l11Cens"] = {"items": [shape(rect(-8, -4, 16, 8, "ink"))]}
 

@@ -61,5 +61,5 @@ S["Level24"] = {
                      score_board("DEALER", "opponentScore", 424, 42, "amber") +
                      [use("diceThrowButton", "shootBut", x=420, y=290),
                       use("diceRestartButton", "restBut", x=240, y=120),
-                      use("diceTutorial", "tutorDiceMC", x=286, y=196)])]}
+                      use("diceTutorial", "tutorDiceMC", x=286, y=166)])]}
 write("levels/level24.json", {"//": "The dice game.", "symbols": S})

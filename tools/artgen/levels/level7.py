@@ -149,7 +149,7 @@ TALK = [
     (139, 210, "you", "Nice truck, isn't it? Lots of power."), (200, 284, "him", "What are you going to do?"),
     (285, 350, "you", "I'm not in a hurry."), (340, 419, "him", "Somebody will come looking for me!"),
     (420, 560, "you", "Nobody comes out here. Let's test that spine of yours."),
-    (600, 848, "note", "Press GAS until the rope pulls him tight, then let it go slack"),
+    (600, 848, "note", "Press GAS until the rope pulls him tight"),
     (560, 848, "him", "No... no, please!"),
     (849, 885, "him", "Aaaah! Stop! Stop the truck!"),
     (860, 885, "note", "Now ease off: let the rope go slack"),

@@ -71,7 +71,7 @@ S["yardL8"] = {"items": [
           rect(STEP, BAY, WIDE_X1 - STEP, 3, "#6a6050"), rect(STEP - 2, GY, 4, BAY - GY, "#3a342a")),
     shape(rect(WIDE_X0, WATER, BANK - 6 - WIDE_X0, 320 - WATER, grad("#2a5a7a", "#123048")),
           *[rect(x, WATER + 6 + (x % 3) * 6, 24, 1.5, "mist", fillAlpha=0.35) for x in range(WIDE_X0 + 8, BANK - 30, 40)]),
-    text("RIVER", 40, WATER + 14, 80, 10, "mist", "center", bold=True),
+    text("RIVER", 60, WATER - 18, 80, 10, "mist", "center", bold=True),
     shape(rect(GX + 20, BAY - 90, 60, 90, "#3a3f4a"), rect(GX + 26, BAY - 80, 20, 16, "amber", fillAlpha=0.6),
           poly([(GX + 14, BAY - 90), (GX + 86, BAY - 90), (GX + 50, BAY - 108)], "#2a2f3a"))]}
 
@@ -194,8 +194,8 @@ S["Level8"] = {
         layer("fx", [use("splashL8", "splashAnMC", x=100, y=WATER), use("sigaFallL8Art", "sigaFallL8")]),
         layer("hint", [use("hintL8", "txtL8", x=240, y=40)]),
         layer("die", [use("heroDieL8", "heroDieMC")]),
-        layer("ui", [use("craneJoystick", "craneJoyHorMC", x=120, y=292), use("craneJoystickVer", "craneJoyVerMC", x=420, y=232),
-                     use("magnetSwitchL8", "magnetOn", x=400, y=128)]
+        layer("ui", [use("craneJoystick", "craneJoyHorMC", x=120, y=292), use("craneJoystickVer", "craneJoyVerMC", x=440, y=135),
+                     use("magnetSwitchL8", "magnetOn", x=440, y=40)]
               + [use("shootButton", n, x=160 + 44 * i, y=304, scale=0.6, visible=False)
                  for i, n in enumerate(["butDown", "butUp", "butLeft", "butRight"])])]}
 write("levels/level8.json", {"//": "Mission 19: the crane.", "symbols": S})

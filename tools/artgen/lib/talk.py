@@ -20,7 +20,9 @@ def _balloon(box, who, line, edge):
 
 
 def _note(line):
-    """What the player has to do now, on a strip under the answer buttons."""
+    """What the player has to do now, on a strip under the answer buttons; a line too long for the strip
+    would lose its end."""
+    assert len(line) * 6.3 <= 368, "the note does not fit its strip: %r" % line
     return [shape(rrect(70, 110, 380, 22, 6, "navy", fillAlpha=0.9, stroke={"color": "amber", "width": 1})),
             text(line, 76, 114, 368, 11, "amber", "center", bold=True)]
 

@@ -11,7 +11,7 @@ BRIEFINGS = [
     "They hung our witness from a crane\nhook over the water. Shoot the hook,\nnot the man.",
     "A hired rifle guards the old tower,\n1510 metres out. Hit him first:\nif you miss, he shoots back.",
     "Bob has his rifle on Tommy and fires\nin 13 seconds. Shoot the rifle out\nof his hands. No heads.",
-    "The boss is leaving in his car. Cut\nthe crane hook and drop the container\non him. Spare the docker.",
+    "The boss is leaving in his car.\nCut the crane hook and drop the\ncontainer on him. Spare the docker.",
     "It's over. The city owes you one,\nand the badge is yours if you\never want it back.",
 ]
 MEDALS = [("COP CINEMADDICT", "Watch the three chapter cutscenes to the end.", "\u2605"),

@@ -74,10 +74,11 @@ A["achPicture"] = {"frames": len(ACH), "labels": {l: i + 1 for i, (l, _, _) in e
                    "requires": {"labels": [l for l, _, _ in ACH]},
                    "layers": [layer("icon", keys=[{"frame": i + 1, "duration": 1, "items": ach_icon(g, c)}
                                                   for i, (_, g, c) in enumerate(ACH)])]}
-A["achPanel"] = {"items": [shape(rrect(0, 0, 184, 46, 8, "navy", fillAlpha=0.94, stroke=stroke("amber", 1.5))),
+# Wide enough for the longest title, "The Mistake of a Lifetime".
+A["achPanel"] = {"items": [shape(rrect(0, 0, 226, 46, 8, "navy", fillAlpha=0.94, stroke=stroke("amber", 1.5))),
                            use("achPicture", "achPic", x=5, y=5, stopped=True),
-                           text("", 46, 4, 134, 12, "amber", None, bold=True, name="titleTxt"),
-                           text("", 46, 21, 134, 9, "paper", None, name="descTxt", height=24, multiline=True)],
+                           text("", 46, 4, 176, 12, "amber", None, bold=True, name="titleTxt"),
+                           text("", 46, 21, 176, 9, "paper", None, name="descTxt", height=24, multiline=True)],
                  "requires": {"children": ["achPic", "titleTxt", "descTxt"]}}
 A["achInfo"] = {"items": [use("achPanel", "achObj")],
                 "requires": {"children": ["achObj"] + ["achObj." + n for n in ["achPic", "titleTxt", "descTxt"]]}}

@@ -107,19 +107,19 @@ S["MapBackButton"] = {
 MISSIONS = {  # level number: (story position, name, x, y); the names say what the scene shows
     1: (1, "The Smoker", 92, 208), 2: (2, "Falling Branch", 150, 92), 6: (3, "Two Painters", 262, 206),
     17: (4, "Carrier Gate", 332, 120), 4: (5, "Call Under Wheels", 200, 150), 13: (6, "The Courier", 408, 86),
-    9: (7, "Bent Birches", 64, 120), 15: (8, "The Stop", 300, 236), 5: (9, "Rooftop Leap", 410, 190),
-    18: (10, "Dragged", 120, 232), 16: (11, "Billboard", 228, 96), 3: (12, "One Bullet", 366, 170),
+    9: (7, "Bent Birches", 64, 120), 15: (8, "The Stop", 300, 214), 5: (9, "Rooftop Leap", 410, 190),
+    18: (10, "Dragged", 120, 210), 16: (11, "Billboard", 228, 96), 3: (12, "One Bullet", 366, 170),
     12: (13, "Called Riders", 186, 184), 7: (14, "Tow Rope", 70, 170), 11: (15, "Two Riders", 406, 132),
-    20: (16, "The Phone", 276, 150), 14: (17, "Rockfall", 372, 222), 10: (18, "The Saw", 92, 64),
-    8: (19, "The Magnet", 228, 236), 19: (20, "Final Rider", 330, 62)}
+    20: (16, "The Phone", 276, 150), 14: (17, "Rockfall", 372, 204), 10: (18, "The Saw", 92, 64),
+    8: (19, "The Magnet", 228, 212), 19: (20, "Final Rider", 330, 62)}
 # What the title card says about the target, by story position: the briefing, the card and the scene agree.
 TARGETS = {
     1: "The man smoking on his balcony. A head shot once he smokes.",
     2: "Don't shoot him: shoot the branch above him, so it falls on his head.",
     3: "The painter with the brush and the red cap. Spare the other.",
-    4: "Shoot the gate of the car carrier: the cars roll onto him.",
-    5: "Dial the bomb when the Audi, the last car, is over the manhole.",
-    6: "The man with the case, the second on the bridge.",
+    4: "Shoot the gate of the car carrier: the car rolls onto him.",
+    5: "Dial the bomb when the red Audi, the last car, is over the manhole.",
+    6: "The man with the case. You see the bridge only in the canal.",
     7: "Bend the birches until he talks, then let them go.",
     8: "The man who walks in: shoot him once he has stopped.",
     9: "The jumper in the red jacket, in the air. Spare the man on the phone.",
@@ -135,6 +135,11 @@ TARGETS = {
     19: "Drop the car in the river while the guard looks away.",
     20: "The rider on the motorbike. Mind the pigeon.",
     21: "Hit the three targets. Mind the drop and the wind.",
+    22: "The killer behind the woman on the pier. Only him.",
+    23: "Shoot the hook, not the man: he drops onto the police boat.",
+    24: "The rifle on the old tower, 1510 m out. Hit him first.",
+    25: "Shoot the rifle out of Bob's hands before he fires.",
+    26: "Cut the crane hook: the container falls on the boss's car.",
 }
 
 RIVER = "M 380 0 C 400 80 360 140 420 210 C 460 260 440 300 470 320 L 530 320 L 530 0 Z"
