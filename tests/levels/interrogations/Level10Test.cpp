@@ -37,6 +37,7 @@ struct Saw : InterrogationTest<Level10, 10> {
     int halves() { return count<brevnoBroken>(); }
     // A log laid on the running saw's blade, as a finger would drag it there.
     void cutLog(brevno* log) {
+        auto held = log->shared_from_this(); // the cut takes the log out of the level
         const rt::Point at = GameWorld::centre(c().sawBodyMC.get());
         log->setTransform({at.x / 30, (at.y - 30) / 30}, 0);
         log->setLinearVelocity({0, 2});
@@ -153,6 +154,7 @@ TEST_F(Saw, LogsBreakOnTheRunningSawOnce) {
     ASSERT_GE(all.size(), 4u);
     // Against the stopped saw a log stays whole; switched on while it still touches, it breaks.
     brevno* log = all[0];
+    auto held = log->shared_from_this(); // the cut takes the log out of the level
     const rt::Point at = GameWorld::centre(c().sawBodyMC.get());
     log->setTransform({at.x / 30, (at.y - 28) / 30}, 0);
     world.frames(10);
