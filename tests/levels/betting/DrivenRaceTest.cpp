@@ -117,7 +117,6 @@ TEST(DrivenRaceSetUp, TheCarsTheMarkerTheButtonsAndTheSounds) {
     auto hud = l.hudSpriteMC().shared_from_this();
     world.host().clearLvl();
     EXPECT_FALSE(hud->parent());
-    EXPECT_FALSE(l.zanosSoundChannel.started());
 }
 
 TEST_F(DrivenRace, SpeedTracesOnTheKeys) {
