@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,11 +31,16 @@ struct Saw : InterrogationTest<Level10, 10> {
         saw.setLinearVelocity({0, 0});
         world.frames(1);
     }
+    // Kept alive by the test: a cut log leaves the level, and the test still reads it.
     std::vector<brevno*> logs() {
         std::vector<brevno*> out;
-        l->forEachDescendant<brevno>([&](brevno& b) { out.push_back(&b); });
+        l->forEachDescendant<brevno>([&](brevno& b) {
+            out.push_back(&b);
+            kept_.push_back(b.shared_from_this());
+        });
         return out;
     }
+    std::vector<std::shared_ptr<rt::DisplayNode>> kept_;
     int halves() { return count<brevnoBroken>(); }
     // A log laid on the running saw's blade, as a finger would drag it there.
     void cutLog(brevno* log) {
