@@ -164,7 +164,7 @@ void SniperShot::syncAimFlags() {
 }
 
 void SniperShot::watchPanel() {
-    for (size_t i = 0; i < watches_.size() && i < 3; ++i) {
+    for (size_t i = 0; i < watches_.size(); ++i) {
         const auto& w = watches_[i];
         if (w.when && !w.when()) continue;
         rt::DisplayNode* area = w.area ? w.area() : nullptr;

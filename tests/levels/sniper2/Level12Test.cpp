@@ -59,6 +59,15 @@ TEST_F(BikersTest, TheFirstShotDecidesASecondLaterAndTheOthersRideOff) {
     }
 }
 
+TEST_F(BikersTest, ThePanelOpensOverEachOfTheFourBikers) {
+    for (size_t k = 0; k < 4; ++k) {
+        start();
+        world.crosshairAt(head(k));
+        frames(2);
+        EXPECT_TRUE(l->shot().panel()->visible()) << "biker " << k;
+    }
+}
+
 TEST_F(BikersTest, TheBulletLandsLeftOfTheCrosshairAndTheLowerBikerDecidesAnOverlap) {
     start();
     world.crosshairAt(head(Level12::kTarget));
