@@ -178,7 +178,10 @@ int WindowHost::run() {
         }
         if (!running) break;
         running = game.frame(output.renderer());
+        const Uint64 shown = SDL_GetPerformanceCounter();
         output.present();
+        if (observer_)
+            observer_(game, output.renderer(), double(SDL_GetPerformanceCounter() - shown) / double(freq));
 
         // Pace to the stage's rate, which the game may change between frames.
         const Uint64 period = static_cast<Uint64>(freq / stage.frameRate());
