@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/render/PixelOps.h"
 
 #include <SDL.h>
 
@@ -19,20 +20,6 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 uint8_t channel(double v) {
     return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 255));
-}
-
-// Cairo's premultiplied words to straight alpha, which SDL's standard blending expects.
-void unpremultiply(uint32_t* px, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t p = px[i], a = p >> 24;
-        if (a == 255) continue;
-        if (a == 0) {
-            px[i] = 0;
-            continue;
-        }
-        auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        px[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-    }
 }
 
 SDL_Rect sdlRect(const PixelRect& r) {
@@ -128,9 +115,12 @@ uint32_t* SdlCompositor::lock(CompositorTexture& t, const PixelRect& r, int& str
 void SdlCompositor::unlock(CompositorTexture& t, const PixelRect& r) {
     auto& tex = static_cast<Texture&>(t);
     if (!tex.locked) return;
+    // Cairo's premultiplied words to straight alpha, which SDL's standard blending expects.
     if (!premultiplied_)
-        for (int y = 0; y < r.h; ++y)
-            unpremultiply(tex.locked + size_t(y) * size_t(tex.lockedStride), size_t(r.w));
+        for (int y = 0; y < r.h; ++y) {
+            uint32_t* row = tex.locked + size_t(y) * size_t(tex.lockedStride);
+            PixelOps::unpremultiply(row, row, r.w);
+        }
     SDL_UnlockTexture(tex.tex.get());
     tex.locked = nullptr;
 }
