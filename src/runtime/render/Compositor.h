@@ -4,6 +4,7 @@
 // decides what shows and rasterises with Cairo straight into the memory lock() hands out (premultiplied
 // ARGB32); the compositor only copies, blends and maps.
 #include "runtime/geom/Geom.h"
+#include "runtime/render/PixelRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,22 +16,6 @@ struct SDL_Surface;
 namespace rt {
 
 class BitmapData;
-
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    int right() const { return x + w; }
-    int bottom() const { return y + h; }
-    PixelRect intersected(const PixelRect& o) const {
-        const int l = std::max(x, o.x), t = std::max(y, o.y);
-        const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
-        return r > l && b > t ? PixelRect{l, t, r - l, b - t} : PixelRect{};
-    }
-    bool contains(const PixelRect& o) const {
-        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
-    }
-    bool operator==(const PixelRect&) const = default;
-};
 
 // Straight colour multipliers in 0..1, applied to every texel (vertex colours or modulation).
 struct Tint {

@@ -14,6 +14,10 @@
 // nothing, is neither rasterised nor composited; opaque tiles are copied without blending. A drawing
 // much larger than the output (the border, a panorama) keeps only the part that shows and a margin.
 //
+// A frame: DrawCollector walks the tree into a DrawList, back to front, making draws of TextureCache's
+// textures; LayerCache turns runs of draws that stay the same into one; Culling decides front to back
+// what of each draw shows, rasterising what is missing; the DrawList puts the rest onto the compositor.
+//
 // The Renderer owns textures of the SDL_Renderer it is given: destroy it before that renderer.
 #include "runtime/display/Stage.h"
 

@@ -1,0 +1,92 @@
+#pragma once
+// The textures of drawings, text labels and masked subtrees, keyed by node and slot, rasterised by Cairo
+// straight into the compositor's texture memory, a tile at a time as they come into view. Each texture
+// sorts its blocks of kBlock texels into empty, opaque and mixed as they are rasterised, so that empty
+// ones cost nothing and opaque ones are copied.
+#include "runtime/render/Compositor.h"
+#include "runtime/render/RasterPool.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+struct DrawItem;
+
+constexpr int kTile = 64;  // texels rasterised together as they come into view
+constexpr int kBlock = 16; // texels known to be empty, opaque or mixed once rasterised
+
+// What decides a texture's pixels; a change means rasterising again.
+using TextureSignature = std::vector<double>;
+
+enum class BlockFill : uint8_t { Unknown, Empty, Opaque, Mixed };
+
+// A texture of one drawing, text or masked subtree. Texel space is the node's local space times (fx, fy);
+// the texture holds `window` of it, all of `full` unless that is much larger than what the output shows.
+struct TextureEntry {
+    std::unique_ptr<CompositorTexture> tex;
+    TextureSignature sig;
+    bool valid = false; // sig describes full (an empty drawing is valid without a texture)
+    double fx = 1, fy = 1;
+    PixelRect full, window;
+    std::vector<PixelRect> parts; // where the drawing can have ink; blocks elsewhere are empty unrasterised
+    int blockCols = 0;
+    std::vector<BlockFill> blocks; // row by row over the window
+    uint64_t used = 0;
+    uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
+
+    BlockFill& block(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    BlockFill block(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
+    // the edge of what shows may hold ink only beyond it.
+    bool needsRaster(const PixelRect& r) const;
+    // Sorts the blocks over `r` (window space) by the texels at `at`, the first of r, rows `stride` apart.
+    void sortBlocks(const uint32_t* at, int stride, const PixelRect& r);
+};
+
+class TextureCache {
+  public:
+    // Cache slots besides the drawing runs (which count up from 0).
+    static constexpr int kTextSlot = -1;
+    static constexpr int kBitmapSlot = -2;
+    static constexpr int kMaskSlot = -3;
+    static constexpr uint64_t kKeepFrames = 3; // frames an unused texture survives
+
+    explicit TextureCache(Compositor& out) : out_(out) {}
+
+    TextureEntry& entry(uint64_t node, int slot);
+    // Makes the texture hold the part of the drawing around `shows`: all of it, unless it is far larger
+    // than the output of `outW` x `outH` (a panorama, the border); false when it cannot be made.
+    bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
+    // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
+    void raster(const DrawItem& it, const PixelRect& r);
+    // Drops the textures not used for kKeepFrames frames.
+    void collect(uint64_t frame);
+
+    size_t textureCount() const;
+    uint64_t rasters() const { return rasters_; }
+    uint64_t rasterTexels() const { return rasterTexels_; }
+
+  private:
+    struct Key {
+        uint64_t id;
+        int slot;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()(k.id * 16 + uint64_t(k.slot + 4));
+        }
+    };
+
+    Compositor& out_;
+    std::unordered_map<Key, TextureEntry, KeyHash> entries_;
+    uint64_t nextSerial_ = 0;
+    uint64_t rasters_ = 0, rasterTexels_ = 0;
+    RasterPool pool_{RasterPool::defaultHelpers()};
+};
+
+} // namespace rt
