@@ -48,7 +48,8 @@ bool LayerCache::settle(uint64_t node, const DrawList& list, size_t first) {
 }
 
 // Rasterises what the draw still lacks where its clip lets it show, within this frame's allowance for
-// work ahead; true while something is still lacking.
+// work ahead; true while something is still lacking. Tile by tile, as drawing decides it: a block at the
+// edge of what shows may hold ink only beyond it, which no tile needs.
 bool LayerCache::rasterAhead(const DrawItem& it) {
     const TextureEntry& e = *it.entry;
     const PixelRect shows = shown(it);
@@ -63,7 +64,7 @@ bool LayerCache::rasterAhead(const DrawItem& it) {
             aheadTexels_ += uint64_t(tile.w) * uint64_t(tile.h);
             cache_.raster(it, tile);
         }
-    return e.needsRaster(shows);
+    return false;
 }
 
 void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, size_t first, size_t last) {
@@ -183,6 +184,13 @@ bool LayerCache::compose(Layer& L, DrawList& list, size_t first, size_t last, co
     e.sortBlocks(px + size_t(from) * size_t(stride), stride, slice);
     out_.unlock(*e.tex, all);
     return true;
+}
+
+size_t LayerCache::complete() const {
+    size_t n = 0;
+    for (auto& [k, l] : layers_)
+        n += l.done >= l.box.h ? 1 : 0;
+    return n;
 }
 
 void LayerCache::collect(uint64_t frame) {

@@ -22,6 +22,8 @@ class LayerCache {
     void layer(DrawList& list, uint64_t parent, uint64_t firstChild, size_t first, size_t last);
     // Drops the layers not drawn for a few frames.
     void collect(uint64_t frame);
+    // Layers composed whole, which their draws are drawn from.
+    size_t complete() const;
 
   private:
     struct Layer {

@@ -109,6 +109,10 @@ size_t Renderer::cachedTextureCount() const {
     return impl_->out->cachedBitmapCount() + impl_->cache.textureCount();
 }
 
+size_t Renderer::layerCount() const {
+    return impl_->layers ? impl_->layers->complete() : 0;
+}
+
 bool Renderer::outputSize(int& w, int& h) const {
     return impl_->out->outputSize(w, h);
 }

@@ -62,6 +62,8 @@ class Renderer {
     uint64_t rasterCount() const;
     uint64_t rasterTexels() const; // texels of all those rasterisations
     size_t cachedTextureCount() const;
+    // Layers held whole, each drawn in place of a run of draws that stayed the same.
+    size_t layerCount() const;
 
     // Live drawing without caches, every node rasterised by Cairo each call (benchmarks compare it).
     static void renderLiveCairo(DisplayNode& root, SDL_Surface* target, double scale);

@@ -224,3 +224,21 @@ TEST_P(BothCompositors, DrawsThatStayTheSameComeOutAlikeFromALayerAndChangesShow
     EXPECT_TRUE(near(at(42, 100), 0xFFFFFF)) << "nothing left where the group was";
     EXPECT_FALSE(near(at(50, 100), 0xFFFFFF));
 }
+
+TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
+    // Three siblings that stay the same; one drawing has a part just beyond the right edge, so a block at
+    // the edge of what shows is reached by ink that never shows. The layer must form all the same.
+    auto edge = std::make_shared<rt::DisplayNode>();
+    edge->graphics().beginFill(0x20A040);
+    edge->graphics().drawRect(10, 200, 10, 10);
+    edge->graphics().drawRect(480, 200, 10, 10);
+    edge->graphics().endFill();
+    add(rect(40, 40, 100, 60, 0xC03020));
+    add(edge);
+    add(rect(200, 100, 80, 80, 0x3050D0, 0.7));
+    for (int i = 0; i < 8; ++i)
+        draw();
+    EXPECT_EQ(renderer->layerCount(), 1u);
+    EXPECT_TRUE(near(at(15, 205), 0x20A040));
+    EXPECT_TRUE(near(at(90, 70), 0xC03020));
+}
