@@ -371,6 +371,10 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
                                    tris.data());
         return;
     }
+    if (tint.identity()) {
+        texturedTriangles(*t, v, idx);
+        return;
+    }
     pixman_image_t* src = imageOf(*t);
     const double tw = t->width(), th = t->height();
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -394,10 +398,6 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
         const Matrix toTexel = uv * pos.inverted();
         if (!setTransform(src, toTexel)) continue;
         const pixman_triangle_t one = tri(i);
-        if (tint.identity()) {
-            pixman_composite_triangles(PIXMAN_OP_OVER, src, out_, PIXMAN_a1, 0, 0, 0, 0, 1, &one);
-            continue;
-        }
         // Tinted: the texels tinted over the triangle's box, then blended through its coverage.
         const Point q[3] = {a.position, b.position, c.position};
         const PixelRect d = boundsOf(q, 3, clip_);
@@ -414,6 +414,105 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
     }
     pixman_image_set_transform(src, nullptr);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+}
+
+namespace {
+
+// Texel space to output for a triangle: its corners' texture coordinates against their positions.
+bool triangleTransform(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, double tw, double th,
+                       pixman_transform_t& t) {
+    const Matrix uv{(b.uv.x - a.uv.x) * tw,
+                    (b.uv.y - a.uv.y) * th,
+                    (c.uv.x - a.uv.x) * tw,
+                    (c.uv.y - a.uv.y) * th,
+                    a.uv.x * tw,
+                    a.uv.y * th};
+    const Matrix pos{b.position.x - a.position.x,
+                     b.position.y - a.position.y,
+                     c.position.x - a.position.x,
+                     c.position.y - a.position.y,
+                     a.position.x,
+                     a.position.y};
+    if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) return false;
+    const Matrix m = uv * pos.inverted();
+    pixman_f_transform_t f;
+    pixman_f_transform_init_identity(&f);
+    f.m[0][0] = m.a;
+    f.m[0][1] = m.c;
+    f.m[0][2] = m.tx;
+    f.m[1][0] = m.b;
+    f.m[1][1] = m.d;
+    f.m[1][2] = m.ty;
+    return pixman_transform_from_pixman_f_transform(&t, &f);
+}
+
+} // namespace
+
+// All the triangles in one pass: each one's coverage rasterised by pixman into a one-bit mask over the
+// mesh, its texels fetched and blended here, as pixman's own nearest, padded, one-bit-masked OVER does it,
+// so that the pixels are the very same without a compositing call per triangle.
+void PixmanCompositor::texturedTriangles(CompositorTexture& t, const std::vector<MeshVertex>& v,
+                                         const std::vector<int>& idx) {
+    PixelRect all;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Point q[3] = {v[size_t(idx[i])].position, v[size_t(idx[i + 1])].position,
+                            v[size_t(idx[i + 2])].position};
+        all = all.united(boundsOf(q, 3, clip_));
+    }
+    if (all.empty()) return;
+    // The mask: one bit a pixel, the first pixel of each 32 in the lowest bit, rows of whole words.
+    const int words = (all.w + 31) / 32;
+    maskBits_.assign(size_t(words) * size_t(all.h), 0);
+    ImageRef mask(pixman_image_create_bits(PIXMAN_a1, all.w, all.h, maskBits_.data(), words * 4));
+    if (!mask.image) return;
+    int texStride = 0;
+    const uint32_t* texels = texelsOf(t, texStride);
+    const int tw = t.width(), th = t.height();
+    const int outStride = target_->pitch / 4;
+    auto* out = static_cast<uint32_t*>(target_->pixels);
+    uint32_t span[64];
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const MeshVertex &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
+        pixman_transform_t toTexel;
+        if (!triangleTransform(a, b, c, tw, th, toTexel)) continue;
+        const Point q[3] = {a.position, b.position, c.position};
+        // A pixel around the box, in case pixman's sampling reaches a pixel past the corners' bounds.
+        const PixelRect box = boundsOf(q, 3, clip_);
+        if (box.empty()) continue;
+        const PixelRect d = PixelRect{box.x - 1, box.y - 1, box.w + 2, box.h + 2}.intersected(all);
+        const pixman_triangle_t one{{fixed(a.position.x), fixed(a.position.y)},
+                                    {fixed(b.position.x), fixed(b.position.y)},
+                                    {fixed(c.position.x), fixed(c.position.y)}};
+        pixman_add_triangles(mask.image, -all.x, -all.y, 1, &one);
+        const pixman_fixed_t ux = toTexel.matrix[0][0], uy = toTexel.matrix[1][0];
+        for (int y = d.y; y < d.bottom(); ++y) {
+            uint32_t* bits = &maskBits_[size_t(y - all.y) * size_t(words)];
+            // The texel under the centre of the row's first pixel, then a step a pixel.
+            pixman_vector_t p{{pixman_int_to_fixed(d.x) + pixman_fixed_1 / 2,
+                               pixman_int_to_fixed(y) + pixman_fixed_1 / 2, pixman_fixed_1}};
+            if (!pixman_transform_point_3d(&toTexel, &p)) continue;
+            pixman_fixed_t tx = p.vector[0], ty = p.vector[1];
+            uint32_t* row = out + size_t(y) * size_t(outStride);
+            int n = 0, start = 0;
+            for (int x = d.x; x < d.right(); ++x, tx += ux, ty += uy) {
+                const int m = x - all.x;
+                const bool in = (bits[m >> 5] >> (m & 31)) & 1;
+                if (in) {
+                    const int x0 = std::clamp(pixman_fixed_to_int(tx - pixman_fixed_e), 0, tw - 1);
+                    const int y0 = std::clamp(pixman_fixed_to_int(ty - pixman_fixed_e), 0, th - 1);
+                    if (n == 0) start = x;
+                    span[n++] = texels[size_t(y0) * size_t(texStride) + size_t(x0)];
+                }
+                if (n > 0 && (!in || n == 64 || x + 1 == d.right())) {
+                    PixelOps::over(row + start, span, n);
+                    n = 0;
+                }
+            }
+            // The mask is left clear for the next triangle.
+            const int w0 = (d.x - all.x) >> 5, w1 = (d.right() - 1 - all.x) >> 5;
+            std::fill(bits + w0, bits + w1 + 1, 0u);
+        }
+    }
 }
 
 bool PixmanCompositor::readPixels(SDL_Surface& into) {

@@ -66,6 +66,8 @@ class PixmanCompositor : public Compositor {
     void composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY, const Tint& tint,
                    bool copy);
     pixman_image_t* scratch(int w, int h);
+    void texturedTriangles(CompositorTexture& t, const std::vector<MeshVertex>& vertices,
+                           const std::vector<int>& indices);
     static pixman_image_t* imageOf(CompositorTexture& t);
     // The texels of a texture made here, and the stride between their rows in pixels.
     static const uint32_t* texelsOf(CompositorTexture& t, int& stride);
@@ -80,6 +82,7 @@ class PixmanCompositor : public Compositor {
     std::unique_ptr<uint32_t[]> scratchBits_;
     size_t scratchCapacity_ = 0;
     std::unordered_map<uint64_t, std::unique_ptr<BitmapTexture>> bitmaps_;
+    std::vector<uint32_t> maskBits_;
 };
 
 } // namespace rt

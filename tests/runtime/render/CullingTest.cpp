@@ -4,6 +4,7 @@
 
 #include "runtime/render/CoverageGrid.h"
 #include "runtime/render/PixelOps.h"
+#include "runtime/render/PixmanCompositor.h"
 #include "runtime/render/RasterPool.h"
 
 #include <pixman.h>
@@ -241,4 +242,95 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     EXPECT_EQ(renderer->layerCount(), 1u);
     EXPECT_TRUE(near(at(15, 205), 0x20A040));
     EXPECT_TRUE(near(at(90, 70), 0xC03020));
+}
+
+TEST(PixmanCompositor, MeshesInOnePassMatchPixmanTriangleByTriangle) {
+    // Random cloth-like meshes (folded, partly off the clip, textures with clear and translucent texels)
+    // drawn in one pass must give exactly what pixman's masked compositing of each triangle gives.
+    std::mt19937 rng(11);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    constexpr int kW = 160, kH = 120, kTw = 37, kTh = 23;
+    for (int round = 0; round < 12; ++round) {
+        const double jit = round % 3 == 0 ? 0 : 15; // a regular grid too: scaled, unturned triangles
+        SCOPED_TRACE(round);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        auto* px = static_cast<uint32_t*>(surface->pixels);
+        for (int i = 0; i < kW * kH; ++i)
+            px[i] = 0xFF000000u | (rng() & 0xFFFFFF);
+        std::vector<uint32_t> want(px, px + kW * kH);
+        rt::PixmanCompositor comp(surface.get());
+        auto tex = comp.makeTexture(kTw, kTh);
+        int stride = 0;
+        uint32_t* texels = comp.lock(*tex, {0, 0, kTw, kTh}, stride);
+        for (int y = 0; y < kTh; ++y)
+            for (int x = 0; x < kTw; ++x) {
+                const uint32_t a = std::array<uint32_t, 3>{0, 255, uint32_t(rng() % 256)}[rng() % 3];
+                auto c = [&] { return a ? uint32_t(rng() % (a + 1)) : 0u; };
+                texels[y * stride + x] = (a << 24) | (c() << 16) | (c() << 8) | c();
+            }
+        comp.unlock(*tex, {0, 0, kTw, kTh});
+        // A grid of points shaken about, so that triangles overlap and some turn over.
+        constexpr int kGrid = 6;
+        std::vector<rt::MeshVertex> v;
+        for (int gy = 0; gy < kGrid; ++gy)
+            for (int gx = 0; gx < kGrid; ++gx)
+                v.push_back({{-20 + gx * 36 + (jit ? uni(-jit, jit) : 0.0),
+                              -10 + gy * 26 + (jit ? uni(-jit, jit) : 0.0)},
+                             {gx / double(kGrid - 1), gy / double(kGrid - 1)}});
+        std::vector<int> idx;
+        for (int gy = 0; gy + 1 < kGrid; ++gy)
+            for (int gx = 0; gx + 1 < kGrid; ++gx) {
+                const int i = gy * kGrid + gx;
+                idx.insert(idx.end(), {i, i + 1, i + kGrid, i + kGrid, i + 1, i + kGrid + 1});
+            }
+        const rt::PixelRect clip{7, 5, kW - 20, kH - 9};
+        comp.setClip(clip);
+        comp.triangles(tex.get(), v, idx, rt::Tint{});
+
+        // Pixman, a triangle at a time, over the same texels.
+        pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTw, kTh, texels, stride * 4);
+        pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, want.data(), kW * 4);
+        pixman_region32_t region;
+        pixman_region32_init_rect(&region, clip.x, clip.y, unsigned(clip.w), unsigned(clip.h));
+        pixman_image_set_clip_region32(dst, &region);
+        pixman_region32_fini(&region);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        auto fx = [](double d) { return pixman_double_to_fixed(d); };
+        for (size_t i = 0; i < idx.size(); i += 3) {
+            const auto &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
+            const rt::Matrix uv{(b.uv.x - a.uv.x) * kTw,
+                                (b.uv.y - a.uv.y) * kTh,
+                                (c.uv.x - a.uv.x) * kTw,
+                                (c.uv.y - a.uv.y) * kTh,
+                                a.uv.x * kTw,
+                                a.uv.y * kTh};
+            const rt::Matrix pos{b.position.x - a.position.x,
+                                 b.position.y - a.position.y,
+                                 c.position.x - a.position.x,
+                                 c.position.y - a.position.y,
+                                 a.position.x,
+                                 a.position.y};
+            if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) continue;
+            const rt::Matrix m = uv * pos.inverted();
+            pixman_f_transform_t f;
+            pixman_f_transform_init_identity(&f);
+            f.m[0][0] = m.a, f.m[0][1] = m.c, f.m[0][2] = m.tx, f.m[1][0] = m.b, f.m[1][1] = m.d,
+            f.m[1][2] = m.ty;
+            pixman_transform_t t;
+            if (!pixman_transform_from_pixman_f_transform(&t, &f)) continue; // too thin: skipped by both
+            pixman_image_set_transform(src, &t);
+            const pixman_triangle_t one{{fx(a.position.x), fx(a.position.y)},
+                                        {fx(b.position.x), fx(b.position.y)},
+                                        {fx(c.position.x), fx(c.position.y)}};
+            pixman_composite_triangles(PIXMAN_OP_OVER, src, dst, PIXMAN_a1, 0, 0, 0, 0, 1, &one);
+        }
+        pixman_image_unref(src);
+        pixman_image_unref(dst);
+        int off = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            off += px[i] != want[size_t(i)];
+        EXPECT_EQ(off, 0);
+    }
 }
