@@ -60,6 +60,11 @@ class Compositor {
     // undefined until written. unlock() hands the pixels to the backend.
     virtual uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) = 0;
     virtual void unlock(CompositorTexture& t, const PixelRect& r) = 0;
+    // Copies texels of `src` in `from` to (x, y) of `to`, both made here; false where the backend cannot read
+    // its textures back.
+    virtual bool copyTexels(CompositorTexture&, const PixelRect&, CompositorTexture&, int, int) {
+        return false;
+    }
     // A bitmap's current pixels, kept by the backend while it is used; null when it cannot be shown.
     virtual CompositorTexture* bitmap(const BitmapData& bmp) = 0;
 

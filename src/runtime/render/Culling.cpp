@@ -23,18 +23,57 @@ void Culling::decide(DrawItem& it, DrawList& list) {
     }
 }
 
+// Turned or scaled: mapped texel by texel, the texels under the clip and one more around them for the
+// sampling's rounding (a filtering renderer reads a neighbour too). Those must all hold what the drawing
+// gives: tiles with blocks not rasterised yet are rasterised, texels it does not reach are cleared.
+void Culling::decideMapped(DrawItem& it) {
+    TextureEntry& e = *it.entry;
+    const PixelRect all{0, 0, e.window.w, e.window.h};
+    const PixelRect box = boxOf(it.toOutput, all).intersected(it.clip);
+    if (coverage_.covered(box)) return;
+    const PixelRect under = boxOf(it.toOutput.inverted(), box);
+    const PixelRect shows = PixelRect{under.x - 1, under.y - 1, under.w + 2, under.h + 2}.intersected(all);
+    if (shows.empty()) return;
+    auto lacking = [&](const PixelRect& r) {
+        for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
+            for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx)
+                if (e.block(bx, by) == BlockFill::Unknown) return true;
+        return false;
+    };
+    PixelRect need;
+    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
+        int first = -1, last = -1;
+        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx)
+            if (lacking(PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows))) {
+                if (first < 0) first = tx;
+                last = tx;
+            }
+        const PixelRect row =
+            first < 0
+                ? PixelRect{}
+                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
+        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
+            need.h += row.h;
+            continue;
+        }
+        if (!need.empty()) cache_.raster(it, need);
+        need = row;
+    }
+    if (!need.empty()) cache_.raster(it, need);
+    cache_.clearBlank(e, shows);
+    bool inked = false;
+    for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
+        for (int bx = shows.x / kBlock; !inked && bx * kBlock < shows.right(); ++bx)
+            inked = e.block(bx, by) == BlockFill::Opaque || e.block(bx, by) == BlockFill::Mixed;
+    it.shown = inked;
+}
+
 void Culling::decideTexture(DrawItem& it, DrawList& list) {
     TextureEntry& e = *it.entry;
     if (!e.tex) return;
     const PixelRect all{0, 0, e.window.w, e.window.h};
     if (!it.axis) {
-        // Turned or scaled: drawn whole, all of it rasterised.
-        const PixelRect box = boxOf(it.toOutput, all).intersected(it.clip);
-        if (coverage_.covered(box)) return;
-        if (std::find(e.blocks.begin(), e.blocks.end(), BlockFill::Unknown) != e.blocks.end())
-            cache_.raster(it, all);
-        it.shown = std::any_of(e.blocks.begin(), e.blocks.end(),
-                               [](BlockFill f) { return f == BlockFill::Opaque || f == BlockFill::Mixed; });
+        decideMapped(it);
         return;
     }
     const PixelRect shows =

@@ -27,6 +27,7 @@ class Culling {
 
   private:
     void decideTexture(DrawItem& it, DrawList& list);
+    void decideMapped(DrawItem& it);
 
     TextureCache& cache_;
     CoverageGrid coverage_;

@@ -4,6 +4,7 @@
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/TextLabel.h"
+#include "runtime/render/DrawHash.h"
 #include "runtime/render/LayerCache.h"
 #include "runtime/render/Rasterizer.h"
 
@@ -14,7 +15,7 @@ namespace rt {
 
 namespace {
 
-constexpr int kPad = 1; // texels around the content, so filtered edges fade out inside
+constexpr int kPad = TextureCache::kPad;
 constexpr int kMinBucket = -32, kMaxBucket = 24;
 constexpr size_t kLayerDraws = 3; // draws worth compositing once into a layer
 
@@ -176,6 +177,7 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
         uint64_t id;
         size_t first, last; // its draws
         bool settled;
+        bool mesh; // a mesh alone is worth a layer of its own
     };
     std::vector<Child> kids;
     for (auto& c : n.children()) {
@@ -185,7 +187,8 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
         const size_t first = items.size();
         collectNode(*c, world * c->localMatrix(), cct, clip);
         if (layers_ && items.size() > first)
-            kids.push_back({c->id(), first, items.size(), layers_->settle(c->id(), *list_, first)});
+            kids.push_back({c->id(), first, items.size(), layers_->settle(c->id(), *list_, first),
+                            items[first].kind == DrawItem::Kind::Mesh});
     }
     // Runs of children whose draws have not changed for a while become one layer each, from the last
     // run back so that the earlier ones keep their places.
@@ -197,7 +200,7 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
         size_t begin = end - 1;
         while (begin > 0 && kids[begin - 1].settled)
             --begin;
-        if (kids[end - 1].last - kids[begin].first >= kLayerDraws)
+        if (kids[end - 1].last - kids[begin].first >= kLayerDraws || kids[begin].mesh)
             layers_->layer(*list_, n.id(), kids[begin].id, kids[begin].first, kids[end - 1].last);
         end = begin;
     }
@@ -271,13 +274,12 @@ void DrawCollector::collectBitmap(const BitmapData& bmp, const Matrix& world, Ti
 void DrawCollector::collectMesh(const GraphicsItem& gi, const Matrix& world, const ColorTransform& ct,
                                 const PixelRect& clip) {
     const TriangleMesh& m = *gi.mesh;
-    CompositorTexture* tex = nullptr;
+    const bool textured = gi.fill.kind == FillStyle::Kind::Bitmap;
     Tint tint;
     double bw = 1, bh = 1;
     Matrix toBitmap;
-    if (gi.fill.kind == FillStyle::Kind::Bitmap) {
-        tex = out_.bitmap(*gi.fill.bitmap);
-        if (!tex) return;
+    if (textured) {
+        if (gi.fill.bitmap->width() <= 0 || gi.fill.bitmap->height() <= 0) return;
         ColorSplit cs = splitColor(ct);
         if (!cs.baked.isIdentity())
             Log::warnOnce("Renderer.meshTint",
@@ -297,11 +299,10 @@ void DrawCollector::collectMesh(const GraphicsItem& gi, const Matrix& world, con
         return;
     }
     DrawMesh& mesh = list_->nextMesh();
-    mesh.tex = tex;
     mesh.tint = tint;
     mesh.vertices.clear();
     mesh.indices.clear();
-    const bool useUvs = tex && m.uvs.size() == m.vertices.size();
+    const bool useUvs = textured && m.uvs.size() == m.vertices.size();
     double l = 0, t = 0, r = 0, b = 0;
     for (size_t i = 0; i < m.vertices.size(); ++i) {
         Point p = world.apply(m.vertices[i]);
@@ -331,10 +332,23 @@ void DrawCollector::collectMesh(const GraphicsItem& gi, const Matrix& world, con
     const int x0 = int(std::floor(l)), y0 = int(std::floor(t));
     mesh.bounds = PixelRect{x0, y0, int(std::ceil(r)) - x0 + 1, int(std::ceil(b)) - y0 + 1}.intersected(clip);
     if (mesh.bounds.empty()) return;
+    // The bitmap is asked for only once the mesh shows, which keeps it.
+    mesh.tex = textured ? out_.bitmap(*gi.fill.bitmap) : nullptr;
+    if (textured && !mesh.tex) return;
     DrawItem it;
     it.kind = DrawItem::Kind::Mesh;
     it.mesh = list_->meshCount++;
     it.clip = clip;
+    // What decides its pixels, so that a mesh whose vertices rest is seen to stay the same.
+    uint64_t h = mix(uint64_t(it.kind) + 1, textured ? gi.fill.bitmap->id() : 0);
+    h = mix(h, textured ? gi.fill.bitmap->version() : 0);
+    for (double v : {tint.r, tint.g, tint.b, tint.a})
+        h = mix(h, v);
+    for (const MeshVertex& v : mesh.vertices)
+        h = mix(mix(mix(mix(h, v.position.x), v.position.y), v.uv.x), v.uv.y);
+    for (int i : mesh.indices)
+        h = mix(h, uint64_t(i));
+    it.hash = mix(h, clip);
     list_->items.push_back(it);
 }
 
@@ -356,7 +370,6 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
     append(sig, cs.baked);
 
     TextureEntry& e = cache_.entry(n.id(), slot);
-    e.used = frame_->frame;
     if (!e.valid || e.sig != sig) {
         ++e.version;
         const double fx = base * std::exp2(bx / 4.0), fy = base * std::exp2(by / 4.0);
@@ -380,27 +393,64 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
             e.parts.push_back({x0, y0, x1 - x0, y1 - y0});
             e.full = e.full.united({x0 - kPad, y0 - kPad, x1 - x0 + 2 * kPad, y1 - y0 + 2 * kPad});
         }
-        if (e.full.empty()) {
-            e.tex.reset();
-            return;
-        }
+        TextureCache::cut(e);
+        if (e.full.empty() || !e.pieces.empty()) e.tex.reset();
+        if (e.full.empty()) return;
     }
     if (e.full.empty()) return;
     const Matrix texelToOut = world * Matrix{1 / e.fx, 0, 0, 1 / e.fy, 0, 0};
     if (std::fabs(texelToOut.determinant()) < 1e-12) return;
+    const Tint tint{cs.r, cs.g, cs.b, cs.a};
+    if (e.pieces.empty()) {
+        collectTexture(e, texelToOut, tint, cs.baked, clip, source);
+        return;
+    }
+    e.used = frame_->frame; // the whole holds no texels: it stays while the node is drawn
+    for (size_t k = 0; k < e.pieces.size(); ++k) {
+        TextureEntry& p = cache_.entry(n.id(), slot, int(k) + 1);
+        if (!p.valid || p.of != e.version) {
+            p.of = e.version;
+            p.valid = true;
+            ++p.version;
+            p.fx = e.fx;
+            p.fy = e.fy;
+            p.full = e.pieces[k];
+            p.window = {};
+            p.blocks.clear();
+            p.parts.clear();
+            for (const PixelRect& part : e.parts)
+                if (auto in = part.intersected(p.full); !in.empty()) p.parts.push_back(in);
+        }
+        collectTexture(p, texelToOut, tint, cs.baked, clip, source);
+    }
+}
+
+void DrawCollector::collectTexture(TextureEntry& e, const Matrix& texelToOut, const Tint& tint,
+                                   const ColorTransform& baked, const PixelRect& clip,
+                                   const DrawSource& source) {
     // The texels that show; the rest is rasterised once it comes into view.
     const PixelRect shows = boxOf(texelToOut.inverted(), clip).intersected(e.full);
     if (shows.empty()) return;
+    // Nothing of the drawing reaches them (the middle of a frame): no texture at all. Turned or scaled, a
+    // texel more around may be read.
+    DrawItem it;
+    it.toOutput = texelToOut;
+    it.place();
+    const int m = it.axis ? 0 : 1;
+    const PixelRect near{shows.x - m, shows.y - m, shows.w + 2 * m, shows.h + 2 * m};
+    if (std::none_of(e.parts.begin(), e.parts.end(),
+                     [&](const PixelRect& p) { return !p.intersected(near).empty(); }))
+        return;
     if ((e.window.empty() || !e.window.contains(shows)) &&
         !cache_.pickWindow(e, shows, frame_->outW, frame_->outH))
         return;
-    DrawItem it;
+    e.used = frame_->frame; // in view: what is not stays only a short while
     it.kind = DrawItem::Kind::Texture;
     it.entry = &e;
     it.source = source;
-    it.baked = cs.baked;
+    it.baked = baked;
     it.toOutput = texelToOut * Matrix{1, 0, 0, 1, double(e.window.x), double(e.window.y)};
-    it.tint = {cs.r, cs.g, cs.b, cs.a};
+    it.tint = tint;
     it.clip = clip;
     it.place();
     it.setHash(e.serial, e.version);

@@ -47,6 +47,9 @@ class DrawCollector {
     // The texture of one slot of a node.
     void collectCached(const DisplayNode& n, int slot, const Matrix& world, const ColorTransform& ct,
                        TextureSignature sig, const PixelRect& clip, DrawSource source, const Inked& inked);
+    // A draw of one texture (a drawing's, or a piece of it) where it shows.
+    void collectTexture(TextureEntry& e, const Matrix& texelToOut, const Tint& tint,
+                        const ColorTransform& baked, const PixelRect& clip, const DrawSource& source);
     void collectMasked(const DisplayNode& n, const DisplayNode& mask, const Matrix& world,
                        const ColorTransform& ct, const PixelRect& clip);
 

@@ -74,8 +74,12 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
     PixelRect box;
     for (size_t i = first; i < last; ++i) {
         const DrawItem& it = items[i];
-        if (it.clip != clip || it.kind == DrawItem::Kind::Mesh) return;
+        if (it.clip != clip) return;
         h = mix(h, it.hash);
+        if (it.kind == DrawItem::Kind::Mesh) {
+            box = box.united(list.meshes[it.mesh].bounds);
+            continue;
+        }
         const int w = it.entry ? it.entry->window.w : it.bitmap->width();
         const int hgt = it.entry ? it.entry->window.h : it.bitmap->height();
         box = box.united(boxOf(it.toOutput, {0, 0, w, hgt}).intersected(clip));
@@ -166,6 +170,16 @@ bool LayerCache::compose(Layer& L, DrawList& list, size_t first, size_t last, co
             it.oy -= box.y;
             it.clip =
                 PixelRect{it.clip.x - box.x, it.clip.y - box.y, it.clip.w, it.clip.h}.intersected(slice);
+            if (it.kind != DrawItem::Kind::Mesh) continue;
+            // A copy of the mesh in the layer's pixels.
+            DrawMesh& onLayer = list.nextMesh();
+            onLayer = list.meshes[it.mesh];
+            for (MeshVertex& v : onLayer.vertices)
+                v.position = {v.position.x - box.x, v.position.y - box.y};
+            onLayer.bounds = PixelRect{onLayer.bounds.x - box.x, onLayer.bounds.y - box.y, onLayer.bounds.w,
+                                       onLayer.bounds.h}
+                                 .intersected(it.clip);
+            it.mesh = list.meshCount++;
         }
         Culling culling(cache_);
         culling.reset(box.w, box.h);
@@ -190,6 +204,13 @@ size_t LayerCache::complete() const {
     size_t n = 0;
     for (auto& [k, l] : layers_)
         n += l.done >= l.box.h ? 1 : 0;
+    return n;
+}
+
+size_t LayerCache::bytes() const {
+    size_t n = 0;
+    for (auto& [k, l] : layers_)
+        n += l.entry.tex ? size_t(l.entry.tex->width()) * size_t(l.entry.tex->height()) * 4 : 0;
     return n;
 }
 

@@ -24,6 +24,7 @@ class LayerCache {
     void collect(uint64_t frame);
     // Layers composed whole, which their draws are drawn from.
     size_t complete() const;
+    size_t bytes() const;
 
   private:
     struct Layer {

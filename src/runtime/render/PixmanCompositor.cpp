@@ -247,6 +247,20 @@ uint32_t* PixmanCompositor::lock(CompositorTexture& t, const PixelRect& r, int& 
     return tex->bits() + size_t(r.y) * size_t(stride) + size_t(r.x);
 }
 
+bool PixmanCompositor::copyTexels(CompositorTexture& from, const PixelRect& src, CompositorTexture& to, int x,
+                                  int y) {
+    auto* a = dynamic_cast<Texture*>(&from);
+    auto* b = dynamic_cast<Texture*>(&to);
+    if (!a || !b || !PixelRect{0, 0, from.width(), from.height()}.contains(src) ||
+        !PixelRect{0, 0, to.width(), to.height()}.contains({x, y, src.w, src.h}))
+        return false;
+    for (int row = 0; row < src.h; ++row)
+        std::memcpy(b->bits() + size_t(y + row) * size_t(to.width()) + size_t(x),
+                    a->bits() + size_t(src.y + row) * size_t(from.width()) + size_t(src.x),
+                    size_t(src.w) * 4);
+    return true;
+}
+
 CompositorTexture* PixmanCompositor::bitmap(const BitmapData& bmp) {
     if (bmp.width() <= 0 || bmp.height() <= 0) return nullptr;
     auto& slot = bitmaps_[bmp.id()];

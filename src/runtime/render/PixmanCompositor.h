@@ -32,6 +32,8 @@ class PixmanCompositor : public Compositor {
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
     void unlock(CompositorTexture&, const PixelRect&) override {}
+    bool copyTexels(CompositorTexture& from, const PixelRect& src, CompositorTexture& to, int x,
+                    int y) override;
     CompositorTexture* bitmap(const BitmapData& bmp) override;
     void setClip(const PixelRect& r) override;
     void blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,

@@ -113,6 +113,10 @@ size_t Renderer::layerCount() const {
     return impl_->layers ? impl_->layers->complete() : 0;
 }
 
+size_t Renderer::textureBytes() const {
+    return impl_->cache.textureBytes() + (impl_->layers ? impl_->layers->bytes() : 0);
+}
+
 bool Renderer::outputSize(int& w, int& h) const {
     return impl_->out->outputSize(w, h);
 }

@@ -64,6 +64,8 @@ class Renderer {
     size_t cachedTextureCount() const;
     // Layers held whole, each drawn in place of a run of draws that stayed the same.
     size_t layerCount() const;
+    // Bytes of the textures of drawings, text and layers held.
+    size_t textureBytes() const;
 
     // Live drawing without caches, every node rasterised by Cairo each call (benchmarks compare it).
     static void renderLiveCairo(DisplayNode& root, SDL_Surface* target, double scale);

@@ -12,6 +12,7 @@ namespace rt {
 namespace {
 
 constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
+constexpr int kPad = TextureCache::kPad;
 
 BlockFill classify(const uint32_t* px, int stride, int w, int h) {
     uint32_t all = 0xFFFFFFFFu, any = 0;
@@ -69,42 +70,120 @@ void TextureEntry::sortBlocks(const uint32_t* at, int stride, const PixelRect& r
         }
 }
 
-TextureEntry& TextureCache::entry(uint64_t node, int slot) {
-    TextureEntry& e = entries_[Key{node, slot}];
+TextureEntry& TextureCache::entry(uint64_t node, int slot, int piece) {
+    TextureEntry& e = entries_[Key{node, slot, piece}];
     if (e.serial == 0) e.serial = ++nextSerial_;
     return e;
 }
 
+void TextureCache::cut(TextureEntry& e) {
+    constexpr size_t kMaxPieces = 16;
+    e.pieces.clear();
+    const int cols = (e.full.w + kTile - 1) / kTile, rows = (e.full.h + kTile - 1) / kTile;
+    if (cols * rows < 4 || int64_t(cols) * rows > 1 << 16) return;
+    std::vector<uint8_t> inked(size_t(cols) * size_t(rows), 0);
+    for (const PixelRect& p : e.parts) {
+        const PixelRect in =
+            PixelRect{p.x - kPad - e.full.x, p.y - kPad - e.full.y, p.w + 2 * kPad, p.h + 2 * kPad}
+                .intersected({0, 0, e.full.w, e.full.h});
+        if (in.empty()) continue;
+        for (int ty = in.y / kTile; ty * kTile < in.bottom(); ++ty)
+            std::fill_n(&inked[size_t(ty) * size_t(cols) + size_t(in.x / kTile)],
+                        (in.right() - 1) / kTile - in.x / kTile + 1, 1);
+    }
+    // Runs of inked tiles row by row; a run below one with the same columns makes it taller.
+    std::vector<PixelRect> runs;
+    size_t prevFirst = 0, prevCount = 0;
+    int64_t area = 0;
+    for (int ty = 0; ty < rows; ++ty) {
+        const size_t first = runs.size();
+        for (int tx = 0; tx < cols;) {
+            if (!inked[size_t(ty) * size_t(cols) + size_t(tx)]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end + 1 < cols && inked[size_t(ty) * size_t(cols) + size_t(end + 1)])
+                ++end;
+            runs.push_back({tx, ty, end - tx + 1, 1});
+            area += end - tx + 1;
+            tx = end + 1;
+        }
+        const size_t count = runs.size() - first;
+        bool same = count == prevCount && count > 0;
+        for (size_t i = 0; same && i < count; ++i)
+            same = runs[first + i].x == runs[prevFirst + i].x && runs[first + i].w == runs[prevFirst + i].w &&
+                   runs[prevFirst + i].bottom() == ty;
+        if (same) {
+            for (size_t i = 0; i < count; ++i)
+                ++runs[prevFirst + i].h;
+            runs.resize(first);
+            continue;
+        }
+        prevFirst = first;
+        prevCount = count;
+        if (runs.size() > kMaxPieces) return;
+    }
+    // Only worth it where a good part of the drawing's box is left out.
+    if (runs.size() < 2 || area * 4 > int64_t(cols) * rows * 3) return;
+    // Each piece as tight as the parts in it allow.
+    for (const PixelRect& r : runs) {
+        const PixelRect tiles =
+            PixelRect{e.full.x + r.x * kTile, e.full.y + r.y * kTile, r.w * kTile, r.h * kTile}.intersected(
+                e.full);
+        PixelRect inked;
+        for (const PixelRect& p : e.parts)
+            inked = inked.united(
+                PixelRect{p.x - kPad, p.y - kPad, p.w + 2 * kPad, p.h + 2 * kPad}.intersected(tiles));
+        e.pieces.push_back(inked);
+    }
+}
+
 bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH) {
     const int maxSide = out_.maxTextureSize();
-    PixelRect w = e.full;
+    if (!e.window.empty()) e.moving = true;
+    // Along one axis: what shows and the margin, from a tile boundary of the drawing, so that moving the
+    // window keeps whole blocks and rasterises in the tiles it always does.
     auto fit = [&](int& pos, int& len, int full0, int fullLen, int show0, int showLen, int margin) {
-        const int want = std::min({fullLen, showLen + 2 * margin, maxSide});
-        if (want >= fullLen) return true;
-        if (showLen > want) return false;
-        pos = std::clamp(show0 - (want - showLen) / 2, full0, full0 + fullLen - want);
-        len = want;
+        const int fullEnd = full0 + fullLen;
+        int lo = std::max(full0, show0 - margin), hi = std::min(fullEnd, show0 + showLen + margin);
+        if (hi - lo > maxSide) {
+            lo = std::max(full0, show0 - (maxSide - showLen) / 2);
+            hi = std::min(fullEnd, lo + maxSide);
+        }
+        lo = full0 + (lo - full0) / kTile * kTile;
+        if (hi - lo > maxSide) hi = lo + maxSide;
+        if (show0 < lo || show0 + showLen > hi) return false;
+        pos = lo;
+        len = hi - lo;
         return true;
     };
-    if (!fit(w.x, w.w, e.full.x, e.full.w, shows.x, shows.w, outW / 2 + kTile) ||
-        !fit(w.y, w.h, e.full.y, e.full.h, shows.y, shows.h, outH / 2 + kTile)) {
+    PixelRect w;
+    if (!fit(w.x, w.w, e.full.x, e.full.w, shows.x, shows.w, e.moving ? outW / 2 + kTile : kTile) ||
+        !fit(w.y, w.h, e.full.y, e.full.h, shows.y, shows.h, e.moving ? outH / 2 + kTile : kTile)) {
         Log::warnOnce("Renderer.huge", "Renderer: a drawing zoomed beyond the largest texture is not shown");
         return false;
     }
-    if (!e.tex || e.tex->width() != w.w || e.tex->height() != w.h) {
-        e.tex.reset(); // its memory serves the new one
+    // What both windows hold is copied over with its blocks, where the texture can be read back.
+    std::unique_ptr<CompositorTexture> old = std::move(e.tex);
+    const PixelRect was = e.window, both = was.intersected(w);
+    const std::vector<BlockFill> wasBlocks = std::move(e.blocks);
+    const int wasCols = e.blockCols;
+    const bool keep = old && !both.empty() && !wasBlocks.empty();
+    if (!keep && old && old->width() == w.w && old->height() == w.h)
+        e.tex = std::move(old); // its memory serves the new window
+    else
         e.tex = out_.makeTexture(w.w, w.h);
-        if (!e.tex) {
-            e.window = {};
-            e.blocks.clear();
-            return false;
-        }
+    if (!e.tex) {
+        e.window = {};
+        e.blocks.clear();
+        return false;
     }
     e.window = w;
     ++e.version;
     e.blockCols = (w.w + kBlock - 1) / kBlock;
     const int blockRows = (w.h + kBlock - 1) / kBlock;
-    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Empty);
+    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Blank);
     for (const PixelRect& p : e.parts) {
         const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
         if (in.empty()) continue;
@@ -112,6 +191,19 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
             std::fill_n(&e.block(in.x / kBlock, by), (in.right() - 1) / kBlock - in.x / kBlock + 1,
                         BlockFill::Unknown);
     }
+    if (!keep || !out_.copyTexels(*old, {both.x - was.x, both.y - was.y, both.w, both.h}, *e.tex,
+                                  both.x - w.x, both.y - w.y))
+        return true;
+    // Both windows start on tiles of the drawing, so their blocks meet whole; one cut short at the old
+    // window's edge was sorted by fewer texels than it may now hold.
+    for (int by = 0; by * kBlock < both.h; ++by)
+        for (int bx = 0; bx * kBlock < both.w; ++bx) {
+            const int ox = (both.x - was.x) / kBlock + bx, oy = (both.y - was.y) / kBlock + by;
+            const BlockFill f = wasBlocks[size_t(oy) * size_t(wasCols) + size_t(ox)];
+            const bool whole = (ox + 1) * kBlock <= was.w && (oy + 1) * kBlock <= was.h;
+            if (whole && f != BlockFill::Unknown && f != BlockFill::Blank)
+                e.block((both.x - w.x) / kBlock + bx, (both.y - w.y) / kBlock + by) = f;
+        }
     return true;
 }
 
@@ -150,9 +242,40 @@ void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
     rasterTexels_ += uint64_t(r.w) * uint64_t(r.h);
 }
 
+void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
+    const PixelRect all{0, 0, e.window.w, e.window.h};
+    for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
+        for (int bx = r.x / kBlock; bx * kBlock < r.right();) {
+            if (e.block(bx, by) != BlockFill::Blank) {
+                ++bx;
+                continue;
+            }
+            int end = bx;
+            while ((end + 1) * kBlock < r.right() && e.block(end + 1, by) == BlockFill::Blank)
+                ++end;
+            const PixelRect run =
+                PixelRect{bx * kBlock, by * kBlock, (end - bx + 1) * kBlock, kBlock}.intersected(all);
+            int stride = 0;
+            if (uint32_t* px = out_.lock(*e.tex, run, stride)) {
+                for (int y = 0; y < run.h; ++y)
+                    std::memset(px + size_t(y) * size_t(stride), 0, size_t(run.w) * 4);
+                out_.unlock(*e.tex, run);
+                std::fill(&e.block(bx, by), &e.block(end, by) + 1, BlockFill::Empty);
+            }
+            bx = end + 1;
+        }
+}
+
 void TextureCache::collect(uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();)
         it = frame - it->second.used > kKeepFrames ? entries_.erase(it) : std::next(it);
+}
+
+size_t TextureCache::textureBytes() const {
+    size_t n = 0;
+    for (auto& [k, e] : entries_)
+        n += e.tex ? size_t(e.tex->width()) * size_t(e.tex->height()) * 4 : 0;
+    return n;
 }
 
 size_t TextureCache::textureCount() const {

@@ -22,7 +22,9 @@ constexpr int kBlock = 16; // texels known to be empty, opaque or mixed once ras
 // What decides a texture's pixels; a change means rasterising again.
 using TextureSignature = std::vector<double>;
 
-enum class BlockFill : uint8_t { Unknown, Empty, Opaque, Mixed };
+// Unknown: the drawing may reach it, not rasterised yet. Blank: the drawing does not reach it and its texels
+// were never written. The others were rasterised.
+enum class BlockFill : uint8_t { Unknown, Blank, Empty, Opaque, Mixed };
 
 // A texture of one drawing, text or masked subtree. Texel space is the node's local space times (fx, fy);
 // the texture holds `window` of it, all of `full` unless that is much larger than what the output shows.
@@ -37,6 +39,11 @@ struct TextureEntry {
     std::vector<BlockFill> blocks; // row by row over the window
     uint64_t used = 0;
     uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
+    // A sparse drawing (the border around the stage) is kept in separate textures, one for each of these
+    // disjoint texel rectangles, and holds none itself; a piece knows the version of the whole it is of.
+    std::vector<PixelRect> pieces;
+    uint64_t of = 0;
+    bool moving = false; // its window had to follow what shows: it keeps a margin around that
 
     BlockFill& block(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
     BlockFill block(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
@@ -54,31 +61,40 @@ class TextureCache {
     static constexpr int kBitmapSlot = -2;
     static constexpr int kMaskSlot = -3;
     static constexpr uint64_t kKeepFrames = 3; // frames an unused texture survives
+    static constexpr int kPad = 1;             // texels around the content, so filtered edges fade out inside
 
     explicit TextureCache(Compositor& out) : out_(out) {}
 
-    TextureEntry& entry(uint64_t node, int slot);
-    // Makes the texture hold the part of the drawing around `shows`: all of it, unless it is far larger
-    // than the output of `outW` x `outH` (a panorama, the border); false when it cannot be made.
+    // `piece`: 0 for the whole drawing, from 1 for its pieces.
+    TextureEntry& entry(uint64_t node, int slot, int piece = 0);
+    // Sets the pieces of a drawing whose parts leave most of its texels empty, in a few rectangles of tiles.
+    static void cut(TextureEntry& e);
+    // Makes the texture hold the part of the drawing around `shows`: all of it, unless it is larger than
+    // what shows and a tile around it (a panorama, the border), and of one that moves, half the output of
+    // `outW` x `outH` around it. Texels it held that the new window holds too are kept. False when it cannot
+    // be made.
     bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
     // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
     void raster(const DrawItem& it, const PixelRect& r);
+    // Clears the texels of the blocks over `r` (window space) that were never written.
+    void clearBlank(TextureEntry& e, const PixelRect& r);
     // Drops the textures not used for kKeepFrames frames.
     void collect(uint64_t frame);
 
     size_t textureCount() const;
+    size_t textureBytes() const;
     uint64_t rasters() const { return rasters_; }
     uint64_t rasterTexels() const { return rasterTexels_; }
 
   private:
     struct Key {
         uint64_t id;
-        int slot;
+        int slot, piece;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return std::hash<uint64_t>()(k.id * 16 + uint64_t(k.slot + 4));
+            return std::hash<uint64_t>()((k.id * 16 + uint64_t(k.slot + 4)) * 32 + uint64_t(k.piece));
         }
     };
 

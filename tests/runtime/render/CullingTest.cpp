@@ -334,3 +334,42 @@ TEST(PixmanCompositor, MeshesInOnePassMatchPixmanTriangleByTriangle) {
         EXPECT_EQ(off, 0);
     }
 }
+
+TEST_P(BothCompositors, TurnedDrawingsRasteriseOnlyWhatShows) {
+    // A drawing far larger than the output, turned a little: only the texels under the output are made.
+    auto big = add(rect(-1000, -1000, 2000, 2000, 0x3060A0));
+    big->setPosition(240, 160);
+    big->setRotation(2);
+    draw();
+    EXPECT_LT(renderer->rasterTexels(), 2u * 480u * 320u);
+    EXPECT_TRUE(near(at(10, 10), 0x3060A0));
+    EXPECT_TRUE(near(at(470, 310), 0x3060A0));
+}
+
+TEST_P(BothCompositors, TurnedDrawingsShowNothingWhereTheirTextureWasNeverWritten) {
+    // Texture memory is reused: an opaque drawing's texels stay in it after its node is gone. A drawing
+    // with its top right corner cut away, first drawn upright (the corner's tiles are not rasterised, as
+    // nothing reaches them), then turned, reads its texture all across: the corner must stay clear, not
+    // show what the memory held.
+    auto red = add(rect(0, 0, 320, 320, 0xE02020));
+    red->setPosition(80, 0);
+    draw();
+    stage->removeChild(red.get());
+    red.reset();
+    for (int i = 0; i < 5; ++i)
+        draw();
+    auto notched = std::make_shared<rt::DisplayNode>();
+    auto& g = notched->graphics();
+    g.beginFill(0x203080);
+    g.drawRect(0, 0, 250, 320);
+    g.drawRect(260, 70, 60, 250);
+    g.endFill();
+    notched->setPosition(80, 0);
+    add(notched);
+    draw();
+    EXPECT_TRUE(near(at(370, 30), 0xFFFFFF)) << "the corner, upright";
+    notched->setRotation(1);
+    draw();
+    EXPECT_TRUE(near(at(370, 30), 0xFFFFFF)) << "the corner, turned";
+    EXPECT_EQ(inked(340, 10, 400, 40), 0);
+}
