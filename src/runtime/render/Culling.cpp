@@ -10,6 +10,7 @@ void Culling::decide(DrawItem& it, DrawList& list) {
     switch (it.kind) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
+        if (it.shown) it.entry->drawn = frame_;
         return;
     case DrawItem::Kind::Bitmap: {
         const PixelRect box =
@@ -70,7 +71,6 @@ void Culling::decideMapped(DrawItem& it) {
 
 void Culling::decideTexture(DrawItem& it, DrawList& list) {
     TextureEntry& e = *it.entry;
-    if (!e.tex) return;
     const PixelRect all{0, 0, e.window.w, e.window.h};
     if (!it.axis) {
         decideMapped(it);

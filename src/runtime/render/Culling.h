@@ -18,8 +18,14 @@ class Culling {
   public:
     explicit Culling(TextureCache& cache) : cache_(cache) {}
 
-    // Nothing covered yet, on an output of w x h.
-    void reset(int w, int h) { coverage_.reset(w, h); }
+    // Nothing covered yet, on an output of w x h, for frame `frame` (which the textures drawn are marked
+    // with).
+    void reset(int w, int h, uint64_t frame) {
+        coverage_.reset(w, h);
+        frame_ = frame;
+    }
+    // Takes `r` as covered already: nothing behind it is drawn.
+    void cover(const PixelRect& r) { coverage_.cover(r); }
     // Called for the draws from the front one back.
     void decide(DrawItem& it, DrawList& list);
     // The parts of `r` nothing opaque covers, appended to `spans`.
@@ -31,6 +37,7 @@ class Culling {
 
     TextureCache& cache_;
     CoverageGrid coverage_;
+    uint64_t frame_ = 0;
     std::vector<PixelRect> spans_;
     std::vector<PixelRect> covers_;                   // a draw's opaque spans, joined down the rows
     std::unordered_map<uint64_t, size_t> coverAbove_; // x and width of a span -> its cover

@@ -393,7 +393,7 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
             e.parts.push_back({x0, y0, x1 - x0, y1 - y0});
             e.full = e.full.united({x0 - kPad, y0 - kPad, x1 - x0 + 2 * kPad, y1 - y0 + 2 * kPad});
         }
-        TextureCache::cut(e);
+        TextureCache::cut(e, int64_t(frame_->outW) * frame_->outH);
         if (e.full.empty() || !e.pieces.empty()) e.tex.reset();
         if (e.full.empty()) return;
     }

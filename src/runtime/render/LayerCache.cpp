@@ -99,8 +99,11 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
             held += k == key ? 0 : uint64_t(l.box.w) * uint64_t(l.box.h);
         if (held + uint64_t(box.w) * uint64_t(box.h) > 3 * screen) return;
         bool lacking = false;
-        for (size_t i = first; i < last; ++i)
-            if (items[i].entry && rasterAhead(items[i])) lacking = true;
+        for (size_t i = first; i < last; ++i) {
+            if (!items[i].entry) continue;
+            items[i].entry->drawn = frame_; // made for the layer, whether it shows now or not
+            if (rasterAhead(items[i])) lacking = true;
+        }
         if (lacking) return;
         Layer& L = layers_[key];
         L.used = frame_;
@@ -125,6 +128,10 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
     }
     Layer& L = found->second;
     L.used = frame_;
+    // The textures the layer was composed from stay while it is drawn: it is composed again from them when
+    // one of its draws changes.
+    for (size_t i = first; i < last; ++i)
+        if (items[i].entry) items[i].entry->held = frame_;
     DrawItem li;
     li.kind = DrawItem::Kind::Texture;
     li.entry = &L.entry;
@@ -182,7 +189,7 @@ bool LayerCache::compose(Layer& L, DrawList& list, size_t first, size_t last, co
             it.mesh = list.meshCount++;
         }
         Culling culling(cache_);
-        culling.reset(box.w, box.h);
+        culling.reset(box.w, box.h, frame_);
         for (size_t i = moved.size(); i-- > 0;)
             culling.decide(moved[i], list);
         for (const DrawItem& it : moved)

@@ -16,8 +16,9 @@ namespace rt {
 
 namespace {
 
-// Freed texture memory kept for the next textures; beyond this the largest buffers go back to the system.
-constexpr size_t kPoolBytes = size_t(16) << 20;
+// Freed texture memory kept for the next textures, half an output's worth within these bounds; beyond it
+// the largest buffers go back to the system.
+constexpr size_t kPoolMin = size_t(2) << 20, kPoolMax = size_t(16) << 20;
 
 pixman_color_t premultiplied(double r, double g, double b, double a) {
     auto c = [](double v) {
@@ -135,6 +136,7 @@ PixmanCompositor::PixmanCompositor(SDL_Surface* target) : target_(target) {
     out_ = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target->w, target->h,
                                              static_cast<uint32_t*>(target->pixels), target->pitch);
     clip_ = {0, 0, target->w, target->h};
+    poolLimit_ = std::clamp(size_t(target->w) * size_t(target->h) * 2, kPoolMin, kPoolMax);
 }
 
 PixmanCompositor::~PixmanCompositor() {
@@ -192,10 +194,10 @@ PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& cap
 }
 
 void PixmanCompositor::giveBuffer(Texels buffer, size_t capacity) {
-    if (!buffer || capacity * 4 > kPoolBytes) return;
+    if (!buffer || capacity * 4 > poolLimit_) return;
     pooledBytes_ += capacity * 4;
     pool_.emplace(capacity, std::move(buffer));
-    while (pooledBytes_ > kPoolBytes && !pool_.empty()) {
+    while (pooledBytes_ > poolLimit_ && !pool_.empty()) {
         auto last = std::prev(pool_.end());
         pooledBytes_ -= last->first * 4;
         pool_.erase(last);

@@ -79,7 +79,7 @@ class PixmanCompositor : public Compositor {
     uint32_t clear_ = 0xFF000000u;
     PixelRect clip_;
     std::multimap<size_t, Texels> pool_; // by capacity in texels
-    size_t pooledBytes_ = 0;
+    size_t pooledBytes_ = 0, poolLimit_ = 0;
     pixman_image_t* scratch_ = nullptr;
     std::unique_ptr<uint32_t[]> scratchBits_;
     size_t scratchCapacity_ = 0;

@@ -40,6 +40,8 @@ struct Renderer::Impl {
         outW = w;
         outH = h;
         mapping = OutputMapping::of(w, h);
+        // Four outputs' worth of texels before what is out of view has to go at once.
+        cache.setBudget(size_t(w) * size_t(h) * 4 * 4);
     }
 
     void render(DisplayNode& root) {
@@ -50,7 +52,8 @@ struct Renderer::Impl {
         if (layers) layers->beginFrame(frame, outW, outH);
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
         collector.collect(root, view, {mapping, outW, outH, frame}, list);
-        culling.reset(outW, outH);
+        cache.trim(frame);
+        culling.reset(outW, outH, frame);
         for (size_t i = list.items.size(); i-- > 0;)
             culling.decide(list.items[i], list);
         // The background only where nothing opaque is drawn.

@@ -76,7 +76,7 @@ TextureEntry& TextureCache::entry(uint64_t node, int slot, int piece) {
     return e;
 }
 
-void TextureCache::cut(TextureEntry& e) {
+void TextureCache::cut(TextureEntry& e, int64_t outputTexels) {
     constexpr size_t kMaxPieces = 16;
     e.pieces.clear();
     const int cols = (e.full.w + kTile - 1) / kTile, rows = (e.full.h + kTile - 1) / kTile;
@@ -124,8 +124,10 @@ void TextureCache::cut(TextureEntry& e) {
         prevCount = count;
         if (runs.size() > kMaxPieces) return;
     }
-    // Only worth it where a good part of the drawing's box is left out.
-    if (runs.size() < 2 || area * 4 > int64_t(cols) * rows * 3) return;
+    // Worth it where a good part of the drawing's box is left out, or where the box is larger than the
+    // output: then what shows is often only some of its pieces (the sides of the border on a wide screen).
+    const bool large = int64_t(e.full.w) * e.full.h > outputTexels;
+    if (runs.size() < 2 || (area * 4 > int64_t(cols) * rows * 3 && !large)) return;
     // Each piece as tight as the parts in it allow.
     for (const PixelRect& r : runs) {
         const PixelRect tiles =
@@ -170,29 +172,16 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     const std::vector<BlockFill> wasBlocks = std::move(e.blocks);
     const int wasCols = e.blockCols;
     const bool keep = old && !both.empty() && !wasBlocks.empty();
-    if (!keep && old && old->width() == w.w && old->height() == w.h)
-        e.tex = std::move(old); // its memory serves the new window
-    else
+    if (keep)
         e.tex = out_.makeTexture(w.w, w.h);
-    if (!e.tex) {
-        e.window = {};
-        e.blocks.clear();
-        return false;
-    }
+    else if (old && old->width() == w.w && old->height() == w.h)
+        e.tex = std::move(old); // its memory serves the new window
     e.window = w;
     ++e.version;
-    e.blockCols = (w.w + kBlock - 1) / kBlock;
-    const int blockRows = (w.h + kBlock - 1) / kBlock;
-    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Blank);
-    for (const PixelRect& p : e.parts) {
-        const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
-        if (in.empty()) continue;
-        for (int by = in.y / kBlock; by * kBlock < in.bottom(); ++by)
-            std::fill_n(&e.block(in.x / kBlock, by), (in.right() - 1) / kBlock - in.x / kBlock + 1,
-                        BlockFill::Unknown);
-    }
-    if (!keep || !out_.copyTexels(*old, {both.x - was.x, both.y - was.y, both.w, both.h}, *e.tex,
-                                  both.x - w.x, both.y - w.y))
+    resetBlocks(e);
+    if (!keep || !e.tex ||
+        !out_.copyTexels(*old, {both.x - was.x, both.y - was.y, both.w, both.h}, *e.tex, both.x - w.x,
+                         both.y - w.y))
         return true;
     // Both windows start on tiles of the drawing, so their blocks meet whole; one cut short at the old
     // window's edge was sorted by fewer texels than it may now hold.
@@ -207,8 +196,28 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     return true;
 }
 
+void TextureCache::resetBlocks(TextureEntry& e) {
+    const PixelRect& w = e.window;
+    e.blockCols = (w.w + kBlock - 1) / kBlock;
+    const int blockRows = (w.h + kBlock - 1) / kBlock;
+    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Blank);
+    for (const PixelRect& p : e.parts) {
+        const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
+        if (in.empty()) continue;
+        for (int by = in.y / kBlock; by * kBlock < in.bottom(); ++by)
+            std::fill_n(&e.block(in.x / kBlock, by), (in.right() - 1) / kBlock - in.x / kBlock + 1,
+                        BlockFill::Unknown);
+    }
+}
+
+bool TextureCache::ensureTexture(TextureEntry& e) {
+    if (!e.tex && !e.window.empty()) e.tex = out_.makeTexture(e.window.w, e.window.h);
+    return e.tex != nullptr;
+}
+
 void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
     TextureEntry& e = *it.entry;
+    if (!ensureTexture(e)) return;
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, r, stride);
     if (!px) return;
@@ -256,7 +265,7 @@ void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
             const PixelRect run =
                 PixelRect{bx * kBlock, by * kBlock, (end - bx + 1) * kBlock, kBlock}.intersected(all);
             int stride = 0;
-            if (uint32_t* px = out_.lock(*e.tex, run, stride)) {
+            if (uint32_t* px = ensureTexture(e) ? out_.lock(*e.tex, run, stride) : nullptr) {
                 for (int y = 0; y < run.h; ++y)
                     std::memset(px + size_t(y) * size_t(stride), 0, size_t(run.w) * 4);
                 out_.unlock(*e.tex, run);
@@ -267,8 +276,39 @@ void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
 }
 
 void TextureCache::collect(uint64_t frame) {
-    for (auto it = entries_.begin(); it != entries_.end();)
-        it = frame - it->second.used > kKeepFrames ? entries_.erase(it) : std::next(it);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        TextureEntry& e = it->second;
+        if (frame - e.used > kKeepFrames) {
+            it = entries_.erase(it);
+            continue;
+        }
+        if (e.tex && frame - std::max(e.drawn, e.held) > kKeepFrames) release(e);
+        ++it;
+    }
+}
+
+void TextureCache::trim(uint64_t frame) {
+    size_t bytes = 0;
+    std::vector<TextureEntry*> away;
+    for (auto& [k, e] : entries_) {
+        if (!e.tex) continue;
+        bytes += size_t(e.tex->width()) * size_t(e.tex->height()) * 4;
+        if (e.used != frame) away.push_back(&e);
+    }
+    if (bytes <= budget_) return;
+    std::sort(away.begin(), away.end(),
+              [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
+    for (TextureEntry* e : away) {
+        if (bytes <= budget_) return;
+        bytes -= size_t(e->tex->width()) * size_t(e->tex->height()) * 4;
+        release(*e);
+    }
+}
+
+void TextureCache::release(TextureEntry& e) {
+    e.tex.reset();
+    ++e.version;
+    resetBlocks(e);
 }
 
 size_t TextureCache::textureBytes() const {

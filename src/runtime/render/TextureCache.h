@@ -36,8 +36,10 @@ struct TextureEntry {
     PixelRect full, window;
     std::vector<PixelRect> parts; // where the drawing can have ink; blocks elsewhere are empty unrasterised
     int blockCols = 0;
-    std::vector<BlockFill> blocks; // row by row over the window
-    uint64_t used = 0;
+    std::vector<BlockFill> blocks;    // row by row over the window
+    uint64_t used = 0;                // the last frame it was in view
+    uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
+    uint64_t held = 0;                // the last frame a layer composed from it was drawn in its place
     uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
     // A sparse drawing (the border around the stage) is kept in separate textures, one for each of these
     // disjoint texel rectangles, and holds none itself; a piece knows the version of the whole it is of.
@@ -67,19 +69,26 @@ class TextureCache {
 
     // `piece`: 0 for the whole drawing, from 1 for its pieces.
     TextureEntry& entry(uint64_t node, int slot, int piece = 0);
-    // Sets the pieces of a drawing whose parts leave most of its texels empty, in a few rectangles of tiles.
-    static void cut(TextureEntry& e);
-    // Makes the texture hold the part of the drawing around `shows`: all of it, unless it is larger than
+    // Sets the pieces of a drawing whose parts leave much of its box empty, or of one larger than the output
+    // of `outputTexels`, in a few rectangles of tiles.
+    static void cut(TextureEntry& e, int64_t outputTexels);
+    // Sets the part of the drawing the texture holds around `shows`: all of it, unless it is larger than
     // what shows and a tile around it (a panorama, the border), and of one that moves, half the output of
-    // `outW` x `outH` around it. Texels it held that the new window holds too are kept. False when it cannot
-    // be made.
+    // `outW` x `outH` around it. Texels it held that the new window holds too are kept. The texture itself
+    // is made when something is first rasterised into it. False when it cannot be held.
     bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
     // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
     void raster(const DrawItem& it, const PixelRect& r);
     // Clears the texels of the blocks over `r` (window space) that were never written.
     void clearBlank(TextureEntry& e, const PixelRect& r);
-    // Drops the textures not used for kKeepFrames frames.
+    // Drops the entries not in view for kKeepFrames frames, and the texels of those neither drawn nor held
+    // by a layer for as long (hidden behind others): they are rasterised again when they show.
     void collect(uint64_t frame);
+    // Once a frame's draws are collected and before anything is rasterised: beyond the budget, the texels
+    // of what is out of view go at once, the longest gone first, so that a screen just closed does not
+    // stay beside the one that replaces it.
+    void trim(uint64_t frame);
+    void setBudget(size_t bytes) { budget_ = bytes; }
 
     size_t textureCount() const;
     size_t textureBytes() const;
@@ -87,6 +96,10 @@ class TextureCache {
     uint64_t rasterTexels() const { return rasterTexels_; }
 
   private:
+    bool ensureTexture(TextureEntry& e);
+    void release(TextureEntry& e);
+    static void resetBlocks(TextureEntry& e);
+
     struct Key {
         uint64_t id;
         int slot, piece;
@@ -102,6 +115,7 @@ class TextureCache {
     std::unordered_map<Key, TextureEntry, KeyHash> entries_;
     uint64_t nextSerial_ = 0;
     uint64_t rasters_ = 0, rasterTexels_ = 0;
+    size_t budget_ = SIZE_MAX;
     RasterPool pool_{RasterPool::defaultHelpers()};
 };
 

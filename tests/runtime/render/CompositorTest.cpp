@@ -395,6 +395,18 @@ TEST_P(BothCompositors, TexturesOutOfViewAreFreedThoughTheirNodesStay) {
     EXPECT_TRUE(near(at(20, 120), 0x102030u));
 }
 
+TEST_P(BothCompositors, TexturesHiddenBehindOthersAreFreedAndComeBackWhenUncovered) {
+    auto back = add(rect(100, 100, 200, 100, 0x30A060));
+    draw();
+    auto cover = add(rect(0, 0, 480, 320, 0x202040)); // an opaque screen over it, as an overlay is
+    for (int i = 0; i < 6; ++i)
+        draw();
+    EXPECT_EQ(renderer->cachedTextureCount(), 1u) << "only the cover's";
+    stage->removeChild(cover.get());
+    draw();
+    EXPECT_TRUE(near(at(200, 150), 0x30A060));
+}
+
 TEST_P(BothCompositors, ASparseDrawingKeepsOnlyTheTexelsOfItsParts) {
     // A frame around the stage, as the border art is: on a wide output its two sides show, and only their
     // strips are kept, not a texture of the whole frame with its empty middle.
