@@ -226,6 +226,7 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool 
                 SDL_FreeSurface);
             std::vector<double> c, l;
             for (int k = 0; k < 11; ++k) {
+                renderer.invalidate(); // the whole picture, not only what changed (nothing does)
                 double t = steadySeconds();
                 renderer.render(game.stage());
                 c.push_back(steadySeconds() - t);

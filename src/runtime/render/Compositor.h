@@ -48,9 +48,13 @@ class Compositor {
 
     virtual int maxTextureSize() const = 0;
     virtual bool outputSize(int& w, int& h) const = 0;
-    // Starts a frame cleared to `rgb`, or to black with `rgb` inside the letterbox. A compositor may leave
-    // the clearing to fill(), which is then given every part that nothing opaque covers.
-    virtual void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) = 0;
+    // Whether the output still holds the last frame when the next begins, so that a frame may be drawn
+    // only where it changes.
+    virtual bool keepsFrame() const = 0;
+    // Starts a frame cleared to `rgb`, or to black with `rgb` inside the letterbox; `whole`: false when only
+    // what changes is drawn, the rest left as it is. A compositor may leave the clearing to fill(), which is
+    // then given every part that nothing opaque covers; in a frame not drawn whole, every compositor is.
+    virtual void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) = 0;
     virtual void fill(const PixelRect& r) = 0;
     virtual void end() = 0;
 

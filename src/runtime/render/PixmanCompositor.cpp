@@ -204,11 +204,11 @@ void PixmanCompositor::giveBuffer(Texels buffer, size_t capacity) {
     }
 }
 
-void PixmanCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) {
+void PixmanCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) {
     if (!out_) return;
     setClip({0, 0, target_->w, target_->h});
     clear_ = 0xFF000000u | (rgb & 0xFFFFFF);
-    if (!letterbox) return;
+    if (!letterbox || !whole) return;
     // The bars; inside them fill() clears what nothing covers.
     auto* bits = static_cast<uint32_t*>(target_->pixels);
     const int stride = target_->pitch / 4;

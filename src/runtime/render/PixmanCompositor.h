@@ -26,7 +26,8 @@ class PixmanCompositor : public Compositor {
 
     int maxTextureSize() const override { return 16384; }
     bool outputSize(int& w, int& h) const override;
-    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) override;
+    bool keepsFrame() const override { return true; }
+    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) override;
     void fill(const PixelRect& r) override;
     void end() override {}
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;

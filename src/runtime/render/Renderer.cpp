@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/render/Culling.h"
+#include "runtime/render/Damage.h"
 #include "runtime/render/DrawCollector.h"
 #include "runtime/render/DrawList.h"
 #include "runtime/render/LayerCache.h"
@@ -26,6 +27,11 @@ struct Renderer::Impl {
     uint32_t clear = 0x000000;
     uint64_t frame = 0;
     std::vector<PixelRect> spans;
+    Damage damage;
+    std::vector<Damage::Draw> reach; // this frame's draws and where each can reach (then the last's)
+    bool invalid = true;             // the next frame is drawn whole
+    std::vector<uint8_t> onScreen, onScreenBefore; // per draw: its pixels are on the output
+    std::vector<uint8_t> drawnWhole;               // per draw: drawn whole, not in runs of what shows
 
     explicit Impl(std::unique_ptr<Compositor> c)
         : out(std::move(c)),
@@ -42,25 +48,74 @@ struct Renderer::Impl {
         mapping = OutputMapping::of(w, h);
         // Four outputs' worth of texels before what is out of view has to go at once.
         cache.setBudget(size_t(w) * size_t(h) * 4 * 4);
+        invalid = true;
+    }
+
+    // The output pixels a draw can touch; turned and scaled ones a little more, for the rounding of
+    // renderers that map them their own way.
+    PixelRect reachOf(const DrawItem& it) const {
+        PixelRect b;
+        switch (it.kind) {
+        case DrawItem::Kind::Texture:
+        case DrawItem::Kind::Bitmap: {
+            const int w = it.entry ? it.entry->window.w : it.bitmap->width();
+            const int h = it.entry ? it.entry->window.h : it.bitmap->height();
+            b = it.axis ? PixelRect{it.ox, it.oy, w, h} : boxOf(it.toOutput, {0, 0, w, h});
+            break;
+        }
+        case DrawItem::Kind::Mesh:
+            b = list.meshes[it.mesh].bounds;
+            break;
+        }
+        if (!it.axis || it.kind == DrawItem::Kind::Mesh) b = {b.x - 2, b.y - 2, b.w + 4, b.h + 4};
+        return b.intersected(it.clip);
     }
 
     void render(DisplayNode& root) {
         ++frame;
         out->setFrame(frame);
-        out->begin(clear, mapping.letterbox);
         list.clear();
         if (layers) layers->beginFrame(frame, outW, outH);
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
         collector.collect(root, view, {mapping, outW, outH, frame}, list);
         cache.trim(frame);
+        reach.clear();
+        drawnWhole.clear();
+        for (const DrawItem& it : list.items) {
+            reach.push_back({it.hash, reachOf(it)});
+            drawnWhole.push_back(!(it.kind == DrawItem::Kind::Texture && it.axis));
+        }
+        damage.update(outW, outH, reach, invalid || !out->keepsFrame(), drawnWhole);
+        invalid = false;
+        const bool whole = damage.whole();
+        out->begin(clear, mapping.letterbox, whole);
         culling.reset(outW, outH, frame);
+        // What does not change is left as it is: to the draws it is as if covered.
+        if (!whole) {
+            spans.clear();
+            damage.unchanged(spans);
+            for (const PixelRect& r : spans)
+                culling.cover(r);
+        }
         for (size_t i = list.items.size(); i-- > 0;)
             culling.decide(list.items[i], list);
+        // A draw left as it was where nothing changes is still on the output, as far as its texture is
+        // concerned; where everything it reaches changes, it was just decided.
+        onScreenBefore.swap(onScreen);
+        onScreen.assign(list.items.size(), 0);
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            DrawItem& it = list.items[i];
+            const int was = whole ? -1 : damage.sameAs(i);
+            onScreen[i] = it.shown || (was >= 0 && size_t(was) < onScreenBefore.size() &&
+                                       onScreenBefore[size_t(was)] && !damage.changes(reachOf(it)));
+            if (onScreen[i] && it.entry) it.entry->drawn = frame;
+        }
         // The background only where nothing opaque is drawn.
         spans.clear();
         culling.uncovered(view, spans);
         for (const PixelRect& r : spans)
             out->fill(r);
+        // A draw drawn whole reaches only what changes or nothing of it: drawn as it is.
         for (const DrawItem& it : list.items)
             list.composite(it, *out);
         out->end();
@@ -97,7 +152,16 @@ Matrix Renderer::outputMatrix() const {
 }
 
 void Renderer::setClearColor(uint32_t rgb) {
+    if (impl_->clear != (rgb & 0xFFFFFF)) impl_->invalid = true;
     impl_->clear = rgb & 0xFFFFFF;
+}
+
+void Renderer::invalidate() {
+    impl_->invalid = true;
+}
+
+const std::vector<PixelRect>& Renderer::changedRects() const {
+    return impl_->damage.rects();
 }
 
 uint64_t Renderer::rasterCount() const {

@@ -20,10 +20,12 @@
 //
 // The Renderer owns textures of the SDL_Renderer it is given: destroy it before that renderer.
 #include "runtime/display/Stage.h"
+#include "runtime/render/PixelRect.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -57,6 +59,12 @@ class Renderer {
     Matrix outputMatrix() const;
     // Shown where nothing is drawn (letterbox bars stay black).
     void setClearColor(uint32_t rgb);
+    // Where an output keeps its last frame (the software compositor's surface, SDL's software renderer),
+    // a frame is drawn only where it differs from the last. invalidate() has the next drawn whole, after
+    // something else has drawn on the output. changedRects(): where the last frame differs from the one
+    // before, in output pixels (the whole output for a frame drawn whole); nothing else needs showing.
+    void invalidate();
+    const std::vector<PixelRect>& changedRects() const;
 
     // For tests and profiling: how many textures were rasterised so far, and how many are cached.
     uint64_t rasterCount() const;

@@ -61,10 +61,16 @@ bool SdlCompositor::outputSize(int& w, int& h) const {
     return sdl_ && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0;
 }
 
-void SdlCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) {
+void SdlCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) {
     if (!sdl_) return;
     SDL_RenderSetClipRect(sdl_, nullptr);
     const uint8_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    clear_[0] = r, clear_[1] = g, clear_[2] = b;
+    partial_ = !whole;
+    if (partial_) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (letterbox) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
@@ -76,6 +82,16 @@ void SdlCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbo
         SDL_SetRenderDrawColor(sdl_, r, g, b, 255);
         SDL_RenderClear(sdl_);
     }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCompositor::fill(const PixelRect& r) {
+    if (!sdl_ || !partial_) return;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_[0], clear_[1], clear_[2], 255);
+    const SDL_Rect box = sdlRect(r);
+    SDL_RenderFillRect(sdl_, &box);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 

@@ -373,3 +373,43 @@ TEST_P(BothCompositors, TurnedDrawingsShowNothingWhereTheirTextureWasNeverWritte
     EXPECT_TRUE(near(at(370, 30), 0xFFFFFF)) << "the corner, turned";
     EXPECT_EQ(inked(340, 10, 400, 40), 0);
 }
+
+TEST_P(BothCompositors, AFrameIsDrawnOnlyWhereItChangesAndComesOutAsAWholeOne) {
+    // Translucent, turned and opaque draws; then one small one moves. Only its old and new places are
+    // drawn again, and the picture is the one a frame drawn whole gives.
+    add(rect(0, 0, 480, 320, 0xE0E0D0));
+    add(rect(40, 40, 200, 120, 0x3050C0, 0.6));
+    auto turned = add(rect(-30, -20, 60, 40, 0xC04030));
+    turned->setPosition(300, 200);
+    turned->setRotation(25);
+    auto small = add(rect(100, 220, 20, 20, 0x208040));
+    draw();
+    ASSERT_EQ(renderer->changedRects().size(), 1u);
+    EXPECT_EQ(renderer->changedRects()[0], (rt::PixelRect{0, 0, 480, 320}));
+    draw();
+    EXPECT_TRUE(renderer->changedRects().empty()) << "nothing changed";
+    small->setX(30);
+    draw();
+    long area = 0;
+    for (const rt::PixelRect& r : renderer->changedRects())
+        area += long(r.w) * r.h;
+    EXPECT_LE(area, 2L * 40 * 40) << "its old and new places, in whole cells";
+    auto picture = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 480; ++x)
+                px.push_back(pixel(x, y) & 0xFFFFFF);
+        return px;
+    };
+    const auto partial = picture();
+    EXPECT_TRUE(near(at(105, 225), 0xE0E0D0)) << "where it was";
+    EXPECT_TRUE(near(at(135, 225), 0x208040));
+    renderer->invalidate();
+    draw();
+    EXPECT_EQ(picture(), partial);
+    // Something else drew over the output: a frame drawn whole puts it right.
+    SDL_FillRect(surface, nullptr, 0xFF000000u);
+    renderer->invalidate();
+    draw();
+    EXPECT_EQ(picture(), partial);
+}
