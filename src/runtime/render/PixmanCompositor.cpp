@@ -8,6 +8,7 @@
 #include <pixman.h>
 #include <sys/mman.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -486,7 +487,7 @@ void PixmanCompositor::texturedTriangles(CompositorTexture& t, const std::vector
     const int tw = t.width(), th = t.height();
     const int outStride = target_->pitch / 4;
     auto* out = static_cast<uint32_t*>(target_->pixels);
-    uint32_t span[64];
+    uint32_t span[32];
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const MeshVertex &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
         pixman_transform_t toTexel;
@@ -507,21 +508,30 @@ void PixmanCompositor::texturedTriangles(CompositorTexture& t, const std::vector
             pixman_vector_t p{{pixman_int_to_fixed(d.x) + pixman_fixed_1 / 2,
                                pixman_int_to_fixed(y) + pixman_fixed_1 / 2, pixman_fixed_1}};
             if (!pixman_transform_point_3d(&toTexel, &p)) continue;
-            pixman_fixed_t tx = p.vector[0], ty = p.vector[1];
+            const uint32_t tx0 = uint32_t(p.vector[0]), ty0 = uint32_t(p.vector[1]);
             uint32_t* row = out + size_t(y) * size_t(outStride);
-            int n = 0, start = 0;
-            for (int x = d.x; x < d.right(); ++x, tx += ux, ty += uy) {
-                const int m = x - all.x;
-                const bool in = (bits[m >> 5] >> (m & 31)) & 1;
-                if (in) {
-                    const int x0 = std::clamp(pixman_fixed_to_int(tx - pixman_fixed_e), 0, tw - 1);
-                    const int y0 = std::clamp(pixman_fixed_to_int(ty - pixman_fixed_e), 0, th - 1);
-                    if (n == 0) start = x;
-                    span[n++] = texels[size_t(y0) * size_t(texStride) + size_t(x0)];
-                }
-                if (n > 0 && (!in || n == 64 || x + 1 == d.right())) {
-                    PixelOps::over(row + start, span, n);
-                    n = 0;
+            // Runs of set bits a word at a time; pixman steps its fixed-point texel position a pixel at a
+            // time, which wraps as these products do.
+            const int m0 = d.x - all.x, m1 = d.right() - all.x;
+            for (int wi = m0 >> 5; wi <= (m1 - 1) >> 5; ++wi) {
+                uint32_t word = bits[wi];
+                const int base = wi << 5;
+                if (base < m0) word &= ~0u << (m0 - base);
+                if (m1 - base < 32) word &= (1u << (m1 - base)) - 1;
+                while (word) {
+                    const int at = std::countr_zero(word);
+                    const uint32_t rest = word >> at;
+                    const int len = rest == ~0u ? 32 : std::countr_zero(~rest);
+                    const int x = all.x + base + at;
+                    uint32_t fx = tx0 + uint32_t(x - d.x) * uint32_t(ux),
+                             fy = ty0 + uint32_t(x - d.x) * uint32_t(uy);
+                    for (int k = 0; k < len; ++k, fx += uint32_t(ux), fy += uint32_t(uy)) {
+                        const int x0 = std::clamp(int32_t(fx - 1) >> 16, 0, tw - 1);
+                        const int y0 = std::clamp(int32_t(fy - 1) >> 16, 0, th - 1);
+                        span[k] = texels[size_t(y0) * size_t(texStride) + size_t(x0)];
+                    }
+                    PixelOps::over(row + x, span, len);
+                    word &= len == 32 ? 0u : ~(((1u << len) - 1) << at);
                 }
             }
             // The mask is left clear for the next triangle.
