@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/render/DrawHash.h"
@@ -151,12 +152,37 @@ std::optional<Rect> outputRect(const DisplayNode& mask, const Matrix& m) {
 } // namespace
 
 void DrawCollector::collect(const DisplayNode& root, const PixelRect& view, const Frame& frame,
-                            DrawList& list) {
+                            DrawList& list, DrawList& coming) {
     frame_ = &frame;
     list_ = &list;
+    coming_ = &coming;
     collectNode(root, frame.mapping.m, ColorTransform{}, view);
     frame_ = nullptr;
     list_ = nullptr;
+    coming_ = nullptr;
+}
+
+// What a playing clip places within the next frames, with the transform and colour it will have then, as
+// though shown (a scene fades in from nothing): draws made only to rasterise their textures ahead.
+void DrawCollector::collectComing(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
+                                  const PixelRect& clip) {
+    const auto* c = dynamic_cast<const Clip*>(&n);
+    if (!c || c->ahead().empty()) return;
+    DrawList* drawn = list_;
+    LayerCache* layers = layers_;
+    list_ = coming_;
+    coming_ = nullptr;
+    layers_ = nullptr;
+    for (const Clip::Ahead& a : c->ahead()) {
+        const DisplayNode& child = *a.node;
+        if (!child.visible()) continue;
+        ColorTransform local = Rasterizer::localColor(child);
+        local.am = 1;
+        collectNode(child, world * child.localMatrix(), ct.concat(local), clip);
+    }
+    coming_ = list_;
+    list_ = drawn;
+    layers_ = layers;
 }
 
 void DrawCollector::collectNode(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
@@ -172,6 +198,7 @@ void DrawCollector::collectNode(const DisplayNode& n, const Matrix& world, const
 void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
                                 const PixelRect& clip) {
     collectContent(n, world, ct, clip);
+    if (coming_) collectComing(n, world, ct, clip);
     auto& items = list_->items;
     struct Child {
         uint64_t id;

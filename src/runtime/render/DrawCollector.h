@@ -28,8 +28,10 @@ class DrawCollector {
         int outW, outH;
         uint64_t frame;
     };
-    // The draws of the tree at `root` within `view` (output pixels), appended to `list`.
-    void collect(const DisplayNode& root, const PixelRect& view, const Frame& frame, DrawList& list);
+    // The draws of the tree at `root` within `view` (output pixels), appended to `list`; the draws of what
+    // clips are about to place (Clip::ahead), as they will be when placed, to `coming`.
+    void collect(const DisplayNode& root, const PixelRect& view, const Frame& frame, DrawList& list,
+                 DrawList& coming);
 
   private:
     using Inked = std::function<void(double minScale, std::vector<Rect>& parts)>;
@@ -50,6 +52,8 @@ class DrawCollector {
     // A draw of one texture (a drawing's, or a piece of it) where it shows.
     void collectTexture(TextureEntry& e, const Matrix& texelToOut, const Tint& tint,
                         const ColorTransform& baked, const PixelRect& clip, const DrawSource& source);
+    void collectComing(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
+                       const PixelRect& clip);
     void collectMasked(const DisplayNode& n, const DisplayNode& mask, const Matrix& world,
                        const ColorTransform& ct, const PixelRect& clip);
 
@@ -58,6 +62,7 @@ class DrawCollector {
     LayerCache* layers_;
     const Frame* frame_ = nullptr;
     DrawList* list_ = nullptr;
+    DrawList* coming_ = nullptr; // null while collecting what is coming
     std::vector<Rect> localParts_;
 };
 

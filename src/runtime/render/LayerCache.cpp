@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kSettledFrames = 2; // frames a run of draws stays the same before it becomes a layer
 
-// The texels of a texture draw that its clip lets show.
-PixelRect shown(const DrawItem& it) {
-    const PixelRect all{0, 0, it.entry->window.w, it.entry->window.h};
-    if (it.axis)
-        return PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
-    return boxOf(it.toOutput.inverted(), it.clip).intersected(all);
-}
-
 } // namespace
 
 void LayerCache::beginFrame(uint64_t frame, int outW, int outH) {
@@ -45,26 +37,6 @@ bool LayerCache::settle(uint64_t node, const DrawList& list, size_t first) {
     now.hash = h;
     now.frames = was != steadyBefore_.end() && was->second.hash == h ? was->second.frames + 1 : 0;
     return now.frames >= kSettledFrames;
-}
-
-// Rasterises what the draw still lacks where its clip lets it show, within this frame's allowance for
-// work ahead; true while something is still lacking. Tile by tile, as drawing decides it: a block at the
-// edge of what shows may hold ink only beyond it, which no tile needs.
-bool LayerCache::rasterAhead(const DrawItem& it) {
-    const TextureEntry& e = *it.entry;
-    const PixelRect shows = shown(it);
-    if (!e.needsRaster(shows)) return false;
-    const uint64_t allowance = uint64_t(outW_) * uint64_t(outH_) / 8;
-    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty)
-        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx) {
-            const PixelRect tile =
-                PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected({0, 0, e.window.w, e.window.h});
-            if (!e.needsRaster(tile.intersected(shows))) continue;
-            if (aheadTexels_ + uint64_t(tile.w) * uint64_t(tile.h) > allowance) return true;
-            aheadTexels_ += uint64_t(tile.w) * uint64_t(tile.h);
-            cache_.raster(it, tile);
-        }
-    return false;
 }
 
 void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, size_t first, size_t last) {
@@ -102,7 +74,8 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
         for (size_t i = first; i < last; ++i) {
             if (!items[i].entry) continue;
             items[i].entry->drawn = frame_; // made for the layer, whether it shows now or not
-            if (rasterAhead(items[i])) lacking = true;
+            if (cache_.rasterAhead(items[i], aheadTexels_, uint64_t(outW_) * uint64_t(outH_) / 8))
+                lacking = true;
         }
         if (lacking) return;
         Layer& L = layers_[key];

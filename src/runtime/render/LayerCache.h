@@ -40,7 +40,6 @@ class LayerCache {
         int frames = 0;
     };
 
-    bool rasterAhead(const DrawItem& it);
     bool compose(Layer& L, DrawList& list, size_t first, size_t last, const PixelRect& box, int from, int to);
 
     Compositor& out_;

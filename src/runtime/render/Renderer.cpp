@@ -22,6 +22,7 @@ struct Renderer::Impl {
     DrawCollector collector;
     Culling culling{cache};
     DrawList list;
+    DrawList coming; // what clips are about to place: its textures are rasterised ahead
     int outW = 0, outH = 0;
     OutputMapping mapping;
     uint32_t clear = 0x000000;
@@ -77,7 +78,8 @@ struct Renderer::Impl {
         list.clear();
         if (layers) layers->beginFrame(frame, outW, outH);
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
-        collector.collect(root, view, {mapping, outW, outH, frame}, list);
+        coming.clear();
+        collector.collect(root, view, {mapping, outW, outH, frame}, list, coming);
         cache.trim(frame);
         reach.clear();
         drawnWhole.clear();
@@ -109,6 +111,14 @@ struct Renderer::Impl {
             onScreen[i] = it.shown || (was >= 0 && size_t(was) < onScreenBefore.size() &&
                                        onScreenBefore[size_t(was)] && !damage.changes(reachOf(it)));
             if (onScreen[i] && it.entry) it.entry->drawn = frame;
+        }
+        // A quarter of an output a frame for what is about to show, so that a cutscene's next scene is
+        // ready when it fades in. Its textures stay meanwhile, as if drawn.
+        uint64_t spent = 0;
+        for (const DrawItem& it : coming.items) {
+            if (it.kind != DrawItem::Kind::Texture) continue;
+            it.entry->drawn = it.entry->coming = frame;
+            cache.rasterAhead(it, spent, uint64_t(outW) * uint64_t(outH) / 4);
         }
         // The background only where nothing opaque is drawn.
         spans.clear();

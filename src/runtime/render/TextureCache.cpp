@@ -251,6 +251,56 @@ void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
     rasterTexels_ += uint64_t(r.w) * uint64_t(r.h);
 }
 
+bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance) {
+    const TextureEntry& e = *it.entry;
+    const PixelRect all{0, 0, e.window.w, e.window.h};
+    PixelRect shows;
+    if (it.axis) {
+        shows = PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
+    } else {
+        const PixelRect under = boxOf(it.toOutput.inverted(), it.clip);
+        shows = PixelRect{under.x - 1, under.y - 1, under.w + 2, under.h + 2}.intersected(all);
+    }
+    if (!e.needsRaster(shows)) return false;
+    // Tile by tile, as drawing decides it (a block at the edge of what shows may hold ink only beyond it),
+    // and per row of tiles the span from the first to the last one needed in one go, rows with the same
+    // span together, while the allowance lasts.
+    PixelRect need;
+    auto flush = [&]() {
+        if (need.empty()) return true;
+        // As many whole rows of tiles as the allowance leaves room for.
+        const uint64_t left = allowance > spent ? allowance - spent : 0;
+        const int rows = int(std::min<uint64_t>(uint64_t(need.h), left / uint64_t(need.w)) / kTile * kTile);
+        const PixelRect r{need.x, need.y, need.w, std::min(need.h, std::max(rows, 0))};
+        if (!r.empty()) {
+            spent += uint64_t(r.w) * uint64_t(r.h);
+            raster(it, r);
+        }
+        const bool done = r.h == need.h;
+        need = {};
+        return done;
+    };
+    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
+        int first = -1, last = -1;
+        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx)
+            if (e.needsRaster(PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows))) {
+                if (first < 0) first = tx;
+                last = tx;
+            }
+        const PixelRect row =
+            first < 0
+                ? PixelRect{}
+                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
+        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
+            need.h += row.h;
+            continue;
+        }
+        if (!flush()) return true;
+        need = row;
+    }
+    return !flush();
+}
+
 void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
     const PixelRect all{0, 0, e.window.w, e.window.h};
     for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
@@ -293,7 +343,8 @@ void TextureCache::trim(uint64_t frame) {
     for (auto& [k, e] : entries_) {
         if (!e.tex) continue;
         bytes += size_t(e.tex->width()) * size_t(e.tex->height()) * 4;
-        if (e.used != frame) away.push_back(&e);
+        if (e.used != frame && frame - e.coming > kKeepFrames)
+            away.push_back(&e); // not what is about to show
     }
     if (bytes <= budget_) return;
     std::sort(away.begin(), away.end(),

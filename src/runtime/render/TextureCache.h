@@ -40,6 +40,7 @@ struct TextureEntry {
     uint64_t used = 0;                // the last frame it was in view
     uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
     uint64_t held = 0;                // the last frame a layer composed from it was drawn in its place
+    uint64_t coming = 0;              // the last frame it was made ready to show soon
     uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
     // A sparse drawing (the border around the stage) is kept in separate textures, one for each of these
     // disjoint texel rectangles, and holds none itself; a piece knows the version of the whole it is of.
@@ -79,6 +80,9 @@ class TextureCache {
     bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
     // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
     void raster(const DrawItem& it, const PixelRect& r);
+    // Rasterises, tile by tile, what the draw's texture still lacks where its clip lets it show, while
+    // `spent` stays within `allowance` texels; true while something is still lacking.
+    bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance);
     // Clears the texels of the blocks over `r` (window space) that were never written.
     void clearBlank(TextureEntry& e, const PixelRect& r);
     // Drops the entries not in view for kKeepFrames frames, and the texels of those neither drawn nor held

@@ -2,6 +2,8 @@
 // and the picture stays what the whole tree would give.
 #include "RenderFixture.h"
 
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/display/Clip.h"
 #include "runtime/render/CoverageGrid.h"
 #include "runtime/render/PixelOps.h"
 #include "runtime/render/PixmanCompositor.h"
@@ -412,4 +414,48 @@ TEST_P(BothCompositors, AFrameIsDrawnOnlyWhereItChangesAndComesOutAsAWholeOne) {
     renderer->invalidate();
     draw();
     EXPECT_EQ(picture(), partial);
+}
+
+TEST_F(RenderFixture, WhatAClipIsAboutToPlaceIsRasterisedBeforeItShows) {
+    // A cutscene placing a scene that fills the output at frame 20: it is ready when it comes, so that
+    // frame rasterises next to nothing.
+    rt::ArtLibrary lib;
+    rt::ArtLibrary::setCurrent(&lib);
+    auto scene = std::make_unique<rt::SymbolDef>();
+    scene->name = "scene";
+    rt::PlacementDef sky;
+    sky.kind = rt::PlacementDef::Kind::Shape;
+    auto g = std::make_shared<rt::Graphics>();
+    g->beginLinearGradient({{0, rt::Color{0x203050, 1}}, {1, rt::Color{0x80A0C0, 1}}}, {0, 0}, {0, 320});
+    g->drawRect(0, 0, 480, 320);
+    g->drawCircle(300, 100, 40);
+    g->endFill();
+    sky.shape = g;
+    scene->layers.push_back({"l", {{1, 1, false, "", {sky}}}});
+    lib.addSymbol(std::move(scene));
+    auto cut = std::make_unique<rt::SymbolDef>();
+    cut->name = "cut";
+    cut->frames = 40;
+    rt::PlacementDef next;
+    next.symbol = "scene";
+    next.identity = 1;
+    cut->layers.push_back({"scene", {{20, 21, false, "", {next}}}});
+    lib.addSymbol(std::move(cut));
+    auto clip = lib.createAs<rt::Clip>("cut");
+    add(clip);
+    for (int f = 1; f < 19; ++f) {
+        stage->runFrame();
+        draw();
+    }
+    EXPECT_EQ(clip->currentFrame(), 19);
+    const uint64_t before = renderer->rasterTexels();
+    EXPECT_GT(before, 480u * 320u / 2) << "rasterised ahead";
+    stage->runFrame();
+    draw();
+    EXPECT_EQ(clip->currentFrame(), 20);
+    EXPECT_LT(renderer->rasterTexels() - before, 480u * 320u / 8) << "the frame it shows";
+    EXPECT_FALSE(near(at(240, 300), 0xFFFFFF));
+    clip.reset();
+    stage.reset();
+    rt::ArtLibrary::setCurrent(nullptr);
 }
