@@ -34,11 +34,11 @@ void Level25::create() {
     c.pagePap->setVisible(false);
     updateMoneyTxt();
 
-    if (const auto* d = DossierTable::atProgress(_levelPassed)) {
+    if (const auto d = DossierTable::atProgress(_levelPassed)) {
         if (_personBuy == d->number - 1) {
-            c.pageInf->gotoAndStop(d->number);
+            c.pageInf->gotoAndStop(d->frame);
         } else if (_personBuy == d->number) {
-            showTaken(d->number);
+            showTaken(d->frame);
         }
     }
 
@@ -90,7 +90,7 @@ void Level25::onBuy() {
     GameStores::flush(Store::Save);
 
     ++_personBuy;
-    showTaken(_personBuy);
+    showTaken(DossierTable::atProgress(_levelPassed)->frame);
     GameStores::put(Keys::personBuy, _personBuy);
     GameStores::flush(Store::Save);
     if (auto* h = host()) {

@@ -4,6 +4,7 @@
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "kit/phone/cellphone.h"
 #include "levels/hub/HubRoutes.h"
 #include "levels/hub/daughterTalking.h"
@@ -66,7 +67,7 @@ void Level28::wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* s
 void Level28::create() {
     GameLevel::create();
     send(GameEvent::HIDE_HUD);
-    if (_levelPassed >= HubRoutes::kFinalProgress)
+    if (_levelPassed >= StoryTable::kStoryLength)
         musicEnv::fadeTo("final", 1);
     else
         musicEnv::fadeTo("map", 0.6);
@@ -102,7 +103,7 @@ void Level28::create() {
 
     if (_levelPassed == 13) send(GameEvent::SHOW_INTRO_4);
     if (_levelPassed == 16) send(GameEvent::SHOW_INTRO_5);
-    if (_levelPassed == HubRoutes::kFinalProgress) {
+    if (_levelPassed == StoryTable::kStoryLength) {
         send(GameEvent::SHOW_INTRO_6);
         show(c.MenuBut, true);
         show(c.bloodFinH, true);
@@ -149,7 +150,7 @@ void Level28::onArrow1() {
     show(c.arrowBut3MC, true);
     show(c.arrowButAchMC, true);
     if (parcelWaiting()) show(c.rateParcMC, true);
-    if (_levelPassed < HubRoutes::kFinalProgress) show(c.arrowBut2MC, true);
+    if (_levelPassed < StoryTable::kStoryLength) show(c.arrowBut2MC, true);
     const std::string label = HubRoutes::briefingLabel(_levelPassed);
     if (!label.empty()) {
         c.heroTaskTalkingMC->setVisible(true);
