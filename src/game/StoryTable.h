@@ -48,9 +48,8 @@ class StoryTable {
         CarChoice = 1 << 2,         // the first chosen car of the game host
         CoinChoice = 1 << 3,        // the chosen coin side of the game host
         Dossiers = 1 << 4,          // checkPerson with the dossiers taken
-        Progress = 1 << 5,          // checkLevel with the story progress (after checkPerson)
-        TutorialOnNewGame = 1 << 6, // SHOW_TITLE = story progress is 0, whatever the start
-        IntroHandOver = 1 << 7,     // receives the host's INTRO1_FINISHED, which is then cleared
+        TutorialOnNewGame = 1 << 5, // SHOW_TITLE = story progress is 0, whatever the start
+        IntroHandOver = 1 << 6,     // receives the host's INTRO1_FINISHED, which is then cleared
     };
     // The map entries besides the missions and the information shop, which a dossier brings.
     enum Entry : unsigned { WeaponShop = 1 << 0, Casino = 1 << 1, Race = 1 << 2 };

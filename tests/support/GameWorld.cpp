@@ -169,7 +169,6 @@ GameWorld::~GameWorld() {
 }
 
 GameLevel* GameWorld::loadLevel(int n, Load how) {
-    host_->_levelPassed = how.progress;
     host_->_personBuy = how.dossiers;
     game_->_levelPassed = how.progress;
     game_->_personBuy = how.dossiers;

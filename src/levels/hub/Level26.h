@@ -73,7 +73,7 @@ class Level26 : public GameLevel {
     Children c;
 
   private:
-    bool tutorial() const { return tutorialAt(_levelPassed); }
+    bool tutorial() const { return tutorialAt(levelPassed()); }
     bool& closedFlag(Group g);
     int& depthOf(Group g);
     void restoreDrawerDepths();
