@@ -9,31 +9,31 @@ TEST(AccidentsPlay, Mission4TheGateShotFreesTheCar) {
     const MissionRun o = playToWin(17);
     EXPECT_TRUE(o.has("sound shootMetall")) << o.log;
     EXPECT_TRUE(o.has("sound carHit")) << o.log;
-    EXPECT_TRUE(o.won(4)) << o.log;
+    EXPECT_TRUE(o.won()) << o.log;
 }
 
 TEST(AccidentsPlay, Mission5TheCodeDialledAsTheRedCarPassesTheManhole) {
     const MissionRun o = playToWin(4);
     EXPECT_TRUE(o.has("sound sewerExplos")) << o.log;
-    EXPECT_TRUE(o.won(5)) << o.log;
+    EXPECT_TRUE(o.won()) << o.log;
 }
 
 TEST(AccidentsPlay, Mission11TheBillboardLegCut) {
     const MissionRun o = playToWin(16);
     EXPECT_TRUE(o.has("sound shotBillboard")) << o.log;
     EXPECT_TRUE(o.has("sound carTestarossaCrash")) << o.log;
-    EXPECT_TRUE(o.won(11)) << o.log;
+    EXPECT_TRUE(o.won()) << o.log;
 }
 
 TEST(AccidentsPlay, Mission17ThePlankShotAsTheCarComes) {
     const MissionRun o = playToWin(14);
     EXPECT_TRUE(o.has("sound carDeloreanCrash")) << o.log;
-    EXPECT_TRUE(o.won(17)) << o.log;
+    EXPECT_TRUE(o.won()) << o.log;
 }
 
 TEST(AccidentsPlay, Mission19BothJoysticksAtOnceDropTheCarIntoTheRiver) {
     const MissionRun o = playToWin(8);
     EXPECT_TRUE(o.has("sound magnetCarContact")) << o.log;
     EXPECT_TRUE(o.has("sound splashWater")) << o.log;
-    EXPECT_TRUE(o.won(19)) << o.log;
+    EXPECT_TRUE(o.won()) << o.log;
 }

@@ -17,21 +17,21 @@ TEST(InterrogationPlay, Mission7BirchesTearTheManOnceHeHasTold) {
     EXPECT_EQ(o.count("sound birchBend\n"), 2) << "both stages";
     EXPECT_TRUE(o.has("sound carBodyExpl"));
     EXPECT_TRUE(o.has("ach earned interrog"));
-    EXPECT_TRUE(o.won(7)) << tail(o.log);
+    EXPECT_TRUE(o.won()) << tail(o.log);
 }
 
 TEST(InterrogationPlay, Mission10TheCarDragsTheManToDeathAfterHeHasTold) {
     const MissionRun o = playToWin(18);
     EXPECT_TRUE(o.has("sound bodyHitTD")) << o.log.substr(0, 2000);
     EXPECT_EQ(o.count("sound ropeCut\n"), 1) << "one break";
-    EXPECT_TRUE(o.won(10)) << tail(o.log);
+    EXPECT_TRUE(o.won()) << tail(o.log);
 }
 
 TEST(InterrogationPlay, Mission14TheTruckStretchesTheManAndTearsHimOnceHeHasTold) {
     const MissionRun o = playToWin(7);
     EXPECT_TRUE(o.has("sound carGas")) << o.log.substr(0, 2000);
     EXPECT_TRUE(o.has("sound carBodyExpl")) << "torn";
-    EXPECT_TRUE(o.won(14)) << tail(o.log);
+    EXPECT_TRUE(o.won()) << tail(o.log);
 }
 
 TEST(InterrogationPlay, Mission18TheSawHalvesTheManOnceHeHasTold) {
@@ -39,5 +39,5 @@ TEST(InterrogationPlay, Mission18TheSawHalvesTheManOnceHeHasTold) {
     EXPECT_EQ(o.count("sound sawCutFast\n"), 4)
         << "four logs, and he never died early" << o.log.substr(0, 2000);
     EXPECT_TRUE(o.has("sound bodyHalfFall"));
-    EXPECT_TRUE(o.won(18)) << tail(o.log);
+    EXPECT_TRUE(o.won()) << tail(o.log);
 }

@@ -364,7 +364,7 @@ TEST_F(ShootingTest, TheTargetsHeadWinsAndShowsHisFallFromFrame13) {
         seconds(Level20::kReportDelay - 0.3);
         EXPECT_EQ(results(), 0);
         seconds(0.4);
-        EXPECT_TRUE(world.won(16)) << c.frame;
+        EXPECT_TRUE(world.won()) << c.frame;
     }
 }
 
@@ -431,7 +431,7 @@ TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceAndDecidesThePlay) {
     world.fire();
     l->walk()->play();
     seconds(10);
-    EXPECT_TRUE(world.won(16));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(results(), 1);
 }
 
