@@ -377,6 +377,18 @@ struct ShootingTest : PhoneMissionTest {
         l->walk()->gotoAndStop(frame);
     }
     rt::Point head(Figure& f) { return at(f.headArea); }
+    // A bullet on man 2's head (man 3's when `two` is false), and his kill half a second later.
+    Figure& killBystander(bool two) {
+        const int citizens = achCount("killCitiz");
+        Figure& man = two ? l->man2() : l->man3();
+        world.aimAt(head(man));
+        world.fire();
+        seconds(Level20::kOutcomeDelay + 0.05);
+        EXPECT_EQ(achCount("killCitiz"), citizens + 1);
+        EXPECT_TRUE((two ? l->parts().glass2 : l->parts().glass1)->visible());
+        EXPECT_FALSE(man.mainAnim->visible());
+        return man;
+    }
 };
 } // namespace
 
@@ -411,14 +423,7 @@ TEST_F(ShootingTest, TheTargetsHeadWinsAndShowsHisFallFromFrame13) {
 TEST_F(ShootingTest, ABystandersHeadFailsAtAnyTime) {
     for (const bool two : {true, false}) {
         armed(1);
-        const int citizens = achCount("killCitiz");
-        Figure& man = two ? l->man2() : l->man3();
-        world.aimAt(head(man));
-        world.fire();
-        seconds(Level20::kOutcomeDelay + 0.05);
-        EXPECT_EQ(achCount("killCitiz"), citizens + 1);
-        EXPECT_TRUE((two ? l->parts().glass2 : l->parts().glass1)->visible());
-        EXPECT_FALSE(man.mainAnim->visible());
+        const Figure& man = killBystander(two);
         EXPECT_TRUE(man.head->visible());
         EXPECT_FALSE(l->allowDragging) << "his fallen body is not the player's to drag about";
         seconds(Level20::kReportDelay + 0.1);
@@ -460,15 +465,8 @@ TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceYetAShotDecidesUntilItsGameOver) {
         frames(2);
         ASSERT_TRUE(l->LOSE_TRIG);
         EXPECT_FALSE(l->decided()) << "the time-out sets no latch";
-        const int citizens = achCount("killCitiz");
-        Figure& man = two ? l->man2() : l->man3();
         seconds(1);
-        world.aimAt(head(man));
-        world.fire();
-        seconds(Level20::kOutcomeDelay + 0.05);
-        EXPECT_EQ(achCount("killCitiz"), citizens + 1);
-        EXPECT_TRUE((two ? l->parts().glass2 : l->parts().glass1)->visible());
-        EXPECT_FALSE(man.mainAnim->visible());
+        killBystander(two);
         seconds(Level20::kReportDelay + 1);
         EXPECT_TRUE(world.lost());
         EXPECT_EQ(results(), 1);
