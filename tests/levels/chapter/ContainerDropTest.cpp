@@ -301,7 +301,7 @@ TEST_F(Drop, OnlyTheContainerComingDownOnTheCarCrushesIt) {
         EXPECT_EQ(l->CAR_CONT, c.crushed);
         EXPECT_EQ(p().carWreck->visible(), c.crushed);
         world.seconds(Level34::kResultDelay);
-        EXPECT_EQ(world.wonChapter(5), c.crushed);
+        EXPECT_EQ(world.won(), c.crushed);
         EXPECT_EQ(world.lost(), !c.crushed);
         EXPECT_EQ(ach::db.at("cop3").active, c.crushed);
         EXPECT_EQ(results(), 1);
