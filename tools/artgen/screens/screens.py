@@ -118,16 +118,16 @@ TARGETS = {
     2: "Don't shoot him: shoot the branch above him, so it falls on his head.",
     3: "The painter with the brush and the red cap. Spare the other.",
     4: "Shoot the gate of the car carrier: the car rolls onto him.",
-    5: "Dial the bomb when the red Audi, the last car, is over the manhole.",
+    5: "The bomb goes off 2 s after you call: call as the red Audi appears.",
     6: "The man with the case. You see the bridge only in the canal.",
-    7: "Bend the birches until he talks, then let them go.",
+    7: "Bend the birches to the stakes. When he has told it all, CUT the ropes.",
     8: "The man who walks in: shoot him once he has stopped.",
     9: "The jumper in the red jacket, in the air. Spare the man on the phone.",
-    10: "Drag him behind your car until he has told it all.",
-    11: "Shoot a leg of the billboard: it must fall on the smoker.",
+    10: "Knock him on posts until he has told it all. Keep him alive till then.",
+    11: "Shoot the billboard's right-hand leg: the board falls on the smoker.",
     12: "The couple under the lamp: one bullet through both heads, in the kiss.",
     13: "Call the number: the biker who answers is the target.",
-    14: "Pull him with the truck until he answers.",
+    14: "Pull to TALK on the bar, then let go, till he has told it all. Then tear him.",
     15: "The second rider. The first one is a decoy.",
     16: "Ring him, then shoot him through the window. Spare the guests.",
     17: "Shoot the plank: the stones must fall on the car.",
@@ -139,7 +139,7 @@ TARGETS = {
     23: "Shoot the hook, not the man: he drops onto the police boat.",
     24: "The rifle on the old tower, 1510 m out. Hit him first.",
     25: "Shoot the rifle out of Bob's hands before he fires.",
-    26: "Cut the crane hook: the container falls on the boss's car.",
+    26: "Wait for the boss's car to roll, then shoot the hook: the container falls on it.",
 }
 
 RIVER = "M 380 0 C 400 80 360 140 420 210 C 460 260 440 300 470 320 L 530 320 L 530 0 Z"
@@ -209,7 +209,9 @@ S["TitleTextArt"] = {
                                            for a, b in TITLES]},
                {"name": "title", "keys": [{"items": [text(b.upper(), -220, -16, 440, 30, "paper", bold=True)]}
                                           for a, b in TITLES]},
-               {"name": "target", "keys": [{"items": [text(TARGETS.get(i + 1, ""), -220, 28, 440, 13, "mist")]}
+               # A rule too long for one line takes two, above the loading bar.
+               {"name": "target", "keys": [{"items": [text(wrap(TARGETS.get(i + 1, ""), 13, 440), -220, 28, 440, 13,
+                                                           "mist")]}
                                            for i in range(len(TITLES))]}]}
 S["LoadBarArt"] = {
     "frames": 100, "actions": {"1": "stop"},
