@@ -27,8 +27,7 @@ S["weapIcon"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires":
     {"items": [shape(circle(0, 0, 7, "navy", stroke={"color": "haze", "width": 1.5}))]},
     {"items": [shape(circle(0, 0, 7, "lime")), shape(path("M -4 0 L -1 3 L 4 -3", stroke={"color": "ink", "width": 2}))]}]}
 
-tier_names = [["LIGHT", "CLEAR", "HAWK", "EAGLE"], ["WOOD", "STEEL", "FIELD", "BLACK"],
-              ["STANDARD", "HOLLOW", "TRACER", "PLASMA"]]
+tier_names = [SCOPES, STOCKS, AMMO]
 for g, (panel, title) in enumerate([("scopesPanel", "SCOPES"), ("recoilPanel", "RECOIL STOCKS"),
                                     ("damagePanel", "AMMUNITION")]):
     items = [shape(rrect(24, 150, 432, 140, 12, "navy", stroke={"color": "amber", "width": 2})),

@@ -181,16 +181,18 @@ top = [shape([wide(0, 30, "navy", fillAlpha=0.92), wide(30, 1.5, "amber", fillAl
         "color": "lime", "align": "center"},
        use("StdButton", name="freeCashB", x=450, y=15, scale=0.45, label="+ CASH"),
        shape([circle(470, 6, 6, "signal")], name="freeCashExclamImg")]
-warn_texts = ["You need a scope of tier 3 or 4 for this job.",
-              "You need a damage item of tier 2 or better.",
-              "You need a damage item of tier 3 or better.",
-              "You need the tier 4 damage item for this job.",
-              "Fit a scope and a damage item first."]
+# By refusal frame: scope tier 3 or 4, ammunition tier 2 up, tier 3 up, tier 4, and none at all; named as
+# the weapon shop's shelves name them.
+warn_texts = ["This job needs the %s scope." % any_of(SCOPES[2:]),
+              "This job needs %s ammo." % any_of(AMMO[1:]),
+              "This job needs %s ammo." % any_of(AMMO[2:]),
+              "This job needs %s ammo." % any_of(AMMO[3:]),
+              "Fit a scope and ammo in the weapon shop first."]
 S["ComponentWarningArt"] = {
     "frames": 5, "actions": {str(i): "stop" for i in range(1, 6)},
-    "layers": [{"name": "strip", "items": [shape([rrect(-190, -16, 380, 32, 8, "signal", fillAlpha=0.95,
+    "layers": [{"name": "strip", "items": [shape([rrect(-215, -16, 430, 32, 8, "signal", fillAlpha=0.95,
                                                        stroke={"color": "paper", "width": 1})])]},
-               {"name": "text", "keys": [{"items": [text(t, -186, -9, 372, 13, "paper", bold=True)]}
+               {"name": "text", "keys": [{"items": [text(t, -211, -9, 422, 13, "paper", bold=True)]}
                                          for t in warn_texts]}]}
 S["LevelScreenArt"] = {
     "layers": [{"name": "city", "items": city}, {"name": "pins", "items": pins}, {"name": "top", "items": top},
