@@ -111,5 +111,7 @@ write("levels/level25.json", {"symbols": {"Level25": {
         use("panelInformation", "pageInfMC", x=120, y=150),
         use("pagePaper", "pagePapMC", x=340, y=160),
         use("infoHomeButton", "homeButMC", x=60, y=296),
-        text("0", 370, 8, 100, 16, "amber", "right", name="moneyTxt", bold=True),
+        # The code writes the money as a bare number, flush against its "$".
+        text("0", 358, 8, 100, 16, "amber", "right", name="moneyTxt", bold=True),
+        text("$", 458, 8, 16, 16, "amber", "left", bold=True),
     ]}}})
