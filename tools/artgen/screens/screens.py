@@ -266,7 +266,8 @@ S["FailedAnimArt"] = result_anim("MISSION FAILED", "signal", use("FailedButtonsA
 S["GameOverScreenArt"] = {"items": [shape([wide(0, H, "ink", fillAlpha=0.55)]),
                                     use("FailedAnimArt", name="mFailedAnim")]}
 S["CompleteAnimArt"] = result_anim("MISSION COMPLETE", "lime", use("StdButton", name="resumeButton", x=240, label="CONTINUE"),
-                                   "Clean work. The client is pleased.", y=216)
+                                   # One overlay for the story and the chapter, where the police hire him.
+                                   "Clean work. The job is done.", y=216)
 S["LevelCompleteArt"] = {"items": [shape([wide(0, H, "ink", fillAlpha=0.45)]),
                                    use("CompleteAnimArt", name="mCompleteAnim")]}
 
