@@ -68,12 +68,17 @@ def game_button(w, title, sub, art):
 
 
 def warning(lines):
+    """The warning strip: one frame a refusal; a refusal of two lines (the second says what to do instead)
+    is set smaller."""
     n = len(lines)
+
+    def say(t):
+        return text(t, -186, -13, 372, 10.5, "paper", bold=True) if "\n" in t else \
+            text(t, -186, -9, 372, 13, "paper", bold=True)
     return {"frames": n, "actions": {str(i): "stop" for i in range(1, n + 1)},
             "layers": [{"name": "strip", "items": [shape(rrect(-190, -16, 380, 32, 8, "signal", fillAlpha=0.95,
                                                                stroke=stroke("paper", 1)))]},
-                       {"name": "text", "keys": [{"items": [text(t, -186, -9, 372, 13, "paper", bold=True)]}
-                                                 for t in lines]}]}
+                       {"name": "text", "keys": [{"items": [say(t)]} for t in lines]}]}
 
 
 def money_box():
@@ -115,8 +120,10 @@ S["raceScreenPanel3"] = panel(RW, "BET ON A CAR", [
     *[use("raceCarToggle%d" % (k + 1), "car%dBet" % (k + 1), x=38 + 62 * k, y=76) for k in range(4)],
     *bet_row(140, 100, 300, 50),
     use("StdButton", "startButton", x=196, y=212, scale=0.8, label="START")])
+# The last frame of each: less money than the lowest bet, so lowering it cannot help.
 S["raceMoneyWarning"] = warning(["Not enough money for this bet: lower it.", "Pick the car you bet on first.",
-                                 "You have no money left to bet."])
+                                 "You have no money left to bet.",
+                                 "Less money than the lowest bet.\nGet some with + CASH on the map, or win it at the casino."])
 race_back = [shape(rect(-60, 0, 600, 320, grad("#26331f", "#121a10"))),
              *[shape(rect(-60, y, 600, 2, "raceGrassDark", fillAlpha=0.5)) for y in range(10, 320, 26)],
              shape(poly([(-60, 250), (540, 200), (540, 320), (-60, 320)], "raceAsphalt")),
@@ -145,7 +152,8 @@ S["casinoScreenPanel3"] = panel(CW, "DICE", [
          "the same throws again.\nA die counts the pips by its top edge.", 10, 44, CW - 20, 10, "paper"),
     *[dict(i, x=i.get("x", 0) + 11) for i in bet_row(140, 10, 100, 10)],
     use("StdButton", "startButton", x=218, y=212, scale=0.8, label="START")])
-S["casinoMoneyWarning"] = warning(["Not enough money for this bet: lower it.", "Pick heads or tails first."])
+S["casinoMoneyWarning"] = warning(["Not enough money for this bet: lower it.", "Pick heads or tails first.",
+                                   "Less money than the lowest bet.\nGet some with + CASH on the map."])
 felt = [shape(rect(-60, 0, 600, 320, grad("#1d4a33", "#0d2419"))),
         shape(*[circle(x, y, 40, stroke=stroke("amber", 1, alpha=0.15)) for x in range(-40, 560, 120) for y in (60, 260)]),
         text("CASINO", 20, 10, 200, 20, "amber", "left", bold=True)]

@@ -254,10 +254,12 @@ def result_anim(title, color, buttons_item, sub, y=0):
                 {"name": "sub", "keys": [
                     {"tween": True, "items": [text(sub, 100, 134, 280, 13, "mist", alpha=0)]},
                     {"frame": 14, "same": True, "items": [{"alpha": 1}]}]},
+                # The buttons take taps from the frame they show, and stand still, so that a tap on what is
+                # drawn is never lost under the finger.
                 {"name": "buttons", "keys": [
-                    {"tween": True, "items": [dict(buttons_item, visible=False, alpha=0, y=y + 20)]},
-                    {"frame": 12, "tween": True, "ease": "out", "same": True, "items": [{"visible": True}]},
-                    {"frame": 20, "same": True, "items": [{"alpha": 1, "y": y}]}]}]}
+                    {"items": [dict(buttons_item, visible=False, y=y)]},
+                    {"frame": 12, "tween": True, "ease": "out", "same": True, "items": [{"visible": True, "alpha": 0.4}]},
+                    {"frame": 20, "same": True, "items": [{"alpha": 1}]}]}]}
 
 S["FailedButtonsArt"] = {"items": [use("StdButton", name="playAgainButton", x=170, y=216, label="RETRY"),
                                    use("StdButton", name="playAgainNoButton", x=310, y=216, label="GO BACK")]}
