@@ -27,7 +27,7 @@ struct IntKey {
 namespace Keys {
 // "savegame": the story save, cleared by a new game.
 inline constexpr IntKey levelPassed{Store::Save, "_levelPassed", 0, 20};
-inline constexpr IntKey money{Store::Save, "_money", 0};
+inline constexpr IntKey money{Store::Save, "_money", 0, std::numeric_limits<int32_t>::max()};
 inline constexpr IntKey personBuy{Store::Save, "_personBuy", 0, 14};
 inline constexpr IntKey lastBet1Rac{Store::Save, "_lastBet1Rac"};
 inline constexpr IntKey lastBet2Rac{Store::Save, "_lastBet2Rac"};

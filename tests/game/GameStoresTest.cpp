@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,16 +61,47 @@ TEST_F(StoresTest, DamagedValuesReadAbsentAndOutOfRangeOnesAreHeldWithin) {
 TEST_F(StoresTest, WritesHoldTheKeysRange) {
     GameStores::put(Keys::money, -1);
     EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), 0);
-    // Money is a 64-bit whole number: a sum past 32 bits is kept to the unit.
-    constexpr int64_t kRich = (int64_t{1} << 40) + 1;
-    GameStores::put(Keys::money, kRich);
-    EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), kRich);
-    EXPECT_EQ(GameStores::get(Keys::money), kRich);
-    GameStores::putRaw(Store::Save, "_money", nlohmann::json(uint64_t{1} << 63));
-    EXPECT_EQ(GameStores::get(Keys::money), std::numeric_limits<int64_t>::max())
-        << "held within, not wrapped";
+    GameStores::put(Keys::money, int64_t{1} << 40);
+    EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), 2147483647) << "money is a 32-bit whole number";
     GameStores::put(Keys::personBuy, 15);
     EXPECT_EQ(GameStores::get(Keys::personBuy), 14);
+    EXPECT_TRUE(warnings.empty()) << "a write is held without a word";
+}
+
+// Money is a 32-bit signed whole number: whatever a file holds past it is read as the top, and said.
+TEST_F(StoresTest, StoredMoneyIsReadWithinThirtyTwoBits) {
+    constexpr int64_t kTop = 2147483647;
+    const struct {
+        nlohmann::json stored;
+        int64_t read;
+    } table[] = {
+        {0, 0},
+        {kTop, kTop},
+        {kTop + 1, kTop},
+        {int64_t{1} << 32, kTop},
+        {int64_t{1} << 40, kTop},
+        {uint64_t{1} << 63, kTop},
+        {1e308, kTop},
+        {-5, 0},
+        {-1e308, 0},
+    };
+    for (const auto& row : table) {
+        warnings.clear();
+        rt::Log::resetOnce();
+        GameStores::putRaw(Store::Save, "_money", row.stored);
+        EXPECT_EQ(GameStores::get(Keys::money), row.read) << row.stored.dump();
+        const bool asStored = nlohmann::json(row.read) == row.stored;
+        ASSERT_EQ(warnings.size(), asStored ? 0u : 1u) << row.stored.dump();
+        if (!asStored) {
+            EXPECT_NE(warnings[0].find("_money holds a value outside 0..2147483647"), std::string::npos)
+                << warnings[0];
+        }
+    }
+    // A key with no bound of its own still says when a value is past what 64 bits hold.
+    warnings.clear();
+    GameStores::putRaw(Store::Save, "_lastBet1Rac", 1e300);
+    EXPECT_EQ(GameStores::get(Keys::lastBet1Rac), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(StoresTest, EachKeyLivesInItsOwnStore) {

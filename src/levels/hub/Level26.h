@@ -22,7 +22,7 @@ class Level26 : public GameLevel {
     explicit Level26(const rt::SymbolDef* symbol = nullptr);
     static rt::ChildDecls declaredChildren();
 
-    int64_t _money = 0;
+    int32_t _money = 0;
     bool HIDE_HORIZON = true, HIDE_RECOIL = true, HIDE_DAMAGE = true;
     int horizonVal = 0, damageVal = 0;
     int scopesPanChildIndex = 0, recoilPanChildIndex = 0, damagePanChildIndex = 0;

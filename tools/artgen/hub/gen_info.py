@@ -111,5 +111,6 @@ write("levels/level25.json", {"symbols": {"Level25": {
         use("panelInformation", "pageInfMC", x=120, y=150),
         use("pagePaper", "pagePapMC", x=340, y=160),
         use("infoHomeButton", "homeButMC", x=60, y=296),
-        text("0", 370, 8, 100, 16, "amber", "right", name="moneyTxt", bold=True),
+        # Wide enough for the most money there can be, 2147483647.
+        text("0", 340, 8, 130, 16, "amber", "right", name="moneyTxt", bold=True),
     ]}}})

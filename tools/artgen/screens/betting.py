@@ -75,9 +75,10 @@ def warning(lines):
 
 
 def money_box():
-    return [shape(rrect(380, 8, 92, 40, 8, "ink", fillAlpha=0.85, stroke=stroke("lime", 1.2))),
-            text("MONEY", 380, 11, 92, 9, "mist", bold=True),
-            {"text": "0", "name": "moneyVal", "x": 380, "y": 22, "width": 92, "size": 17, "bold": True,
+    # Wide enough for the most money there can be, 2147483647.
+    return [shape(rrect(340, 8, 132, 40, 8, "ink", fillAlpha=0.85, stroke=stroke("lime", 1.2))),
+            text("MONEY", 340, 11, 132, 9, "mist", bold=True),
+            {"text": "0", "name": "moneyVal", "x": 340, "y": 22, "width": 132, "size": 17, "bold": True,
              "color": "lime", "align": "center"}]
 
 
