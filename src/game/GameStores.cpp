@@ -113,8 +113,8 @@ void GameStores::put(const IntKey& key, int64_t value) {
     open(key.store).setInt64(std::string(key.name), held);
 }
 
-void GameStores::flush(Store s) {
-    open(s).flush();
+bool GameStores::flush(Store s) {
+    return open(s).flush();
 }
 
 void GameStores::clear(Store s) {

@@ -57,7 +57,8 @@ class GameStores {
     static void put(const BoolKey& key, bool value);
     // Held within the key's range.
     static void put(const IntKey& key, int64_t value);
-    static void flush(Store s);
+    // False (and logged) when the store could not be written.
+    static bool flush(Store s);
     static void clear(Store s);
 
     // Any value, unchecked: for the tests that write what a damaged or hostile file would hold.
