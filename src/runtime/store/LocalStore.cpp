@@ -333,6 +333,10 @@ std::optional<int64_t> wholeNumber(const json& v) {
 }
 } // namespace
 
+std::string LocalStore::shown(const json& value) {
+    return preview(value);
+}
+
 std::optional<bool> LocalStore::getBool(const std::string& key) const {
     auto it = d_->values.find(key);
     if (it == d_->values.end()) return std::nullopt;
