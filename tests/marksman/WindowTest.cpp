@@ -143,13 +143,26 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
     const std::string opened = "host window seed 1 screen " + std::to_string(w) + "x" + std::to_string(h);
     EXPECT_TRUE(readFile(dir / "log.txt").find(opened) != std::string::npos) << readFile(dir / "log.txt");
     ASSERT_EQ(run({xdotool, "windowsize", window, "720", "600"}, dir.path(), env).status, 0);
-    EXPECT_TRUE(waitFor(
-        [&] { return readFile(dir / "log.txt").find(" host screen 720x600") != std::string::npos; },
-        std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        waitFor([&] { return readFile(dir / "log.txt").find(" host screen 720x600") != std::string::npos; },
+                std::chrono::seconds(10)))
         << readFile(dir / "log.txt");
 
     // SDL turns SIGTERM into a quit event: the run ends normally.
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait(std::chrono::seconds(20)), 0) << game.err();
+    EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
+}
+
+// The window on SDL's offscreen driver, which loads a GL driver for a renderer and unloads it again: the
+// run ends cleanly, and in the sanitizer build with no leak report from the libraries SDL let go of.
+TEST(MarksmanWindow, AnOffscreenWindowRunEndsCleanly) {
+    TempDir dir;
+    auto r = run({kBinary, "--data-dir", "data", "--frames", "12", "--log", "log.txt"}, dir.path(),
+                 {{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "SDL_RENDER_DRIVER"}});
+    if (r.err.find("cannot open the window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen video driver: " << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
     EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
 }
