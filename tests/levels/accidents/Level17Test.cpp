@@ -155,6 +155,7 @@ TEST_F(Mission4, OnlyTheFirstShotDecides) {
 
 TEST_F(Mission4, TheTutorTellsTheThirdPassageOnceThePanelHasOpened) {
     load();
+    EXPECT_FALSE(c().headArea1->visible()) << "the watched area is never drawn";
     ASSERT_TRUE(world.runTo(c().talk.get(), tutTalkingL17::kStops[0]));
     world.crosshairAt(gate());
     EXPECT_TRUE(c().talk->INTERROG_STAGE_3);

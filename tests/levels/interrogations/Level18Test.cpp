@@ -12,12 +12,14 @@
 #include "kit/kinds/circleDyn.h"
 #include "levels/interrogations/Level18.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/physics/ContactReport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -109,6 +111,24 @@ TEST(RopeDragDevice, OldDevicesGetTheLighterGround) {
         EXPECT_EQ(l->housesLayer()->symbolName(), "mapHousesLvl18LowRes");
     }
     rt::AppHost::instance().deviceDescription = "Linux desktop PC1,1";
+}
+
+// The bar shows his health against the two marks where the talk goes on, each under its words.
+TEST_F(RopeDrag, HealthBarMarksStandAtTheTwoStages) {
+    rt::DisplayNode& bar = *c().bar;
+    ASSERT_DOUBLE_EQ(bar.scaleX(), 1) << "full health fills the bar";
+    const rt::Rect full = bar.getBounds(nullptr);
+    std::map<std::string, double> words; // text -> the middle of its label, on the stage
+    c().healthBarTDMC->forEachDescendant<rt::TextLabel>([&](rt::TextLabel& t) {
+        const rt::Rect b = t.getBounds(nullptr);
+        words[t.text()] = b.x + b.width / 2;
+    });
+    for (const auto& [label, health] :
+         {std::pair{"he talks", Level18::kStage1Health}, {"tells all", Level18::kStage2Health}}) {
+        ASSERT_TRUE(words.count(label)) << label;
+        EXPECT_NEAR(words[label], full.x + full.width * health / 100, 0.5) << label;
+    }
+    EXPECT_TRUE(words.count("don't kill him yet"));
 }
 
 TEST_F(RopeDrag, HealthThresholdsLatchTheStagesAndOpenThemWhenTheTalkWaits) {
