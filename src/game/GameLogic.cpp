@@ -49,7 +49,6 @@ void GameLogic::startNewGame() {
         GameStores::put(Keys::weapon(key), true);
     GameStores::flush(Store::Save);
     attachChildren();
-    physicsGame->_levelPassed = 0;
     physicsGame->_personBuy = 0;
     physicsGame->CHECKPOINT_LEV_20 = false;
     physicsGame->resetToDefaults();
@@ -78,7 +77,6 @@ void GameLogic::continueGame() {
     _levelPassed = GameStores::get(Keys::levelPassed).value_or(0);
     _personBuy = GameStores::get(Keys::personBuy).value_or(0);
     physicsGame->checkWeapon();
-    physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     ON_TRAINING = false;
     loadNewLevel(true);
@@ -90,7 +88,6 @@ void GameLogic::continueGameDLC() {
 }
 
 void GameLogic::loadNewLevel(bool START) {
-    physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     physicsGame->loadLevel(_level, START);
 }

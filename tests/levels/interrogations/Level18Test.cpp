@@ -219,7 +219,7 @@ TEST_F(RopeDrag, ABreakAfterHeHasToldWinsOnceWhateverFollows) {
     knock(5);
     EXPECT_EQ(l->healthVar, health) << "but cost nothing";
     world.seconds(Level18::kResultDelay);
-    EXPECT_TRUE(world.won(10));
+    EXPECT_TRUE(world.won());
     world.seconds(5);
     EXPECT_EQ(world.journal.count(GameEvent::LEVEL_COMPLETE_SCREEN), 1);
 }

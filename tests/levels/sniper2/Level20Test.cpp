@@ -416,7 +416,7 @@ TEST_F(ShootingTest, TheTargetsHeadWinsAndShowsHisFallFromFrame13) {
         seconds(Level20::kReportDelay - 0.3);
         EXPECT_EQ(results(), 0);
         seconds(0.4);
-        EXPECT_TRUE(world.won(16)) << c.frame;
+        EXPECT_TRUE(world.won()) << c.frame;
     }
 }
 
@@ -491,7 +491,7 @@ TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceYetAShotDecidesUntilItsGameOver) {
     world.fire();
     l->walk()->play();
     seconds(10);
-    EXPECT_TRUE(world.won(16));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(results(), 1);
 }
 
