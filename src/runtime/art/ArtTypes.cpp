@@ -1,6 +1,33 @@
 #include "runtime/art/ArtTypes.h"
 
+#include <array>
+#include <utility>
+
 namespace rt {
+
+namespace {
+constexpr std::array<std::pair<JointKind, std::string_view>, 7> kJointKinds = {{
+    {JointKind::Revolute, "revolute"},
+    {JointKind::Wheel, "wheel"},
+    {JointKind::Weld, "weld"},
+    {JointKind::Rope, "rope"},
+    {JointKind::Distance, "distance"},
+    {JointKind::Prismatic, "prismatic"},
+    {JointKind::Mouse, "mouse"},
+}};
+} // namespace
+
+std::string_view jointKindName(JointKind kind) {
+    for (const auto& [k, name] : kJointKinds)
+        if (k == kind) return name;
+    return {};
+}
+
+std::optional<JointKind> jointKindNamed(std::string_view name) {
+    for (const auto& [k, n] : kJointKinds)
+        if (n == name) return k;
+    return std::nullopt;
+}
 
 namespace {
 template <class T> void fillUnset(std::optional<T>& mine, const std::optional<T>& base) {
@@ -42,6 +69,8 @@ void JointProps::mergeFrom(const JointProps& b) {
     fillUnset(collideConnected, b.collideConnected);
     fillUnset(lowerAngle, b.lowerAngle);
     fillUnset(upperAngle, b.upperAngle);
+    fillUnset(lowerTranslation, b.lowerTranslation);
+    fillUnset(upperTranslation, b.upperTranslation);
     fillUnset(motorSpeed, b.motorSpeed);
     fillUnset(maxMotorTorque, b.maxMotorTorque);
     fillUnset(maxMotorForce, b.maxMotorForce);

@@ -2,6 +2,7 @@
 
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/art/PhysicalValues.h"
 
 #include <algorithm>
 #include <deque>
@@ -157,6 +158,7 @@ void Validator::run() {
                     if (joint && c->joint) joint->mergeFrom(*c->joint);
                     if (!joint) joint = c->joint;
                     if (!joint) continue;
+                    if (auto why = jointLimitsProblem(*joint); !why.empty()) problem(s, at + why);
                     for (auto* body : {&joint->bodyA, &joint->bodyB}) {
                         if (!*body || (*body)->empty()) continue; // the ground
                         if (!pathExists(s, **body, key.frame))

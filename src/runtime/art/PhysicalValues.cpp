@@ -2,8 +2,6 @@
 
 #include "runtime/art/ArtValues.h"
 
-#include <set>
-
 namespace rt::artload {
 
 BodyProps parseBody(const json& j, const std::string& where) {
@@ -50,11 +48,27 @@ BodyProps parseBody(const json& j, const std::string& where) {
 JointProps parseJoint(const json& j, const std::string& where) {
     obj(j, where);
     onlyKeys(j, where,
-             {"type", "bodyA", "bodyB", "anchorA", "anchorB", "axis", "enableLimit", "enableMotor",
-              "collideConnected", "lowerAngle", "upperAngle", "motorSpeed", "maxMotorTorque", "maxMotorForce",
-              "length", "maxLength", "frequencyHz", "dampingRatio", "maxForce"});
-    static const std::set<std::string> types = {"revolute", "wheel",     "weld", "rope",
-                                                "distance", "prismatic", "mouse"};
+             {"type",
+              "bodyA",
+              "bodyB",
+              "anchorA",
+              "anchorB",
+              "axis",
+              "enableLimit",
+              "enableMotor",
+              "collideConnected",
+              "lowerAngle",
+              "upperAngle",
+              "lowerTranslation",
+              "upperTranslation",
+              "motorSpeed",
+              "maxMotorTorque",
+              "maxMotorForce",
+              "length",
+              "maxLength",
+              "frequencyHz",
+              "dampingRatio",
+              "maxForce"});
     JointProps p;
     auto d = [&](const char* k, std::optional<double>& f) {
         if (j.contains(k)) f = num(j[k], sub(where, k));
@@ -66,8 +80,9 @@ JointProps parseJoint(const json& j, const std::string& where) {
         if (j.contains(k)) v = point(j[k], sub(where, k));
     };
     if (j.contains("type")) {
-        p.type = str(j["type"], sub(where, "type"));
-        if (!types.count(*p.type)) fail(sub(where, "type"), "unknown joint type " + inQuotes(*p.type));
+        const std::string& type = str(j["type"], sub(where, "type"));
+        p.type = jointKindNamed(type);
+        if (!p.type) fail(sub(where, "type"), "unknown joint type " + inQuotes(type));
     }
     if (j.contains("bodyA")) p.bodyA = str(j["bodyA"], sub(where, "bodyA"));
     if (j.contains("bodyB")) p.bodyB = str(j["bodyB"], sub(where, "bodyB"));
@@ -80,6 +95,8 @@ JointProps parseJoint(const json& j, const std::string& where) {
     f("collideConnected", p.collideConnected);
     d("lowerAngle", p.lowerAngle);
     d("upperAngle", p.upperAngle);
+    d("lowerTranslation", p.lowerTranslation);
+    d("upperTranslation", p.upperTranslation);
     d("motorSpeed", p.motorSpeed);
     d("maxMotorTorque", p.maxMotorTorque);
     d("maxMotorForce", p.maxMotorForce);
@@ -89,6 +106,17 @@ JointProps parseJoint(const json& j, const std::string& where) {
     d("dampingRatio", p.dampingRatio);
     d("maxForce", p.maxForce);
     return p;
+}
+
+std::string jointLimitsProblem(const JointProps& j) {
+    if (!j.type) return {};
+    const bool angles = j.lowerAngle || j.upperAngle, translations = j.lowerTranslation || j.upperTranslation;
+    if (*j.type == JointKind::Prismatic && angles)
+        return "a prismatic joint slides: its limits are lowerTranslation and upperTranslation (pixels), not "
+               "angles";
+    if (*j.type != JointKind::Prismatic && translations)
+        return "only a prismatic joint takes lowerTranslation and upperTranslation";
+    return {};
 }
 
 } // namespace rt::artload
