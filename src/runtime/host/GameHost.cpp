@@ -62,7 +62,7 @@ GameHost::~GameHost() {
     }
     if (audio_) {
         if (AudioOut::current() == audio_.get()) AudioOut::setCurrent(nullptr);
-        audio_->shutdown();
+        audio_->shutdownForExit();
         audio_.reset();
     }
     if (art_) ArtLibrary::setCurrent(nullptr);
@@ -113,7 +113,10 @@ void GameHost::startAudio() {
     // The device in the window and headless alike: SDL_AUDIODRIVER decides (dummy or disk in tests);
     // without a device the output is silent and says so once.
     audio_ = std::make_unique<AudioOut>();
-    audio_->start(*art_, AudioOut::Mode::Device);
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Device;
+    o.holdSynthesis = true; // until the first frame is drawn
+    audio_->start(*art_, o);
     AudioOut::setCurrent(audio_.get());
 }
 
@@ -251,6 +254,7 @@ bool GameHost::frame(Renderer& renderer) {
     renderer.collect();
     // The device has been opening since start-up. Headless runs take it after the first frame, which keeps
     // their logs the same every time; the window takes it as soon as it is open, never waiting a frame.
+    if (audio_ && f == 1) audio_->beginSynthesis();
     if (audio_ && !deviceTaken_) {
         if (options_.headless && f == 1) audio_->awaitDevice();
         deviceTaken_ = options_.headless ? f >= 1 : audio_->takeDeviceIfOpen();

@@ -13,7 +13,14 @@ class SdlSession {
         if (SDL_Init(flags) != 0)
             throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
     }
-    ~SdlSession() { SDL_Quit(); }
+    ~SdlSession() {
+        // A sound driver left up for the process's end (AudioOut::shutdownForExit) is not stopped here:
+        // that waits for its device watcher.
+        if (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+        else
+            SDL_Quit();
+    }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
 };
