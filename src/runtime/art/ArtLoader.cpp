@@ -3,13 +3,13 @@
 // whole batch per run instead of one typo at a time.
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ArtValues.h"
+#include "runtime/art/CatalogueFiles.h"
 #include "runtime/art/StrictJson.h"
 #include "runtime/art/SymbolParser.h"
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -62,6 +62,8 @@ void inParallel(size_t n, const std::function<void(size_t)>& job) {
 } // namespace
 
 void ArtLibrary::loadJson(const nlohmann::json& doc, const std::string& fileName) {
+    convertAll(); // what is already defined decides what counts as defined twice
+    std::lock_guard lock(mutex_);
     std::vector<std::string> problems;
     auto top = [&](const std::string& msg) { problems.push_back(fileName + ": " + msg); };
     if (!doc.is_object()) {
@@ -175,16 +177,9 @@ void ArtLibrary::loadJson(const nlohmann::json& doc, const std::string& fileName
 }
 
 void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec))
-        throw ArtError("art catalogue: " + dir.string() + " is not a directory");
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) throw ArtError("art catalogue: cannot read " + dir.string() + ": " + ec.message());
-    if (files.empty()) throw ArtError("art catalogue: no *.json in " + dir.string());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = catalogueFiles(dir);
+    convertAll();
+    std::lock_guard lock(mutex_);
 
     // Reading and parsing the files, and converting their symbols, take most of start-up's art time and
     // depend on nothing but the text and the shared palette: they run in parallel, and everything that
@@ -199,15 +194,13 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
     std::vector<Doc> read(files.size());
     inParallel(files.size(), [&](size_t i) {
         Doc& d = read[i];
-        d.shown = (dir.filename() / files[i].lexically_relative(dir)).generic_string();
-        std::ifstream in(files[i], std::ios::binary);
-        if (!in) {
+        d.shown = shownName(dir, files[i]);
+        std::string text;
+        if (!readWhole(files[i], text)) {
             d.problems.push_back(d.shown + ": cannot be read");
             return;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        d.j = parseStrict(text.str(), d.shown, d.problems);
+        d.j = parseStrict(text, d.shown, d.problems);
     });
     std::vector<Doc*> docs;
     for (Doc& d : read) {

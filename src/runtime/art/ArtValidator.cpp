@@ -205,6 +205,8 @@ void Validator::run() {
 using namespace artload;
 
 void ArtLibrary::checkCodeNeeds() const {
+    convertAll();
+    std::lock_guard lock(mutex_);
     std::vector<std::string> problems;
     const auto& registry = ClassRegistry::instance();
     for (const std::string& name : registry.requiredSymbols())
@@ -221,6 +223,8 @@ void ArtLibrary::checkCodeNeeds() const {
 }
 
 void ArtLibrary::checkRecipes(const RecipeCheck& check) const {
+    convertAll();
+    std::lock_guard lock(mutex_);
     std::vector<std::string> problems;
     auto each = [&](const std::map<std::string, json>& recipes,
                     const std::map<std::string, std::string>& files, bool music) {
@@ -238,6 +242,8 @@ void ArtLibrary::checkRecipes(const RecipeCheck& check) const {
 }
 
 void ArtLibrary::validate() const {
+    convertAll();
+    std::lock_guard lock(mutex_);
     std::vector<std::string> problems;
     Validator(symbols_, problems).run();
     if (!problems.empty()) throwProblems(problems);

@@ -104,6 +104,9 @@ void define(CLI::App& app, Parsed& p) {
     app.add_option("--art-sheet", p.sheet, "Render every frame of SYMBOL into one PNG and exit")
         ->expected(2)
         ->type_name("SYMBOL FILE.png");
+    app.add_option("--write-art-index", o.artIndexFile,
+                   "Check the whole art catalogue as start-up does, write the index start-up reads, exit")
+        ->type_name("FILE");
     app.add_option("--symbol", o.symbol, "Show one art symbol on the empty stage (development)")
         ->type_name("NAME");
     app.add_option("--fps", p.fps, "Stage frame rate at start (default 24)")

@@ -82,6 +82,14 @@ fs::path GameHost::artDirectory(const HostOptions& o) {
     return built;
 }
 
+fs::path GameHost::artIndexFile(const fs::path& artDir) {
+    std::error_code ec;
+    if (fs::equivalent(artDir, MARKSMAN_ART_DIR, ec)) return MARKSMAN_ART_INDEX;
+    fs::path dir = artDir.lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    return dir.parent_path() / (dir.filename().string() + ".index");
+}
+
 fs::path GameHost::dataDirectory(const HostOptions& o) {
     if (!o.dataDir.empty()) return o.dataDir;
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -184,9 +192,15 @@ void GameHost::loadArt() {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw ArtError("art catalogue folder " + dir.string() + " not found");
     art_ = std::make_unique<ArtLibrary>();
-    art_->loadDirectory(dir);
+    // The index stands for a catalogue and code that passed every check below when the build wrote it.
+    if (!art_->openIndexed(dir, artIndexFile(dir))) loadCheckedArt(*art_, dir);
+    ArtLibrary::setCurrent(art_.get());
+}
+
+void GameHost::loadCheckedArt(ArtLibrary& art, const fs::path& dir) {
+    art.loadDirectory(dir);
     // A broken recipe stops start-up here rather than going quiet when the sound is first wanted.
-    art_->checkRecipes([](const nlohmann::json& recipe, bool music) -> std::string {
+    art.checkRecipes([](const nlohmann::json& recipe, bool music) -> std::string {
         try {
             music ? Synth::checkMusic(recipe) : Synth::checkSound(recipe);
             return "";
@@ -194,8 +208,7 @@ void GameHost::loadArt() {
             return e.what();
         }
     });
-    art_->checkCodeNeeds();
-    ArtLibrary::setCurrent(art_.get());
+    art.checkCodeNeeds();
 }
 
 void GameHost::buildDocument() {

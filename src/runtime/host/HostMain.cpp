@@ -8,6 +8,7 @@
 #include "runtime/host/HeadlessHost.h"
 #include "runtime/host/PlayScript.h"
 #include "runtime/host/WindowHost.h"
+#include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/ArtSheet.h"
 #include "runtime/render/TextLayout.h"
 
@@ -34,6 +35,17 @@ int artSheet(const HostOptions& o) {
     return 0;
 }
 
+// The build runs this once the game is linked: the whole catalogue passes start-up's checks here, or
+// the build stops with their message.
+int writeArtIndex(const HostOptions& o) {
+    PhysicsWorld::registerRoles(); // as start-up does, so that the code's needs are the same
+    ArtLibrary art;
+    const auto dir = GameHost::artDirectory(o);
+    GameHost::loadCheckedArt(art, dir);
+    art.writeIndex(dir, o.artIndexFile);
+    return 0;
+}
+
 } // namespace
 
 int hostMain(int argc, char** argv) {
@@ -50,6 +62,7 @@ int hostMain(int argc, char** argv) {
     HostOptions::setCurrent(o);
     try {
         if (o.artSheet()) return artSheet(o);
+        if (!o.artIndexFile.empty()) return writeArtIndex(o);
         return o.headless ? HeadlessHost(o).run() : WindowHost(o).run();
     } catch (const PlayScriptError& e) {
         std::cerr << "marksman: " << e.what() << "\n";
