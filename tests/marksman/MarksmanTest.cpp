@@ -167,6 +167,18 @@ TEST(Marksman, MonkeyRunsRepeatForTheSameSeed) {
     }
 }
 
+// The desktop's icon, as the build draws it from the generated art: a 256 x 256 picture.
+TEST(Marksman, IconToolWritesASquarePng) {
+    TempDir dir;
+    auto r = run(marksman({"--write-icon", "GameIcon", "icon.png"}), dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(isPng(dir / "icon.png"));
+    EXPECT_EQ(pngSize(dir / "icon.png"), std::make_pair(256, 256));
+    auto missing = run(marksman({"--write-icon", "NoSuchSymbol", "none.png"}), dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+}
+
 TEST(Marksman, ArtSheetToolWritesOnePng) {
     TempDir dir;
     auto r = run(marksman({"--art-sheet", "StdButton", "sheet.png"}), dir.path());
@@ -288,5 +300,6 @@ TEST(Marksman, ACatalogueWithoutASymbolTheGameBuildsStopsStartUp) {
     // The build's own check stops on it the same way.
     auto build = run(marksman({"--art", "art", "--write-art-index", "art.index"}), dir.path());
     EXPECT_EQ(build.status, 1);
-    EXPECT_TRUE(contains(build.err, "code builds symbol \"StartScreenArt\", which no file defines")) << build.err;
+    EXPECT_TRUE(contains(build.err, "code builds symbol \"StartScreenArt\", which no file defines"))
+        << build.err;
 }

@@ -71,15 +71,14 @@ GameHost::~GameHost() {
 fs::path GameHost::artDirectory(const HostOptions& o) {
     if (!o.artDir.empty()) return o.artDir;
     std::error_code ec;
-    fs::path built = MARKSMAN_ART_DIR;
-    if (fs::is_directory(built, ec)) return built;
-    // An installed game keeps its art beside bin/.
+    // An installed game keeps its art in share/marksman beside bin/, whatever the prefix; the link the
+    // game was started through does not count, the file it leads to does.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "art";
+        fs::path installed = (exe.parent_path() / MARKSMAN_ART_FROM_BIN).lexically_normal();
         if (fs::is_directory(installed, ec)) return installed;
     }
-    return built;
+    return MARKSMAN_ART_DIR;
 }
 
 fs::path GameHost::artIndexFile(const fs::path& artDir) {

@@ -71,7 +71,8 @@ class GameHost {
     // for is missing: a screenshot not written, refused or never reached, or a log that cannot be written.
     int exitStatus() const;
 
-    // The art folder to use: --art, else the built-in one, else ../art beside the executable.
+    // The art folder to use: --art, else the installed one beside the executable's real location
+    // (../share/marksman/art), else the build tree's.
     static std::filesystem::path artDirectory(const HostOptions& o);
     // Where the index of an art folder lives: the build's own for the build tree's folder, else beside
     // the folder as <folder>.index.
