@@ -213,8 +213,13 @@ void ArtLibrary::checkCodeNeeds() const {
         if (!symbols_.count(name))
             problems.push_back("code builds symbol " + inQuotes(name) + ", which no file defines");
     std::set<std::string> bound;
-    for (auto& [name, s] : symbols_)
+    for (auto& [name, s] : symbols_) {
         bound.insert(s->className.empty() ? name : s->className);
+        // A class given other than the export name must exist: the symbol would be built as its base.
+        if (s->className != name && !registry.has(s->className))
+            problems.push_back(s->file + ": symbol " + inQuotes(name) + ": class " + inQuotes(s->className) +
+                               " is no class the code registers");
+    }
     for (const std::string& cls : registry.names())
         if (!registry.children(cls).empty() && !bound.count(cls))
             problems.push_back("class " + inQuotes(cls) + " declares children, but no symbol " +

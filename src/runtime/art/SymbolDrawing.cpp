@@ -163,7 +163,7 @@ void SymbolParser::drawOp(Graphics& g, const json& op, const std::string& where,
         draw = [n](Graphics& gr) { gr.drawEllipse(n[0], n[1], n[2], n[3]); };
     } else if (g0 == "poly") {
         arr(v, gw);
-        if (v.empty()) fail(gw, "a polygon needs points");
+        if (v.size() < 2) fail(gw, "a polygon needs at least 2 points");
         std::vector<Point> pts;
         for (size_t i = 0; i < v.size(); ++i)
             pts.push_back(point(v[i], idx(gw, i)));
@@ -220,6 +220,7 @@ void SymbolParser::drawOp(Graphics& g, const json& op, const std::string& where,
             for (auto& poly : Graphics::flatten(path))
                 if (auto why = polygonProblem(poly); !why.empty()) fail(where, "fixture polygon " + why);
     }
+    if (filled && g0 == "poly" && v.size() < 3) fail(gw, "a filled polygon needs at least 3 points");
 }
 
 } // namespace rt::artload
