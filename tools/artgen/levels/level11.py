@@ -121,7 +121,7 @@ S["Level11"] = {
                                use("sniperHeadArea", "headArea2Lev11", x=TARGET_X, y=RIG_Y - 42)]),
                layer("fx", [blood("bloodL11MC", 240, 200), use("l11Cens", "censMC", x=240, y=240)]),
                layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL11", x=DECOY_X, y=RIG_Y - 60)]),
-               layer("hint", [use("hintL11", "txtL11", x=240, y=60)]),
                layer("aim", [scope("aimL11", 220, 210)]),
-               layer("ui", controls())]}
+               layer("ui", controls()),
+               fail_hint(("hintL11", "txtL11"))]}
 write("levels/level11.json", {"//": "Mission 15: the decoy and the target.", "symbols": S})

@@ -136,7 +136,7 @@ S["Level15"] = {
                layer("fx", [blood("bloodL15MC", STOP_X, GROUND + HEAD[1])]),
                layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL15", x=STOP_X, y=GROUND + HEAD[1])]),
                layer("talk", [use("l15Tutor", "tutTalkingMC", x=240, y=34, stopped=True)]),
-               layer("hint", [use("hintL15", "txtL15", x=240, y=80)]),
                layer("aim", [scope("aimL15", 120, 130)]),
-               layer("ui", controls(wind=True))]}
+               layer("ui", controls(wind=True)),
+               fail_hint(("hintL15", "txtL15"))]}
 write("levels/level15.json", {"//": "Mission 8: the walker.", "symbols": S})

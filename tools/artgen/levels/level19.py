@@ -96,7 +96,7 @@ S["Level19"] = {
                layer("house", [use("l19HouseFront", "backHouseFrontR")]),
                layer("fx", [blood("bloodL19MC", 240, 160), use("l19Cens", "censMC", x=240, y=200)]),
                layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL19", x=330, y=48)]),
-               layer("hint", [use("hintL19", "txtL19", x=220, y=120)]),
                layer("aim", [scope("aimL19", 160, 200)]),
-               layer("ui", controls())]}
+               layer("ui", controls()),
+               fail_hint(("hintL19", "txtL19"))]}
 write("levels/level19.json", {"//": "Mission 20: the final rider.", "symbols": S})

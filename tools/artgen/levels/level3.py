@@ -102,7 +102,7 @@ S["Level3"] = {
                                 use("miss03Extra_699", "animWoman2", x=254, y=229)]),
                layer("fx", [blood("bloodL3MC", 240, 167)]),
                layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL3", x=240, y=167)]),
-               layer("hint", [use("hintL3", "txtL3", x=240, y=40)]),
                layer("aim", [scope("aimL3")]),
-               layer("ui", controls("shootBut2", wind=True))]}
+               layer("ui", controls("shootBut2", wind=True)),
+               fail_hint(("hintL3", "txtL3"))]}
 write("levels/level3.json", {"//": "Mission 12: the kissing couple.", "symbols": S})

@@ -96,8 +96,8 @@ S["Level31"] = {
                layer("fx", [blood("bloodL31MC", HOOK[0], round(HOOK[1] + 16 * SCALE, 2)),
                             use("sparkL31Art", "sparkL31", x=HOOK[0] + 4, y=HOOK[1] - 4, stopped=True)]),
                layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL31", x=HOOK[0], y=HOOK[1])]),
-               layer("hint", [use("hintL31", "txtL31", x=240, y=48)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls(wind=True))]}
+               layer("ui", controls(wind=True)),
+               fail_hint(("hintL31", "txtL31"))]}
 write("levels/level31.json", {"//": "Chapter mission 2: the hook.", "symbols": S})

@@ -108,10 +108,10 @@ S["Level4"] = {
                        use("carBuickScrollChild", "carBuickSC", x=700, y=CAR_Y, scaleX=-1),
                        use("carAudiScrollChild", "carAudiSC", x=900, y=CAR_Y, scaleX=-1)]),
         layer("front", [use("roadFrontL4", "roadFront", x=HOLE, y=GY), use("explosL4", "explosAnim", x=HOLE, y=GY, stopped=True)]),
-        layer("hint", [use("hintL4", "txtL4", x=240, y=110)]),
         layer("phone", [use("paperSlideL4", "papPhoneNumbMCAnim", x=150, y=64, stopped=True),
                         use("phoneSlideL4", "cellphoneAnimMC", x=412, y=78, stopped=True, scale=0.82),
                         use("cellphone", "phoneL4", x=412, y=78, scale=0.51)]),
         layer("ui", [use("phoneButL4", "phoneBut", x=440, y=282, stopped=True)]
-              + [use("shootButton", n, x=30 + 44 * i, y=300, scale=0.6, visible=False) for i, n in enumerate(dev)])]}
+              + [use("shootButton", n, x=30 + 44 * i, y=300, scale=0.6, visible=False) for i, n in enumerate(dev)]),
+        fail_hint(("hintL4", "txtL4"))]}
 write("levels/level4.json", {"//": "Mission 5: the phone bomb under the street.", "symbols": S})

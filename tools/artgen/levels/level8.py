@@ -192,10 +192,10 @@ S["Level8"] = {
         layer("links", links),
         layer("crane", [boom, arm, use("magnetBody", "magnetMC", x=MAGNET[0], y=MAGNET[1], body={"density": 2})] + crane_joints),
         layer("fx", [use("splashL8", "splashAnMC", x=100, y=WATER), use("sigaFallL8Art", "sigaFallL8")]),
-        layer("hint", [use("hintL8", "txtL8", x=240, y=40)]),
         layer("die", [use("heroDieL8", "heroDieMC")]),
         layer("ui", [use("craneJoystick", "craneJoyHorMC", x=120, y=292), use("craneJoystickVer", "craneJoyVerMC", x=440, y=135),
                      use("magnetSwitchL8", "magnetOn", x=440, y=40)]
               + [use("shootButton", n, x=160 + 44 * i, y=304, scale=0.6, visible=False)
-                 for i, n in enumerate(["butDown", "butUp", "butLeft", "butRight"])])]}
+                 for i, n in enumerate(["butDown", "butUp", "butLeft", "butRight"])]),
+        fail_hint(("hintL8", "txtL8"))]}
 write("levels/level8.json", {"//": "Mission 19: the crane.", "symbols": S})

@@ -1,6 +1,6 @@
 """The pieces every sniper scene places: the scope, the fire and reload buttons, the ammo, the
 blood, the hint panel, invisible floors and walls, and the city behind."""
-from .core import rect, rrect, shape, text, use, grad, stroke
+from .core import rect, rrect, shape, text, use, grad, stroke, layer
 
 
 def scene_sky(top, bottom="#1f2b52", x=-60, w=600):
@@ -56,8 +56,31 @@ def blood(name, x, y):
     return use("sniperBlood", name, x=x, y=y, stopped=True)
 
 
+# The failed panel stands at x 89-391, y 59-261. A failure hint shows whole above it (or below it, where the
+# scene's own talk holds the top), clear of the pause button at the top left and of the corner signs.
+HINT_W = 330
+HINT_AT = {"above": 30, "below": 291}
+GLYPH_W = 7.6  # a bold 12 px character, about
+
+
 def hint_panel(line, w):
-    """The rule of the mission on a small panel, a margin on both sides of the words."""
-    assert len(line) * 7.6 <= w - 24, "the rule does not fit its panel: %r" % line
-    return {"items": [shape(rrect(-w / 2, -16, w, 32, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
-                      text(line, -w / 2 + 12, -8, w - 24, 12, "paper", "center", bold=True)]}
+    """The rule of the mission on a small panel, at most w (and HINT_W) wide, a margin on both sides of the
+    words; a rule too long for one line takes two, broken at the space nearest its middle."""
+    w = min(w, HINT_W)
+    lines = [line]
+    if len(line) * GLYPH_W > w - 24:
+        spaces = [i for i, c in enumerate(line) if c == " "]
+        cut = min(spaces, key=lambda i: abs(i - len(line) / 2))
+        lines = [line[:cut], line[cut + 1:]]
+    assert all(len(l) * GLYPH_W <= w - 24 for l in lines), "the rule does not fit its panel: %r" % line
+    h = 16 + 16 * len(lines)
+    return {"items": [shape(rrect(-w / 2, -h / 2, w, h, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
+                      text("\n".join(lines), -w / 2 + 12, -h / 2 + 8, w - 24, 12, "paper", "center", bold=True,
+                           height=16 * len(lines))]}
+
+
+def fail_hint(*hints, where="above"):
+    """The layer of a mission's failure hints, (symbol, name) each: on top of the scene, the scope and the
+    controls, taking no presses."""
+    return layer("hint", [use(symbol, name, x=240, y=HINT_AT[where], mouseEnabled=False, mouseChildren=False)
+                          for symbol, name in hints])
