@@ -103,10 +103,13 @@ bool itemsAt(const rt::Graphics& g, rt::Point p, bool paintOnly) {
 }
 
 // Whether the node's shown drawing holds the stage point: its outline as input sees it, or only where
-// it puts paint. `self` lets a hidden node stand for its own outline (a hit area).
-bool drawnAt(const rt::DisplayNode& n, rt::Point p, bool paintOnly, bool self = false) {
+// it puts paint. `self` lets a hidden node stand for its own outline (a hit area). For input, a part that
+// takes no presses adds nothing, unless a container above it takes them for its children (`whole`).
+bool drawnAt(const rt::DisplayNode& n, rt::Point p, bool paintOnly, bool self = false, bool whole = false) {
     if ((!n.visible() && !self) || n.isMask()) return false;
     if (paintOnly && n.alpha() * n.colorTransform().am <= kSeen && !self) return false;
+    if (!paintOnly && !whole && !n.mouseEnabled && n.children().empty()) return false;
+    whole = whole || !n.mouseChildren;
     if (const rt::DisplayNode* m = n.mask(); m && !m->hitTestPoint(p.x, p.y, true)) return false;
     const rt::Point local = n.globalToLocal(p);
     if (const rt::Graphics* g = n.graphicsIfAny(); g && itemsAt(*g, local, paintOnly)) return true;
@@ -116,7 +119,7 @@ bool drawnAt(const rt::DisplayNode& n, rt::Point p, bool paintOnly, bool self = 
         return n.hitTestPoint(p.x, p.y, true); // a text or a bitmap: its own content
     }
     return std::any_of(n.children().begin(), n.children().end(),
-                       [&](const auto& c) { return drawnAt(*c, p, paintOnly); });
+                       [&](const auto& c) { return drawnAt(*c, p, paintOnly, false, whole); });
 }
 
 rt::Rect intersection(const rt::Rect& a, const rt::Rect& b) {
@@ -348,7 +351,7 @@ const std::vector<MissionRow>& missions() {
         add(9, "mission 7", {"txtL9H1", "txtL9H2"}, steps({{80, "tap @cutOn"}}), 260,
             {"hitArea2A", "hitArea1A", "hitArea2B", "hitArea1B"});
         add(15, "mission 8", {"txtL15"}, fireAt(20), 200, {"animManL15/headArea", "animManL15"});
-        add(5, "mission 9", {}, fireAt(15), 200, {"animMan1/headArea", "animMan2/head"});
+        add(5, "mission 9", {}, fireAt(15), 400, {"animMan1/headArea", "animMan2/head"});
         add(18, "mission 10", {}, {}, 0, {"carPlayerTD"});
         // Hint 2, for a board that misses him, shows where hint 1 does.
         add(16, "mission 11", {"txtL16H1", "txtL16H2"},
@@ -362,8 +365,16 @@ const std::vector<MissionRow>& missions() {
         add(11, "mission 15", {"txtL11"}, aimed(1, "aimL11", "headArea1Lev11", "-8 -15", 10), 200,
             {"headArea2Lev11", "moto2"});
         add(20, "mission 16", {}, {}, 0, {"animMan1MC/mainAnim/headArea"});
-        add(14, "mission 17", {}, fireAt(30), 300, {"plankBrokeAnimMC", "animCar"});
-        add(10, "mission 18", {}, {}, 0, {"hitArea1", "hitArea2", "hitArea3"});
+        add(14, "mission 17", {}, fireAt(30), 460, {"plankBrokeAnimMC", "animCar"});
+        // The running saw into his legs kills him early, and the switch slides towards the arrows; let go
+        // short of the last mark and pressed on, the saw must still get there.
+        add(10, "mission 18", {},
+            steps({{20, "tap @sawBut"},
+                   {60, "press @gameSprite/rightBut"},
+                   {164, "release @gameSprite/rightBut"},
+                   {200, "press @gameSprite/rightBut"},
+                   {300, "release @gameSprite/rightBut"}}),
+            400, {"hitArea1", "hitArea2", "hitArea3"});
         add(8, "mission 19", {"txtL8"}, {}, 120, {"sensFall", "carBMWmc", "animMan"});
         // No finger can drop the car on the guard in a few frames: it is put on his head.
         r.back().push = [](ScreenWorld& w) {
@@ -376,10 +387,10 @@ const std::vector<MissionRow>& missions() {
         add(30, "chapter 1", {"txtL30"}, fireAt(20), 200, {"animManL30/headArea1", "animManL30/headArea2"});
         add(31, "chapter 2", {"txtL31"}, aimed(10, "aimL1", "headArea1", "-30 -3", 24), 200,
             {"headArea1", "headArea2"});
-        add(32, "chapter 3", {}, fireAt(20, "shootBut1"), 200, {"headArea1"});
+        add(32, "chapter 3", {}, fireAt(20), 200, {"headArea1"});
         add(33, "chapter 4", {"txtL33"}, aimed(10, "aimL1", "headArea1", "-45 -30", 24), 200,
             {"rifleArea", "headArea1", "headArea2", "headArea3"});
-        add(34, "chapter 5", {}, fireAt(20), 300, {"headArea1", "headArea2", "carBMWSideSC"});
+        add(34, "chapter 5", {}, fireAt(20), 420, {"headArea1", "headArea2", "carBMWSideSC"});
         return r;
     }();
     return rows;

@@ -152,7 +152,7 @@ WinningPlay saw() {
     // finger holds the arrow); switched off, run on to the second mark; after his last answer, to the last.
     WinningPlay p = play(10, 1750, kSmallScreen);
     Steps& s = p.steps;
-    const std::string holdRight = "112 290 1";
+    const std::string holdRight = "61 290 1";
     s.at(20, "tap @sawBut");
     std::vector<std::pair<int, int>> busy{{18, 22}};
     for (int i = 0; i < 4; ++i) {

@@ -77,13 +77,16 @@ crane = [(1, "press 120 292 1"), (2, "move 170 292 1"), (3, "press 440 135 2"), 
          (291, "move 70 292 1"), (561, "release 70 292 1")]
 case("crane-m19", 8, [(f + 182, c) for f, c in crane], [20, 300, 500, 700, 760])
 saw = [(20, "tap @sawBut")] + [(60 + 50 * i, "drag 20 %d 70 %d 12" % (172 + 19 * i, 172 + 19 * i)) for i in range(4)] + \
-      [(300, "press 112 290 1"), (362, "release 112 290 1"), (800, "tap @sawBut"), (1250, "press 112 290 1"),
-       (1280, "release 112 290 1")]
+      [(300, "press 61 290 1"), (362, "release 61 290 1"), (800, "tap @sawBut"), (1250, "press 61 290 1"),
+       (1280, "release 61 290 1")]
+case("saw-early-m18", 10, [(20, "tap @sawBut"), (60, "press @gameSprite/rightBut"), (164, "release @gameSprite/rightBut"),
+                           (200, "press @gameSprite/rightBut"), (300, "release @gameSprite/rightBut")], [150, 190, 230, "over+30"])
 case("saw-m18", 10, [(f + 48, c) for f, c in saw], [10, 60, 400, 900, 1300])
 case("truck-m14", 7, [(648, "press @gasBut"), (724, "release @gasBut")], [300, 660, 700, 724])
 case("exit-m15", 11, [], [30, 80, 150])
 case("keypad-m5", 4, [(40, "tap @phoneBut")], [70])
 case("curtain-m16", 20, [(5, "tap @switchBut")], [10, 40])
+case("mobile-m16", 20, [(5, "tap @switchBut"), (10, "drag 406 22 150 22 12"), (30, "tap @phoneBut2")], [70])
 case("tutor-m8", 15, [], [40, 80, 120, 160, 200])
 case("race-driven", 22, [], [5, 30, 60, 120])
 case("race-bet", 21, [], [5, 30, 60, 120])

@@ -1,8 +1,11 @@
 // What a first-time player sees at 960x640, 1136x640 and 1920x1080: the hint that says why a mission
-// failed stays whole beside the failed panel.
+// failed stays whole beside the failed panel, and every control a level reads takes its press all through
+// the winning and the losing plays.
 #include "support/Layout.h"
+#include "support/WinningPlays.h"
 
 #include "events/GameEvent.h"
+#include "game/GameLevel.h"
 #include "runtime/display/DisplayNode.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,10 @@ std::map<std::string, rt::Point> coveringOf(ScreenWorld& w, const rt::DisplayNod
         if (auto p = covers(n, node)) out.emplace(pathOf(n), *p);
     });
     return out;
+}
+
+bool over(const GameWorld& w) {
+    return w.journal.has(GameEvent::GAME_OVER) || w.journal.has(GameEvent::LEVEL_COMPLETE_SCREEN);
 }
 
 template <class Row> std::string rowName(const testing::TestParamInfo<std::tuple<Row, ScreenSize>>& info) {
@@ -102,3 +109,79 @@ TEST_P(FailureHint, ShowsWholeBesideTheFailedPanel) {
 INSTANTIATE_TEST_SUITE_P(Missions, FailureHint,
                          testing::Combine(testing::ValuesIn(rowsWithHints()), testing::ValuesIn(kScreens)),
                          rowName<MissionRow>);
+
+// ---- the plays --------------------------------------------------------------------------------
+
+namespace {
+
+// Runs the plays of the mission at the screen; after every `every` frames of each, until its result,
+// `check` looks at the world.
+void throughThePlays(const MissionRow& row, ScreenSize screen, int every,
+                     const std::function<void(ScreenWorld&, const std::string& when)>& check) {
+    struct Play {
+        std::string name;
+        hosttest::Steps steps;
+        int frames;
+        bool losing;
+    };
+    std::vector<Play> plays;
+    if (row.losingFrames) plays.push_back({"the losing play", row.losing, row.losingFrames, true});
+    const hosttest::WinningPlay& win = hosttest::winningPlay(row.level);
+    plays.push_back({"the winning play", win.steps, win.done, false});
+    for (const Play& p : plays) {
+        ScreenWorld w(screen);
+        ASSERT_TRUE(w.load(row.level)) << row.mission;
+        if (p.losing && row.push) row.push(w);
+        w.play(p.steps, p.frames, [&](int f) {
+            if (over(w.world)) return false;
+            if (f % every == 0) check(w, p.name + ", frame " + std::to_string(f));
+            return true;
+        });
+        // A lost play that a finger can no longer finish is a lock. (The winning plays of the crane and the
+        // saw press where their controls lie at 3:2, so only the losing ones, which press the controls by
+        // their paths, must end at every size.)
+        if (p.losing) {
+            EXPECT_TRUE(over(w.world)) << row.mission << ": " << p.name << " comes to no result";
+        }
+    }
+}
+
+} // namespace
+
+// ---- every control takes its press ---------------------------------------------------------------------
+
+class Pressable : public testing::TestWithParam<std::tuple<int, ScreenSize>> {};
+
+TEST_P(Pressable, EveryControlTheLevelReadsTakesItsPress) {
+    const auto& [level, screen] = GetParam();
+    std::set<std::string> reported;
+    auto check = [&](ScreenWorld& w, const std::string& when) {
+        for (rt::DisplayNode* c : w.controls()) {
+            const std::vector<Blocked> b = w.blocked(*c);
+            if (!b.empty() && reported.insert(pathOf(*c)).second)
+                ADD_FAILURE() << "a press on " << pathOf(*c) << " at " << where(b.front().at) << " goes to "
+                              << (b.front().by ? pathOf(*b.front().by) : std::string("nothing")) << " ("
+                              << b.size() << " points, " << when << ")";
+        }
+    };
+    const auto row = std::find_if(missions().begin(), missions().end(),
+                                  [&](const MissionRow& r) { return r.level == level; });
+    if (row != missions().end()) {
+        throughThePlays(*row, screen, 4, check);
+        return;
+    }
+    ScreenWorld w(screen);
+    ASSERT_TRUE(w.load(level));
+    w.play({}, 24 * 10, [&](int f) {
+        if (f % 12 == 0) check(w, "frame " + std::to_string(f));
+        return true;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Pressable,
+                         testing::Combine(testing::Range(1, 35), testing::ValuesIn(kScreens)),
+                         [](const testing::TestParamInfo<std::tuple<int, ScreenSize>>& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param).width) + "x" +
+                                    std::to_string(std::get<1>(info.param).height);
+                         });
