@@ -335,37 +335,43 @@ const std::vector<MissionRow>& missions() {
                 {level, std::move(mission), std::move(hints), std::move(losing), frames, std::move(action)});
         };
         // A miss, a shot at the wrong man, a call with no car over the manhole, a cut with the ropes
-        // slack: each mission lost the way its hint explains.
-        add(1, "mission 1", {}, fireAt(20), 200, {"animMan/headArea", "animMan"});
+        // slack: each mission lost the way its hint explains. The crosshair also rests on the targets whose
+        // panels open beside others.
+        add(1, "mission 1", {}, fireAt(20), 200, {"animMan/headArea"});
         add(2, "mission 2", {"txtL2"}, fireAt(15), 200, {"treeBranch", "animMan/headArea"});
-        add(6, "mission 3", {}, fireAt(20), 200, {"animMan1/headArea"});
-        add(17, "mission 4", {"txtL17"}, fireAt(20), 240, {"autovosWallMC", "animMan"});
+        add(6, "mission 3", {}, fireAt(20), 200, {"animMan1/headArea", "animMan2/headArea"});
+        add(17, "mission 4", {"txtL17"}, fireAt(20), 240, {"autovosWallMC", "animMan/head"});
+        r.back().looks = {"autovosWallMC"};
         // The code dialled with no car near the manhole.
         Steps call = Steps().at(40, "tap @phoneBut");
         int f = 80;
         for (const char* key : {"butStar", "but7", "but2", "but4", "butSharp", "butCall"})
             call.at(f += 2, std::string("tap @gameSprite/phoneL4/") + key);
-        add(4, "mission 5", {"txtL4"}, call, 320, {"sensExplos", "carAudiSC", "carDodgeSC", "carBuickSC"});
+        // The bomb zone, where the red car must be when the call connects (the wrecks fly anywhere after).
+        add(4, "mission 5", {"txtL4"}, call, 320, {"sensExplos"});
         add(13, "mission 6", {"txtL13"}, fireAt(20), 200,
             {"animMan1/headArea", "animMan2/headArea", "animMan3/headArea", "animMan4/headArea"});
         add(9, "mission 7", {"txtL9H1", "txtL9H2"}, steps({{80, "tap @cutOn"}}), 260,
             {"hitArea2A", "hitArea1A", "hitArea2B", "hitArea1B"});
-        add(15, "mission 8", {"txtL15"}, fireAt(20), 200, {"animManL15/headArea", "animManL15"});
+        add(15, "mission 8", {"txtL15"}, fireAt(20), 200, {"animManL15/headArea"});
         add(5, "mission 9", {}, fireAt(15), 400, {"animMan1/headArea", "animMan2/head"});
-        add(18, "mission 10", {}, {}, 0, {"carPlayerTD"});
+        // The car runs all over the yard, under everything in turn: no place of it is kept clear.
+        add(18, "mission 10", {}, {}, 0, {});
         // Hint 2, for a board that misses him, shows where hint 1 does.
         add(16, "mission 11", {"txtL16H1", "txtL16H2"},
             aimed(10, "aimL16", "animMan1/headArea", "22.5 -14.7", 20), 200,
-            {"billboardLeg", "animMan1/headArea", "animMan1"});
-        add(3, "mission 12", {"txtL3"}, fireAt(20, "shootBut2"), 200,
-            {"animMan1/headArea", "animMan2/headArea"});
+            {"billboardLeg", "animMan1/headArea", "animMan1", "animMan2/mainAnim/headArea"});
+        r.back().looks = {"billboardLeg", "animMan1/headArea", "animMan2/mainAnim/headArea"};
+        add(3, "mission 12", {"txtL3"}, fireAt(20, "shootBut2"), 200, {"animMan1/headArea"});
         add(12, "mission 13", {}, {}, 0,
             {"animMan1/headArea", "animMan2/headArea", "animMan3/headArea", "animMan4/headArea"});
-        add(7, "mission 14", {}, {}, 0, {"bodyT", "carBody"});
+        r.back().looks = {"animMan1/headArea", "animMan2/headArea", "animMan3/headArea", "animMan4/headArea"};
+        add(7, "mission 14", {}, {}, 0, {"bodyT", "headLev7"});
         add(11, "mission 15", {"txtL11"}, aimed(1, "aimL11", "headArea1Lev11", "-8 -15", 10), 200,
-            {"headArea2Lev11", "moto2"});
+            {"headArea2Lev11"});
         add(20, "mission 16", {}, {}, 0, {"animMan1MC/mainAnim/headArea"});
-        add(14, "mission 17", {}, fireAt(30), 460, {"plankBrokeAnimMC", "animCar"});
+        add(14, "mission 17", {}, fireAt(30), 460,
+            {"plankBrokeAnimMC", "stone1B", "stone2B", "stone3B", "stone4B", "animCar"});
         // The running saw into his legs kills him early, and the switch slides towards the arrows; let go
         // short of the last mark and pressed on, the saw must still get there.
         add(10, "mission 18", {},
@@ -387,10 +393,12 @@ const std::vector<MissionRow>& missions() {
         add(30, "chapter 1", {"txtL30"}, fireAt(20), 200, {"animManL30/headArea1", "animManL30/headArea2"});
         add(31, "chapter 2", {"txtL31"}, aimed(10, "aimL1", "headArea1", "-30 -3", 24), 200,
             {"headArea1", "headArea2"});
+        r.back().looks = {"headArea1", "headArea2"};
         add(32, "chapter 3", {}, fireAt(20), 200, {"headArea1"});
         add(33, "chapter 4", {"txtL33"}, aimed(10, "aimL1", "headArea1", "-45 -30", 24), 200,
             {"rifleArea", "headArea1", "headArea2", "headArea3"});
         add(34, "chapter 5", {}, fireAt(20), 420, {"headArea1", "headArea2", "carBMWSideSC"});
+        r.back().looks = {"headArea1", "headArea2"};
         return r;
     }();
     return rows;

@@ -100,6 +100,8 @@ struct MissionRow {
     std::vector<std::string> action;
     // What the losing play cannot do with a finger, done right after the level loads.
     std::function<void(ScreenWorld&)> push = {};
+    // Targets the crosshair rests on until their information panel is open.
+    std::vector<std::string> looks = {};
 };
 const std::vector<MissionRow>& missions();
 

@@ -72,9 +72,9 @@ case("rocks-m17", 14, [(236, aim("aimL14", "plankBrokeAnimMC", "-76.5 -30")), (2
      [250, 262, 275, 300])
 case("car-m11", 16, [(10, aim("aimL16", "billboardLeg", "22.5 -14.7")), (20, "tap @killBut")], [80, 140, 200, 240])
 # The crane: one finger on each joystick, the arm over the car, then swung to the river.
-crane = [(1, "press 120 292 1"), (2, "move 170 292 1"), (3, "press 440 135 2"), (4, "move 440 185 2"),
-         (157, "release 170 292 1"), (158, "release 440 185 2"), (268, "tap @magnetOn"), (290, "press 120 292 1"),
-         (291, "move 70 292 1"), (561, "release 70 292 1")]
+crane = [(1, "press 300 292 1"), (2, "move 350 292 1"), (3, "press 440 117 2"), (4, "move 440 167 2"),
+         (157, "release 350 292 1"), (158, "release 440 167 2"), (268, "tap @magnetOn"), (290, "press 300 292 1"),
+         (291, "move 250 292 1"), (561, "release 250 292 1")]
 case("crane-m19", 8, [(f + 182, c) for f, c in crane], [20, 300, 500, 700, 760])
 saw = [(20, "tap @sawBut")] + [(60 + 50 * i, "drag 20 %d 70 %d 12" % (172 + 19 * i, 172 + 19 * i)) for i in range(4)] + \
       [(300, "press 61 290 1"), (362, "release 61 290 1"), (800, "tap @sawBut"), (1250, "press 61 290 1"),
@@ -82,9 +82,13 @@ saw = [(20, "tap @sawBut")] + [(60 + 50 * i, "drag 20 %d 70 %d 12" % (172 + 19 *
 case("saw-early-m18", 10, [(20, "tap @sawBut"), (60, "press @gameSprite/rightBut"), (164, "release @gameSprite/rightBut"),
                            (200, "press @gameSprite/rightBut"), (300, "release @gameSprite/rightBut")], [150, 190, 230, "over+30"])
 case("saw-m18", 10, [(f + 48, c) for f, c in saw], [10, 60, 400, 900, 1300])
+case("car-c34", 34, [(20, "tap @killBut")], [30, 200, 300])
+case("rocks-early-m17", 14, [(80, aim("aimL14", "plankBrokeAnimMC", "-76.5 -30")), (100, "tap @killBut")],
+     [120, 140, 170, 220, 300])
 case("truck-m14", 7, [(648, "press @gasBut"), (724, "release @gasBut")], [300, 660, 700, 724])
 case("exit-m15", 11, [], [30, 80, 150])
-case("keypad-m5", 4, [(40, "tap @phoneBut")], [70])
+case("keypad-m5", 4, [(40, "tap @phoneBut"), (80, "tap @gameSprite/phoneL4/butStar"), (82, "tap @gameSprite/phoneL4/but7"),
+                      (84, "tap @gameSprite/phoneL4/but2")], [70, 90])
 case("curtain-m16", 20, [(5, "tap @switchBut")], [10, 40])
 case("mobile-m16", 20, [(5, "tap @switchBut"), (10, "drag 406 22 150 22 12"), (30, "tap @phoneBut2")], [70])
 case("tutor-m8", 15, [], [40, 80, 120, 160, 200])

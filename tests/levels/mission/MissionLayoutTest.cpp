@@ -1,12 +1,18 @@
 // What a first-time player sees at 960x640, 1136x640 and 1920x1080: the hint that says why a mission
-// failed stays whole beside the failed panel, and every control a level reads takes its press all through
-// the winning and the losing plays.
+// failed stays whole beside the failed panel; no control lies over what the mission is about; and every
+// control a level reads takes its press, all through the winning and the losing plays.
 #include "support/Layout.h"
 #include "support/WinningPlays.h"
 
 #include "events/GameEvent.h"
 #include "game/GameLevel.h"
+#include "kit/aim/aimInfoAnimMC.h"
+#include "kit/aim/aimInfoMC.h"
+#include "levels/hub/Level27.h"
+#include "levels/mission/Mission.h"
+#include "levels/mission/SniperMission.h"
 #include "runtime/display/DisplayNode.h"
+#include "runtime/display/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +61,13 @@ template <class Row> std::string rowName(const testing::TestParamInfo<std::tuple
     for (char& c : n)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return n;
+}
+
+std::vector<MissionRow> rowsWithAction() {
+    std::vector<MissionRow> out;
+    for (const MissionRow& r : missions())
+        if (!r.action.empty()) out.push_back(r);
+    return out;
 }
 
 std::vector<MissionRow> rowsWithHints() {
@@ -110,31 +123,41 @@ INSTANTIATE_TEST_SUITE_P(Missions, FailureHint,
                          testing::Combine(testing::ValuesIn(rowsWithHints()), testing::ValuesIn(kScreens)),
                          rowName<MissionRow>);
 
-// ---- the plays --------------------------------------------------------------------------------
+// ---- the action in view --------------------------------------------------------------------------------
 
 namespace {
 
 // Runs the plays of the mission at the screen; after every `every` frames of each, until its result,
 // `check` looks at the world.
 void throughThePlays(const MissionRow& row, ScreenSize screen, int every,
-                     const std::function<void(ScreenWorld&, const std::string& when)>& check) {
+                     const std::function<void(ScreenWorld&, int frame, const std::string& when)>& check) {
     struct Play {
         std::string name;
         hosttest::Steps steps;
         int frames;
         bool losing;
+        std::string look = {}; // a target the crosshair follows
     };
     std::vector<Play> plays;
     if (row.losingFrames) plays.push_back({"the losing play", row.losing, row.losingFrames, true});
     const hosttest::WinningPlay& win = hosttest::winningPlay(row.level);
     plays.push_back({"the winning play", win.steps, win.done, false});
+    // The panel stands open from frame 110 of its opening on.
+    for (const std::string& target : row.looks)
+        plays.push_back({"the crosshair on " + target, {}, 130, false, target});
     for (const Play& p : plays) {
         ScreenWorld w(screen);
         ASSERT_TRUE(w.load(row.level)) << row.mission;
         if (p.losing && row.push) row.push(w);
+        auto follow = [&] {
+            if (rt::DisplayNode* t = p.look.empty() ? nullptr : w.at("gameSprite/" + p.look))
+                w.world.crosshairAt(GameWorld::centre(t));
+        };
+        follow();
         w.play(p.steps, p.frames, [&](int f) {
             if (over(w.world)) return false;
-            if (f % every == 0) check(w, p.name + ", frame " + std::to_string(f));
+            follow();
+            if (f % every == 0) check(w, f, p.name + ", frame " + std::to_string(f));
             return true;
         });
         // A lost play that a finger can no longer finish is a lock. (The winning plays of the crane and the
@@ -148,6 +171,123 @@ void throughThePlays(const MissionRow& row, ScreenSize screen, int every,
 
 } // namespace
 
+class ActionInView : public testing::TestWithParam<std::tuple<MissionRow, ScreenSize>> {};
+
+TEST_P(ActionInView, NoControlLiesOverIt) {
+    const auto& [row, screen] = GetParam();
+    std::set<std::string> reported;
+    throughThePlays(row, screen, 2, [&](ScreenWorld& w, int frame, const std::string& when) {
+        // Once the play is decided, what flies where no longer matters to the player.
+        if (auto* m = dynamic_cast<Mission*>(w.world.level()); m && m->decided()) return;
+        std::vector<rt::DisplayNode*> over = w.controls();
+        // The information panel opens beside what it tells about, never over it (its dot marks the
+        // target), and whole on the screen.
+        if (auto* m = dynamic_cast<SniperMission*>(w.world.level()); m && m->shot().panel()) {
+            rt::DisplayNode& info = m->shot().panel()->aimInfo();
+            over.push_back(&info);
+            if (shown(info) && !inside(bounds(info), w.shownArea()) && reported.insert("panel out").second)
+                ADD_FAILURE() << "the information panel lies " << box(bounds(info))
+                              << ", beyond the screen's " << box(w.shownArea()) << " (" << when << ")";
+        }
+        for (const std::string& path : row.action) {
+            rt::DisplayNode* action = w.at("gameSprite/" + path);
+            // What a shot or a cut removed is out of the play.
+            if (!action) {
+                if (frame == 2 && reported.insert(path).second)
+                    ADD_FAILURE() << row.mission << " has no " << path;
+                continue;
+            }
+            if (!inPlay(*action)) continue;
+            for (rt::DisplayNode* c : over)
+                if (auto p = covers(*c, *action); p && reported.insert(pathOf(*c) + path).second)
+                    ADD_FAILURE() << pathOf(*c) << " covers " << path << " at " << where(*p) << " (" << when
+                                  << ")";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, ActionInView,
+                         testing::Combine(testing::ValuesIn(rowsWithAction()), testing::ValuesIn(kScreens)),
+                         rowName<MissionRow>);
+
+// ---- the wind and the distance --------------------------------------------------------------------------
+
+namespace {
+
+// The missions with a rifle: all but the phone bomb, the crane and the interrogations.
+std::vector<MissionRow> sniperRows() {
+    const std::set<int> noRifle{4, 7, 8, 9, 10, 18};
+    std::vector<MissionRow> out;
+    std::set<int> seen;
+    for (const MissionRow& r : missions())
+        if (!noRifle.count(r.level) && seen.insert(r.level).second) out.push_back(r);
+    return out;
+}
+
+} // namespace
+
+class WindShown : public testing::TestWithParam<std::tuple<MissionRow, ScreenSize>> {};
+
+// The range teaches the shift with numbers: "+50 moves it 75 pixels right", "at 1500 the bullet drops 45
+// pixels". A mission whose shot is shifted shows the same: its wind sign, the arrow the way the wind
+// blows, the figure in the range's units, and its distance on the panel; a still shot shows no wind.
+TEST_P(WindShown, AsTheRangeTeachesIt) {
+    const auto& [row, screen] = GetParam();
+    ScreenWorld w(screen);
+    auto* range = dynamic_cast<Level27*>(w.load(27));
+    ASSERT_TRUE(range);
+    const double windUnit = range->windScale, distanceUnit = range->distanceScale;
+    auto* m = dynamic_cast<SniperMission*>(w.load(row.level));
+    ASSERT_TRUE(m) << row.mission << " is no sniper mission";
+    // Looked at once the rifle is up: some missions hand it over only after their first steps.
+    const SniperRow& shot = m->shot().row();
+    rt::DisplayNode* fire = w.at("gameSprite/" + shot.fireButton);
+    ASSERT_TRUE(fire);
+    w.play(hosttest::winningPlay(row.level).steps, 2000, [&](int) { return !shown(*fire); });
+    ASSERT_TRUE(shown(*fire)) << "the rifle never came up";
+    const double wind = shot.windOff * shot.windScale / windUnit;
+    rt::DisplayNode* sign = nullptr;
+    for (const char* name : {"gameSprite/windIc", "gameSprite/windMC"})
+        if (rt::DisplayNode* n = w.at(name); n && shown(*n)) sign = n;
+    auto* figure = dynamic_cast<rt::TextLabel*>(w.at("windTxt"));
+    if (wind == 0) {
+        EXPECT_FALSE(sign) << "a wind sign on a still shot";
+        EXPECT_FALSE(figure && shown(*figure)) << "a wind figure on a still shot";
+    } else {
+        ASSERT_TRUE(sign) << "no wind sign for a shot the wind moves " << shot.windOff * shot.windScale
+                          << " px";
+        EXPECT_EQ(sign->scaleX() < 0, wind < 0) << "the sign's arrow points against the wind";
+        ASSERT_TRUE(figure && shown(*figure)) << "no wind figure beside the sign";
+        EXPECT_EQ(figure->text(), Level27::windText(wind));
+        EXPECT_TRUE(inside(bounds(*sign), w.shownArea()) && inside(bounds(*figure), w.shownArea()));
+    }
+    const double drop = shot.distanceOff * std::abs(shot.distanceScale) / distanceUnit;
+    if (drop != 0 && m->shot().panel()) {
+        EXPECT_EQ(m->shot().panel()->aimInfo().c.distanceTxt->text(), aimInfoMC::distanceText(drop));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, WindShown,
+                         testing::Combine(testing::ValuesIn(sniperRows()), testing::ValuesIn(kScreens)),
+                         rowName<MissionRow>);
+
+// ---- the keypad ----------------------------------------------------------------------------------------
+
+// The phone bomb's keypad is dialled against the clock: its keys are as large as the hub phone's.
+TEST(Keypad, TheBombPhoneKeysAreAsLargeAsTheHubPhones) {
+    ScreenWorld w(kScreens[0]);
+    auto keySize = [&](int level, const std::string& phone) {
+        w.load(level);
+        rt::DisplayNode* p = w.at(phone);
+        rt::DisplayNode* key = p ? p->find("but5") : nullptr;
+        EXPECT_TRUE(key) << phone;
+        return key ? bounds(*key) : rt::Rect{};
+    };
+    const rt::Rect hub = keySize(28, "phoneL1"), bomb = keySize(4, "phoneL4");
+    EXPECT_GE(bomb.width, hub.width - 0.5);
+    EXPECT_GE(bomb.height, hub.height - 0.5);
+}
+
 // ---- every control takes its press ---------------------------------------------------------------------
 
 class Pressable : public testing::TestWithParam<std::tuple<int, ScreenSize>> {};
@@ -155,7 +295,7 @@ class Pressable : public testing::TestWithParam<std::tuple<int, ScreenSize>> {};
 TEST_P(Pressable, EveryControlTheLevelReadsTakesItsPress) {
     const auto& [level, screen] = GetParam();
     std::set<std::string> reported;
-    auto check = [&](ScreenWorld& w, const std::string& when) {
+    auto check = [&](ScreenWorld& w, int, const std::string& when) {
         for (rt::DisplayNode* c : w.controls()) {
             const std::vector<Blocked> b = w.blocked(*c);
             if (!b.empty() && reported.insert(pathOf(*c)).second)
@@ -173,7 +313,7 @@ TEST_P(Pressable, EveryControlTheLevelReadsTakesItsPress) {
     ScreenWorld w(screen);
     ASSERT_TRUE(w.load(level));
     w.play({}, 24 * 10, [&](int f) {
-        if (f % 12 == 0) check(w, "frame " + std::to_string(f));
+        if (f % 12 == 0) check(w, f, "frame " + std::to_string(f));
         return true;
     });
 }

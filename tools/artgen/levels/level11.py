@@ -120,8 +120,10 @@ S["Level11"] = {
                layer("areas", [use("sniperHeadArea", "headArea1Lev11", x=DECOY_X, y=RIG_Y - 42),
                                use("sniperHeadArea", "headArea2Lev11", x=TARGET_X, y=RIG_Y - 42)]),
                layer("fx", [blood("bloodL11MC", 240, 200), use("l11Cens", "censMC", x=240, y=240)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL11", x=DECOY_X, y=RIG_Y - 60)]),
                layer("aim", [scope("aimL11", 220, 210)]),
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL11", x=DECOY_X, y=RIG_Y - 60,
+                                   mouseEnabled=False, mouseChildren=False)]),
                layer("ui", controls()),
                fail_hint(("hintL11", "txtL11"))]}
 write("levels/level11.json", {"//": "Mission 15: the decoy and the target.", "symbols": S})

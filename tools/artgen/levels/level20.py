@@ -6,7 +6,7 @@ NUMBER = "5550139276"  # homephone::kNumber: the target's home phone
 S = {}
 X0, X1 = WIDE_X0 - 20, WIDE_X1 + 20
 WIN = (120, 20, 286, 200)   # the player's window: the curtain hangs over it
-SWITCH = (445, 61)          # the light switch, on the wall above where the mobile rests,
+SWITCH = (445, 67)          # the light switch, on the wall between the wind sign and where the mobile rests,
 SWITCH_CLEAR = 180          # so the mobile never hides it
 FACADE_TOP = 40
 FLOOR = 196                 # the floor of the rooms across the street
@@ -262,8 +262,10 @@ S["prishepka"] = {"//": "A clothes peg holding the curtain; the right one is the
                   "items": [shape(rrect(-5, -14, 10, 24, 3, "#c8a165", stroke=stroke("#5a3a1a", 1)),
                                   rect(-1, -12, 2, 20, "#8a6a3a"), circle(0, 6, 8, "paper", fillAlpha=0.0))]}
 
+# The wind comes with the rifle: the level shows the sign, its figure in it, only once the rifle is up.
+S["l20WindSign"] = {"items": wind_sign(49, x=0, y=0)}
 controls20 = [use("sniperFireBut", "killBut", x=440, y=282), use("sniperReloadBut", "reloadBut", x=440, y=238),
-              use("sniperAmmo", "ammMC", x=404, y=292), use("sniperWindIc", "windMC", x=440, y=24)]
+              use("sniperAmmo", "ammMC", x=404, y=292), use("l20WindSign", "windMC", x=440, y=24)]
 S["Level20"] = {
     "//": "Mission 16: the phone mission, from the player's dark room across the street.", "class": "Level20",
     "requires": {"children": ["switchBut", "arrowAnimMC", "arrow2AnimMC", "arrow3AnimMC", "roomDarkImg", "hRoomDarkImg",
@@ -300,7 +302,8 @@ S["Level20"] = {
                # over the curtain, which the level lays under the scope; the peg beneath it takes the drag
                layer("guide", [use("l20DragHint", "arrow2AnimMC", x=wx + ww - 10, y=wy + 32,
                                    mouseEnabled=False, mouseChildren=False)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL20", x=ROOMS[1], y=FLOOR + HEAD[1])]),
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL20", x=ROOMS[1], y=FLOOR + HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
                layer("ui", controls20 + [use("l20RifleBut", "aimBut", x=240, y=286)]),
                layer("note", [use("l20NoteSlide", "papPhoneNumbMCAnim", stopped=True)]),
                layer("phones", [use("l20CellSlide", "cellphoneAnimMC", stopped=True),

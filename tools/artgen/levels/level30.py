@@ -105,6 +105,7 @@ S["Level30"] = {
                layer("fx", [blood("bloodL30MC", AT[0] + 1, AT[1] - 60 * SCALE)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls(wind=True)),
+               # no wind moves this shot: the sign is there, and never shown
+               layer("ui", controls() + [use("sniperWindIc", "windIc", x=440, y=24, visible=False)]),
                fail_hint(("hintL30", "txtL30"))]}
 write("levels/level30.json", {"//": "Chapter mission 1: the hostage.", "symbols": S})

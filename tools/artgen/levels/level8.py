@@ -9,6 +9,8 @@ GX = 452        # the guard
 STEP = 398      # the yard steps down here to the loading bay where the guard stands
 BAY = 290
 CX = 330        # the car
+JOY_HOR = (300, 292)  # the joysticks' centres
+JOY_VER = (440, 117)
 GUARD = "#4a5a3a"
 S = {}
 
@@ -193,8 +195,11 @@ S["Level8"] = {
         layer("crane", [boom, arm, use("magnetBody", "magnetMC", x=MAGNET[0], y=MAGNET[1], body={"density": 2})] + crane_joints),
         layer("fx", [use("splashL8", "splashAnMC", x=100, y=WATER), use("sigaFallL8Art", "sigaFallL8")]),
         layer("die", [use("heroDieL8", "heroDieMC")]),
-        layer("ui", [use("craneJoystick", "craneJoyHorMC", x=120, y=292), use("craneJoystickVer", "craneJoyVerMC", x=440, y=135),
-                     use("magnetSwitchL8", "magnetOn", x=440, y=40)]
+        # The horizontal joystick under the yard, clear of the river it swings the car to; the vertical one
+        # and the magnet's switch above the guard and his view.
+        layer("ui", [use("craneJoystick", "craneJoyHorMC", x=JOY_HOR[0], y=JOY_HOR[1]),
+                     use("craneJoystickVer", "craneJoyVerMC", x=JOY_VER[0], y=JOY_VER[1]),
+                     use("magnetSwitchL8", "magnetOn", x=440, y=34)]
               + [use("shootButton", n, x=160 + 44 * i, y=304, scale=0.6, visible=False)
                  for i, n in enumerate(["butDown", "butUp", "butLeft", "butRight"])]),
         fail_hint(("hintL8", "txtL8"))]}

@@ -39,13 +39,29 @@ def floor(x, y, sx, sy, friction=None, hidden=None, **body):
     return d
 
 
-def controls(fire="killBut", wind=False):
-    """The fire and reload buttons and the cartridge at the bottom right; the wind sign at the top right."""
-    out = [use("sniperFireBut", fire, x=440, y=282), use("sniperReloadBut", "reloadBut", x=440, y=238),
-           use("sniperAmmo", "ammIc", x=404, y=292)]
-    if wind:
-        out.append(use("sniperWindIc", "windIc", x=440, y=24))
-    return out
+def controls(fire="killBut", wind=0, row=False, at=(440, 282)):
+    """The fire and reload buttons and the cartridge at the bottom right, and the shot's wind at the top
+    right (`wind_sign`). Reload stands above fire; `row` puts it left of fire instead, all of them below
+    y 264, where a scene's action comes to rest in the corner above."""
+    if row:
+        out = [use("sniperFireBut", fire, x=446, y=290), use("sniperReloadBut", "reloadBut", x=370, y=296),
+               use("sniperAmmo", "ammIc", x=410, y=300)]
+    else:
+        out = [use("sniperFireBut", fire, x=at[0], y=at[1]), use("sniperReloadBut", "reloadBut", x=at[0], y=at[1] - 44),
+               use("sniperAmmo", "ammIc", x=at[0] - 36, y=at[1] + 10)]
+    return out + wind_sign(wind)
+
+
+def wind_sign(wind, name="windIc", x=440, y=24):
+    """The wind as the range shows it: the sign, its arrow the way the wind blows, and the figure the range
+    teaches ("+50 moves it 75 pixels right"), signed; a mission whose shot no wind moves shows none."""
+    if not wind:
+        return []
+    sign = use("sniperWindIc", name, x=x, y=y, mouseEnabled=False, mouseChildren=False)
+    if wind < 0:
+        sign["scaleX"] = -1
+    return [sign, text("%+d" % wind, x - 28, y + 14, 56, 13, "neon", "center", bold=True, name="windTxt",
+                       mouseEnabled=False)]
 
 
 def scope(name, x=140, y=160):
