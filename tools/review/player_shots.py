@@ -63,6 +63,7 @@ for lvl, pos in [(1, 1), (2, 2), (6, 3), (17, 4), (4, 5), (13, 6), (9, 7), (15, 
 case("panel-m4", 17, [(10, aim("aimL17", "autovosWallMC"))], [150])
 case("panel-m8", 15, [(150, aim("aimL15", "animManL15/headArea"))], [290])
 case("panel-m11", 16, [(10, aim("aimL16", "billboardLeg"))], [150])
+case("panel-m11-seated", 16, [(10, aim("aimL16", "animMan2/mainAnim/headArea"))], [150])
 case("panel-m11-smoker", 16, [(10, aim("aimL16", "animMan1/headArea"))], [150])
 case("panel-m13", 12, [(30, aim("aimL12", "animMan1/headArea"))], [170])
 case("after-shot-m20", 19, [(415, aim("aimL19", "animMan/mainAnim/headArea", "0 -15")), (430, "tap @killBut")],
