@@ -389,6 +389,14 @@ const std::vector<MissionRow>& missions() {
             ASSERT_TRUE(car && head);
             car->setTransform(head->worldCenter(), 0);
         };
+        // The magnet on the car's roof while the guard looks over: he sees it.
+        add(8, "mission 19, seen", {"heroDieMC/seenLine"}, {}, 480, {"sensFall", "carBMWmc", "animMan"});
+        r.back().push = [](ScreenWorld& w) {
+            auto* car = dynamic_cast<rt::PhysicsBody*>(w.at("gameSprite/carBMWmc"));
+            auto* magnet = dynamic_cast<rt::PhysicsBody*>(w.at("gameSprite/magnetMC"));
+            ASSERT_TRUE(car && magnet);
+            magnet->setTransform(car->worldCenter() - rt::Vec2{0, 1}, 0);
+        };
         add(19, "mission 20", {"txtL19"}, fireAt(20), 520, {"animMan/mainAnim/headArea", "animMan"});
         add(30, "chapter 1", {"txtL30"}, fireAt(20), 200, {"animManL30/headArea1", "animManL30/headArea2"});
         add(31, "chapter 2", {"txtL31"}, aimed(10, "aimL1", "headArea1", "-30 -3", 24), 200,

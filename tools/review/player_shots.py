@@ -77,6 +77,12 @@ crane = [(1, "press 300 292 1"), (2, "move 350 292 1"), (3, "press 440 117 2"), 
          (157, "release 350 292 1"), (158, "release 440 167 2"), (268, "tap @magnetOn"), (290, "press 300 292 1"),
          (291, "move 250 292 1"), (561, "release 250 292 1")]
 case("crane-m19", 8, [(f + 182, c) for f, c in crane], [20, 300, 500, 700, 760])
+# The car lifted as in the win, then swung the other way while the guard looks over: he sees it. Like the
+# crane's winning play, it presses where the joysticks lie at 3:2.
+case("fail-m19", 8, [(f + 182, c) for f, c in crane[:7]] + [(472, "press 300 292 1"), (473, "move 350 292 1"),
+                                                          (600, "release 350 292 1"), (610, "press 440 117 2"),
+                                                          (611, "move 440 167 2"), (700, "release 440 167 2")],
+     [650, "over+1", "over+30"])
 saw = [(20, "tap @sawBut")] + [(60 + 50 * i, "drag 20 %d 70 %d 12" % (172 + 19 * i, 172 + 19 * i)) for i in range(4)] + \
       [(300, "press 61 290 1"), (362, "release 61 290 1"), (800, "tap @sawBut"), (1250, "press 61 290 1"),
        (1280, "release 61 290 1")]

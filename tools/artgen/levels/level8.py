@@ -142,9 +142,11 @@ S["heroDieL8"] = {"//": "The guard has seen the crane: a red flash and the line 
                                                    {"frame": 2, "tween": True, "items": [shape(rect(WIDE_X0, 0, WIDE_W, 320, "signal"),
                                                                                                 alpha=0.7)]},
                                                    {"frame": 14, "same": True, "items": [{"alpha": 0.25}]}]),
+                             # the line shows where failure hints do, above the failed panel
                              layer("line", keys=[{"frame": 1, "duration": 5},
-                                                 {"frame": 6, "items": [text("THE GUARD SAW YOU", 90, 140, 300, 18, "paper", "center", bold=True)]}])]}
+                                                 {"frame": 6, "items": [use("hintL8Seen", "seenLine", x=240, y=HINT_AT["above"])]}])]}
 S["hintL8"] = hint_panel("The guard must not die: keep the car and the magnet off him.", 480)
+S["hintL8Seen"] = hint_panel("THE GUARD SAW YOU", 330)
 S["magnetSwitchL8"] = {"//": "The magnet switch: frame 1 off, frame 2 on.", "frames": 2, "actions": {"1": "stop", "2": "stop"},
                        "requires": {"frames": [1, 2]},
                        "layers": [layer("face", keys=[{"items": [shape(rrect(-30, -18, 60, 36, 8, "slate", stroke=stroke("amber", 2)))]},
