@@ -1,6 +1,7 @@
 """The pieces every sniper scene places: the scope, the fire and reload buttons, the ammo, the
 blood, the hint panel, invisible floors and walls, and the city behind."""
 from .core import rect, rrect, shape, text, use, grad, stroke, layer
+from .ui import wrap
 
 
 def scene_sky(top, bottom="#1f2b52", x=-60, w=600):
@@ -83,11 +84,7 @@ def hint_panel(line, w):
     """The rule of the mission on a small panel, at most w (and HINT_W) wide, a margin on both sides of the
     words; a rule too long for one line takes two, broken at the space nearest its middle."""
     w = min(w, HINT_W)
-    lines = [line]
-    if len(line) * GLYPH_W > w - 24:
-        spaces = [i for i, c in enumerate(line) if c == " "]
-        cut = min(spaces, key=lambda i: abs(i - len(line) / 2))
-        lines = [line[:cut], line[cut + 1:]]
+    lines = wrap(line, GLYPH_W / 0.56, w - 24).split("\n")
     assert all(len(l) * GLYPH_W <= w - 24 for l in lines), "the rule does not fit its panel: %r" % line
     h = 16 + 16 * len(lines)
     return {"items": [shape(rrect(-w / 2, -h / 2, w, h, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
