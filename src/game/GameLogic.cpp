@@ -29,10 +29,12 @@ void GameLogic::resetStatics() {
     ON_TRAINING = false;
 }
 
-int64_t GameLogic::sumMoney(int64_t money, int64_t delta) {
+int32_t GameLogic::sumMoney(int64_t money, int64_t delta) {
+    using Limits = std::numeric_limits<int32_t>;
     int64_t sum = 0;
-    if (!__builtin_add_overflow(money, delta, &sum)) return sum;
-    return delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    if (__builtin_add_overflow(money, delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
 }
 
 void GameLogic::attachChildren() {
@@ -47,7 +49,6 @@ void GameLogic::startNewGame() {
         GameStores::put(Keys::weapon(key), true);
     GameStores::flush(Store::Save);
     attachChildren();
-    physicsGame->_levelPassed = 0;
     physicsGame->_personBuy = 0;
     physicsGame->CHECKPOINT_LEV_20 = false;
     physicsGame->resetToDefaults();
@@ -64,7 +65,7 @@ void GameLogic::continueGame() {
     attachChildren();
     _level = 28;
     if (const auto money = GameStores::get(Keys::money)) {
-        _money = *money;
+        _money = static_cast<int32_t>(*money); // the key's range is the money's
     } else {
         _money = kStartMoney;
         // Only a missing key is written: a damaged one stays for the player's next change to replace.
@@ -76,7 +77,6 @@ void GameLogic::continueGame() {
     _levelPassed = GameStores::get(Keys::levelPassed).value_or(0);
     _personBuy = GameStores::get(Keys::personBuy).value_or(0);
     physicsGame->checkWeapon();
-    physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     ON_TRAINING = false;
     loadNewLevel(true);
@@ -88,7 +88,6 @@ void GameLogic::continueGameDLC() {
 }
 
 void GameLogic::loadNewLevel(bool START) {
-    physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     physicsGame->loadLevel(_level, START);
 }

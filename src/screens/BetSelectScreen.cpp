@@ -131,7 +131,8 @@ void BetSelectScreen::pressStart(int game) {
             return;
         }
         ScreenKit::sound("buyErr");
-        warn(money <= 0 ? NoMoney : NotEnoughMoney);
+        // Short of even the lowest bet, "lower it" cannot help: the strip says where money comes from.
+        warn(money <= 0 ? NoMoney : money < choice.range().min ? def_.belowLowestWarning : NotEnoughMoney);
         return;
     }
     if (game == def_.names.pickGame && !choice.hasPick()) {
@@ -143,8 +144,8 @@ void BetSelectScreen::pressStart(int game) {
     send(game == 1 ? def_.startOne : def_.startTwo);
 }
 
-void BetSelectScreen::warn(Warning w) {
-    ScreenKit::slideWarning(moneyWarning(), w, kWarningShownY, kWarningHiddenY);
+void BetSelectScreen::warn(int frame) {
+    ScreenKit::slideWarning(moneyWarning(), frame, kWarningShownY, kWarningHiddenY);
 }
 
 void BetSelectScreen::send(const std::vector<const char*>& requests) {

@@ -44,11 +44,14 @@ class BetSelectScreen : public Screen {
         // button fades the music to the map's between `backFirst` and `back`.
         std::vector<const char*> startOne, startTwo, backFirst, back;
         bool creditWhenBroke; // a start without any money asks the shell for the bank's credit
+        // The warning's frame for money short of even the lowest bet, which says where to get more.
+        int belowLowestWarning;
     };
 
     static constexpr double kSlideTime = 0.7;
     static constexpr double kShadedAlpha = 0.6;
     static constexpr double kWarningShownY = 60, kWarningHiddenY = -30;
+    // The warning's frames both screens share, and the race screen's frame for no money at all.
     enum Warning { NotEnoughMoney = 1, NoPick = 2, NoMoney = 3 };
 
     BetSelectScreen(const rt::SymbolDef* symbol, const Def& def, Parts& children);
@@ -83,7 +86,7 @@ class BetSelectScreen : public Screen {
     void writeBet(int game);
     void showToggles();
     void slide(int k, double x);
-    void warn(Warning w);
+    void warn(int frame);
     void send(const std::vector<const char*>& requests);
 
     const Def& def_;

@@ -25,6 +25,7 @@ const BetSelectScreen::Def kCasino{
     .backFirst = {},
     .back = {G::SHOW_LEVEL_SCREEN, G::CLOSE_CASINO_SCREEN},
     .creditWhenBroke = true,
+    .belowLowestWarning = 3,
 };
 } // namespace
 

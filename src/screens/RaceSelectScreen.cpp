@@ -26,6 +26,7 @@ const BetSelectScreen::Def kRace{
     .backFirst = {G::HIDE_RACE_HUD},
     .back = {G::SHOW_LEVEL_SCREEN, G::CLOSE_RACE_SCREEN},
     .creditWhenBroke = false,
+    .belowLowestWarning = 4,
 };
 } // namespace
 

@@ -1,13 +1,17 @@
 // The race and casino select screens: the bets and their arrows, the picks, the refusals by money and
 // pick, the requests of each start and of the way back, the warning strip, the panel slides, and the
-// bank's credit note.
+// bank's credit note and what it lends.
 #include "ScreenFixture.h"
 
 #include "game/BetChoice.h"
+#include "runtime/display/TextLabel.h"
 #include "screens/BetSelectScreen.h"
 #include "screens/CasinoSelectScreen.h"
 #include "screens/RaceSelectScreen.h"
 #include "screens/paperBankCreditOnceMC.h"
+#include "shell/BettingMoney.h"
+
+#include <limits>
 
 namespace {
 struct Kind {
@@ -48,6 +52,12 @@ TEST_F(BetScreens, AFirstVisitShowsTheLowestBetsAndAStoredOneIsKept) {
             EXPECT_DOUBLE_EQ(s->upButton(game).alpha(), 1);
         }
         EXPECT_EQ(s->moneyVal().text(), "375") << "a plain number";
+        GameLogic::_money = std::numeric_limits<int32_t>::max();
+        s->updateMoneyTxt();
+        EXPECT_EQ(s->moneyVal().text(), "2147483647");
+        EXPECT_LE(GameWorld::drawnWidth(s->moneyVal()), s->moneyVal().boxWidth())
+            << "the most money there is shows whole";
+        GameLogic::_money = 375;
         EXPECT_EQ(s->moneyWarning().currentFrame(), 1);
         EXPECT_FALSE(s->moneyWarning().isPlaying());
         EXPECT_EQ(s->choice.pick, 1);
@@ -139,8 +149,9 @@ TEST_F(BetScreens, StartsAreRefusedByMoneyFirstThenByThePick) {
         {&kRace, 1, 0, 0, true, &refused, 3},     {&kRace, 2, 0, 100, false, &refused, 2},
         {&kRace, 2, 1, 100, false, &refused, 1},  {&kRace, 2, 0, 0, false, &refused, 3},
         {&kRace, 2, 0, -50, true, &refused, 3},   {&kRace, 2, 2, 200, true, &betRace, 0},
+        {&kRace, 1, 0, 30, true, &refused, 4},    {&kRace, 2, 2, 99, false, &refused, 4},
         {&kCasino, 1, 0, 0, true, &credit, 0},    {&kCasino, 2, 0, 0, true, &credit, 0},
-        {&kCasino, 1, 0, 5, true, &refused, 1},   {&kCasino, 1, 0, 50, false, &refused, 2},
+        {&kCasino, 1, 0, 5, true, &refused, 3},   {&kCasino, 1, 0, 50, false, &refused, 2},
         {&kCasino, 1, 1, 10, false, &refused, 1}, {&kCasino, 1, 4, 50, true, &coin, 0},
         {&kCasino, 2, 9, 100, false, &dice, 0},
     };
@@ -161,6 +172,33 @@ TEST_F(BetScreens, StartsAreRefusedByMoneyFirstThenByThePick) {
         seconds(0.7);
         EXPECT_DOUBLE_EQ(s->moneyWarning().y(),
                          c.warning ? BetSelectScreen::kWarningShownY : BetSelectScreen::kWarningHiddenY);
+    }
+}
+
+TEST_F(BetScreens, ShortOfTheLowestBetTheStripSaysWhereMoneyComesFrom) {
+    // The casino's credit of 30 leaves a race out of reach, and a lost coin toss at 30 leaves the
+    // casino's lowest bet out of reach too: lowering is no answer there.
+    struct Case {
+        const Kind* kind;
+        int money, frame;
+        std::vector<const char*> says;
+    } cases[] = {{&kRace, 30, 4, {"lowest bet", "+ CASH", "casino"}},
+                 {&kCasino, 5, 3, {"lowest bet", "+ CASH"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind->cls);
+        GameLogic::_money = c.money;
+        auto s = open(*c.kind);
+        slideIn(*s, 1);
+        ASSERT_TRUE(s->choice.atLowest(s->choice.betOne));
+        tap(&s->startButton(1));
+        ASSERT_EQ(s->moneyWarning().currentFrame(), c.frame);
+        std::string shown;
+        s->moneyWarning().forEachDescendant<rt::TextLabel>([&](rt::TextLabel& t) {
+            if (t.visible()) shown += t.text();
+        });
+        EXPECT_EQ(shown.find("lower it"), std::string::npos) << shown;
+        for (const char* what : c.says)
+            EXPECT_NE(shown.find(what), std::string::npos) << what << " in: " << shown;
     }
 }
 
@@ -235,4 +273,14 @@ TEST_F(BetScreens, TheBanksCreditNotePlaysThreeSecondsAndGoes) {
     frames(2);
     EXPECT_EQ(note->parent(), nullptr);
     EXPECT_FALSE(note->isPlaying());
+}
+
+TEST_F(BetScreens, TheBanksCreditNoteSaysWhatItLends) {
+    auto note = show<paperBankCreditOnceMC>("paperBankCreditOnceMC");
+    ASSERT_TRUE(note);
+    note->gotoAndStop(paperBankCreditOnceMC::kLastFrame / 2);
+    std::string words;
+    note->forEachDescendant<rt::TextLabel>([&](rt::TextLabel& t) { words += t.text() + "\n"; });
+    for (int lent : {BettingMoney::kLossCredit, BettingMoney::kCasinoCredit})
+        EXPECT_NE(words.find(std::to_string(lent) + "$"), std::string::npos) << lent << " in:\n" << words;
 }

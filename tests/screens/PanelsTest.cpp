@@ -1,5 +1,7 @@
 #include "ScreenFixture.h"
 
+#include <functional>
+
 #include "runtime/display/TextLabel.h"
 #include "screens/FreeCashScreen.h"
 #include "screens/GameOverScreen.h"
@@ -172,4 +174,50 @@ TEST_F(ScreenTest, AchievementPanel) {
 
     tap(p->c.backButton);
     EXPECT_EQ(take(), (Lines{"sound click2", "event closeAchScreen"}));
+}
+
+TEST_F(ScreenTest, ResultButtonsTakeATapOnEveryFrameTheyAreDrawnAndOnNoOther) {
+    // A finger's tap lasts a few frames; it lands anywhere on what is drawn of the button.
+    struct Case {
+        const char* what;
+        std::function<rt::DisplayNode*()> open;
+    };
+    const Case cases[] = {
+        {"continue",
+         [&] {
+             auto s = show<LevelCompleteScreen>("LevelCompleteScreen");
+             s->playAnim();
+             return static_cast<rt::DisplayNode*>(s->c.resumeButton);
+         }},
+        {"retry",
+         [&] {
+             auto s = show<GameOverScreen>("GameOverScreen");
+             s->playAnim();
+             return static_cast<rt::DisplayNode*>(s->c.playAgainButton);
+         }},
+    };
+    auto drawn = [](const rt::DisplayNode* n) {
+        for (; n; n = n->parent())
+            if (!n->visible() || n->alpha() <= 0) return false;
+        return true;
+    };
+    for (const auto& c : cases) {
+        for (const double down : {-12.0, 0.0, 12.0}) {
+            std::string wrong;
+            for (int f = 0; f <= 24; ++f) {
+                root->removeChildren();
+                rt::DisplayNode* b = c.open();
+                frames(f);
+                take();
+                const bool shown = drawn(b);
+                const rt::Point p = GameWorld::centre(b) + rt::Point{0, down};
+                world.press(p);
+                frames(2);
+                world.release(p);
+                if (shown != !take().empty())
+                    wrong += " " + std::to_string(f) + (shown ? " drawn" : " hidden");
+            }
+            EXPECT_EQ(wrong, "") << c.what << ", " << down << " px below its middle";
+        }
+    }
 }

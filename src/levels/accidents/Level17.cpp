@@ -51,6 +51,8 @@ void Level17::setUp() {
     for (rt::PhysicsBody* part : man().parts)
         part->setCategoryBits(kManCategory);
     c_.hole->setVisible(false);
+    // The watched area is a test shape, never drawn.
+    c_.headArea1->setVisible(false);
     rt::Clip* drawing = man().mainAnim;
     drawing->addFrameScript(kLoopEnd, [drawing] { drawing->gotoAndPlay(1); });
     if (SHOW_TITLE) {

@@ -1,7 +1,5 @@
 #include "levels/accidents/Level8.h"
 
-#include "engines/Strova/Constraint.h"
-#include "engines/Strova/Particle.h"
 #include "game/Utilities.h"
 #include "kit/kinds/BoxCar.h"
 #include "kit/kinds/boxDynX.h"
@@ -15,31 +13,34 @@
 #include "runtime/tween/Tweener.h"
 #include "services/sounds.h"
 
-#include <algorithm>
-
 RT_REGISTER_CLASS(Level8, "Level8");
 
 namespace {
 const MissionDef kMission19 = {.hud = HudRequest::AtSetUp, .dragBodies = false};
 
-// The chains' free links, in level pixels; the ends follow the anchor and the magnet.
-constexpr rt::Point kFree[] = {{181, 101}, {175, 110}, {168, 119}, {195, 101}, {200, 110}, {208, 119}};
-// Links by particle, and the picture each shows.
-struct Link {
-    int a, b;
-    const char* skin;
-};
-constexpr Link kLinks[] = {{1, 2, "chainText3"}, {3, 4, "chainText1"}, {0, 1, "chainText4"},
-                           {2, 3, "chainText2"}, {5, 6, "chainText5"}, {7, 8, "chainText7"},
-                           {0, 5, "chainText6"}, {6, 7, "chainText8"}};
+using RP = RopeParticle;
+// One chain from the anchor through particles 1 to 3 to the magnet's first end, the other through 5 to 7
+// to its second end. Chain links turn but keep their length.
+constexpr RopeParticle kParticles[] = {
+    RP::pinned("ancJoint"),          RP::loose(181, 101), RP::loose(175, 110), RP::loose(168, 119),
+    RP::pinned("magnetExtraJoint1"), RP::loose(195, 101), RP::loose(200, 110), RP::loose(208, 119),
+    RP::pinned("magnetExtraJoint2")};
+constexpr RopeLink kLinks[] = {{1, 2, "chainText3"}, {3, 4, "chainText1"}, {0, 1, "chainText4"},
+                               {2, 3, "chainText2"}, {5, 6, "chainText5"}, {7, 8, "chainText7"},
+                               {0, 5, "chainText6"}, {6, 7, "chainText8"}};
+const RopeDef kChains{.clipBounds = rt::Rect{-200, -200, 880, 520},
+                      .grav = {0, 0.15},
+                      .iterations = 1,
+                      .stretchSkins = false,
+                      .particles = kParticles,
+                      .links = kLinks};
 
 bool isGuard(const rt::ContactReport& c) {
     return dynamic_cast<boxDynX*>(c.otherOwner) || dynamic_cast<circleHead*>(c.otherOwner);
 }
-rt::Point at(const rt::DisplayNode& n) {
-    return {n.x(), n.y()};
-}
 } // namespace
+
+Level8::Children::Children() : chains(this, kChains) {}
 
 Level8::Level8(const rt::SymbolDef* symbol) : Mission(symbol, kMission19, &c_) {}
 
@@ -47,8 +48,6 @@ Level8::~Level8() = default;
 
 rt::ChildDecls Level8::declaredChildren() {
     rt::ChildDecls out = Children().decls();
-    for (const auto& l : kLinks)
-        out.push_back({l.skin});
     for (const char* limb : limbs::standard)
         out.push_back({std::string("animMan.rag.") + limb});
     out.push_back({"animMan.head"});
@@ -131,26 +130,8 @@ void Level8::setUp() {
 }
 
 void Level8::buildChains() {
-    if (w_) w_->clearEverything();
-    w_ = std::make_shared<StrovaWorld>();
-    w_->clipBounds = rt::Rect{-200, -200, 880, 520};
-    w_->grav = Vector2(0, 0.15);
-    w_->consIterations = 2;
-    w_->iterations = 1;
     // Under the magnet and under what lay right below it, both of which cover the chains.
-    addChildAt(w_, std::max(0, getChildIndex(c_.magnet.get()) - 1));
-    const rt::Point ends[] = {at(*c_.ancJoint), at(*c_.extra1), at(*c_.extra2)};
-    p_[0] = w_->addParticle(ends[0].x, ends[0].y, true, 5);
-    for (int i = 0; i < 3; ++i)
-        p_[1 + i] = w_->addParticle(kFree[i].x, kFree[i].y, false, 3);
-    p_[4] = w_->addParticle(ends[1].x, ends[1].y, true, 5);
-    for (int i = 0; i < 3; ++i)
-        p_[5 + i] = w_->addParticle(kFree[3 + i].x, kFree[3 + i].y, false, 3);
-    p_[8] = w_->addParticle(ends[2].x, ends[2].y, true, 5);
-    for (const Link& l : kLinks) {
-        auto link = w_->addConstraint(p_[l.a], p_[l.b]);
-        if (auto* skin = find(l.skin)) link->setSprite(skin->self(), true, false);
-    }
+    c_.chains.build(w_, *this, c_.magnet.get());
 }
 
 void Level8::destroy() {
@@ -268,13 +249,7 @@ void Level8::update() {
     BOOL_MAGNET = c_.hitAreaMagnet->hitTestObject(*c_.car);
 
     // Drawn first, so the chains show the anchors of the frame before.
-    w_->Step();
-    w_->Draw();
-    const rt::Point ends[] = {at(*c_.ancJoint), at(*c_.extra1), at(*c_.extra2)};
-    for (int i = 0; i < 3; ++i) {
-        p_[i * 4]->X = ends[i].x;
-        p_[i * 4]->Y = ends[i].y;
-    }
+    c_.chains.frame(*w_);
 
     if (BOOL_MAGNET_ON && !BOOL_ROPE_JOINT && BOOL_MAGNET)
         c_.car->applyForce((c_.magnet->worldCenter() - c_.car->worldCenter()) * kPull);

@@ -4,6 +4,7 @@
 // guard is not looking. He looks over now and then (frames 70 to 83 of his loop): a crane that moves with
 // its magnet in his view, or the car on the magnet in his view, is seen; a car or magnet that hits him
 // kills him. Either fails; the car in the river wins.
+#include "engines/Strova/RopeRig.h"
 #include "engines/Strova/StrovaWorld.h"
 #include "levels/accidents/craneJoystick.h"
 #include "levels/accidents/craneJoystickHost.h"
@@ -13,14 +14,12 @@
 #include "runtime/physics/PhysicsJoint.h"
 #include "runtime/tween/TweenTarget.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
 namespace rt {
 class SoundChannel;
 }
-class Particle;
 
 class Level8 : public Mission, public craneJoystickHost {
   public:
@@ -36,6 +35,7 @@ class Level8 : public Mission, public craneJoystickHost {
     ~Level8() override;
 
     struct Children : rt::ChildSet {
+        Children();
         rt::Need<craneJoystick> joyHor{this, "craneJoyHorMC"};
         rt::Need<craneJoystickVer> joyVer{this, "craneJoyVerMC"};
         rt::Need<rt::PhysicsJoint> jScrapCar1{this, "jScrapCar1"}, jScrapCar2{this, "jScrapCar2"};
@@ -60,6 +60,7 @@ class Level8 : public Mission, public craneJoystickHost {
         rt::Need<rt::Clip> magnetOn{this, "magnetOn"};
         rt::Need<rt::DisplayNode> butDown{this, "butDown"}, butUp{this, "butUp"}, butLeft{this, "butLeft"},
             butRight{this, "butRight"};
+        RopeRig chains;
     };
     static rt::ChildDecls declaredChildren();
     const Children& named() const { return c_; }
@@ -110,7 +111,6 @@ class Level8 : public Mission, public craneJoystickHost {
 
     Children c_;
     std::shared_ptr<StrovaWorld> w_;
-    std::array<std::shared_ptr<Particle>, 9> p_;
     std::shared_ptr<rt::PhysicsJoint> jointR_;
     std::shared_ptr<rt::SoundChannel> hum_;
     std::shared_ptr<Volume> volume_ = std::make_shared<Volume>();

@@ -84,7 +84,7 @@ void RaceTrack::destroy() {
 void RaceTrack::onFrame() {
     stepLights();
     onRaceFrame();
-    watchProgress();
+    settleStuckCar();
 }
 
 void RaceTrack::stepLights() {
@@ -101,16 +101,10 @@ void RaceTrack::stepLights() {
     carSelectMC().setVisible(false);
 }
 
-void RaceTrack::watchProgress() {
-    RaceCar* car = followed();
-    if (!light_allow || !car || car->THIS_FINISH) return;
-    if (car->currPPtotal != lastProgress_) {
-        lastProgress_ = car->currPPtotal;
-        stallFrames_ = 0;
-        return;
-    }
-    if (++stallFrames_ < kStallFrames) return;
-    rt::Log::line("race", "no checkpoint for " + std::to_string(kStallFrames) + " frames: settled by places");
+void RaceTrack::settleStuckCar() {
+    auto* car = dynamic_cast<carJaguarTop*>(followed());
+    if (!light_allow || !car || car->THIS_FINISH || !car->stuckForGood()) return;
+    rt::Log::line("race", "the followed car is stuck for good: settled by places");
     sortPlaces();
     car->finish();
 }

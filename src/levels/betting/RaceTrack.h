@@ -3,7 +3,8 @@
 // waypoints that steer the computer's cars and checkpoints that count the lap, the start lights, and a
 // small HUD with the place and the lap of the car the player follows. A race level names its cars and
 // the car it follows; the track numbers them, counts down, keeps the place list and settles the race
-// once that car finishes (or, when it can make no more progress, by the places as they stand).
+// once that car finishes. A race has no clock: only a followed car that no one drives, stuck for good
+// on the way, is settled by the places as they stand; the player's own car races until it finishes.
 #include "levels/betting/RaceCar.h"
 #include "levels/mission/BettingGame.h"
 #include "runtime/display/TextLabel.h"
@@ -18,9 +19,6 @@ class RaceTrack : public BettingGame {
     static constexpr int kCheckpoints = RaceCar::kCheckpoints;
     static constexpr int kLightFrames = 25;
     static constexpr int kGoFrame = 5;
-    // The followed car passing no checkpoint for this long ends the race by the places as they stand
-    // (a car pinned against a wall would otherwise never finish).
-    static constexpr int kStallFrames = 30 * 24;
     static constexpr const char* kDebuggerDevice = "iPhone3";
 
     struct TrackChildren : rt::ChildSet {
@@ -80,10 +78,8 @@ class RaceTrack : public BettingGame {
   private:
     void onFrame();
     void stepLights();
-    void watchProgress();
+    void settleStuckCar();
 
     TrackChildren& track_;
     std::weak_ptr<rt::DisplayNode> hud_; // once moved to the level host
-    int lastProgress_ = -1;
-    int stallFrames_ = 0;
 };

@@ -72,7 +72,10 @@ void carJaguarTop::parseInput() {
     oldSpeedX = speedX;
     oldSpeedY = speedY;
 
-    if (reached(*currWP)) changeWP();
+    if (reached(*currWP))
+        changeWP();
+    else
+        watchProgress(std::hypot(dx, dy));
     if (currPP && reached(*currPP)) changePP();
     countPlaceFrame();
     if (--_interval <= 0) {
@@ -85,6 +88,19 @@ void carJaguarTop::parseInput() {
 void carJaguarTop::changeWP() {
     currWPnumb = currWPnumb % RaceTrack::kWaypoints + 1;
     if (levelParent) currWP = &levelParent->waypoint(currWPnumb);
+    nearest_ = -1;
+    noProgressFrames_ = 0;
+}
+
+// Pushing against a wall or circling a waypoint it cannot reach, the car gains nothing; a shove back
+// costs it only the time it takes to regain the ground.
+void carJaguarTop::watchProgress(double toWaypoint) {
+    if (nearest_ < 0 || toWaypoint < nearest_ - kProgressPx) {
+        nearest_ = toWaypoint;
+        noProgressFrames_ = 0;
+    } else {
+        ++noProgressFrames_;
+    }
 }
 
 void carJaguarTop::setRandomSpeed() {

@@ -28,7 +28,13 @@ class carJaguarTop : public RaceCar {
     double speedX = 0, speedY = 0, oldSpeedX = 0, oldSpeedY = 0;
     double _interval = 0;
 
+    // A car no one drives has no way off a wall that pins it: it counts as stuck for good once it has
+    // come no nearer its waypoint, by this much, for this long.
+    static constexpr double kProgressPx = 10;
+    static constexpr int kStuckFrames = 20 * 24;
+
     bool keepsPlaces() const override { return BOOL_POS; }
+    bool stuckForGood() const { return noProgressFrames_ >= kStuckFrames; }
 
     // One frame of driving (the frame handler).
     void parseInput();
@@ -43,4 +49,8 @@ class carJaguarTop : public RaceCar {
 
   private:
     void setUpCar() override;
+    void watchProgress(double toWaypoint);
+
+    double nearest_ = -1; // the nearest it has come to its waypoint; -1 for a fresh waypoint
+    int noProgressFrames_ = 0;
 };

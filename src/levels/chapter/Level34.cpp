@@ -56,7 +56,10 @@ void Level34::setUp() {
     box.setReportBeginContact(true);
     listenWhileShown(box.beginContact, [this, ground = Touch::kind<boxStatic>(),
                                         body = Touch::kind<boxDyn>()](const rt::ContactReport& c) {
-        const Party p = ground.test(c) ? Party::Ground : body.test(c) ? Party::CarBody : Party::Other;
+        const Party p = ground.test(c)  ? Party::Ground
+                        : !body.test(c) ? Party::Other
+                        : fromAbove(c)  ? Party::CarBeneath
+                                        : Party::CarBeside;
         if (p == Party::Other) return;
         // Judged after the step, in the order the contacts came.
         runAfterStep([this, p] { onContainerTouch(p); }, rt::Owner(*this));
@@ -130,14 +133,21 @@ void Level34::handleShootMain2() {
     if (decide()) reportLater(Outcome::Lost, kResultDelay);
 }
 
+// The touch is the container's underside coming down on the car, not a side of it that the car's nose
+// ran into: from the container the car lies below the face that touched.
+bool Level34::fromAbove(const rt::ContactReport& c) {
+    return c.normal.y >= kCrushNormal;
+}
+
 void Level34::onContainerTouch(Party p) {
     if (p == Party::Ground) {
         if (!GROUND_CONT) sounds::PlaySnd("billboardFall");
         GROUND_CONT = true;
         return;
     }
-    // The car body: crushed only when the container falls on it first.
-    if (CAR_CONT || GROUND_CONT) {
+    // The car body: crushed only when the container falls on it first; a car that runs into its side,
+    // even as it lands beside it, has met a container on the road.
+    if (CAR_CONT || GROUND_CONT || p == Party::CarBeside) {
         if (decide()) reportLater(Outcome::Lost, kResultDelay);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Chapter mission 5: the boss's car drives off 10 s after the action starts, under a container that
 // hangs from a crane hook. Shooting the hook drops the container: the mission is won only when its first
-// touch of car or ground is the car. Shooting the docker loses, a miss costs nothing, and the car
+// touch of car or ground comes down on the car. Shooting the docker loses, a miss costs nothing, and the car
 // reaching its escape zone loses. Shots land 15 px left of and 15 px below the crosshair.
 #include "levels/mission/SniperMission.h"
 
@@ -14,6 +14,8 @@ class Level34 : public SniperMission {
     static constexpr double kCarWait = 10;
     static constexpr double kHookDurability = 1.5, kManDurability = 0.4;
     static constexpr double kWheelBounce = 5; // wheel 1's restitution once the car is crushed
+    // How nearly straight down, from the container, the car must lie at a touch for it to be crushed.
+    static constexpr double kCrushNormal = 0.7;
 
     explicit Level34(const rt::SymbolDef* symbol = nullptr);
 
@@ -46,7 +48,8 @@ class Level34 : public SniperMission {
     void handleShootMain2(); // the man is shot
 
   private:
-    enum class Party { Ground, CarBody, Other };
+    enum class Party { Ground, CarBeneath, CarBeside, Other };
+    static bool fromAbove(const rt::ContactReport& c);
 
     void setUp() override;
     void onStart() override;

@@ -4,6 +4,7 @@
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "levels/hub/Scope.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
@@ -56,6 +57,11 @@ void tapOn(rt::DisplayNode* n, rt::Lifetime& owner, std::function<void()> fn) {
 } // namespace
 
 Level26::Level26(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {}
+
+bool Level26::tutorialAt(int progress) {
+    const StoryRow* next = StoryTable::atStory(progress + 1);
+    return next && next->hub.weaponTutorial;
+}
 
 rt::ChildDecls Level26::declaredChildren() {
     rt::ChildDecls out = Children().decls();

@@ -1,6 +1,5 @@
 #include "levels/interrogations/Level18.h"
 
-#include "engines/Strova/Constraint.h"
 #include "engines/Strova/Particle.h"
 #include "engines/Strova/StrovaWorld.h"
 #include "game/PhysicsGame.h"
@@ -28,15 +27,27 @@ using P = heroSpeechPanelLev18;
 const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
                             .panel = "heroSpeechPanelMCL18"};
 
-// The man's end first; all at y 173.
-constexpr std::array<double, Level18::kRopeParticles> kRopeX = {132, 140, 149, 158, 166, 175, 183, 192, 200};
-constexpr double kRopeY = 173;
-const rt::Rect kRopeBounds{-819.8, -540.7, 1739, 1406.9};
+using RP = RopeParticle;
+// From the man's end to the car's, free all along: the level writes both ends after every frame.
+constexpr RopeParticle kParticles[] = {RP::loose(132, 173, 5), RP::loose(140, 173), RP::loose(149, 173),
+                                       RP::loose(158, 173),    RP::loose(166, 173), RP::loose(175, 173),
+                                       RP::loose(183, 173),    RP::loose(192, 173), RP::loose(200, 173, 5)};
+constexpr RopeLink kLinks[] = {{0, 1, "ropeText1"}, {1, 2, "ropeText2"}, {2, 3, "ropeText3"},
+                               {3, 4, "ropeText4"}, {4, 5, "ropeText5"}, {5, 6, "ropeText6"},
+                               {6, 7, "ropeText7"}, {7, 8, "ropeText8"}};
+const RopeDef kRope{.clipBounds = rt::Rect{-819.8, -540.7, 1739, 1406.9},
+                    .grav = {0, 0},
+                    .iterations = 1,
+                    .particles = kParticles,
+                    .links = kLinks};
+constexpr size_t kMiddleLink = 4;
 
 rt::Point jointAt(const rt::PhysicsJoint* j) {
     return j ? rt::Point{j->x(), j->y()} : rt::Point{};
 }
 } // namespace
+
+Level18::Children::Children() : rope(this, kRope) {}
 
 Level18::Level18(const rt::SymbolDef* symbol)
     : Interrogation(symbol, kDef,
@@ -86,23 +97,8 @@ void Level18::setUp() {
 }
 
 void Level18::buildRope() {
-    if (w) w->clearEverything();
-    w = std::make_shared<StrovaWorld>();
-    w->clipBounds = kRopeBounds;
-    w->consIterations = 2;
-    w->iterations = 1;
-    w->grav = Vector2(0, 0);
-    SceneOrder::insertBelow(*this, w, car1);
-    std::vector<std::shared_ptr<Particle>> parts;
-    for (size_t i = 0; i < kRopeX.size(); ++i) {
-        const bool end = i == 0 || i + 1 == kRopeX.size();
-        parts.push_back(w->addParticle(kRopeX[i], kRopeY, false, end ? 5 : 3));
-    }
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        auto link = w->addConstraint(parts[i], parts[i + 1]);
-        link->setSprite(c_.ropeText[i + 1]->self());
-        if (i == kMiddleLink) middle_ = link;
-    }
+    c_.rope.build(w, *this, car1);
+    middle_ = w->cons[kMiddleLink];
 }
 
 void Level18::destroy() {
@@ -128,18 +124,17 @@ rt::Point Level18::carEndOfRope() const {
 
 void Level18::onFrame() {
     if (w && car1->bodyC()) {
-        w->Step();
-        w->Draw();
+        c_.rope.frame(*w);
         const rt::Point off{carCoordOffsetX, carCoordOffsetY};
         const rt::Point manEnd = jointAt(car1->jointArmRope());
         // The end pieces close the gaps at the man and at the car, where the rope lags a frame behind.
-        const rt::DisplayNode& first = *c_.ropeText[1];
-        SceneOrder::stretch(*c_.ropeText[0], {off.x + manEnd.x, off.y + manEnd.y}, SceneOrder::at(first));
-        const rt::DisplayNode& last = *c_.ropeText[8];
+        const rt::DisplayNode& first = c_.rope.skin(0);
+        SceneOrder::stretch(*c_.manPiece, {off.x + manEnd.x, off.y + manEnd.y}, SceneOrder::at(first));
+        const rt::DisplayNode& last = c_.rope.skin(kRope.links.size() - 1);
         const double rot = last.rotation() * rt::kPi / 180;
         const rt::Point car = SceneOrder::at(*car1->bodyC());
         SceneOrder::stretch(
-            *c_.ropeText[9], {off.x + car.x, off.y + car.y},
+            *c_.carPiece, {off.x + car.x, off.y + car.y},
             {last.x() + last.width() * std::cos(rot), last.y() + last.height() * std::sin(rot)});
         w->parts.front()->X = off.x + manEnd.x;
         w->parts.front()->Y = off.y + manEnd.y;

@@ -2,6 +2,7 @@
 // Story mission 10: a bound man towed on a rope behind a car seen from above. Every knock against an
 // obstacle costs him health; two thresholds open the next stages of the talk, and once he has told
 // everything the rope must break, by his death or by tearing, for the mission to be won.
+#include "engines/Strova/RopeRig.h"
 #include "kit/cars/DriveButtons.h"
 #include "kit/cars/SkidMonitor.h"
 #include "kit/cars/carPlayerTopDopros.h"
@@ -10,7 +11,6 @@
 #include "levels/mission/Interrogation.h"
 #include "services/LoopChannel.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,29 +23,21 @@ class Level18 : public Interrogation<heroSpeechPanelLev18>, public carPlayerTopD
     static constexpr double kStage1Health = 80;
     static constexpr double kStage2Health = 45;
     static constexpr double kResultDelay = 4;
-    static constexpr int kRopeParticles = 9;
-    static constexpr int kMiddleLink = 4;
 
     explicit Level18(const rt::SymbolDef* symbol = nullptr);
     ~Level18() override;
     static rt::ChildDecls declaredChildren();
 
     struct Children : rt::ChildSet {
+        Children();
         rt::Need<carPlayerTopDopros> carPlayerTD{this, "carPlayerTD"};
         rt::Need<rt::Clip> healthBarTDMC{this, "healthBarTDMC"};
         rt::Need<rt::DisplayNode> bar{this, "healthBarTDMC.bar"};
         DriveButtons buttons{this, ""};
         rt::Need<rt::DisplayNode> carImg{this, "carImg"};
-        std::array<rt::Need<rt::DisplayNode>, 10> ropeText{{{this, "ropeText0"},
-                                                            {this, "ropeText1"},
-                                                            {this, "ropeText2"},
-                                                            {this, "ropeText3"},
-                                                            {this, "ropeText4"},
-                                                            {this, "ropeText5"},
-                                                            {this, "ropeText6"},
-                                                            {this, "ropeText7"},
-                                                            {this, "ropeText8"},
-                                                            {this, "ropeText9"}}};
+        // Where the rope lags a frame behind its ends, these close the gaps at the man and at the car.
+        rt::Need<rt::DisplayNode> manPiece{this, "ropeText0"}, carPiece{this, "ropeText9"};
+        RopeRig rope;
     };
     Children& children() { return c_; }
 

@@ -1,7 +1,5 @@
 #include "levels/interrogations/Level7.h"
 
-#include "engines/Strova/Constraint.h"
-#include "engines/Strova/Particle.h"
 #include "engines/Strova/StrovaWorld.h"
 #include "game/Utilities.h"
 #include "kit/controls/HoldButton.h"
@@ -17,7 +15,6 @@
 #include "services/sounds.h"
 
 #include <algorithm>
-#include <string>
 
 RT_REGISTER_CLASS(Level7, "Level7");
 RT_REQUIRE_SYMBOL("headFullBodyLev1");
@@ -32,34 +29,27 @@ const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies 
 const char* const kLimbs[] = {"armB1", "armB2L7", "armT1",    "armT2L7", "foot1",
                               "foot2", "footB1",  "footB2L7", "footT1",  "footT2L7"};
 
-const rt::Rect kRopeBounds{-50, 0, 580, 255};
-constexpr double kRopeGravity = 0.45;
-
-// Particles: the truck rope from its base to the truck, then the second rope from the post to the man.
-struct ParticleDef {
-    const char* at; // a joint's place at set-up, or null for the point
-    double x, y;
-};
-constexpr std::array<ParticleDef, 9> kParticles = {{{"jropeCarBase", 0, 0},
-                                                    {nullptr, 265, 248},
-                                                    {nullptr, 289, 248},
-                                                    {nullptr, 299, 227},
-                                                    {"jropeCar", 0, 0},
-                                                    {"jrope", 0, 0},
-                                                    {nullptr, 42, 202},
-                                                    {nullptr, 63, 215},
-                                                    {"jRopeMan", 0, 0}}};
-constexpr std::array<std::pair<int, int>, 7> kLinks = {
-    {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 7}, {7, 8}}};
+using RP = RopeParticle;
+// The truck rope from its base to the truck, then the second rope from the post to the man.
+constexpr RopeParticle kParticles[] = {
+    RP::pinned("jropeCarBase"), RP::loose(265, 248),    RP::loose(289, 248),
+    RP::loose(299, 227),        RP::pinned("jropeCar"), RP::placed("jrope"),
+    RP::loose(42, 202),         RP::loose(63, 215),     RP::pinned("jRopeMan")};
+constexpr RopeLink kLinks[] = {{0, 1, "ropeText1"}, {1, 2, "ropeText2"}, {2, 3, "ropeText3"},
+                               {3, 4, "ropeText4"}, {5, 6, "ropeText5"}, {6, 7, "ropeText6"},
+                               {7, 8, "ropeText7"}};
+const RopeDef kRope{.clipBounds = rt::Rect{-50, 0, 580, 255},
+                    .grav = {0, 0.45},
+                    .iterations = 1,
+                    .particles = kParticles,
+                    .links = kLinks};
 
 template <class T> T* alive(const std::weak_ptr<rt::DisplayNode>& w) {
     return dynamic_cast<T*>(w.lock().get());
 }
 } // namespace
 
-Level7::Children::Children() {
-    for (int i = 1; i <= 7; ++i)
-        ropeText.push_back(std::make_unique<rt::Need<rt::DisplayNode>>(this, "ropeText" + std::to_string(i)));
+Level7::Children::Children() : rope(this, kRope) {
     for (const char* n : kLimbs)
         limbs.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
 }
@@ -106,23 +96,7 @@ void Level7::setUp() {
                 {*c_.bodyT, Touch::kind<circleDyn>(), [this] { handleBodyCollide(); }},
                 {*c_.headLev7, Touch::kind<circleDyn>(), [this] { handleHeadCollide(); }}});
 
-    if (w) w->clearEverything();
-    w = std::make_shared<StrovaWorld>();
-    w->clipBounds = kRopeBounds;
-    w->consIterations = 2;
-    w->iterations = 1;
-    w->grav = Vector2(0, kRopeGravity);
-    SceneOrder::insertBelow(*this, w, c_.carBody.get(), 1);
-    parts_.clear();
-    for (const ParticleDef& d : kParticles) {
-        const rt::DisplayNode* at = d.at ? find(d.at) : nullptr;
-        const rt::Point p = at ? SceneOrder::at(*at) : rt::Point{d.x, d.y};
-        parts_.push_back(w->addParticle(p.x, p.y, d.at != nullptr, d.at ? 5 : 3));
-    }
-    for (size_t i = 0; i < kLinks.size(); ++i) {
-        auto link = w->addConstraint(parts_[kLinks[i].first], parts_[kLinks[i].second]);
-        link->setSprite(c_.ropeText[i]->get()->self());
-    }
+    c_.rope.build(w, *this, c_.carBody.get());
 
     HoldButton::attach(*c_.gasBut, rt::Owner(*this), [this](bool held) { gas(held); });
     HoldButton::attach(*c_.breakBut, rt::Owner(*this), [this](bool held) { brake(held); });
@@ -162,14 +136,8 @@ void Level7::brake(bool held) {
 }
 
 void Level7::onFrame() {
-    w->Step();
-    w->Draw();
+    c_.rope.frame(*w);
     const rt::Point base = SceneOrder::at(*c_.jropeCarBase);
-    const rt::Point truckEnd = SceneOrder::at(*c_.jropeCar), manEnd = SceneOrder::at(*c_.jRopeMan);
-    for (const auto& [i, p] : {std::pair{0, base}, std::pair{4, truckEnd}, std::pair{8, manEnd}}) {
-        parts_[i]->X = p.x;
-        parts_[i]->Y = p.y;
-    }
     c_.ropeTextBody->setPosition(base.x, base.y);
 
     pressOn();

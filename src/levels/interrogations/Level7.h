@@ -3,6 +3,7 @@
 // pedals. The pull on his torso is read every frame: pulled to 17 and let go to 1, he answers the next
 // question; pulled to 20 he tears. Once he has told everything his death wins, by the tear or under a
 // wheel; a death before that fails.
+#include "engines/Strova/RopeRig.h"
 #include "kit/panels/heroSpeechPanelLev7.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 class StrovaWorld;
-class Particle;
 
 class Level7 : public Interrogation<heroSpeechPanelLev7> {
   public:
@@ -46,9 +46,6 @@ class Level7 : public Interrogation<heroSpeechPanelLev7> {
         rt::Need<rt::PhysicsJoint> jBody{this, "jBody"};
         rt::Need<rt::PhysicsJoint> jMouseAnim1{this, "jMouseAnim1"};
         rt::Need<rt::PhysicsJoint> jropeCarBase{this, "jropeCarBase"};
-        rt::Need<rt::PhysicsJoint> jropeCar{this, "jropeCar"};
-        rt::Need<rt::PhysicsJoint> jrope{this, "jrope"};
-        rt::Need<rt::PhysicsJoint> jRopeMan{this, "jRopeMan"};
         rt::Need<rt::PhysicsJoint> jBody1{this, "jBody1"};
         rt::Need<rt::PhysicsJoint> jBody2{this, "jBody2"};
         rt::Need<rt::PhysicsJoint> jBodyBot1{this, "jBodyBot1"};
@@ -71,8 +68,8 @@ class Level7 : public Interrogation<heroSpeechPanelLev7> {
         rt::Need<rt::DisplayNode> breakBut{this, "buttonGroupTwoMC.breakBut"};
         rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg"};
         rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg"};
-        std::vector<std::unique_ptr<rt::Need<rt::DisplayNode>>> ropeText; // ropeText1 to ropeText7
-        std::vector<std::unique_ptr<rt::Need<rt::PhysicsBody>>> limbs;    // the man's other parts
+        std::vector<std::unique_ptr<rt::Need<rt::PhysicsBody>>> limbs; // the man's other parts
+        RopeRig rope;
     };
     const Children& children() const { return c_; }
 
@@ -118,6 +115,5 @@ class Level7 : public Interrogation<heroSpeechPanelLev7> {
     void stretchPictures();
 
     Children c_;
-    std::vector<std::shared_ptr<Particle>> parts_;
     std::weak_ptr<rt::DisplayNode> head_, mouse_, torsoJoint_;
 };

@@ -34,73 +34,25 @@ const char* const kTreeJoints[] = {"treeJointBottom1", "treeJointMidOne1", "tree
 const char* const kMan[] = {"armT1L9",  "armB1L9", "armT2",  "armB2",    "footT1L9",
                             "footB1L9", "footT2",  "footB2", "footPes1", "footPes2"};
 
-// The rope world's particles in creation order: fixed ones at a child's place at set-up (or at a point),
-// free ones at a point.
-struct ParticleDef {
-    const char* at; // child, or null for the point
-    double x, y;
-    bool fixed;
-    double radius;
-};
-constexpr ParticleDef F(const char* at, double r = 3) {
-    return {at, 0, 0, true, r};
-}
-constexpr ParticleDef F(double x, double y, double r) {
-    return {nullptr, x, y, true, r};
-}
-constexpr ParticleDef L(double x, double y) {
-    return {nullptr, x, y, false, 3};
-}
-const std::array<ParticleDef, Level9::kParticles> kParticleDefs = {{
+using RP = RopeParticle;
+// Six ropes: a hold rope from each birch's top to a hand, whose last two links wear no skin; an arm rope
+// and a foot rope from each birch to the man.
+constexpr RopeParticle kParticles[] = {
     // hold rope 1, birch 1's top to hand 1
-    F(101, 315, 5),
-    F("treeJointTop1", 5),
-    L(112, 171),
-    L(112, 194),
-    L(111, 221),
-    L(109, 246),
-    L(105, 274),
-    L(101, 297),
+    RP::held(101, 315), RP::pinned("treeJointTop1"), RP::loose(112, 171), RP::loose(112, 194),
+    RP::loose(111, 221), RP::loose(109, 246), RP::loose(105, 274), RP::loose(101, 297),
     // hold rope 2
-    F(391, 315, 5),
-    F("treeJointTop2", 5),
-    L(381, 171),
-    L(381, 194),
-    L(382, 221),
-    L(384, 246),
-    L(387, 274),
-    L(392, 297),
+    RP::held(391, 315), RP::pinned("treeJointTop2"), RP::loose(381, 171), RP::loose(381, 194),
+    RP::loose(382, 221), RP::loose(384, 246), RP::loose(387, 274), RP::loose(392, 297),
     // arm rope 1, foot rope 1
-    F("tree1BlockTop"),
-    F("jArmT1L9"),
-    L(134, 131),
-    L(153, 134),
-    L(172, 136),
-    L(192, 139),
-    F("tree1BlockBottom"),
-    F("jFootB1L9"),
-    L(144, 220),
-    L(163, 221),
-    L(182, 223),
+    RP::pinned("tree1BlockTop", 3), RP::pinned("jArmT1L9", 3), RP::loose(134, 131), RP::loose(153, 134),
+    RP::loose(172, 136), RP::loose(192, 139), RP::pinned("tree1BlockBottom", 3), RP::pinned("jFootB1L9", 3),
+    RP::loose(144, 220), RP::loose(163, 221), RP::loose(182, 223),
     // arm rope 2, foot rope 2
-    F("tree2BlockTop"),
-    F("jArmT2L9"),
-    L(318, 143),
-    L(338, 138),
-    L(357, 134),
-    F("tree2BlockBottom"),
-    F("jFootB2L9"),
-    L(301, 230),
-    L(319, 227),
-    L(336, 224),
-    L(354, 221),
-}};
-
-struct LinkDef {
-    int a, b;
-    const char* skin;
-};
-const std::array<LinkDef, Level9::kLinks> kLinkDefs = {{
+    RP::pinned("tree2BlockTop", 3), RP::pinned("jArmT2L9", 3), RP::loose(318, 143), RP::loose(338, 138),
+    RP::loose(357, 134), RP::pinned("tree2BlockBottom", 3), RP::pinned("jFootB2L9", 3), RP::loose(301, 230),
+    RP::loose(319, 227), RP::loose(336, 224), RP::loose(354, 221)};
+constexpr RopeLink kLinks[] = {
     {1, 2, "ropeText1"},    {2, 3, "ropeText2"},    {3, 4, "ropeText3"},    {4, 5, "ropeText4"},
     {5, 6, "ropeText5"},    {6, 7, nullptr},        {7, 0, nullptr},        {9, 10, "ropeText8"},
     {10, 11, "ropeText9"},  {11, 12, "ropeText10"}, {12, 13, "ropeText11"}, {13, 14, "ropeText12"},
@@ -108,20 +60,14 @@ const std::array<LinkDef, Level9::kLinks> kLinkDefs = {{
     {19, 20, "ropeText17"}, {20, 21, "ropeText18"}, {21, 17, "ropeText19"}, {22, 24, "ropeText20"},
     {24, 25, "ropeText21"}, {25, 26, "ropeText22"}, {26, 23, "ropeText23"}, {28, 29, "ropeText24"},
     {29, 30, "ropeText25"}, {30, 31, "ropeText26"}, {31, 27, "ropeText27"}, {33, 34, "ropeText28"},
-    {34, 35, "ropeText29"}, {35, 36, "ropeText30"}, {36, 37, "ropeText31"}, {37, 32, "ropeText32"},
-}};
+    {34, 35, "ropeText29"}, {35, 36, "ropeText30"}, {36, 37, "ropeText31"}, {37, 32, "ropeText32"}};
+const RopeDef kRopes{.clipBounds = rt::Rect{-50, 0, 580, 300},
+                     .grav = {0, 0.45},
+                     .iterations = 1,
+                     .particles = kParticles,
+                     .links = kLinks};
 constexpr int kHeldEnd[2] = {6, 13}; // the links 7-0 and 15-8
 constexpr int kHandParticle[2] = {0, 8};
-
-// The fixed particles that follow a body or joint every frame.
-struct Pin {
-    int particle;
-    const char* at;
-};
-constexpr Pin kPins[] = {{1, "treeJointTop1"},     {9, "treeJointTop2"},     {16, "tree1BlockTop"},
-                         {22, "tree1BlockBottom"}, {17, "jArmT1L9"},         {23, "jFootB1L9"},
-                         {27, "tree2BlockTop"},    {32, "tree2BlockBottom"}, {28, "jArmT2L9"},
-                         {33, "jFootB2L9"}};
 
 // Pictures that stand at one place and point at another.
 struct Follow {
@@ -142,16 +88,9 @@ constexpr Follow kFollows[] = {
     {"bellyPart2", "jFoot2L9", "jArm2L9"},
 };
 
-const rt::Rect kRopeBounds{-50, 0, 580, 300};
-constexpr double kRopeGravity = 0.45;
 const rt::Vec2 kFlingTop1{-110, -50}, kFlingTop2{110, -46};
 constexpr double kThrowX = -25, kThrowY = -50;
 constexpr int kBorderMask = 2;
-
-rt::Point placeOf(const rt::DisplayNode& level, const char* name) {
-    const rt::DisplayNode* n = level.find(name);
-    return n ? SceneOrder::at(*n) : rt::Point{};
-}
 
 std::weak_ptr<rt::DisplayNode> weakChild(const rt::DisplayNode& level, const char* name) {
     rt::DisplayNode* n = level.find(name);
@@ -159,7 +98,7 @@ std::weak_ptr<rt::DisplayNode> weakChild(const rt::DisplayNode& level, const cha
 }
 } // namespace
 
-Level9::Children::Children() {
+Level9::Children::Children() : ropes(this, kRopes) {
     for (const char* n : kBlocks)
         blocks.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
     for (const char* n : kTreeJoints)
@@ -170,8 +109,6 @@ Level9::Children::Children() {
                 this, "tree" + std::to_string(t) + "Part" + std::to_string(i) + "Img"));
     for (const char* n : kMan)
         man.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-    for (const auto& l : kLinkDefs)
-        if (l.skin) skins.push_back(std::make_unique<rt::Need<rt::DisplayNode>>(this, l.skin));
 }
 
 Level9::Children::Birch Level9::Children::birch(int n) const {
@@ -242,28 +179,10 @@ void Level9::setUp() {
 }
 
 void Level9::buildRopes() {
-    if (w) w->clearEverything();
-    w = std::make_shared<StrovaWorld>();
-    w->clipBounds = kRopeBounds;
-    w->consIterations = 2;
-    w->iterations = 1;
-    w->grav = Vector2(0, kRopeGravity);
     // Below the child right under the hand rope, so that child and the hand rope cover it.
-    SceneOrder::insertBelow(*this, w, c_.handRope1MC.get(), 1);
-
-    parts_.clear();
-    for (const ParticleDef& d : kParticleDefs) {
-        const rt::Point at = d.at ? placeOf(*this, d.at) : rt::Point{d.x, d.y};
-        parts_.push_back(w->addParticle(at.x, at.y, d.fixed, d.radius));
-    }
-    for (size_t i = 0; i < kLinkDefs.size(); ++i) {
-        const LinkDef& l = kLinkDefs[i];
-        auto link = w->addConstraint(parts_[l.a], parts_[l.b]);
-        if (l.skin)
-            if (rt::DisplayNode* skin = find(l.skin)) link->setSprite(skin->self());
-        for (int hand = 0; hand < 2; ++hand)
-            if (static_cast<int>(i) == kHeldEnd[hand]) heldEnd_[hand] = link;
-    }
+    c_.ropes.build(w, *this, c_.handRope1MC.get());
+    for (int hand = 0; hand < 2; ++hand)
+        heldEnd_[hand] = w->cons[kHeldEnd[hand]];
 }
 
 void Level9::destroy() {
@@ -333,9 +252,8 @@ void Level9::onFrame() {
     }
     followPhysics();
     if (w) {
-        w->Step();
-        w->Draw();
-        pinRopes();
+        c_.ropes.frame(*w);
+        pinHands();
     }
 }
 
@@ -354,9 +272,6 @@ void Level9::resolveFollowers() {
     for (const Follow& f : kFollows)
         followers_.push_back(
             {weakChild(*this, f.picture), weakChild(*this, f.at), weakChild(*this, f.toward)});
-    pins_.clear();
-    for (const Pin& pin : kPins)
-        pins_.push_back({pin.particle, weakChild(*this, pin.at)});
 }
 
 void Level9::followPhysics() {
@@ -374,18 +289,13 @@ void Level9::followPhysics() {
     }
 }
 
-void Level9::pinRopes() {
+void Level9::pinHands() {
     const rt::DisplayNode* areas[2] = {c_.dragArea1.get(), c_.dragArea2.get()};
     for (int hand = 0; hand < 2; ++hand) {
-        Particle& p = *parts_[kHandParticle[hand]];
+        Particle& p = *w->parts[kHandParticle[hand]];
         p.X = areas[hand]->x();
         p.Y = areas[hand]->y() + kHandRopeDrop;
     }
-    for (const auto& [particle, node] : pins_)
-        if (auto n = node.lock()) {
-            parts_[particle]->X = n->x();
-            parts_[particle]->Y = n->y();
-        }
 }
 
 void Level9::dropHeldEnds() {

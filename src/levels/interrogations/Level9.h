@@ -3,6 +3,7 @@
 // hand. Two fingers drag the ropes' ends along the ground; held on a pair of marks while the talk waits,
 // they press it on. The cut lets go of both ropes: on a pair of marks the springing birches tear the man
 // in two, anywhere else they only let him go. Only a tear after he has told wins.
+#include "engines/Strova/RopeRig.h"
 #include "kit/panels/heroSpeechPanel.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -12,11 +13,9 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class StrovaWorld;
-class Particle;
 class Constraint;
 namespace rt {
 class PointerEvent;
@@ -31,8 +30,6 @@ class Level9 : public Interrogation<heroSpeechPanel> {
     static constexpr double kDragBodyOffset = 94; // a drag body stands this far inside its hand
     static constexpr double kHandRopeDrop = 300;  // the held rope end is pinned this far below the hand
     static constexpr double kLoopFade = 0.3;
-    static constexpr int kParticles = 38;
-    static constexpr int kLinks = 32;
 
     explicit Level9(const rt::SymbolDef* symbol = nullptr);
     ~Level9() override;
@@ -53,7 +50,6 @@ class Level9 : public Interrogation<heroSpeechPanel> {
         Slots<rt::DisplayNode> treeImgs;
         Slots<rt::PhysicsBody> man; // the man's bodies, as placed
         Slots<rt::PhysicsJoint> manJoints;
-        Slots<rt::DisplayNode> skins; // the rope skins, ropeText1 ... ropeText32 as placed
         rt::Need<rt::PhysicsBody> butBer1{this, "butBer1"};
         rt::Need<rt::PhysicsBody> butBer2{this, "butBer2"};
         rt::Need<rt::PhysicsBody> groundForBut{this, "groundForBut"};
@@ -94,6 +90,7 @@ class Level9 : public Interrogation<heroSpeechPanel> {
         rt::Need<rt::Clip> bloodL9MC{this, "bloodL9MC"};
         rt::Need<rt::Clip> bloodGroundL9MC{this, "bloodGroundL9MC"};
         rt::Maybe<rt::DisplayNode> destroyTreeJoint1{this, "destroyTreeJoint1"};
+        RopeRig ropes;
     };
     const Children& children() const { return c_; }
 
@@ -124,7 +121,7 @@ class Level9 : public Interrogation<heroSpeechPanel> {
     void grab(int hand, const rt::PointerEvent& e);
     void letGo(int hand, int touchId);
     void buildRopes();
-    void pinRopes();
+    void pinHands();
     void resolveFollowers();
     void followPhysics();
     void dropHeldEnds();
@@ -133,12 +130,10 @@ class Level9 : public Interrogation<heroSpeechPanel> {
 
     Children c_;
     rt::Connection handEnd_[2];
-    std::vector<std::shared_ptr<Particle>> parts_;
     std::shared_ptr<Constraint> heldEnd_[2]; // the last links of the two hold ropes
     rt::DisplayNode* failHint_ = nullptr;
     struct Follower {
         std::weak_ptr<rt::DisplayNode> picture, at, toward;
     };
     std::vector<Follower> followers_;
-    std::vector<std::pair<int, std::weak_ptr<rt::DisplayNode>>> pins_;
 };

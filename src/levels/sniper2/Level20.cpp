@@ -32,6 +32,7 @@ FigureDef bystander(const char* clip) {
 }
 
 const SniperMissionDef kMission16 = {
+    .mission = {.dragBodies = false},
     .shot = {.scope = "aimL20",
              .ammo = "ammMC",
              .panel = "aimInfoAnimL20",
@@ -176,9 +177,11 @@ void Level20::onFrame() {
     }
     if (walk()->currentFrame() == kTimeOut && !LOSE_TRIG) {
         LOSE_TRIG = true;
-        // The end of his walk decides a play that nothing has decided yet.
-        decide(Outcome::Lost);
-        reportLater(Outcome::Lost, kReportDelay);
+        // The end of his walk fails the play when its game over comes; until then a shot still decides.
+        rt::Tweener::delayedCall(rt::Owner(*this), kReportDelay, [this] {
+            decide(Outcome::Lost);
+            report(Outcome::Lost);
+        });
     }
     keypad_.update();
     if (keypad_.restsOut()) CELLPHONE_OUT = true;

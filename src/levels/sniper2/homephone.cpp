@@ -163,12 +163,10 @@ void homephone::release() {
     sounds::PlaySnd("phoneDialRealese");
     if (auto* audio = rt::AudioOut::current(); audio && sounds::sndEnable)
         reverse_ = audio->loop(kReverseSound, kReverseRepeats, sounds::vol);
-    // The digit of the grabbed hole, if the finger brought it to the stop.
-    for (int i = 0; i < 10; ++i) {
-        if (!c_.holes[static_cast<size_t>(i)]->hitTestObject(*c_.mark)) continue;
-        if (i == grabbed_) c_.display->appendText(std::string(1, kDigits[i]));
-        break;
-    }
+    // The digit of the grabbed hole, if the finger brought it to the stop: a neighbour meeting the stop
+    // as well takes nothing from it.
+    if (grabbed_ >= 0 && c_.holes[static_cast<size_t>(grabbed_)]->hitTestObject(*c_.mark))
+        c_.display->appendText(std::string(1, kDigits[grabbed_]));
     // Back the whole way it was turned, counter-clockwise, to rest.
     double change = -c_.wheel->rotation();
     if (change > 0) change -= 360;

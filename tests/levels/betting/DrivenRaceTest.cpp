@@ -1,6 +1,6 @@
 // The driven race in process: the set-up, the player's car's speed traces on the keys, the buttons and
-// their pictures, the engine and skid sounds, the finish and its one result, the race that can no longer
-// end, and a lap driven on the keys by a simple pilot.
+// their pictures, the engine and skid sounds, the finish and its one result, and laps driven on the keys
+// by a simple pilot, one of them after the player stood still for minutes.
 #include "RaceFinish.h"
 #include "support/GameWorld.h"
 
@@ -218,6 +218,33 @@ TEST_F(DrivenRace, TouchPedalsSoundTheEngineOnlyInTheRace) {
     EXPECT_TRUE(car().engine().audible());
 }
 
+// "A touch is on the gas": the pedal is held while any finger is on it, whichever lifts first.
+TEST_F(DrivenRace, APedalIsHeldWhileAnyFingerIsOnIt) {
+    go();
+    const rt::Point gas = GameWorld::centre(buttons().gasBut.get());
+    world.press(gas, 1);
+    world.press(gas, 2);
+    world.release(gas, 2);
+    EXPECT_TRUE(l->BOOL_BUTT_GAS) << "the first finger still holds it";
+    world.frames(1);
+    EXPECT_TRUE(car().drive.UP_CONTROL);
+    world.press(gas, 3);
+    world.move({240, 100}, 3); // slides off
+    EXPECT_TRUE(l->BOOL_BUTT_GAS);
+    world.release({240, 100}, 3);
+    EXPECT_TRUE(l->BOOL_BUTT_GAS);
+    world.release(gas, 1);
+    EXPECT_FALSE(l->BOOL_BUTT_GAS) << "the last finger off lets go";
+
+    // A finger that lifts where the pedal no longer is lets go all the same.
+    world.press(gas, 4);
+    EXPECT_TRUE(l->BOOL_BUTT_GAS);
+    buttons().gasBut->setVisible(false);
+    world.release(gas, 4);
+    EXPECT_FALSE(l->BOOL_BUTT_GAS);
+    buttons().gasBut->setVisible(true);
+}
+
 TEST_F(DrivenRace, ButtonPicturesFollowTheInputsThatAct) {
     go();
     const rt::Point gas = GameWorld::centre(buttons().gasBut.get());
@@ -328,20 +355,6 @@ TEST_F(DrivenRace, DriftingUnderThrottleSoundsTheSkidOnce) {
     EXPECT_DOUBLE_EQ(l->zanosSoundChannel.target(), 0);
 }
 
-TEST_F(DrivenRace, AParkedPlayerIsSettledByThePlacesAfterTheTimeOut) {
-    world.frames(101);
-    ASSERT_TRUE(l->light_allow);
-    world.frames(RaceTrack::kStallFrames - 5);
-    EXPECT_EQ(results(), 0) << "the time-out has not run out";
-    EXPECT_FALSE(car().THIS_FINISH);
-    world.frames(10);
-    EXPECT_TRUE(car().THIS_FINISH);
-    EXPECT_EQ(car().currPPtotal, 0);
-    world.seconds(2.1);
-    EXPECT_EQ(world.journal.count(kLose), 1) << "the computer's cars are far ahead";
-    EXPECT_EQ(results(), 1);
-}
-
 namespace {
 // Drives the player's car on the keys round the track, gas held, steering at the markers in the order the
 // lap passes them; notes each key change by the frame after the start.
@@ -380,27 +393,49 @@ struct Pilot {
         set(w, right, off > 0.06, kRight, f);
     }
 };
+
+struct LapDriven : DrivenRace {
+    // Drives the lap from where the car stands; the frames it took, or -1 with no result.
+    int driveTheLap() {
+        Pilot pilot(*l);
+        int f = 0;
+        for (; f < 2000 && results() == 0; ++f) {
+            pilot.frame(world, *l, f);
+            world.frames(1);
+        }
+        std::string keys;
+        for (const auto& c : pilot.changes)
+            keys += c + "\n";
+        EXPECT_EQ(results(), 1) << "no result in " << f << " frames, at route point " << pilot.next << "\n"
+                                << keys;
+        return results() == 1 ? f : -1;
+    }
+};
 } // namespace
 
-TEST_F(DrivenRace, ALapDrivenOnTheKeysFinishesTheRaceWithOneResult) {
+TEST_F(LapDriven, ALapDrivenOnTheKeysFinishesTheRaceWithOneResult) {
     // Gas held through the countdown, as a player would.
     key(kUp, true);
     world.frames(100);
     ASSERT_TRUE(l->light_allow);
-    Pilot pilot(*l);
-
-    int f = 0;
-    for (; f < 2000 && results() == 0; ++f) {
-        pilot.frame(world, *l, f);
-        world.frames(1);
-    }
-    std::string keys;
-    for (const auto& c : pilot.changes)
-        keys += c + "\n";
-    ASSERT_EQ(results(), 1) << "no result in " << f << " frames, at route point " << pilot.next << "\n"
-                            << keys;
-    EXPECT_EQ(car().currPPtotal, 12) << "a lap, not the time-out";
-    EXPECT_LT(f, RaceTrack::kStallFrames) << "about as long as the computer's cars take";
+    const int f = driveTheLap();
+    EXPECT_EQ(car().currPPtotal, 12) << "a lap";
+    EXPECT_GT(f, 0);
+    EXPECT_LT(f, 1000) << "about as long as the computer's cars take";
     world.seconds(30);
     EXPECT_EQ(results(), 1);
+}
+
+TEST_F(LapDriven, ThePlayersCarIsNeverSettledByAClockItRacesOnUntilItFinishes) {
+    world.frames(101);
+    ASSERT_TRUE(l->light_allow);
+    // Parked, or pinned on a wall, for two minutes: every computer car is home long before.
+    world.seconds(120);
+    EXPECT_EQ(results(), 0);
+    EXPECT_FALSE(car().THIS_FINISH);
+    EXPECT_TRUE(l->car(2).THIS_FINISH && l->car(3).THIS_FINISH && l->car(4).THIS_FINISH);
+    key(kUp, true);
+    ASSERT_GT(driveTheLap(), 0);
+    EXPECT_EQ(car().currPPtotal, 12) << "over the line";
+    EXPECT_EQ(world.journal.count(kLose), 1);
 }

@@ -1,6 +1,6 @@
 // The race track and its computer cars, in the bet race: the set-up, the start lights, the camera on
 // the bet car, waypoints, checkpoints, the lap and the finish, the place list, the re-rolls, and the
-// race that can no longer end.
+// bet car stuck for good or only held up.
 #include "RaceFinish.h"
 #include "support/GameWorld.h"
 
@@ -303,19 +303,38 @@ TEST_F(Race, ASeededRaceEndsWithExactlyOneResult) {
     EXPECT_EQ(l.lapText().text(), "1/1");
 }
 
-TEST_F(Race, ABetCarThatCanMakeNoProgressIsSettledByThePlaces) {
+TEST_F(Race, ABetCarStuckForGoodIsSettledByThePlaces) {
     auto& l = load(1);
     world.frames(110);
     l.car(1).body().setActive(false); // pinned where it stands
     const int progress = l.car(1).currPPtotal;
-    world.frames(RaceTrack::kStallFrames - 5);
-    EXPECT_EQ(results(), 0) << "the time-out has not run out";
+    world.frames(carJaguarTop::kStuckFrames - 5);
+    EXPECT_EQ(results(), 0) << "not stuck for long enough yet";
     world.frames(10);
     EXPECT_TRUE(l.car(1).THIS_FINISH);
     EXPECT_EQ(l.car(1).currPPtotal, progress);
     world.seconds(2.1);
     EXPECT_EQ(world.journal.count(kLose), 1) << "the others are far ahead";
     EXPECT_EQ(results(), 1);
+}
+
+TEST_F(Race, ABetCarHeldUpAWhileRacesOnToTheLine) {
+    auto& l = load(2);
+    world.frames(110);
+    // Held nearly as long as it takes to be stuck for good, and more than the others need for a lap.
+    l.car(2).body().setActive(false);
+    world.frames(carJaguarTop::kStuckFrames - 20);
+    l.car(2).body().setActive(true);
+    world.frames(20);
+    EXPECT_FALSE(l.car(2).stuckForGood()) << "on its way again";
+    int frames = 0;
+    while (results() == 0 && frames < 3000) {
+        world.frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(results(), 1);
+    EXPECT_EQ(l.car(2).currPPtotal, 12) << "over the line, not settled on the way";
+    EXPECT_EQ(world.journal.count(kLose), 1);
 }
 
 TEST_F(Race, HoldingTheDeveloperKeySlowsTheCameraUntilReleased) {

@@ -9,6 +9,7 @@
 #include "kit/cars/carBMWSideScrollChild.h"
 #include "levels/chapter/Level34.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -112,7 +113,7 @@ TEST_F(Drop, TheContainerOnTheCarWins) {
     world.seconds(Level34::kResultDelay - 0.2);
     EXPECT_FALSE(l->reported());
     world.seconds(0.2);
-    EXPECT_TRUE(world.wonChapter(5));
+    EXPECT_TRUE(world.won());
     EXPECT_TRUE(l->KILL_SCREEN());
 }
 
@@ -146,7 +147,7 @@ TEST_F(Drop, ABounceOrASlideIntoTheZoneAfterTheCrushChangesNothing) {
     world.seconds(1);
     EXPECT_GT(touches, crushTouches) << "it struck the wreck again";
     world.seconds(4);
-    EXPECT_TRUE(world.wonChapter(5));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(results(), 1);
     EXPECT_FALSE(world.journal.has(GameEvent::GAME_OVER));
 }
@@ -234,7 +235,7 @@ TEST_F(Drop, AMissCostsNothing) {
     ASSERT_GT(x0, 380);
     shootHook();
     world.seconds(Level34::kOutcomeDelay + 1.5 + Level34::kResultDelay);
-    EXPECT_TRUE(world.wonChapter(5));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Drop, TheMarkSitsOnTheCrosshairFifteenPixelsFromTheImpact) {
@@ -266,4 +267,43 @@ TEST_F(Drop, ThePanelReadsTheHookAndTheDocker) {
     world.frames(1);
     EXPECT_EQ(texts(), "500 0.4");
     EXPECT_TRUE(l->shot().panel()->MIRROR);
+}
+
+TEST_F(Drop, OnlyTheContainerComingDownOnTheCarCrushesIt) {
+    // The hook shot on a frame after the load; the car leaves on frame 240.
+    struct Case {
+        int shotAt;
+        const char* what;
+        bool crushed;
+    } cases[] = {
+        {223, "on the road just ahead: the nose meets its side in the step it lands, reported first", false},
+        {226, "the nose runs into its side just before it lands", false},
+        {227, "on the bonnet", true},
+        {250, "on the roof", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t loaded = world.stage().frameCount();
+        load();
+        world.aimAt(hook());
+        while (world.stage().frameCount() - loaded < static_cast<uint64_t>(c.shotAt))
+            world.frames(1);
+        world.fire();
+        bool sideFirst = false, touched = false;
+        p().container->beginContact.connect(rt::Owner(*l), [&](const rt::ContactReport& r) {
+            if (r.otherBody != car().bodyC() || touched) return;
+            touched = true;
+            sideFirst = !l->GROUND_CONT && std::abs(r.normal.x) > 0.9;
+        });
+        world.seconds(Level34::kOutcomeDelay + 2);
+        ASSERT_TRUE(touched);
+        EXPECT_EQ(sideFirst, !c.crushed) << "the case is what it says";
+        EXPECT_EQ(l->CAR_CONT, c.crushed);
+        EXPECT_EQ(p().carWreck->visible(), c.crushed);
+        world.seconds(Level34::kResultDelay);
+        EXPECT_EQ(world.won(), c.crushed);
+        EXPECT_EQ(world.lost(), !c.crushed);
+        EXPECT_EQ(ach::db.at("cop3").active, c.crushed);
+        EXPECT_EQ(results(), 1);
+    }
 }

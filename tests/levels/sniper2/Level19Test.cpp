@@ -6,6 +6,7 @@
 #include "levels/sniper2/Level19.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 struct RiderTest : Sniper2Test {
@@ -85,7 +86,7 @@ TEST_F(RiderTest, AHeadShotThrowsTheRiderAtHalfSpeedAndWins) {
     l->forEachDescendant<motoFinalBody>([&](motoFinalBody&) { ++rigs; });
     EXPECT_EQ(rigs, 1);
     seconds(Level19::kWinDelay);
-    EXPECT_TRUE(world.won(20));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(l->timeStep, Level19::kSlowStep) << "until the level is dropped";
 }
 
@@ -101,7 +102,7 @@ TEST_F(RiderTest, FrameOneElevenFailsThreeSecondsLaterUnlessHeIsShotMeanwhile) {
         }
         seconds(Level19::kFailDelay + Level19::kWinDelay + 1);
         const bool win = after >= 0 && after < Level19::kFailDelay;
-        EXPECT_TRUE(win ? world.won(20) : world.lost()) << after;
+        EXPECT_TRUE(win ? world.won() : world.lost()) << after;
         EXPECT_EQ(l->find("txtL19")->visible(), !win) << after;
         EXPECT_EQ(results(), 1) << "one result per play: " << after;
     }
@@ -136,6 +137,36 @@ TEST_F(RiderTest, APigeonShotInItsFlightEarnsTheHuntAndEndsNothing) {
         }
         seconds(5);
         EXPECT_EQ(results(), 0);
+    }
+}
+
+TEST_F(RiderTest, WhatTheShotTestsIsDrawnOnEveryFrameItCanBeShot) {
+    // Played frame by frame as the level plays them, with every clip inside running its own loop: a
+    // bullet at the middle of the shape finds it on each frame where a hit counts.
+    struct Case {
+        const char* what;
+        std::function<rt::Clip*()> clip;
+        std::function<const rt::DisplayNode*()> shape;
+        int from, to;
+    };
+    const Case cases[] = {
+        {"the pigeon", [&] { return l->parts().bird.get(); }, [&] { return l->parts().pigeon.get(); },
+         Level19::kBirdFrom, Level19::kBirdTo},
+        {"the rider's helmet", [&] { return rider(); }, [&] { return l->parts().headArea.get(); }, 1,
+         Level19::kLastFrame},
+    };
+    for (const Case& c : cases) {
+        start();
+        rt::Clip* clip = c.clip();
+        clip->gotoAndPlay(1);
+        std::vector<int> blank;
+        for (int f = clip->currentFrame();; f = clip->currentFrame()) {
+            if (f >= c.from && !SniperShot::hits(clip, at(c.shape()))) blank.push_back(f);
+            if (f >= c.to) break;
+            frames(1);
+        }
+        EXPECT_TRUE(blank.empty()) << c.what << " is not drawn on " << blank.size() << " frames, the first "
+                                   << (blank.empty() ? 0 : blank.front());
     }
 }
 

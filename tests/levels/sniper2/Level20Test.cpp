@@ -26,8 +26,8 @@ struct PhoneMissionTest : Sniper2Test {
     static rt::Point around(rt::Point c, double r, double deg) {
         return {c.x + r * std::cos(rt::degToRad(deg)), c.y - r * std::sin(rt::degToRad(deg))};
     }
-    // A finger on a hole, turning the dial clockwise until the hole stands at `toDeg`, then letting go.
-    void turn(int digit, double toDeg = 15, bool wait = true) {
+    // A finger on a hole, turning the dial clockwise until the hole stands at `toDeg`; where it stays.
+    rt::Point drag(int digit, double toDeg) {
         const rt::Point c = wheelCentre(), h = hole(digit);
         const double r = std::hypot(h.x - c.x, h.y - c.y), from = homephone::pointerAngle(h - c);
         world.press(h);
@@ -38,7 +38,11 @@ struct PhoneMissionTest : Sniper2Test {
             world.move(last);
         }
         frames(4);
-        world.release(last);
+        return last;
+    }
+    // The same, then letting go.
+    void turn(int digit, double toDeg = 15, bool wait = true) {
+        world.release(drag(digit, toDeg));
         if (wait) seconds(homephone::kReturnTime + 0.1);
     }
     void dialHome(const std::string& digits) {
@@ -156,6 +160,44 @@ TEST_F(PhoneMissionTest, AHoleLeftShortOfTheStopDialsNothingButTheDialStillRunsB
     world.release(around(c, r, 60));
     seconds(homephone::kReturnTime + 0.1);
     EXPECT_EQ(display(), "") << "the stop was over no hole of his";
+}
+
+TEST_F(PhoneMissionTest, TheGrabbedHoleDialsWheneverItMeetsTheStopEvenWithItsNeighbourThereToo) {
+    start();
+    toHomePhone();
+    const rt::DisplayNode* stop = home()->find("spinningWheelMark");
+    auto meets = [&](int digit) {
+        return home()->find("spinningWheel.butWheel" + std::to_string(digit))->hitTestObject(*stop);
+    };
+    // Released a little past the stop (hole 6 meets it too), around it, and short of it; from about
+    // 24 degrees on, the box of hole 4 (turned 30 degrees further) meets the stop as well.
+    struct Case {
+        double deg;
+        bool dials;
+        int alsoThere; // a neighbour whose box meets the stop too; -1 for none
+    };
+    std::string expected;
+    for (const Case c :
+         {Case{3, true, 6}, Case{12, true, -1}, Case{15, true, -1}, Case{18, true, -1}, Case{21, true, -1},
+          Case{24, true, 4}, Case{27, true, 4}, Case{30, true, 4}, Case{33, true, 4}, Case{45, false, 4}}) {
+        const rt::Point last = drag(5, c.deg);
+        ASSERT_EQ(meets(5), c.dials) << c.deg;
+        if (c.alsoThere >= 0) {
+            ASSERT_TRUE(meets(c.alsoThere)) << c.deg;
+        }
+        world.release(last);
+        if (c.dials) expected += "5";
+        EXPECT_EQ(display(), expected) << "released at " << c.deg;
+        seconds(homephone::kReturnTime + 0.1);
+    }
+    EXPECT_EQ(display(), "555555555");
+    // The stop over the neighbour only, not over the grabbed hole: nothing.
+    home()->erasePhone();
+    const rt::Point last = drag(4, 45);
+    ASSERT_TRUE(meets(3));
+    ASSERT_FALSE(meets(4));
+    world.release(last);
+    EXPECT_EQ(display(), "");
 }
 
 TEST_F(PhoneMissionTest, AnEleventhDigitIsKeptButNeverMatchesUntilErased) {
@@ -337,6 +379,18 @@ struct ShootingTest : PhoneMissionTest {
         l->walk()->gotoAndStop(frame);
     }
     rt::Point head(Figure& f) { return at(f.headArea); }
+    // A bullet on man 2's head (man 3's when `two` is false), and his kill half a second later.
+    Figure& killBystander(bool two) {
+        const int citizens = achCount("killCitiz");
+        Figure& man = two ? l->man2() : l->man3();
+        world.aimAt(head(man));
+        world.fire();
+        seconds(Level20::kOutcomeDelay + 0.05);
+        EXPECT_EQ(achCount("killCitiz"), citizens + 1);
+        EXPECT_TRUE((two ? l->parts().glass2 : l->parts().glass1)->visible());
+        EXPECT_FALSE(man.mainAnim->visible());
+        return man;
+    }
 };
 } // namespace
 
@@ -364,22 +418,16 @@ TEST_F(ShootingTest, TheTargetsHeadWinsAndShowsHisFallFromFrame13) {
         seconds(Level20::kReportDelay - 0.3);
         EXPECT_EQ(results(), 0);
         seconds(0.4);
-        EXPECT_TRUE(world.won(16)) << c.frame;
+        EXPECT_TRUE(world.won()) << c.frame;
     }
 }
 
 TEST_F(ShootingTest, ABystandersHeadFailsAtAnyTime) {
     for (const bool two : {true, false}) {
         armed(1);
-        const int citizens = achCount("killCitiz");
-        Figure& man = two ? l->man2() : l->man3();
-        world.aimAt(head(man));
-        world.fire();
-        seconds(Level20::kOutcomeDelay + 0.05);
-        EXPECT_EQ(achCount("killCitiz"), citizens + 1);
-        EXPECT_TRUE((two ? l->parts().glass2 : l->parts().glass1)->visible());
-        EXPECT_FALSE(man.mainAnim->visible());
+        const Figure& man = killBystander(two);
         EXPECT_TRUE(man.head->visible());
+        EXPECT_FALSE(l->allowDragging) << "his fallen body is not the player's to drag about";
         seconds(Level20::kReportDelay + 0.1);
         EXPECT_TRUE(world.lost());
     }
@@ -402,7 +450,7 @@ TEST_F(ShootingTest, AMissMakesHimFleeOnlyBehindTheWindow) {
     }
 }
 
-TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceAndDecidesThePlay) {
+TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceYetAShotDecidesUntilItsGameOver) {
     // A flight runs on to the end of the walk: the time-out's failure follows the flight's, one overlay.
     armed(100);
     world.aimAt({20, 300});
@@ -412,18 +460,32 @@ TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceAndDecidesThePlay) {
     EXPECT_TRUE(l->LOSE_TRIG);
     EXPECT_EQ(count(GameEvent::GAME_OVER), 1);
 
-    // Walked to the end unshot: a head shot in the three seconds after decides nothing.
+    // Walked to the end unshot: a bystander's head in the three seconds after is still a kill.
+    for (const bool two : {true, false}) {
+        armed(Level20::kTimeOut - 1);
+        l->walk()->play();
+        frames(2);
+        ASSERT_TRUE(l->LOSE_TRIG);
+        EXPECT_FALSE(l->decided()) << "the time-out sets no latch";
+        seconds(1);
+        killBystander(two);
+        seconds(Level20::kReportDelay + 1);
+        EXPECT_TRUE(world.lost());
+        EXPECT_EQ(results(), 1);
+    }
+
+    // Once the time-out's game over is out, a shot decides nothing.
     armed(Level20::kTimeOut - 1);
     l->walk()->play();
-    frames(2);
-    ASSERT_TRUE(l->LOSE_TRIG);
-    l->walk()->gotoAndStop(100); // his head where a bullet could find it
-    world.aimAt(head(l->target()));
+    seconds(Level20::kReportDelay + 0.2);
+    ASSERT_TRUE(world.lost());
+    const int citizens = achCount("killCitiz");
+    world.aimAt(head(l->man2()));
     world.fire();
-    seconds(Level20::kReportDelay + Level20::kOutcomeDelay + 1);
-    EXPECT_TRUE(world.lost());
-    EXPECT_EQ(count(GameEvent::LEVEL_COMPLETE_SCREEN), 0);
-    EXPECT_FALSE(l->target().killed);
+    seconds(Level20::kReportDelay + 1);
+    EXPECT_EQ(achCount("killCitiz"), citizens);
+    EXPECT_FALSE(l->parts().glass2->visible());
+    EXPECT_EQ(results(), 1);
 
     // Killed before he came in, the win stands and the end of his walk changes nothing.
     armed(5);
@@ -431,7 +493,7 @@ TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceAndDecidesThePlay) {
     world.fire();
     l->walk()->play();
     seconds(10);
-    EXPECT_TRUE(world.won(16));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(results(), 1);
 }
 

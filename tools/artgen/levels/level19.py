@@ -39,14 +39,14 @@ S["l19Smoke"] = {"//": "The exhaust's smoke, along the same ride.", "frames": LA
                  "keys": ride([use("l19Puff", x=-20, y=RIDER_Y + 4), use("l19Puff", x=-26, y=RIDER_Y + 2, startFrame=6)])}
 
 # ---- the pigeon ------------------------------------------------------------------------------------
-S["l19Pigeon"] = {"frames": 6, "keys": [
+S["l19Pigeon"] = {"//": "The pigeon's wing beat: up, then down; drawn on every frame, since the shot tests it.",
+                  "frames": 6, "keys": [
     {"frame": 1, "tween": True, "items": [shape(ellipse(0, 0, 7, 3.5, "#8a8fa6"), circle(-6, -2, 2.6, "#8a8fa6"),
                                                 poly([(-1, -1), (5, -9), (8, -1)], "#6a6f86"), circle(-7, -2.5, 0.7, "ink"),
                                                 poly([(-9, -2), (-11.5, -1.2), (-9, -0.6)], "amber"))]},
-    {"frame": 4, "tween": True, "items": [shape(ellipse(0, 0, 7, 3.5, "#8a8fa6"), circle(-6, -2, 2.6, "#8a8fa6"),
-                                                poly([(-1, 0), (5, 8), (8, 0)], "#6a6f86"), circle(-7, -2.5, 0.7, "ink"),
-                                                poly([(-9, -2), (-11.5, -1.2), (-9, -0.6)], "amber"))]},
-    {"frame": 6, "items": []}]}
+    {"frame": 4, "items": [shape(ellipse(0, 0, 7, 3.5, "#8a8fa6"), circle(-6, -2, 2.6, "#8a8fa6"),
+                                 poly([(-1, 0), (5, 8), (8, 0)], "#6a6f86"), circle(-7, -2.5, 0.7, "ink"),
+                                 poly([(-9, -2), (-11.5, -1.2), (-9, -0.6)], "amber"))]}]}
 S["l19Bird"] = {"//": "The pigeon's flight across the sky, right to left; it can be shot on frames 14 to 157.",
                 "frames": 172, "actions": {"172": "stop"}, "requires": {"frames": [14, 157], "children": ["pigeon"]},
                 "keys": [{"frame": 1, "tween": True, "items": [use("l19Pigeon", "pigeon", x=WIDE_X1 + 36, y=86, scale=1.5)]},
