@@ -63,17 +63,30 @@ template <class Row> std::string rowName(const testing::TestParamInfo<std::tuple
     return n;
 }
 
-std::vector<MissionRow> rowsWithAction() {
-    std::vector<MissionRow> out;
-    for (const MissionRow& r : missions())
-        if (!r.action.empty()) out.push_back(r);
-    return out;
+bool hasHints(const MissionRow& r) {
+    return !r.hints.empty();
 }
 
-std::vector<MissionRow> rowsWithHints() {
+bool hasAction(const MissionRow& r) {
+    return !r.action.empty();
+}
+
+// The missions with a rifle: all but the phone bomb, the crane and the interrogations.
+bool hasRifle(const MissionRow& r) {
+    return !std::set<int>{4, 7, 8, 9, 10, 18}.count(r.level);
+}
+
+auto onEveryScreen(const std::vector<MissionRow>& rows) {
+    return testing::Combine(testing::ValuesIn(rows), testing::ValuesIn(kScreens));
+}
+
+// The rows that `keep`, one for each level when `onePerLevel`.
+std::vector<MissionRow> rowsWhere(const std::function<bool(const MissionRow&)>& keep,
+                                  bool onePerLevel = false) {
     std::vector<MissionRow> out;
+    std::set<int> seen;
     for (const MissionRow& r : missions())
-        if (!r.hints.empty()) out.push_back(r);
+        if (keep(r) && (!onePerLevel || seen.insert(r.level).second)) out.push_back(r);
     return out;
 }
 
@@ -119,9 +132,7 @@ TEST_P(FailureHint, ShowsWholeBesideTheFailedPanel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, FailureHint,
-                         testing::Combine(testing::ValuesIn(rowsWithHints()), testing::ValuesIn(kScreens)),
-                         rowName<MissionRow>);
+INSTANTIATE_TEST_SUITE_P(Missions, FailureHint, onEveryScreen(rowsWhere(hasHints)), rowName<MissionRow>);
 
 // ---- the action in view --------------------------------------------------------------------------------
 
@@ -206,25 +217,9 @@ TEST_P(ActionInView, NoControlLiesOverIt) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, ActionInView,
-                         testing::Combine(testing::ValuesIn(rowsWithAction()), testing::ValuesIn(kScreens)),
-                         rowName<MissionRow>);
+INSTANTIATE_TEST_SUITE_P(Missions, ActionInView, onEveryScreen(rowsWhere(hasAction)), rowName<MissionRow>);
 
 // ---- the wind and the distance --------------------------------------------------------------------------
-
-namespace {
-
-// The missions with a rifle: all but the phone bomb, the crane and the interrogations.
-std::vector<MissionRow> sniperRows() {
-    const std::set<int> noRifle{4, 7, 8, 9, 10, 18};
-    std::vector<MissionRow> out;
-    std::set<int> seen;
-    for (const MissionRow& r : missions())
-        if (!noRifle.count(r.level) && seen.insert(r.level).second) out.push_back(r);
-    return out;
-}
-
-} // namespace
 
 class WindShown : public testing::TestWithParam<std::tuple<MissionRow, ScreenSize>> {};
 
@@ -267,9 +262,7 @@ TEST_P(WindShown, AsTheRangeTeachesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, WindShown,
-                         testing::Combine(testing::ValuesIn(sniperRows()), testing::ValuesIn(kScreens)),
-                         rowName<MissionRow>);
+INSTANTIATE_TEST_SUITE_P(Missions, WindShown, onEveryScreen(rowsWhere(hasRifle, true)), rowName<MissionRow>);
 
 // ---- the keypad ----------------------------------------------------------------------------------------
 
