@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Headless screenshots of the scenes a first-time player meets, at the three screen sizes we check.
+"""Pictures of where things stand on the screen a first-time player holds: the failure hints beside the
+failed panel, the wind signs, the controls and panels beside the action they serve, at the three screen
+sizes a player is likely to have. Nothing here is a test: the pictures are looked at, not compared.
 
-    python3 tools/review/player_shots.py OUT_DIR [CASE ...]    # every case, or the ones named
-    python3 tools/review/player_shots.py --list
+    python3 tools/shots/layout.py OUT_DIR [CASE ...]    # every case, or the ones named (patterns too)
+    python3 tools/shots/layout.py --list
 
 Each case is a level started with --level, a few play-script lines and the frames to picture. A frame
 may be "over+N" (N frames after the mission-failed overlay was asked for) or "done+N" (after the
