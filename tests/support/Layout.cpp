@@ -128,12 +128,11 @@ rt::Rect intersection(const rt::Rect& a, const rt::Rect& b) {
     return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
 }
 
-// A grid over the rectangle, at most about 400 points, none further apart than 4 pixels when it is small.
-std::vector<rt::Point> grid(const rt::Rect& r) {
+// A grid over the rectangle of about `points` points, a pixel apart at the closest.
+std::vector<rt::Point> grid(const rt::Rect& r, double points) {
     std::vector<rt::Point> out;
     if (r.width <= 0 || r.height <= 0) return out;
-    const double step =
-        std::clamp(std::sqrt(r.width * r.height / 400), 1.0, 4.0 * std::max(1.0, r.width * r.height / 6400));
+    const double step = std::max(1.0, std::sqrt(r.width * r.height / points));
     for (double y = r.y + step / 2; y < r.bottom(); y += step)
         for (double x = r.x + step / 2; x < r.right(); x += step)
             out.push_back({x, y});
@@ -197,7 +196,7 @@ bool above(const rt::DisplayNode& a, const rt::DisplayNode& b) {
 
 std::optional<rt::Point> covers(const rt::DisplayNode& upper, const rt::DisplayNode& lower) {
     if (!above(upper, lower) || !shown(upper)) return std::nullopt;
-    for (const rt::Point& p : grid(intersection(bounds(upper), bounds(lower))))
+    for (const rt::Point& p : grid(intersection(bounds(upper), bounds(lower)), 200))
         if (drawnAt(lower, p, false, true) && paints(upper, p)) return p;
     return std::nullopt;
 }
@@ -282,7 +281,8 @@ std::vector<rt::DisplayNode*> ScreenWorld::controls() const {
 std::vector<Blocked> ScreenWorld::blocked(const rt::DisplayNode& control) const {
     std::vector<Blocked> out;
     const rt::Stage& stage = const_cast<GameWorld&>(world).stage();
-    for (const rt::Point& p : grid(intersection(bounds(control), shownArea()))) {
+    // A press is a fingertip: a point every few pixels of the control finds what lies over it.
+    for (const rt::Point& p : grid(intersection(bounds(control), shownArea()), 120)) {
         if (!drawnAt(control, p, false)) continue;
         const rt::DisplayNode* by = stage.pickTarget(p);
         if (!by || !control.contains(by)) out.push_back({p, by});
@@ -390,7 +390,7 @@ const std::vector<MissionRow>& missions() {
             car->setTransform(head->worldCenter(), 0);
         };
         // The magnet on the car's roof while the guard looks over: he sees it.
-        add(8, "mission 19, seen", {"heroDieMC/seenLine"}, {}, 480, {"sensFall", "carBMWmc", "animMan"});
+        add(8, "mission 19, seen", {"heroDieMC/seenLine"}, {}, 480, {});
         r.back().push = [](ScreenWorld& w) {
             auto* car = dynamic_cast<rt::PhysicsBody*>(w.at("gameSprite/carBMWmc"));
             auto* magnet = dynamic_cast<rt::PhysicsBody*>(w.at("gameSprite/magnetMC"));

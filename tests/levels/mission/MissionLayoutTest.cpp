@@ -300,7 +300,7 @@ TEST_P(Pressable, EveryControlTheLevelReadsTakesItsPress) {
     const auto row = std::find_if(missions().begin(), missions().end(),
                                   [&](const MissionRow& r) { return r.level == level; });
     if (row != missions().end()) {
-        throughThePlays(*row, screen, 4, check);
+        throughThePlays(*row, screen, 6, check);
         return;
     }
     ScreenWorld w(screen);
