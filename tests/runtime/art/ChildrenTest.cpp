@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,37 @@ std::string loadProblems(const json& doc) {
 }
 
 const char* kGoodPanel = R"({"text": "0", "name": "score", "size": 10}, {"use": "Knob", "name": "knob"})";
+
+// A class that moves its own timeline and its children's.
+struct Dial : rt::Clip {
+    using Clip::Clip;
+    struct Children : rt::ChildSet {
+        rt::Timeline self{this, rt::Frames{1, 4}, rt::Labels{"spin"}};
+        rt::Need<rt::Clip> face{this, "face", rt::Frames{3}, rt::Labels{"open"}};
+        rt::Need<rt::DisplayNode> caption{this, "caption", rt::Labels{"lit"}};
+        rt::Maybe<rt::Clip> spare{this, "spare", rt::Frames{9}};
+    };
+};
+
+struct DialClass {
+    DialClass() {
+        rt::ClassRegistry::instance().add(
+            "Dial", [](const rt::SymbolDef* s) { return std::make_shared<Dial>(s); },
+            rt::detail::declarationsOf<Dial>());
+    }
+    ~DialClass() { rt::ClassRegistry::instance().remove("Dial"); }
+};
+
+// The dial's catalogue: its own timeline of `frames` with `labels`, and its face of `faceFrames`.
+json dialCatalogue(int frames, const char* labels, int faceFrames, const char* faceLabels) {
+    return json::parse(std::string(R"({"palette": {"ink": "#000000"}, "symbols": {
+        "Face": {"frames": )") +
+                       std::to_string(faceFrames) + R"(, "labels": )" + faceLabels + R"(,
+                 "items": [{"shape": [{"rect": [0, 0, 2, 2]}], "fill": "ink"}]},
+        "Dial": {"frames": )" +
+                       std::to_string(frames) + R"(, "labels": )" + labels + R"(,
+                 "items": [{"use": "Face", "name": "face"}, {"text": "0", "name": "caption", "size": 10}]}}})");
+}
 
 } // namespace
 
@@ -113,4 +145,44 @@ TEST(DeclaredChildren, AFullCatalogueNeedsEverySymbolTheCodeBuilds) {
     EXPECT_NE(load(doc).find("class \"Board\" declares children, but no symbol \"Board\""),
               std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+TEST(DeclaredChildren, ATimelineLackingADeclaredFrameOrLabelFailsNamingSymbolClipAndFrame) {
+    DialClass registered;
+    struct Case {
+        int frames;
+        const char* labels;
+        int faceFrames;
+        const char* faceLabels;
+        std::vector<std::string> problems; // besides the caption, which is no clip and never has a label
+    };
+    const std::string caption =
+        "symbol \"Dial\": clip \"caption\" lacks label \"lit\": it is not a symbol instance";
+    const Case cases[] = {
+        {4, R"({"spin": 2})", 3, R"({"open": 3})", {}},
+        {3,
+         R"({"spin": 2})",
+         3,
+         R"({"open": 3})",
+         {"symbol \"Dial\": clip \"Dial\" lacks frame 4: it has 3 frames"}},
+        {4,
+         R"({"spin": 2})",
+         1,
+         R"({"open": 1})",
+         {"symbol \"Dial\": clip \"face\" lacks frame 3: its symbol \"Face\" has 1 frame"}},
+        {4,
+         R"({})",
+         3,
+         R"({})",
+         {"symbol \"Dial\": clip \"Dial\" lacks label \"spin\"",
+          "symbol \"Dial\": clip \"face\" lacks label \"open\": its symbol \"Face\" has no such label"}},
+    };
+    for (const Case& c : cases) {
+        const std::string got = loadProblems(dialCatalogue(c.frames, c.labels, c.faceFrames, c.faceLabels));
+        EXPECT_NE(got.find(caption), std::string::npos) << got;
+        for (const std::string& p : c.problems)
+            EXPECT_NE(got.find(p), std::string::npos) << p << "\n in: " << got;
+        // The caption's problem, the case's own and the count line: nothing for the missing spare.
+        EXPECT_EQ(std::count(got.begin(), got.end(), '\n'), static_cast<long>(c.problems.size()) + 1) << got;
+    }
 }
