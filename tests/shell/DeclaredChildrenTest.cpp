@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -115,23 +116,43 @@ TEST(DeclaredChildren, AMisnamedChildOfTheGamesArtIsFoundNamingSymbolAndChild) {
 }
 
 TEST(DeclaredChildren, ATimelineShorterThanTheCodeNeedsIsFoundNamingSymbolClipAndFrame) {
+    const auto cut = [](int frames) { return [frames](json& symbol) { shorten(symbol, frames); }; };
+    const auto unlabel = [](const char* label) {
+        return [label](json& symbol) { symbol["labels"].erase(label); };
+    };
     struct Case {
         const char* how;
         const char* file;
-        const char* edited; // the symbol whose timeline is cut
-        int frames;         // to this length
+        const char* edited; // the symbol whose timeline is edited
+        std::function<void(json&)> edit;
         const char* message;
     } cases[] = {
-        {"a figure clip of one frame under a row that kills from frame 56", "levels/level1.json", "miss02_682", 1,
+        {"a figure clip of one frame under a row that kills from frame 56", "levels/level1.json",
+         "miss02_682", cut(1),
          "symbol \"Level1\": clip \"animMan\" lacks frame 56: its symbol \"miss02_682\" has 1 frame"},
-        {"a figure's drawing that ends before the row's idle loop", "levels/level2.json", "mainAnimLev2", 100,
-         "symbol \"Level2\": clip \"animMan.mainAnim\" lacks frame 114: its symbol \"mainAnimLev2\" has 100 frames"},
+        {"a figure's drawing that ends before the row's idle loop", "levels/level2.json", "mainAnimLev2",
+         cut(100),
+         "symbol \"Level2\": clip \"animMan.mainAnim\" lacks frame 114: its symbol \"mainAnimLev2\" has 100 "
+         "frames"},
+        {"a talk that ends before its table's last closing comment", "levels/level18.json",
+         "heroSpeechPanelLev18", cut(2200),
+         "symbol \"heroSpeechPanelLev18\": clip \"heroSpeechPanelLev18\" lacks frame 2217: it has 2200 "
+         "frames"},
+        {"a talk without a label its table jumps to", "levels/level9.json", "heroSpeechPanel",
+         unlabel("answer4_end"),
+         "symbol \"heroSpeechPanel\": clip \"heroSpeechPanel\" lacks label \"answer4_end\""},
+        {"a talk without the reply to a button its answer point shows", "levels/level10.json",
+         "heroSpeechPanelLev10", unlabel("answer5_1"),
+         "symbol \"heroSpeechPanelLev10\": clip \"heroSpeechPanelLev10\" lacks label \"answer5_1\""},
+        {"a talk without a lead-in its level plays", "levels/level9.json", "heroSpeechPanel",
+         unlabel("quest4_Intro"),
+         "symbol \"Level9\": clip \"heroSpeechPanelMC\" lacks label \"quest4_Intro\": its symbol "
+         "\"heroSpeechPanel\" has no such label"},
     };
     ArtCopy art;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        const std::string found =
-            art.problemsAfter(c.file, c.edited, [&](json& symbol) { shorten(symbol, c.frames); });
+        const std::string found = art.problemsAfter(c.file, c.edited, c.edit);
         EXPECT_NE(found.find(c.message), std::string::npos) << found.substr(0, 2000);
     }
 }

@@ -11,6 +11,7 @@ class daughterTalking : public QuestionPanel {
     static constexpr int kEnd = 2036;
 
     explicit daughterTalking(const rt::SymbolDef* symbol = nullptr);
+    static rt::ChildDecls declaredChildren();
 
     bool INTERROG_STAGE_1 = true;
     bool INTERROG_STAGE_2 = true;

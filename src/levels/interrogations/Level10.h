@@ -4,7 +4,6 @@
 // at his foot, for two logs cut, for the saw at the second mark after exactly four. The saw at the last
 // mark halves him: won once he has told everything, lost before. The running saw in his lower body kills
 // him early: the talk is gone and the saw stays on.
-#include "kit/panels/heroSpeechPanelLev10.h"
 #include "kit/rigs/brevnoHost.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -14,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class Level10 : public Interrogation<heroSpeechPanelLev10>, public brevnoHost {
+class Level10 : public Interrogation, public brevnoHost {
   public:
     static constexpr double kSawSpeed = 0.7;
     static constexpr double kResultDelay = 3;

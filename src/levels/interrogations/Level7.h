@@ -4,7 +4,6 @@
 // question; pulled to 20 he tears. Once he has told everything his death wins, by the tear or under a
 // wheel; a death before that fails.
 #include "engines/Strova/RopeRig.h"
-#include "kit/panels/heroSpeechPanelLev7.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -17,7 +16,7 @@
 
 class StrovaWorld;
 
-class Level7 : public Interrogation<heroSpeechPanelLev7> {
+class Level7 : public Interrogation {
   public:
     static constexpr double maxWheelSpeed = 200; // rad/s
     static constexpr double wheelSpeedInc = 10;  // rad/s per frame

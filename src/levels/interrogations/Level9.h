@@ -4,7 +4,6 @@
 // they press it on. The cut lets go of both ropes: on a pair of marks the springing birches tear the man
 // in two, anywhere else they only let him go. Only a tear after he has told wins.
 #include "engines/Strova/RopeRig.h"
-#include "kit/panels/heroSpeechPanel.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -21,7 +20,7 @@ namespace rt {
 class PointerEvent;
 } // namespace rt
 
-class Level9 : public Interrogation<heroSpeechPanel> {
+class Level9 : public Interrogation {
   public:
     static constexpr double kResultDelay = 4;
     static constexpr double kHandY = 296;

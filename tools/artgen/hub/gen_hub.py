@@ -160,8 +160,6 @@ caller_keys = [{"frame": f, "items": FACES.get(w, []) if t else []} for f, w, t 
 S["daughterTalking"] = {
     "frames": 2036,
     "labels": {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609},
-    "requires": {"frames": [327, 602, 1053, 1537, 1608, 2036],
-                 "labels": ["quest0", "quest1", "answer1_1", "answer1_2", "quest2", "answer2_1"]},
     "layers": [
         {"name": "box", "items": [shape(rrect(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
                                            stroke={"color": "steel", "width": 1.5}))]},

@@ -93,9 +93,8 @@ CHOICES = {1: ["Who told you where I live?", "This is a sawmill.", None],
            1261: ["Who sent you?", "How much did he pay?", "Faster."],
            1604: ["Where is Kessler now?", None, None],
            1970: ["You've been useful.", None, None]}
-SCRIPTED = [321, 522, 593, 780, 922, 1087, 1261, 1359, 1430, 1519, 1604, 1707, 1970, 2009, 2221, 2252, 2287]
 S["heroSpeechPanelLev10"] = talk_panel("The hero's talk with the rival marksman at the saw.", "heroSpeechPanelLev10", 2287,
-                                       TALK_LABELS, TALK, CHOICES, SCRIPTED)
+                                       TALK_LABELS, TALK, CHOICES)
 
 # ---- the scene ----
 back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, "l10Wall")),

@@ -128,10 +128,8 @@ CHOICES = {
     1852: ["The name, or I let go.", "Who does he work for?", "Take your time."],
     2240: ["You've been a great help.", "Now, about the birches...", "Any last words?"],
 }
-SCRIPTED = [140, 318, 449, 564, 708, 1139, 1189, 1408, 1541, 1809, 1852, 1953, 2026, 2139, 2240, 2360, 2492, 2829,
-            2830, 2917, 2976]
 S["heroSpeechPanel"] = talk_panel("The hero's talk with the courier.", "heroSpeechPanel", 2976, TALK_LABELS, TALK,
-                                  CHOICES, SCRIPTED)
+                                  CHOICES)
 
 
 # ---- the scene ----
