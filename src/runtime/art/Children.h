@@ -36,9 +36,11 @@ enum class ChildKind { Any, Text };
 // Frames and labels that a timeline must have.
 struct Frames : std::vector<int> {
     using vector::vector;
+    Frames(std::vector<int> v) : vector(std::move(v)) {}
 };
 struct Labels : std::vector<std::string> {
     using vector::vector;
+    Labels(std::vector<std::string> v) : vector(std::move(v)) {}
 };
 
 struct ChildDecl {
