@@ -27,17 +27,17 @@ void FreeCashScreen::onBuilt() {
 }
 
 void FreeCashScreen::updateButtons() {
-    if (Utilities::_face) c.faceBut->gotoAndStop(2);
-    if (Utilities::_twit) c.twitBut->gotoAndStop(2);
-    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(2);
+    if (Utilities::_face) c.faceBut->gotoAndStop(kUsed);
+    if (Utilities::_twit) c.twitBut->gotoAndStop(kUsed);
+    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(kUsed);
 }
 
 void FreeCashScreen::updateWatchAdButton() {
-    c.adsBut->gotoAndStop(2);
+    c.adsBut->gotoAndStop(kUsed);
 }
 
 void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag, const char* linkSetting) {
-    if (button.currentFrame() == 2) return;
+    if (button.currentFrame() == kUsed) return;
     ScreenKit::sound("click1");
     GameLogic::addMoney(kSocialBonus);
     // The mark and the money it paid go to the device together: the bonus is never paid and then lost.
@@ -45,7 +45,7 @@ void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag
     GameStores::put(Keys::money, GameLogic::_money);
     GameStores::flush(Store::Options);
     GameStores::flush(Store::Save);
-    button.gotoAndStop(2);
+    button.gotoAndStop(kUsed);
     flag = true;
     ScreenKit::openLink(linkSetting);
 }

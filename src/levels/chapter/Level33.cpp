@@ -24,16 +24,18 @@ const SniperMissionDef kMission = {
     .blood = "bloodL33MC",
 };
 
+using L = Level33;
+
 // Each shortcut: the men's labels and the result 3 s later, whatever the latch.
 struct Shortcut {
     const char *man1, *man2, *man3;
     Mission::Outcome result;
 };
-constexpr Shortcut kShortcuts[] = {{"shoot", "panic", "panic", Mission::Outcome::Lost},
-                                   {"rifle", nullptr, nullptr, Mission::Outcome::Won},
-                                   {"rifle", "shoot", "panic", Mission::Outcome::Lost},
-                                   {"rifle", "panic", "shoot", Mission::Outcome::Lost},
-                                   {"bobShoot", "panic", "shoot", Mission::Outcome::Lost}};
+constexpr Shortcut kShortcuts[] = {{L::kShoot, L::kPanic, L::kPanic, Mission::Outcome::Lost},
+                                   {L::kRifle, nullptr, nullptr, Mission::Outcome::Won},
+                                   {L::kRifle, L::kShoot, L::kPanic, Mission::Outcome::Lost},
+                                   {L::kRifle, L::kPanic, L::kShoot, Mission::Outcome::Lost},
+                                   {L::kBobShoot, L::kPanic, L::kShoot, Mission::Outcome::Lost}};
 } // namespace
 
 Level33::Level33(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission, &c_) {}
@@ -78,7 +80,7 @@ void Level33::startCountdown() {
 void Level33::countdownEnd() {
     countdown_ = 0;
     if (!decide()) return;
-    play("bobShoot", "panic", "shoot");
+    play(kBobShoot, kPanic, kShoot);
     reportLater(Outcome::Lost, kResultDelay);
 }
 
@@ -113,29 +115,29 @@ void Level33::outcome(Hit h) {
         sounds::PlaySnd("headExplos");
         MAN_ACTIVE1 = false;
         bleedAt(heads[0]);
-        play("shoot", "panic", "panic");
+        play(kShoot, kPanic, kPanic);
         break;
     case Hit::Man2:
         sounds::PlaySnd("headExplos");
         MAN_ACTIVE2 = false;
         bleedAt(heads[1]);
-        play("rifle", "shoot", "panic");
+        play(kRifle, kShoot, kPanic);
         break;
     case Hit::Man3:
         sounds::PlaySnd("headExplos");
         ach::getAch("cop2");
         MAN_ACTIVE3 = false;
         bleedAt(heads[2]);
-        play("rifle", "panic", "shoot");
+        play(kRifle, kPanic, kShoot);
         break;
     case Hit::Rifle:
         sounds::PlaySnd("shootMetall");
         c_.spark->setVisible(true);
         c_.spark->gotoAndPlay(1);
-        play("rifle", nullptr, nullptr);
+        play(kRifle, nullptr, nullptr);
         break;
     case Hit::Miss:
-        play("bobShoot", "panic", "shoot");
+        play(kBobShoot, kPanic, kShoot);
         break;
     }
     reportLater(h == Hit::Rifle ? Outcome::Won : Outcome::Lost, kResultDelay);

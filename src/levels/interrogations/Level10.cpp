@@ -80,7 +80,7 @@ void Level10::destroy() {
 }
 
 void Level10::direction(rt::Clip& button, double speed, bool held) {
-    button.gotoAndStop(held ? 2 : 1);
+    button.gotoAndStop(held ? HoldButton::kHeld : 1);
     // Letting go of either button stops the saw, even while the other is held.
     c_.jSaw->setMotorSpeed(held ? speed : 0);
     if (held)
@@ -93,7 +93,7 @@ void Level10::sawButton() {
     sounds::PlaySnd("controlPanClick");
     if (!SAW_ON) {
         sawLoopS.fadeTo(1, 1);
-        c_.sawBut->gotoAndStop(2);
+        c_.sawBut->gotoAndStop(kSawOn);
         c_.sawAnim->play();
         SAW_ON = true;
         c_.sensPass->setSensor(true);
@@ -191,7 +191,7 @@ void Level10::earlyDeath() {
     for (rt::PhysicsJoint* pin : {c_.jMouseAnim1.get(), c_.jMouseAnim2.get(), c_.jMouseBodyB.get()})
         pin->remove();
     sounds::PlaySnd("sawCutFast");
-    c_.footSawAnim->gotoAndPlay("dead");
+    c_.footSawAnim->gotoAndPlay(kFootDead);
 }
 
 void Level10::brokeFunction(brevno& bodyRemove, rt::Vec2 m_velocity, double m_angularVelocity, double xPos,

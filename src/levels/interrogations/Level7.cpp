@@ -112,7 +112,7 @@ void Level7::destroy() {
 void Level7::gas(bool held) {
     if (held) {
         UP = true;
-        c_.gasButImg->gotoAndStop(2);
+        c_.gasButImg->gotoAndStop(HoldButton::kHeld);
         c_.carWheel1->setAwake(true);
         sounds::PlaySnd("carGas");
         carLoop.fadeTo(1, 1);
@@ -126,7 +126,7 @@ void Level7::gas(bool held) {
 void Level7::brake(bool held) {
     if (held) {
         DOWN = true;
-        c_.breakButImg->gotoAndStop(2);
+        c_.breakButImg->gotoAndStop(HoldButton::kHeld);
         c_.carWheel2->setAwake(true);
         sounds::PlaySnd("carGasReverse");
     } else {

@@ -248,7 +248,7 @@ void Level9::onFrame() {
     if (p.INTERROG_STEP_2 && p.INTERROG_STAGE_1) c_.txtL9H3->setVisible(true);
     if (p.INTERROG_STEP_3 && p.INTERROG_STAGE_2) {
         c_.txtL9H3->setVisible(true);
-        c_.txtL9H3->gotoAndStop(2);
+        c_.txtL9H3->gotoAndStop(kHintFurther);
     }
     followPhysics();
     if (w) {

@@ -29,6 +29,7 @@ class Level9 : public Interrogation {
     static constexpr double kDragBodyOffset = 94; // a drag body stands this far inside its hand
     static constexpr double kHandRopeDrop = 300;  // the held rope end is pinned this far below the hand
     static constexpr double kLoopFade = 0.3;
+    static constexpr int kHintFurther = 2; // the hint's second frame: the red stakes
 
     explicit Level9(const rt::SymbolDef* symbol = nullptr);
     ~Level9() override;
@@ -85,7 +86,7 @@ class Level9 : public Interrogation {
         rt::Need<rt::DisplayNode> cutOn{this, "cutOn"};
         rt::Need<rt::DisplayNode> txtL9H1{this, "txtL9H1"};
         rt::Need<rt::DisplayNode> txtL9H2{this, "txtL9H2"};
-        rt::Need<rt::Clip> txtL9H3{this, "txtL9H3"};
+        rt::Need<rt::Clip> txtL9H3{this, "txtL9H3", rt::Frames{kHintFurther}};
         rt::Need<rt::Clip> bloodL9MC{this, "bloodL9MC"};
         rt::Need<rt::Clip> bloodGroundL9MC{this, "bloodGroundL9MC"};
         rt::Maybe<rt::DisplayNode> destroyTreeJoint1{this, "destroyTreeJoint1"};

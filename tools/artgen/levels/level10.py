@@ -30,7 +30,6 @@ S["markL10"] = {"frames": 1, "items": [shape(rect(-8, -26, 16, 52, "lime", fillA
 S["footSawL10"] = {
     "//": "The foot being sawn: a spray while the saw is at it; from \"dead\" the man dies.",
     "frames": 30, "labels": {"dead": 13}, "actions": {"30": "stop"},
-    "requires": {"labels": ["dead"]},
     "layers": [{"name": "spray", "keys": [
         {"frame": 1, "duration": 1, "items": []},
         {"frame": 2, "duration": 5, "items": [shape(circle(0, 0, 3, "signal"), circle(-6, -5, 2, "signal"), circle(4, -8, 1.5, "#c9a46a"))]},
