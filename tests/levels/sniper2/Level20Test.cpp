@@ -182,7 +182,9 @@ TEST_F(PhoneMissionTest, TheGrabbedHoleDialsWheneverItMeetsTheStopEvenWithItsNei
           Case{24, true, 4}, Case{27, true, 4}, Case{30, true, 4}, Case{33, true, 4}, Case{45, false, 4}}) {
         const rt::Point last = drag(5, c.deg);
         ASSERT_EQ(meets(5), c.dials) << c.deg;
-        if (c.alsoThere >= 0) ASSERT_TRUE(meets(c.alsoThere)) << c.deg;
+        if (c.alsoThere >= 0) {
+            ASSERT_TRUE(meets(c.alsoThere)) << c.deg;
+        }
         world.release(last);
         if (c.dials) expected += "5";
         EXPECT_EQ(display(), expected) << "released at " << c.deg;
