@@ -26,14 +26,18 @@ struct Board : rt::Clip {
     };
 };
 
-// Registered for the test only, so no other test's catalogue is asked for a "Board".
-struct BoardClass {
-    BoardClass() {
+// A class registered for one test only, so no other test's catalogue is asked for it.
+template <class C> class Registered {
+  public:
+    explicit Registered(std::string name) : name_(std::move(name)) {
         rt::ClassRegistry::instance().add(
-            "Board", [](const rt::SymbolDef* s) { return std::make_shared<Board>(s); },
-            rt::detail::declarationsOf<Board>());
+            name_, [](const rt::SymbolDef* s) { return std::make_shared<C>(s); },
+            rt::detail::declarationsOf<C>());
     }
-    ~BoardClass() { rt::ClassRegistry::instance().remove("Board"); }
+    ~Registered() { rt::ClassRegistry::instance().remove(name_); }
+
+  private:
+    std::string name_;
 };
 
 json catalogue(const char* panelItems) {
@@ -68,15 +72,6 @@ struct Dial : rt::Clip {
     };
 };
 
-struct DialClass {
-    DialClass() {
-        rt::ClassRegistry::instance().add(
-            "Dial", [](const rt::SymbolDef* s) { return std::make_shared<Dial>(s); },
-            rt::detail::declarationsOf<Dial>());
-    }
-    ~DialClass() { rt::ClassRegistry::instance().remove("Dial"); }
-};
-
 // The dial's catalogue: its own timeline of `frames` with `labels`, and its face of `faceFrames`.
 json dialCatalogue(int frames, const char* labels, int faceFrames, const char* faceLabels) {
     return json::parse(std::string(R"({"palette": {"ink": "#000000"}, "symbols": {
@@ -91,7 +86,7 @@ json dialCatalogue(int frames, const char* labels, int faceFrames, const char* f
 } // namespace
 
 TEST(DeclaredChildren, ACatalogueMissingOneFailsNamingSymbolAndChild) {
-    BoardClass registered;
+    Registered<Board> registered("Board");
     EXPECT_EQ(loadProblems(catalogue(kGoodPanel)), "");
     const std::string missing = loadProblems(catalogue(R"({"text": "0", "name": "score", "size": 10})"));
     EXPECT_NE(missing.find("symbol \"Board\": code needs child \"knob\" which the symbol lacks"),
@@ -103,7 +98,7 @@ TEST(DeclaredChildren, ACatalogueMissingOneFailsNamingSymbolAndChild) {
 }
 
 TEST(DeclaredChildren, BindResolvesMembersAndFailsOnAWrongType) {
-    BoardClass registered;
+    Registered<Board> registered("Board");
     rt::ArtLibrary lib;
     lib.loadJson(catalogue(kGoodPanel), "board.json");
     lib.validate();
@@ -131,7 +126,7 @@ TEST(DeclaredChildren, BindResolvesMembersAndFailsOnAWrongType) {
 }
 
 TEST(DeclaredChildren, AFullCatalogueNeedsEverySymbolTheCodeBuilds) {
-    BoardClass registered;
+    Registered<Board> registered("Board");
     const auto dir = std::filesystem::temp_directory_path() / "marksman-children-test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -157,7 +152,7 @@ TEST(DeclaredChildren, AFullCatalogueNeedsEverySymbolTheCodeBuilds) {
 }
 
 TEST(DeclaredChildren, ATimelineLackingADeclaredFrameOrLabelFailsNamingSymbolClipAndFrame) {
-    DialClass registered;
+    Registered<Dial> registered("Dial");
     struct Case {
         int frames;
         const char* labels;
