@@ -2,7 +2,6 @@
 
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
-#include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "services/musicEnv.h"
@@ -10,21 +9,12 @@
 
 RT_DECLARE_CHILDREN("HUDArt", HUD::Children);
 
-HUD::HUD(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
+HUD::HUD(const rt::SymbolDef* symbol) : rt::ViewClip(symbol, "HUDArt", c) {
     // The HUD itself takes no presses; its buttons do, and the level beneath gets the rest.
     mouseEnabled = false;
 }
 
-void HUD::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (!built_) build();
-}
-
-void HUD::build() {
-    built_ = true;
-    art = rt::ArtLibrary::current().create("HUDArt");
-    addChild(art);
-    c.bind(*art, "HUDArt");
+void HUD::onBuilt() {
     const std::pair<rt::DisplayNode*, void (HUD::*)()> wiring[] = {
         {c.pauseButton, &HUD::onPauseToggleClick},
         {c.resetButton, &HUD::onResetClick},
