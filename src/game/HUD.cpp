@@ -4,6 +4,7 @@
 #include "game/GameLogic.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
 
@@ -21,11 +22,8 @@ void HUD::onBuilt() {
         {c.mainMenuButton, &HUD::onLevelClick},
         {c.levelButton, &HUD::onMenuClick},
     };
-    for (auto [button, handler] : wiring) {
-        button->buttonMode = true;
-        button->addEventListener(
-            rt::ev::Click, [this, handler](rt::TreeEvent&) { (this->*handler)(); }, rt::Owner(*this));
-    }
+    for (auto [button, handler] : wiring)
+        rt::onClick(*button, rt::Owner(*this), [this, handler] { (this->*handler)(); });
 }
 
 void HUD::send(const char* type) {

@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
@@ -44,16 +45,16 @@ void BetSelectScreen::onBuilt() {
 
     rt::Owner me(*this);
     for (int game = 1; game <= 2; ++game) {
-        ScreenKit::onTap(gameButton(game), me, [this, game] { pressGame(game); });
-        ScreenKit::onTap(upButton(game), me, [this, game] { pressArrow(game, true); });
-        ScreenKit::onTap(downButton(game), me, [this, game] { pressArrow(game, false); });
-        ScreenKit::onTap(startButton(game), me, [this, game] { pressStart(game); });
+        rt::onClick(gameButton(game), me, [this, game] { pressGame(game); });
+        rt::onClick(upButton(game), me, [this, game] { pressArrow(game, true); });
+        rt::onClick(downButton(game), me, [this, game] { pressArrow(game, false); });
+        rt::onClick(startButton(game), me, [this, game] { pressStart(game); });
     }
-    ScreenKit::onTap(backButton(1), me, [this] { pressBack(); });
+    rt::onClick(backButton(1), me, [this] { pressBack(); });
     for (int k = 2; k <= 3; ++k)
-        ScreenKit::onTap(backButton(k), me, [this, k] { pressPanelBack(k); });
+        rt::onClick(backButton(k), me, [this, k] { pressPanelBack(k); });
     for (int t = 1; t <= toggleCount(); ++t)
-        ScreenKit::onTap(toggle(t), me, [this, t] { pressToggle(t); });
+        rt::onClick(toggle(t), me, [this, t] { pressToggle(t); });
     writeBet(1);
     writeBet(2);
 }

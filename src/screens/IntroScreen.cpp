@@ -5,6 +5,7 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "screens/ScreenKit.h"
@@ -98,7 +99,7 @@ void IntroScreen::onAddedToStage() {
 void IntroScreen::onBuilt() {
     c.skipButton->setX(c.skipButton->x() + Utilities::_buttOffsetX);
     c.skipButton->setVisible(false);
-    ScreenKit::onTap(*c.skipButton, rt::Owner(*this), [this] { skip(); });
+    rt::onClick(*c.skipButton, rt::Owner(*this), [this] { skip(); });
 }
 
 void IntroScreen::addFrameScripts(rt::Clip& clip, int value) {

@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
 #include "services/Cookie.h"
 
@@ -11,8 +12,8 @@ RT_DECLARE_CHILDREN("dlcScreen2Art", dlcScreen2::View);
 dlcScreen2::dlcScreen2(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen2Art", c) {}
 
 void dlcScreen2::onBuilt() {
-    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onRate(); });
-    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onClose(); });
+    rt::onClick(*c.resumeButton, rt::Owner(*this), [this] { onRate(); });
+    rt::onClick(*c.playAgainButton, rt::Owner(*this), [this] { onClose(); });
 }
 
 void dlcScreen2::onRate() {

@@ -8,6 +8,7 @@
 #include "levels/mission/Figure.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
@@ -52,20 +53,16 @@ void Level4::setUp() {
     for (auto* wreck : {c_.dodgeWreck.get(), c_.buickWreck.get(), c_.audiWreck.get()})
         wreck->setVisible(false);
 
-    const rt::Owner owner(*this);
-    auto click = [&](rt::DisplayNode& button, std::function<void()> fn) {
-        button.addEventListener(
-            rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, owner);
-    };
-    click(*c_.phoneBut, [this] { phoneButClick(); });
-    click(*c_.shootBut, [this] { afterShoot(); });
-    click(*c_.runBut, [] {});
-    click(*c_.car1Start, [this] { c_.dodge->START = true; });
-    click(*c_.car2Start, [this] { c_.buick->START = true; });
-    click(*c_.car3Start, [this] { c_.audi->START = true; });
-    click(*c_.car1Stop, [this] { c_.dodge->STOP = true; });
-    click(*c_.car2Stop, [this] { c_.buick->STOP = true; });
-    click(*c_.car3Stop, [this] { c_.audi->STOP = true; });
+    const rt::Owner me(*this);
+    rt::onClick(*c_.phoneBut, me, [this] { phoneButClick(); });
+    rt::onClick(*c_.shootBut, me, [this] { afterShoot(); });
+    rt::onClick(*c_.runBut, me, [] {});
+    rt::onClick(*c_.car1Start, me, [this] { c_.dodge->START = true; });
+    rt::onClick(*c_.car2Start, me, [this] { c_.buick->START = true; });
+    rt::onClick(*c_.car3Start, me, [this] { c_.audi->START = true; });
+    rt::onClick(*c_.car1Stop, me, [this] { c_.dodge->STOP = true; });
+    rt::onClick(*c_.car2Stop, me, [this] { c_.buick->STOP = true; });
+    rt::onClick(*c_.car3Stop, me, [this] { c_.audi->STOP = true; });
     for (SideCarRig* car :
          {static_cast<SideCarRig*>(c_.buick.get()), static_cast<SideCarRig*>(c_.audi.get())}) {
         car->ON_ENGINE = false;

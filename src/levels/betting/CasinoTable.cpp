@@ -1,6 +1,7 @@
 #include "levels/betting/CasinoTable.h"
 
 #include "events/GameEvent.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/tween/Tweener.h"
 #include "services/Cookie.h"
 #include "services/sounds.h"
@@ -22,15 +23,10 @@ void CasinoTable::showHintOnce(rt::DisplayNode& hint, const char* mark) {
 void CasinoTable::setUpRestart(rt::DisplayNode& button) {
     restart_ = &button;
     button.setVisible(false);
-    button.buttonMode = true;
-    button.mouseChildren = false;
-    button.addEventListener(
-        rt::ev::Click,
-        [this](rt::TreeEvent&) {
-            sounds::PlaySnd("click1");
-            dispatchEvent(GameEvent(GameEvent::RESET_LEVEL));
-        },
-        rt::Owner(*this));
+    rt::onClick(button, rt::Owner(*this), [this] {
+        sounds::PlaySnd("click1");
+        dispatchEvent(GameEvent(GameEvent::RESET_LEVEL));
+    });
 }
 
 void CasinoTable::offerRestart() {

@@ -11,6 +11,7 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
@@ -52,15 +53,10 @@ void Level28::send(const std::string& type) {
 }
 
 void Level28::wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* sound) {
-    button->buttonMode = true;
-    button->mouseChildren = false;
-    button->addEventListener(
-        rt::ev::Click,
-        [this, fn, sound](rt::TreeEvent&) {
-            if (sound) sounds::PlaySnd(sound);
-            (this->*fn)();
-        },
-        rt::Owner(static_cast<rt::Lifetime&>(*this)));
+    rt::onClick(*button, rt::Owner(static_cast<rt::Lifetime&>(*this)), [this, fn, sound] {
+        if (sound) sounds::PlaySnd(sound);
+        (this->*fn)();
+    });
 }
 
 void Level28::create() {
