@@ -278,14 +278,14 @@ TEST_F(Mission11, ThePanelKeepsWhatItOpenedWithUntilItHides) {
     const rt::Point at{panel->x(), panel->y()};
     world.crosshairAt({c().leg->x(), 200});
     world.frames(10);
-    EXPECT_TRUE(l->shot().AIM1 && l->shot().AIM3);
+    EXPECT_TRUE(l->shot().aimed(0) && l->shot().aimed(2));
     EXPECT_EQ(durability(), "0.4");
     EXPECT_FALSE(panel->MIRROR);
     EXPECT_EQ(rt::Point(panel->x(), panel->y()), at);
     world.crosshairAt({20, 30});
     world.seconds(1.1);
     EXPECT_FALSE(panel->visible());
-    EXPECT_FALSE(l->shot().AIM1 || l->shot().AIM3);
+    EXPECT_FALSE(l->shot().aimed(0) || l->shot().aimed(2));
     world.crosshairAt({c().leg->x(), 200});
     world.frames(2);
     EXPECT_EQ(durability(), "1.5");
