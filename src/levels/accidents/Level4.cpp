@@ -19,9 +19,11 @@ RT_REGISTER_CLASS(Level4, "Level4");
 
 namespace {
 const MissionDef kMission5 = {.hud = HudRequest::AtSetUp, .dragBodies = false, .failText = "txtL4"};
+// The service code sets the bomb off, and the phone hangs up.
+constexpr PhoneConnect kBombCall{.delay = 2, .step = PhoneConnect::Step::HangUp};
 } // namespace
 
-Level4::Level4(const rt::SymbolDef* symbol) : Mission(symbol, kMission5, &c_) {
+Level4::Level4(const rt::SymbolDef* symbol) : Mission(symbol, kMission5, &c_), cellphoneHost(kBombCall) {
     phoneNumber = kCode;
 }
 

@@ -33,9 +33,11 @@ constexpr int kRateReward = 200;
 void show(rt::DisplayNode* n, bool on) {
     n->setVisible(on);
 }
+// The daughter answers and talks until the hub ends the call.
+constexpr PhoneConnect kDaughterCall{.delay = 3, .step = PhoneConnect::Step::Stay};
 } // namespace
 
-Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {
+Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol, &c), cellphoneHost(kDaughterCall) {
     // The paper note in the flat shows the same ten digits.
     phoneNumber = rt::ArtLibrary::current().setting(kPhoneNumberSetting);
     if (phoneNumber.size() != 10) {

@@ -28,9 +28,12 @@ const SniperMissionDef kMission13 = {
     .blood = "bloodL12MC",
     .bloodAt = BloodAt::HeadArea,
 };
+// The rider who owns the number answers once the call has run two seconds.
+constexpr PhoneConnect kRiderCall{.delay = 2, .step = PhoneConnect::Step::Timed};
 } // namespace
 
-Level12::Level12(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission13, &c_) {
+Level12::Level12(const rt::SymbolDef* symbol)
+    : SniperMission(symbol, kMission13, &c_), cellphoneHost(kRiderCall) {
     phoneNumber = kNumber;
 }
 

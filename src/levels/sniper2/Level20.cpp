@@ -57,9 +57,12 @@ const SniperMissionDef kMission16 = {
     .failDelay = Level20::kReportDelay,
     .killSound = "shootWindow",
 };
+// The mobile call runs two seconds and fails.
+constexpr PhoneConnect kMobileCall{.delay = 2, .step = PhoneConnect::Step::Timed};
 } // namespace
 
-Level20::Level20(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission16, &c_) {
+Level20::Level20(const rt::SymbolDef* symbol)
+    : SniperMission(symbol, kMission16, &c_), cellphoneHost(kMobileCall) {
     phoneNumber = homephone::kNumber;
 }
 
