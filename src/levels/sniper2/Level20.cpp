@@ -116,6 +116,7 @@ void Level20::setUp() {
         curtain_ = std::make_shared<Curtains>(texture, kCurtainW, kCurtainH, kCurtainGrid, kCurtainGrid,
                                               kCurtainMinX, kCurtainMaxX);
         curtain_->setName("curtains");
+        curtain_->opened.connect(rt::Owner(*this), [] { sounds::PlaySnd("curtainsOpening"); });
         curtain_->setPosition(kCurtainAt.x, kCurtainAt.y);
         addChildAt(curtain_, std::max(0, getChildIndex(shot().scope()) - 1));
     }
