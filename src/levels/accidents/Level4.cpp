@@ -1,8 +1,5 @@
 #include "levels/accidents/Level4.h"
 
-#include "kit/cars/carAudiScrollChild.h"
-#include "kit/cars/carBuickScrollChild.h"
-#include "kit/cars/carDodgeScrollChild.h"
 #include "kit/gore/RadialBlast.h"
 #include "kit/phone/cellphone.h"
 #include "levels/mission/Figure.h"
@@ -65,8 +62,7 @@ void Level4::setUp() {
     rt::onClick(*c_.car1Stop, me, [this] { c_.dodge->STOP = true; });
     rt::onClick(*c_.car2Stop, me, [this] { c_.buick->STOP = true; });
     rt::onClick(*c_.car3Stop, me, [this] { c_.audi->STOP = true; });
-    for (SideCarRig* car :
-         {static_cast<SideCarRig*>(c_.buick.get()), static_cast<SideCarRig*>(c_.audi.get())}) {
+    for (SideCarRig* car : {c_.buick.get(), c_.audi.get()}) {
         car->ON_ENGINE = false;
         car->STOP = true;
     }
@@ -135,7 +131,7 @@ void Level4::update() {
     const int at = c_.slide->currentFrame();
     if (PHONE_VIS && at == kSlideIn) c_.phone->setVisible(true);
     if (at == kSlideIn || at == kSlideOut) cellphoneSwitchBut();
-    carAudiScrollChild& audi = *c_.audi;
+    SideCarRig& audi = *c_.audi;
     if (audi.GAME_OVER_CONTACT_TRIG && audi.GAME_OVER_CONTACT && audi.EXPLOS_CONTACT_TRIG) {
         report(Outcome::Lost);
         audi.GAME_OVER_CONTACT_TRIG = false;
@@ -168,9 +164,7 @@ void Level4::afterShoot() {
 }
 
 SideCarRig* Level4::carInZone() const {
-    for (SideCarRig* car :
-         {static_cast<SideCarRig*>(c_.dodge.get()), static_cast<SideCarRig*>(c_.buick.get()),
-          static_cast<SideCarRig*>(c_.audi.get())})
+    for (SideCarRig* car : {c_.dodge.get(), c_.buick.get(), c_.audi.get()})
         if (car->EXPLOS_CONTACT_TRIG && car->EXPLOS_CONTACT) return car;
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "levels/chapter/Level34.h"
 
-#include "kit/cars/carBMWSideScrollChild.h"
+#include "kit/cars/SideCarRig.h"
 #include "kit/kinds/boxDyn.h"
 #include "kit/kinds/boxStatic.h"
 #include "runtime/art/ClassRegistry.h"
@@ -42,7 +42,7 @@ rt::ChildDecls Level34::declaredChildren() {
 void Level34::setUp() {
     c_.hookArea->setVisible(false);
     c_.manHead->setVisible(false);
-    carBMWSideScrollChild& car = *c_.car;
+    SideCarRig& car = *c_.car;
     car.ON_ENGINE = false;
     car.STOP = true;
     c_.carWreck->setVisible(false);
@@ -162,7 +162,7 @@ void Level34::crushCar() {
     sounds::PlaySnd("carTestarossaCrash");
     c_.carWreck->setVisible(true);
     c_.carWhole->setVisible(false);
-    carBMWSideScrollChild& car = *c_.car;
+    SideCarRig& car = *c_.car;
     car.brokeCar();
     rt::PhysicsBody* w1 = car.carWheel1();
     rt::PhysicsBody* w2 = car.carWheel2();

@@ -145,8 +145,7 @@ TEST_F(Mission5, OfTwoCarsInTheZoneTheFirstInOrderIsThrown) {
     for (const char* second : {"carBuickSC", "carAudiSC"}) {
         load();
         runUntil(19.2); // the Audi over the manhole
-        SideCarRig* first = std::string(second) == "carBuickSC" ? static_cast<SideCarRig*>(c().buick.get())
-                                                                : static_cast<SideCarRig*>(c().dodge.get());
+        SideCarRig* first = std::string(second) == "carBuickSC" ? c().buick.get() : c().dodge.get();
         if (first == c().buick.get()) {
             c().audi->EXPLOS_CONTACT = true;
             c().buick->EXPLOS_CONTACT = true;

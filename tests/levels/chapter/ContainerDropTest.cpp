@@ -6,7 +6,7 @@
 #include "game/PhysicsGame.h"
 #include "kit/aim/aimInfoAnimMC.h"
 #include "kit/aim/aimInfoMC.h"
-#include "kit/cars/carBMWSideScrollChild.h"
+#include "kit/cars/SideCarRig.h"
 #include "levels/chapter/Level34.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
@@ -29,7 +29,7 @@ struct Drop : ::testing::Test {
     }
     void SetUp() override { load(); }
     const Level34::Children& p() const { return l->parts(); }
-    carBMWSideScrollChild& car() { return *p().car; }
+    SideCarRig& car() { return *p().car; }
     double carX() { return car().bodyC()->positionPx().x; }
     rt::Point hook() const { return stagePos(p().hookArea.get()); }
     rt::Point manHead() const { return stagePos(p().manHead.get()); }
