@@ -31,7 +31,10 @@ rt::ChildDecls Level4::declaredChildren() {
 }
 
 std::vector<rt::PhysicsBody*> Level4::debris() const {
-    return {c_.piece1.get(), c_.piece2.get(), c_.piece3.get(), c_.piece4.get(), c_.piece5.get()};
+    std::vector<rt::PhysicsBody*> out;
+    for (const auto& p : c_.pieces)
+        out.push_back(p.get());
+    return out;
 }
 
 void Level4::setUp() {

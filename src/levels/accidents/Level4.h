@@ -33,11 +33,7 @@ class Level4 : public Mission, public cellphoneHost {
         rt::Need<SideCarRig> audi{this, "carAudiSC"};
         rt::Need<rt::PhysicsBody> sensExplos{this, "sensExplos"};
         rt::Need<rt::PhysicsBody> groundRemove{this, "groundRemove"};
-        rt::Need<rt::PhysicsBody> piece1{this, "groundPiece1"};
-        rt::Need<rt::PhysicsBody> piece2{this, "groundPiece2"};
-        rt::Need<rt::PhysicsBody> piece3{this, "groundPiece3"};
-        rt::Need<rt::PhysicsBody> piece4{this, "groundPiece4"};
-        rt::Need<rt::PhysicsBody> piece5{this, "groundPiece5"};
+        rt::NeedRow<rt::PhysicsBody> pieces{this, rt::numbered("groundPiece", 1, 5)};
         rt::Need<rt::Clip> explosAnim{this, "explosAnim"};
         rt::Need<rt::DisplayNode> roadHole{this, "roadHole"};
         rt::Need<rt::DisplayNode> roadFront{this, "roadFront"};

@@ -15,10 +15,9 @@ rt::ChildDecls Level29::declaredChildren() {
 void Level29::create() {
     GameLevel::create();
     c_.bind(*this, symbolName());
-    const rt::Need<rt::DisplayNode>* buttons[] = {&c_.lev30, &c_.lev31, &c_.lev32, &c_.lev33, &c_.lev34};
-    for (int i = 0; i < kCount; ++i) {
-        rt::onClick(**buttons[i], rt::Owner(*this), [this, n = kFirst + i] { press(n); });
-    }
+    for (int i = 0; i < kCount; ++i)
+        rt::onClick(*c_.levels[static_cast<size_t>(i)], rt::Owner(*this),
+                    [this, n = kFirst + i] { press(n); });
 }
 
 void Level29::press(int n) {

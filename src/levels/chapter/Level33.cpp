@@ -29,11 +29,12 @@ struct Shortcut {
     const char *man1, *man2, *man3;
     Mission::Outcome result;
 };
-constexpr Shortcut kShortcuts[] = {{"shoot", "panic", "panic", Mission::Outcome::Lost},
-                                   {"rifle", nullptr, nullptr, Mission::Outcome::Won},
-                                   {"rifle", "shoot", "panic", Mission::Outcome::Lost},
-                                   {"rifle", "panic", "shoot", Mission::Outcome::Lost},
-                                   {"bobShoot", "panic", "shoot", Mission::Outcome::Lost}};
+constexpr Shortcut kShortcutRows[Level33::kShortcuts] = {
+    {"shoot", "panic", "panic", Mission::Outcome::Lost},
+    {"rifle", nullptr, nullptr, Mission::Outcome::Won},
+    {"rifle", "shoot", "panic", Mission::Outcome::Lost},
+    {"rifle", "panic", "shoot", Mission::Outcome::Lost},
+    {"bobShoot", "panic", "shoot", Mission::Outcome::Lost}};
 } // namespace
 
 Level33::Level33(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission, &c_) {}
@@ -55,10 +56,8 @@ void Level33::setUp() {
     };
     shot().setWatches({head(c_.head1, MAN_ACTIVE1, true), head(c_.head2, MAN_ACTIVE2, false),
                        head(c_.head3, MAN_ACTIVE3, false)});
-    const rt::Need<rt::DisplayNode>* buttons[] = {&c_.shootBut1, &c_.shootBut2, &c_.shootBut3, &c_.shootBut4,
-                                                  &c_.shootBut5};
-    for (size_t i = 0; i < std::size(kShortcuts); ++i)
-        onShortcut(**buttons[i], [this, s = kShortcuts[i]] {
+    for (size_t i = 0; i < std::size(kShortcutRows); ++i)
+        onShortcut(*c_.shortcuts[i], [this, s = kShortcutRows[i]] {
             play(s.man1, s.man2, s.man3);
             reportLater(s.result, kResultDelay);
         });

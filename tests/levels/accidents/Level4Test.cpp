@@ -178,7 +178,7 @@ TEST_F(Mission5, EveryPieceTakesTheSameImpulseWhateverItsDistance) {
 TEST_F(Mission5, ABlastOnAPiecesCentreLeavesThatPieceWithoutAPush) {
     load();
     l->afterShoot();
-    rt::PhysicsBody* piece = c().piece3.get();
+    rt::PhysicsBody* piece = c().pieces[2].get();
     piece->setLinearVelocity({0, 0});
     const rt::Vec2 at = piece->worldCenter();
     l->explode({at.x * 30, at.y * 30});

@@ -181,10 +181,8 @@ TEST_F(Countdown, ShortcutButtonsPlayTheirEndingsWithoutTheLatch) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i + 1);
         load();
-        const rt::Need<rt::DisplayNode>* buttons[] = {&p().shootBut1, &p().shootBut2, &p().shootBut3,
-                                                      &p().shootBut4, &p().shootBut5};
         rt::TreeEvent click(rt::ev::Click);
-        (*buttons[i])->dispatchEvent(click);
+        p().shortcuts[static_cast<size_t>(i)]->dispatchEvent(click);
         EXPECT_FALSE(l->decided());
         EXPECT_EQ(men(), cases[i].men);
         world.seconds(Level33::kResultDelay);
