@@ -10,6 +10,11 @@ void GameLevel::create() {
     if (children_) children_->bind(*this, symbolName());
 }
 
+int GameLevel::levelPassed() const {
+    const PhysicsGame* h = host();
+    return h ? h->levelPassed() : 0;
+}
+
 PhysicsGame* GameLevel::host() const {
     return dynamic_cast<PhysicsGame*>(host_.get());
 }

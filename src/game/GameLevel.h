@@ -20,9 +20,10 @@ class GameLevel : public rt::PhysicsWorld {
     bool COIN1_SEL = false, COIN2_SEL = false;
     bool INTRO1_FINISHED = false;
     int _personBuy = 0;
-    int _levelPassed = 0;
     virtual void checkPerson(int n) { _personBuy = n; }
-    virtual void checkLevel(int n) { _levelPassed = n; }
+    // The story progress, the game host's own `_levelPassed` read through the host that built this level;
+    // 0 for a level built outside a game.
+    int levelPassed() const;
 
     // A level that waits for its title card starts its action here.
     virtual void startLevel() {}

@@ -47,7 +47,6 @@ void GameLogic::startNewGame() {
         GameStores::put(Keys::weapon(key), true);
     GameStores::flush(Store::Save);
     attachChildren();
-    physicsGame->_levelPassed = 0;
     physicsGame->_personBuy = 0;
     physicsGame->CHECKPOINT_LEV_20 = false;
     physicsGame->resetToDefaults();
@@ -76,7 +75,6 @@ void GameLogic::continueGame() {
     _levelPassed = GameStores::get(Keys::levelPassed).value_or(0);
     _personBuy = GameStores::get(Keys::personBuy).value_or(0);
     physicsGame->checkWeapon();
-    physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     ON_TRAINING = false;
     loadNewLevel(true);
@@ -88,7 +86,6 @@ void GameLogic::continueGameDLC() {
 }
 
 void GameLogic::loadNewLevel(bool START) {
-    physicsGame->_levelPassed = _levelPassed;
     physicsGame->_personBuy = _personBuy;
     physicsGame->loadLevel(_level, START);
 }

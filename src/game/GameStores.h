@@ -2,6 +2,8 @@
 // The game's named stores and every key they hold, each named once, with its type and range.
 // Reads are typed: a value of the wrong type reads as absent, one outside its range is held within it;
 // either is logged once, naming the store and the key. Writes keep the stored range.
+#include "game/StoryTable.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -26,9 +28,9 @@ struct IntKey {
 
 namespace Keys {
 // "savegame": the story save, cleared by a new game.
-inline constexpr IntKey levelPassed{Store::Save, "_levelPassed", 0, 20};
+inline constexpr IntKey levelPassed{Store::Save, "_levelPassed", 0, StoryTable::kStoryLength};
 inline constexpr IntKey money{Store::Save, "_money", 0};
-inline constexpr IntKey personBuy{Store::Save, "_personBuy", 0, 14};
+inline constexpr IntKey personBuy{Store::Save, "_personBuy", 0, StoryTable::kDossiers};
 inline constexpr IntKey lastBet1Rac{Store::Save, "_lastBet1Rac"};
 inline constexpr IntKey lastBet2Rac{Store::Save, "_lastBet2Rac"};
 inline constexpr IntKey lastBet1Cas{Store::Save, "_lastBet1Cas"};

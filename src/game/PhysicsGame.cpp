@@ -37,6 +37,11 @@ GameLogic* PhysicsGame::gameParent() const {
     return dynamic_cast<GameLogic*>(gameParent_.get());
 }
 
+int PhysicsGame::levelPassed() const {
+    const GameLogic* g = gameParent();
+    return g ? g->_levelPassed : 0;
+}
+
 void PhysicsGame::onAddedToStage() {
     rt::Clip::onAddedToStage();
     if (engineStarted_) return;
@@ -111,11 +116,7 @@ void PhysicsGame::loadLevel(int level, bool START) {
         }
     }
     if (sw & StoryTable::Dossiers) made->checkPerson(_personBuy);
-    if (sw & StoryTable::Progress) made->checkLevel(_levelPassed);
-    if (sw & StoryTable::TutorialOnNewGame) {
-        const auto* g = gameParent();
-        made->SHOW_TITLE = g ? g->_levelPassed == 0 : _levelPassed == 0;
-    }
+    if (sw & StoryTable::TutorialOnNewGame) made->SHOW_TITLE = levelPassed() == 0;
     if ((sw & StoryTable::IntroHandOver) && INTRO1_FINISHED) {
         made->INTRO1_FINISHED = true;
         INTRO1_FINISHED = false;

@@ -19,7 +19,6 @@ class PhysicsGame : public rt::Clip, public WeaponFlags {
     ~PhysicsGame() override;
 
     std::shared_ptr<GameLevel> levelArt; // the level held, or none
-    int _levelPassed = 0;
     int _personBuy = 0;
     bool INTRO1_FINISHED = false;
     bool CHECKPOINT_LEV_20 = false;
@@ -28,6 +27,8 @@ class PhysicsGame : public rt::Clip, public WeaponFlags {
     void setGameParent(GameLogic& host);
     // Null once the game host is gone.
     GameLogic* gameParent() const;
+    // The story progress: the game host's `_levelPassed`, held there alone; 0 without a game host.
+    int levelPassed() const;
 
     void loadLevel(int level, bool START);
     void clearLvl();

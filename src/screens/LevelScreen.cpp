@@ -16,8 +16,11 @@ RT_REGISTER_CLASS(LevelScreen, "LevelScreen");
 RT_DECLARE_CHILDREN("LevelScreenArt", LevelScreen::View);
 
 namespace {
+constexpr int kShops[] = {25, 26};
+
 bool hasButton(int n) {
-    return (n >= 1 && n <= 20) || n == 25 || n == 26;
+    const auto& e = LevelScreen::entries();
+    return std::find(e.begin(), e.end(), n) != e.end();
 }
 
 bool saved(const std::string& key) {
@@ -28,10 +31,13 @@ bool saved(const std::string& key) {
 LevelScreen::LevelScreen(const rt::SymbolDef* symbol) : Screen(symbol, "LevelScreenArt", c) {}
 
 const std::vector<int>& LevelScreen::entries() {
+    // A button for each story mission, by class number, then the shops.
     static const std::vector<int> e = [] {
         std::vector<int> out;
-        for (int n = 1; n <= 26; ++n)
-            if (hasButton(n)) out.push_back(n);
+        for (const StoryRow& r : StoryTable::rows())
+            if (r.story) out.push_back(r.level);
+        std::sort(out.begin(), out.end());
+        out.insert(out.end(), std::begin(kShops), std::end(kShops));
         return out;
     }();
     return e;

@@ -15,7 +15,7 @@ class LevelScreen : public Screen {
     void hideAllLevels() override;
     void showLevelRace() override;
     void showLevelCasino() override;
-    // Entries 1 to 20, 25 and 26 have a button; the other numbers show nothing.
+    // The story missions' classes and the two shops have a button; the other numbers show nothing.
     void showLevel(int n) override;
     void updateMoneyTxt() override;
 
@@ -24,7 +24,7 @@ class LevelScreen : public Screen {
     static bool scopeTierHeld(int tier);
     static bool damageTierHeld(int tier);
 
-    // A press of the entry with this number (1 to 20, 25, 26) as a tap on its button does it.
+    // A press of the entry with this number (one of entries()) as a tap on its button does it.
     void pressLevel(int n);
     void onRace();
     void onCasino();

@@ -5,6 +5,7 @@
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "game/Utilities.h"
 #include "runtime/core/Log.h"
 #include "runtime/store/LocalStore.h"
@@ -26,6 +27,7 @@ void Globals::reset() {
     FreeCash::ads() = {};
     Main::resetMakers();
     PhysicsGame::resetLevelMaker();
+    StoryTable::use({});
     ShellServices::deviceMetrics() = {};
     GameStores::resetAll();
     rt::LocalStore::forgetAll();

@@ -25,7 +25,7 @@ void chapterCutsceneOnce(Main& m, int n) {
 void MapRoutes::hideAllLevels(Main& m) {
     auto& st = m.state();
     st.levelRaceVis = st.levelCasinoVis = false;
-    st.levelVis.fill(false);
+    st.levelVis.clear();
 }
 
 void MapRoutes::buildLevelScreen(Main& m) {
@@ -35,8 +35,8 @@ void MapRoutes::buildLevelScreen(Main& m) {
         s->hideAllLevels();
         if (st.levelRaceVis) s->showLevelRace();
         if (st.levelCasinoVis) s->showLevelCasino();
-        for (int n = 1; n < static_cast<int>(st.levelVis.size()); ++n)
-            if (st.levelVis[static_cast<size_t>(n)]) s->showLevel(n);
+        for (int n : st.levelVis)
+            s->showLevel(n);
         s->clearBlackScreen();
     }
     if (st.gameSprite) st.gameSprite->inMenu();
@@ -72,10 +72,7 @@ void MapRoutes::install(Main& m) {
     m.route(G::HIDE_ALL_LEVELS, hideAllLevels);
     m.route(G::SHOW_LEVEL_RACE, [](Main& mm) { mm.state().levelRaceVis = true; });
     m.route(G::SHOW_LEVEL_CASINO, [](Main& mm) { mm.state().levelCasinoVis = true; });
-    m.routeFamily(G::Family::ShowLevel, [](Main& mm, int n) {
-        auto& vis = mm.state().levelVis;
-        if (n >= 0 && n < static_cast<int>(vis.size())) vis[static_cast<size_t>(n)] = true;
-    });
+    m.routeFamily(G::Family::ShowLevel, [](Main& mm, int n) { mm.state().levelVis.insert(n); });
     m.route(G::SHOW_LEVEL_SCREEN, buildLevelScreen);
     m.route(G::CLOSE_LEVEL_SCREEN, [](Main& mm) { mm.closeScreen(mm.state().levelScreen); });
     m.route(G::SHOW_LEVEL_SCREEN_DLC, buildChapterMap);

@@ -4,9 +4,9 @@
 // stands here once; the route handlers read and write it through Main.
 #include "screens/Screen.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class GameLogic;
 
@@ -52,7 +52,7 @@ struct ShellState {
 
     // The story map's entries as the last batch set them, for the whole run and never saved.
     bool levelRaceVis = false, levelCasinoVis = false;
-    std::array<bool, 29> levelVis{}; // [n] is the entry of level class n, 1 to 28
+    std::set<int> levelVis; // the level classes whose entries show
 
     // The bets copied when a betting game starts, which its result settles.
     int64_t betRacOne = 0, betRacTwo = 0, betCasOne = 0, betCasTwo = 0;

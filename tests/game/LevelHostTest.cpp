@@ -63,17 +63,22 @@ TEST_F(ShellTest, SwitchesAreSetBeforeTheLevelIsBuilt) {
     EXPECT_TRUE(carSeen);
     EXPECT_TRUE(coinSeen);
 
-    // Dossiers before progress, both before set-up.
+    // The dossiers handed over before set-up, which reads the game host's progress through the host.
     g._personBuy = 3;
     g._levelPassed = 7;
+    int progressAtSetUp = -1;
+    onLevel = [&](TestLevel& l) { l.onCreate = [&](TestLevel& lv) { progressAtSetUp = lv.levelPassed(); }; };
     journal().clear();
     send(GameEvent::START_LEVEL_25);
-    EXPECT_LT(journal().at("Level25.checkPerson(3)"), journal().at("Level25.checkLevel(7)"));
-    EXPECT_LT(journal().at("Level25.checkLevel(7)"), journal().at("create Level25"));
+    EXPECT_LT(journal().at("Level25.checkPerson(3)"), journal().at("create Level25"));
+    EXPECT_EQ(progressAtSetUp, 7);
     journal().clear();
     send(GameEvent::START_LEVEL_26);
-    EXPECT_TRUE(journal().has("Level26.checkLevel(7)"));
+    EXPECT_EQ(progressAtSetUp, 7);
     EXPECT_FALSE(journal().hasPrefix("Level26.checkPerson"));
+    g._levelPassed = 8;
+    EXPECT_EQ(held()->levelPassed(), 8) << "one progress, no copy";
+    onLevel = nullptr;
 
     // The training range is the free test range once the story has progress.
     send(GameEvent::START_LEVEL_27);
@@ -112,7 +117,7 @@ TEST_F(ShellTest, ContinueWithoutStoredMoneyGivesAndStores400) {
     EXPECT_EQ(GameStores::get(Keys::money), 400);
     ASSERT_NE(held(), nullptr);
     EXPECT_EQ(held()->cls(), "Level28");
-    EXPECT_EQ(held()->_levelPassed, 4);
+    EXPECT_EQ(held()->levelPassed(), 4);
     EXPECT_EQ(g.physicsGame->scopePicture(), 3);
     EXPECT_TRUE(g.physicsGame->CHECKPOINT_LEV_20) << "kept across a continue";
     EXPECT_FALSE(GameLogic::ON_TRAINING);

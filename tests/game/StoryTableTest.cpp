@@ -25,10 +25,9 @@ TEST(StoryTable, SwitchesOfEveryLevelMainAsksFor) {
         {19, T::TitleWhenStart},
         {21, T::CarChoice},
         {23, T::CoinChoice},
-        {25, T::Dossiers | T::Progress},
-        {26, T::Progress},
+        {25, T::Dossiers},
         {27, T::TutorialOnNewGame},
-        {28, T::Dossiers | T::Progress | T::IntroHandOver},
+        {28, T::Dossiers | T::IntroHandOver},
         {33, T::TitleWhenStart},
         {34, T::TitleWhenStart},
     };

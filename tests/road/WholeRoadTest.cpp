@@ -153,7 +153,7 @@ TEST(WholeRoad, EveryMissionFromAnEmptyDataFolderToTheChaptersEnd) {
 
     const nlohmann::json& story = run.stores.at("savegame");
     EXPECT_EQ(run.levelPassed(), 20) << story.dump();
-    EXPECT_EQ(run.number("savegame", "_personBuy"), DossierTable::kCount);
+    EXPECT_EQ(run.number("savegame", "_personBuy"), StoryTable::kDossiers);
     EXPECT_EQ(run.money(), settled(run));
     for (const char* key : {"intro4_isShown", "intro5_isShown", "intro6_isShown", "_scope2Buy", "_scope3Buy",
                             "_scope3Equip", "_damage4Buy", "_damage4Equip", "_recoil1Equip"})

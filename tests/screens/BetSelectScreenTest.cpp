@@ -1,6 +1,6 @@
 // The race and casino select screens: the bets and their arrows, the picks, the refusals by money and
 // pick, the requests of each start and of the way back, the warning strip, the panel slides, and the
-// bank's credit note.
+// bank's credit note and what it lends.
 #include "ScreenFixture.h"
 
 #include "game/BetChoice.h"
@@ -9,6 +9,7 @@
 #include "screens/CasinoSelectScreen.h"
 #include "screens/RaceSelectScreen.h"
 #include "screens/paperBankCreditOnceMC.h"
+#include "shell/BettingMoney.h"
 
 namespace {
 struct Kind {
@@ -264,4 +265,14 @@ TEST_F(BetScreens, TheBanksCreditNotePlaysThreeSecondsAndGoes) {
     frames(2);
     EXPECT_EQ(note->parent(), nullptr);
     EXPECT_FALSE(note->isPlaying());
+}
+
+TEST_F(BetScreens, TheBanksCreditNoteSaysWhatItLends) {
+    auto note = show<paperBankCreditOnceMC>("paperBankCreditOnceMC");
+    ASSERT_TRUE(note);
+    note->gotoAndStop(paperBankCreditOnceMC::kLastFrame / 2);
+    std::string words;
+    note->forEachDescendant<rt::TextLabel>([&](rt::TextLabel& t) { words += t.text() + "\n"; });
+    for (int lent : {BettingMoney::kLossCredit, BettingMoney::kCasinoCredit})
+        EXPECT_NE(words.find(std::to_string(lent) + "$"), std::string::npos) << lent << " in:\n" << words;
 }

@@ -1,10 +1,14 @@
 #include "ScreenFixture.h"
 
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/LevelScreen.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 void hold(const char* kind, int tier, bool equip = true, bool buy = true) {
@@ -178,4 +182,61 @@ TEST_F(ScreenTest, MapShowsItsEntriesAndMoney) {
     EXPECT_FALSE(m->c.raceButton->visible());
     EXPECT_TRUE(m->c.backButton->visible());
     EXPECT_FALSE(m->c.freeCashExclamImg->visible());
+}
+
+// The warning strip names the gear that lifts the refusal as the weapon shop's shelves name it: the
+// tiers that pass are found by asking the map's own check.
+TEST_F(ScreenTest, MapWarningsNameTheShopsGearOfTheTiersThatPass) {
+    // A node's texts, left to right on the stage, below `below` when given.
+    auto texts = [](rt::DisplayNode& n, double below = -1e9) {
+        std::vector<std::pair<double, std::string>> out;
+        n.forEachDescendant<rt::TextLabel>([&](rt::TextLabel& t) {
+            const rt::Rect b = t.getBounds(nullptr);
+            if (b.y > below) out.emplace_back(b.x, t.text());
+        });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // A shelf's names, left to right, are its tiers 1 to 4; the panel's title stands above them.
+    auto shelf = [&](const char* panel) {
+        std::vector<std::string> names;
+        if (auto p = rt::ArtLibrary::current().createAs<rt::DisplayNode>(panel))
+            for (const auto& [x, t] : texts(*p, p->getBounds(nullptr).y + 20))
+                names.push_back(t);
+        return names;
+    };
+    const auto scopes = shelf("weapscopesPanel"), ammo = shelf("weapdamagePanel");
+    ASSERT_EQ(scopes.size(), 4u);
+    ASSERT_EQ(ammo.size(), 4u);
+
+    auto m = show<LevelScreen>("LevelScreen");
+    rt::Clip& strip = *m->c.componentWarning;
+    auto namesOn = [&](int frame) {
+        strip.gotoAndStop(frame);
+        std::set<std::string> found;
+        for (const auto& [x, t] : texts(strip))
+            for (const auto& shelfNames : {scopes, ammo})
+                for (const auto& n : shelfNames)
+                    if (t.find(n) != std::string::npos) found.insert(n);
+        return found;
+    };
+    for (int level = 1; level <= 20; ++level) {
+        GameStores::resetAll();
+        hold("scope", 1), hold("damage", 1);
+        const int frame = LevelScreen::equipmentRefusal(level);
+        if (frame == 0 || frame == 5) continue;
+        // Which kind of gear the rule asks for: the one whose best tier alone lifts the refusal.
+        GameStores::resetAll();
+        hold("scope", 4), hold("damage", 1);
+        const bool scopeRule = LevelScreen::equipmentRefusal(level) == 0;
+        std::set<std::string> passing;
+        for (int tier = 1; tier <= 4; ++tier) {
+            GameStores::resetAll();
+            hold(scopeRule ? "scope" : "damage", tier), hold(scopeRule ? "damage" : "scope", 4);
+            if (LevelScreen::equipmentRefusal(level) == 0)
+                passing.insert((scopeRule ? scopes : ammo)[static_cast<size_t>(tier - 1)]);
+        }
+        EXPECT_EQ(namesOn(frame), passing) << "level " << level << ", frame " << frame;
+    }
+    EXPECT_EQ(namesOn(5), std::set<std::string>{}) << "no gear at all: no names";
 }

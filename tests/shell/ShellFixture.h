@@ -92,10 +92,6 @@ class TestLevel : public GameLevel {
         GameLevel::checkPerson(n);
         journal().add(cls_ + ".checkPerson(" + std::to_string(n) + ")");
     }
-    void checkLevel(int n) override {
-        GameLevel::checkLevel(n);
-        journal().add(cls_ + ".checkLevel(" + std::to_string(n) + ")");
-    }
     void startLevel() override { journal().add(cls_ + ".startLevel"); }
     void send(const char* type) { dispatchEvent(GameEvent(type)); }
     std::function<void(TestLevel&)> onCreate;

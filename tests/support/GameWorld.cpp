@@ -169,7 +169,6 @@ GameWorld::~GameWorld() {
 }
 
 GameLevel* GameWorld::loadLevel(int n, Load how) {
-    host_->_levelPassed = how.progress;
     host_->_personBuy = how.dossiers;
     game_->_levelPassed = how.progress;
     game_->_personBuy = how.dossiers;
@@ -270,16 +269,19 @@ void GameWorld::reload() {
     frames(20);
 }
 
-bool GameWorld::won(int k) const {
-    return journal.count(GameEvent::LEVEL_COMPLETE_SCREEN) == 1 &&
-           journal.count(GameEvent::of(GameEvent::Family::LevelPassed, k)) == 1 &&
-           journal.count(GameEvent::GAME_OVER) == 0;
-}
-
-bool GameWorld::wonChapter(int k) const {
-    return journal.count(GameEvent::LEVEL_COMPLETE_SCREEN) == 1 &&
-           journal.count(GameEvent::of(GameEvent::Family::LevelPassedDLC, k)) == 1 &&
-           journal.count(GameEvent::GAME_OVER) == 0;
+bool GameWorld::won() const {
+    const GameLevel* l = level();
+    if (!l) {
+        ADD_FAILURE() << "won() with no level held";
+        return false;
+    }
+    const char* passed = l->story() ? StoryTable::passedEvent(*l->story()) : nullptr;
+    int passedEvents = 0;
+    for (const auto family : {GameEvent::Family::LevelPassed, GameEvent::Family::LevelPassedDLC})
+        for (const auto& m : GameEvent::members(family))
+            passedEvents += journal.count(GameEvent::of(family, m.n));
+    return journal.count(GameEvent::LEVEL_COMPLETE_SCREEN) == 1 && journal.count(GameEvent::GAME_OVER) == 0 &&
+           passedEvents == (passed ? 1 : 0) && (!passed || journal.count(passed) == 1);
 }
 
 bool GameWorld::lost() const {

@@ -9,7 +9,7 @@
 //     world.aimAt(l->smoker().headArea);
 //     world.fire();
 //     world.seconds(3);
-//     EXPECT_TRUE(world.won(1));
+//     EXPECT_TRUE(world.won());
 #include "runtime/geom/Geom.h"
 
 #include <filesystem>
@@ -122,11 +122,11 @@ class GameWorld {
     void fire();
     // Waits out the recoil and reloads.
     void reload();
-    // The mission's result as the game saw it: the complete overlay and the passed event of story
-    // position k, or the failed overlay.
-    bool won(int storyPosition) const;
-    // The same for chapter position k.
-    bool wonChapter(int chapterPosition) const;
+    // The result of the level held as the game saw it: the complete overlay once, the passed event its
+    // story table row gives once and no other (none for a level outside the story and the chapter), and
+    // no failed overlay.
+    bool won() const;
+    // The failed overlay once and no complete overlay.
     bool lost() const;
 
     // The stage as the player sees it, at twice the design size, for looking at a scene by hand.

@@ -4,6 +4,8 @@
 // back afterwards. Every end-to-end test of the game runs through here.
 #include "support/Spawn.h"
 
+#include "events/GameEvent.h"
+#include "game/StoryTable.h"
 #include "runtime/store/LocalStore.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,7 @@ struct GameStart {
 };
 
 struct GameRun {
+    std::optional<int> level; // the level the run started on, --level N
     int status = -1;
     std::string log, err;
     std::map<std::string, nlohmann::json> stores; // the stores read back, by name
@@ -151,15 +154,25 @@ struct GameRun {
     }
     std::optional<long long> levelPassed() const { return number("savegame", "_levelPassed"); }
     std::optional<long long> money() const { return number("savegame", "_money"); }
-    // The complete overlay, the passed event of story position `passed`, no failure, and progress saved.
-    bool won(int passed) const {
-        return has("event levelCompleteScreen") && has("event level" + std::to_string(passed) + "Passed") &&
-               !has("event endGame") && levelPassed() == passed;
-    }
-    // The same for position k of the extra chapter.
-    bool wonChapter(int k) const {
-        return has("event levelCompleteScreen") && has("event level" + std::to_string(k) + "PassedDLC") &&
-               !has("event endGame") && number("savegameDLC", "_levelPassedDLC") == k;
+    // The level's win: the complete overlay, the passed event of its story table row and no other (none
+    // for a level outside the story and the chapter), no failure, and the progress saved as its row gives.
+    bool won() const {
+        if (!level) {
+            ADD_FAILURE() << "won() of a run that started on no level";
+            return false;
+        }
+        const StoryRow* row = StoryTable::row(*level);
+        const char* passed = row ? StoryTable::passedEvent(*row) : nullptr;
+        for (const auto family : {GameEvent::Family::LevelPassed, GameEvent::Family::LevelPassedDLC})
+            for (const auto& m : GameEvent::members(family)) {
+                const std::string type = GameEvent::of(family, m.n);
+                if (has("event " + type + "\n") != (passed && type == passed)) return false;
+            }
+        const auto story = levelPassed(), chapter = number("savegameDLC", "_levelPassedDLC");
+        const bool saved = row && row->story     ? story == row->story
+                           : row && row->chapter ? chapter == row->chapter
+                                                 : !story && !chapter;
+        return has("event levelCompleteScreen") && !has("event endGame") && saved;
     }
 };
 using MissionRun = GameRun;
@@ -181,6 +194,7 @@ inline GameRun playGame(const GameStart& start) {
     args.insert(args.end(), {"--data-dir", "data", "--play", "run.play", "--log", "log.txt"});
     Process p(args, dir.path(), dir.path(), {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}});
     GameRun r;
+    r.level = start.level;
     r.status = p.wait(start.timeout);
     r.log = readFile(dir / "log.txt");
     r.err = p.err();

@@ -249,6 +249,13 @@ const std::map<int, WinningPlay>& table() {
 
 } // namespace
 
+std::vector<int> winningLevels() {
+    std::vector<int> out;
+    for (const auto& [level, play] : table())
+        out.push_back(level);
+    return out;
+}
+
 const WinningPlay& winningPlay(int level) {
     static const WinningPlay none;
     const auto it = table().find(level);

@@ -23,6 +23,8 @@ constexpr int kCardFrames = 47;
 
 // The play of the mission of class `level`; fails the test for a level without one.
 const WinningPlay& winningPlay(int level);
+// The classes that have a winning play, in class order.
+std::vector<int> winningLevels();
 
 // The mission's own run: its play from `--level N`, ending on `done`.
 inline GameRun playToWin(int level) {

@@ -1,42 +1,10 @@
 #include "levels/hub/HubRoutes.h"
 
 #include "events/GameEvent.h"
-
-#include <array>
+#include "game/StoryTable.h"
+#include "levels/hub/DossierTable.h"
 
 namespace {
-enum Entry : unsigned { Info = 1, Weapon = 2, Casino = 4, Race = 8 };
-
-struct Row {
-    unsigned entries;
-    int mission;      // class number of the mission offered, 0 for none
-    int needDossiers; // the mission is offered only with exactly this many dossiers; -1: always
-};
-
-// Progress 3 is the weapon shop's tutorial and has its own branches.
-constexpr std::array<Row, 20> kRows{{
-    {0, 1, -1},
-    {0, 2, -1},
-    {Info, 6, 1},
-    {0, 0, -1},
-    {Info, 4, 3},
-    {Info, 13, 4},
-    {Info | Casino, 9, 5},
-    {Weapon | Casino, 15, -1},
-    {Info | Weapon | Casino, 5, 6},
-    {Info | Weapon | Casino, 18, 7},
-    {Weapon | Casino, 16, -1},
-    {Info | Weapon | Casino, 3, 8},
-    {Info | Weapon | Casino | Race, 12, 9},
-    {Info | Weapon | Casino | Race, 7, 10},
-    {Weapon | Casino | Race, 11, -1},
-    {Info | Weapon | Casino | Race, 20, 11},
-    {Info | Weapon | Casino | Race, 14, 12},
-    {Info | Weapon | Casino | Race, 10, 13},
-    {Weapon | Casino | Race, 8, -1},
-    {Info | Weapon | Casino | Race, 19, 14},
-}};
-
 std::string showLevel(int n) {
     const char* type = GameEvent::of(GameEvent::Family::ShowLevel, n);
     return type ? type : "";
@@ -44,51 +12,43 @@ std::string showLevel(int n) {
 } // namespace
 
 std::string HubRoutes::briefingLabel(int progress) {
-    switch (progress) {
-    case 0:
-        return "level1";
-    case 1:
-        return "level2";
-    case 2:
-        return "level3";
-    case 6:
-        return "level6";
-    case 10:
-        return "level11";
-    case 12:
-        return "level7";
-    case 14:
-        return "level15";
-    case 18:
-        return "level19";
-    case 20:
-        return "level21";
-    default:
-        return "";
-    }
+    if (progress == StoryTable::kStoryLength) return kClosingTalk;
+    const StoryRow* next = StoryTable::atStory(progress + 1);
+    return next && next->hub.briefing ? next->hub.briefing : "";
 }
 
 bool HubRoutes::ratePromptDue(int progress) {
     return progress == 7 || progress == 12 || progress == 19;
 }
 
+std::vector<std::string> HubRoutes::openEntries(int progress) {
+    unsigned open = 0;
+    for (int k = 1; k <= progress + 1; ++k)
+        if (const StoryRow* r = StoryTable::atStory(k)) open |= r->hub.opens;
+    std::vector<std::string> out;
+    if (open & StoryTable::WeaponShop) out.push_back(showLevel(26));
+    if (open & StoryTable::Casino) out.push_back(GameEvent::SHOW_LEVEL_CASINO);
+    if (open & StoryTable::Race) out.push_back(GameEvent::SHOW_LEVEL_RACE);
+    return out;
+}
+
 std::vector<std::string> HubRoutes::mapRequests(int progress, int dossiers, bool scopeTwoOwned) {
     std::vector<std::string> out{GameEvent::HIDE_ALL_LEVELS};
-    if (progress == 3) {
+    const StoryRow* next = StoryTable::atStory(progress + 1);
+    const auto dossier = DossierTable::atProgress(progress);
+    if (next && next->hub.weaponTutorial) {
+        // The weapon shop first; scope two, then the dossier, move the offer on.
         out.push_back(showLevel(26));
-        if (dossiers == 2) {
-            out.insert(out.end(), {GameEvent::HIDE_ALL_LEVELS, showLevel(25), showLevel(17)});
-        } else if (dossiers == 1 && scopeTwoOwned) {
+        if (dossier && dossiers == dossier->number) {
+            out.insert(out.end(), {GameEvent::HIDE_ALL_LEVELS, showLevel(25), showLevel(next->level)});
+        } else if (dossier && dossiers == dossier->number - 1 && scopeTwoOwned) {
             out.insert(out.end(), {GameEvent::HIDE_ALL_LEVELS, showLevel(25)});
         }
-    } else if (progress >= 0 && progress < static_cast<int>(kRows.size())) {
-        const Row& r = kRows[static_cast<size_t>(progress)];
-        if (r.entries & Info) out.push_back(showLevel(25));
-        if (r.entries & Weapon) out.push_back(showLevel(26));
-        if (r.entries & Casino) out.push_back(GameEvent::SHOW_LEVEL_CASINO);
-        if (r.entries & Race) out.push_back(GameEvent::SHOW_LEVEL_RACE);
-        if (r.mission != 0 && (r.needDossiers < 0 || r.needDossiers == dossiers))
-            out.push_back(showLevel(r.mission));
+    } else if (next) {
+        if (dossier) out.push_back(showLevel(25));
+        const auto open = openEntries(progress);
+        out.insert(out.end(), open.begin(), open.end());
+        if (!dossier || dossiers == dossier->number) out.push_back(showLevel(next->level));
     }
     out.push_back(GameEvent::SHOW_LEVEL_SCREEN);
     return out;

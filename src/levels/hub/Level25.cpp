@@ -25,11 +25,11 @@ void Level25::create() {
     c.pagePap->setVisible(false);
     updateMoneyTxt();
 
-    if (const auto* d = DossierTable::atProgress(_levelPassed)) {
+    if (const auto d = DossierTable::atProgress(levelPassed())) {
         if (_personBuy == d->number - 1) {
-            c.pageInf->gotoAndStop(d->number);
+            c.pageInf->gotoAndStop(d->frame);
         } else if (_personBuy == d->number) {
-            showTaken(d->number);
+            showTaken(d->frame);
         }
     }
 
@@ -40,7 +40,7 @@ void Level25::create() {
 }
 
 bool Level25::dossierOnOffer() const {
-    return DossierTable::onOffer(_levelPassed, _personBuy);
+    return DossierTable::onOffer(levelPassed(), _personBuy);
 }
 
 void Level25::updateMoneyTxt() {
@@ -73,7 +73,7 @@ void Level25::onPerson() {
 void Level25::onBuy() {
     sounds::PlaySnd("click1");
     if (!dossierOnOffer()) {
-        rt::Log::warn("Level25: Buy with no dossier on offer at progress " + std::to_string(_levelPassed));
+        rt::Log::warn("Level25: Buy with no dossier on offer at progress " + std::to_string(levelPassed()));
         return;
     }
     GameLogic::_money = _money;
@@ -81,14 +81,14 @@ void Level25::onBuy() {
     GameStores::flush(Store::Save);
 
     ++_personBuy;
-    showTaken(_personBuy);
+    showTaken(DossierTable::atProgress(levelPassed())->frame);
     GameStores::put(Keys::personBuy, _personBuy);
     GameStores::flush(Store::Save);
     if (auto* h = host()) {
         h->_personBuy = _personBuy;
         h->checkPersonBuy();
     }
-    for (const auto& r : DossierTable::takeRequests(_levelPassed))
+    for (const auto& r : DossierTable::takeRequests(levelPassed()))
         dispatchEvent(GameEvent(r));
     updateMoneyTxt();
 }

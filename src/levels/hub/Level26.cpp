@@ -4,6 +4,7 @@
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "levels/hub/Scope.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
@@ -50,6 +51,11 @@ const WeaponFlags::Flag& fittedFlag(int i) {
 } // namespace
 
 Level26::Level26(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {}
+
+bool Level26::tutorialAt(int progress) {
+    const StoryRow* next = StoryTable::atStory(progress + 1);
+    return next && next->hub.weaponTutorial;
+}
 
 rt::ChildDecls Level26::declaredChildren() {
     rt::ChildDecls out = Children().decls();

@@ -1,7 +1,8 @@
 #pragma once
 // The weapon shop: twelve items in three drawers (scopes, recoil stocks, damage items); an item dropped
 // on its group's slot is fitted, Buy owns what is fitted, Test opens the range with it, and Home leaves
-// once one scope and one damage item are fitted and owned. At progress 3 it runs a short tutorial.
+// once one scope and one damage item are fitted and owned. At the turn the story table names, it runs a
+// short tutorial.
 #include "game/GameLevel.h"
 #include "runtime/display/TextLabel.h"
 
@@ -17,10 +18,11 @@ class Level26 : public GameLevel {
     static constexpr double kDrawerOpenY = 17, kDrawerClosedY = 320;
     static constexpr double kButtonsAwayY = -264.15, kButtonsRestY = 25.85;
     static constexpr double kWarningShownY = 60, kWarningHiddenY = -30;
-    static constexpr int kTutorialProgress = 3;
 
     explicit Level26(const rt::SymbolDef* symbol = nullptr);
     static rt::ChildDecls declaredChildren();
+    // Whether the shop teaches at this progress: the story table names the turn.
+    static bool tutorialAt(int progress);
 
     int64_t _money = 0;
     bool HIDE_HORIZON = true, HIDE_RECOIL = true, HIDE_DAMAGE = true;
@@ -71,7 +73,7 @@ class Level26 : public GameLevel {
     Children c;
 
   private:
-    bool tutorial() const { return _levelPassed == kTutorialProgress; }
+    bool tutorial() const { return tutorialAt(levelPassed()); }
     bool& closedFlag(Group g);
     int& depthOf(Group g);
     void restoreDrawerDepths();

@@ -4,6 +4,7 @@
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "kit/phone/cellphone.h"
 #include "levels/hub/HubRoutes.h"
 #include "levels/hub/daughterTalking.h"
@@ -64,7 +65,7 @@ void Level28::wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* s
 void Level28::create() {
     GameLevel::create();
     send(GameEvent::HIDE_HUD);
-    if (_levelPassed >= HubRoutes::kFinalProgress)
+    if (levelPassed() >= StoryTable::kStoryLength)
         musicEnv::fadeTo("final", 1);
     else
         musicEnv::fadeTo("map", 0.6);
@@ -98,9 +99,9 @@ void Level28::create() {
     }
     offerRatePrompt();
 
-    if (_levelPassed == 13) send(GameEvent::SHOW_INTRO_4);
-    if (_levelPassed == 16) send(GameEvent::SHOW_INTRO_5);
-    if (_levelPassed == HubRoutes::kFinalProgress) {
+    if (levelPassed() == 13) send(GameEvent::SHOW_INTRO_4);
+    if (levelPassed() == 16) send(GameEvent::SHOW_INTRO_5);
+    if (levelPassed() == StoryTable::kStoryLength) {
         send(GameEvent::SHOW_INTRO_6);
         show(c.MenuBut, true);
         show(c.bloodFinH, true);
@@ -147,8 +148,8 @@ void Level28::onArrow1() {
     show(c.arrowBut3MC, true);
     show(c.arrowButAchMC, true);
     if (parcelWaiting()) show(c.rateParcMC, true);
-    if (_levelPassed < HubRoutes::kFinalProgress) show(c.arrowBut2MC, true);
-    const std::string label = HubRoutes::briefingLabel(_levelPassed);
+    if (levelPassed() < StoryTable::kStoryLength) show(c.arrowBut2MC, true);
+    const std::string label = HubRoutes::briefingLabel(levelPassed());
     if (!label.empty()) {
         c.heroTaskTalkingMC->setVisible(true);
         c.heroTaskTalkingMC->gotoAndPlay(label);
@@ -172,7 +173,7 @@ void Level28::onArrow2() {
     const bool scopeTwo = h && h->SCOPE_TWO;
     // The last request unloads the hub, so keep it alive until the list is sent.
     auto keep = self();
-    for (const auto& r : HubRoutes::mapRequests(_levelPassed, _personBuy, scopeTwo))
+    for (const auto& r : HubRoutes::mapRequests(levelPassed(), _personBuy, scopeTwo))
         send(r);
 }
 
@@ -258,7 +259,7 @@ void Level28::cellphoneSwitchBut() {
 }
 
 void Level28::parseInput() {
-    if (_levelPassed == 0 && c.daughterTalkingMC->INTERROG_STEP_1 && !SKIP_DAUGHTER) {
+    if (levelPassed() == 0 && c.daughterTalkingMC->INTERROG_STEP_1 && !SKIP_DAUGHTER) {
         show(c.phoneBut, true);
         c.daughterTalkingMC->INTERROG_STEP_1 = false;
     }
@@ -276,7 +277,7 @@ bool Level28::parcelWaiting() const {
 
 void Level28::offerRatePrompt() {
     const Cookie marks(Cookie::kCountForAch);
-    if (!HubRoutes::ratePromptDue(_levelPassed) || marks.isKeyExist("rateAppYes") ||
+    if (!HubRoutes::ratePromptDue(levelPassed()) || marks.isKeyExist("rateAppYes") ||
         marks.isKeyExist("rateAppNo"))
         return;
     rateScreenMC = rt::ArtLibrary::current().createAs<rateScreen>("rateScreen");

@@ -1,6 +1,6 @@
 #include "levels/hub/persPhoto_1002.h"
 
-#include "levels/hub/DossierTable.h"
+#include "game/StoryTable.h"
 #include "runtime/art/ClassRegistry.h"
 
 RT_REGISTER_CLASS(persPhoto_1002, "persPhoto_1002");
@@ -11,13 +11,13 @@ constexpr const char* kDescription = "persDescr";
 
 rt::ChildDecls persPhoto_1002::declaredChildren() {
     rt::ChildDecls out;
-    for (const auto& path : rt::numbered(kDescription, 1, DossierTable::kCount))
+    for (const auto& path : rt::numbered(kDescription, 1, StoryTable::kDossiers))
         out.push_back({path});
     return out;
 }
 
 persPhoto_1002::persPhoto_1002(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
-    for (int n = 1; n <= DossierTable::kCount; ++n)
+    for (int n = 1; n <= StoryTable::kDossiers; ++n)
         addFrameScript(n, [this] {
             stop();
             description().stop();

@@ -74,9 +74,9 @@ TEST_F(Mission17, TheStoneOnTheRoadWhileTheCarPassesSmashesItAndWinsFourSecondsL
     EXPECT_TRUE(Cookie(Cookie::kCountForAch).isKeyExist("lev14")) << "counted at the crash";
     EXPECT_EQ(ach::db.at("sniper").cntCur, 1);
     world.frames(4 * 24 - 3);
-    EXPECT_FALSE(world.won(17));
+    EXPECT_FALSE(world.won());
     world.frames(3);
-    EXPECT_TRUE(world.won(17)) << "4 s after the crash";
+    EXPECT_TRUE(world.won()) << "4 s after the crash";
     EXPECT_FALSE(c().car->STONE_IMP1) << "the stone struck the car, which was pushed";
 }
 
@@ -101,7 +101,7 @@ TEST_F(Mission17, TheCarsFrameWhenTheStoneArrivesDecides) {
             EXPECT_TRUE(world.lost()) << "2.5 s after the stop";
         } else if (k.crash) {
             world.seconds(4.1);
-            EXPECT_TRUE(world.won(17));
+            EXPECT_TRUE(world.won());
         } else {
             EXPECT_TRUE(car()->isPlaying()) << "the car drives on";
             world.runTo(car(), Level14::kGetAway);
@@ -166,7 +166,7 @@ TEST_F(Mission17, TheStoneBackInTheSensorRepeatsTheReactionButNotTheOutcome) {
                       world.journal.count(GameEvent::GAME_OVER),
                   1)
             << frame << ": one outcome only";
-        EXPECT_EQ(world.won(17), frame == 130);
+        EXPECT_EQ(world.won(), frame == 130);
     }
 }
 

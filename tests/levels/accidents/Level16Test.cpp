@@ -95,9 +95,9 @@ TEST_F(Mission11, TheCutBoardKnocksTheSmokerDownAndCrushesTheCar) {
     for (auto* part : l->carParts())
         EXPECT_EQ(part->bodyType(), "static");
     world.frames(3 * 24 + 10);
-    EXPECT_FALSE(world.won(11));
+    EXPECT_FALSE(world.won());
     world.frames(2);
-    EXPECT_TRUE(world.won(11)) << "4 s after the first car contact";
+    EXPECT_TRUE(world.won()) << "4 s after the first car contact";
     EXPECT_EQ(world.journal.count("sound carTestarossaCrash"), 1) << "however many parts the board struck";
     EXPECT_TRUE(Cookie(Cookie::kCountForAch).isKeyExist("lev16"));
     EXPECT_EQ(ach::db.at("sniper").cntCur, 1);
@@ -200,9 +200,9 @@ TEST_F(Mission11, TheBoardsPathDecides) {
             }
         }
         world.seconds(k.after - waited - 0.3);
-        EXPECT_FALSE(world.won(11) || world.lost()) << k.what;
+        EXPECT_FALSE(world.won() || world.lost()) << k.what;
         world.seconds(0.5);
-        EXPECT_EQ(world.won(11), k.won) << k.what;
+        EXPECT_EQ(world.won(), k.won) << k.what;
         EXPECT_EQ(world.lost(), !k.won) << k.what;
         EXPECT_EQ(c().hint2->visible(), k.hint2) << k.what;
         EXPECT_EQ(seatedDead(), k.seatedDead) << k.what;
@@ -245,7 +245,7 @@ TEST_F(Mission11, AKnockDownThatNeverReachesTheCarWinsOnceTheBoardRests) {
     away(body("smokerSens"));
     ASSERT_TRUE(l->BILLBOARD_KILL_1);
     world.seconds(40);
-    EXPECT_TRUE(world.won(11)) << "the board at rest runs the win test";
+    EXPECT_TRUE(world.won()) << "the board at rest runs the win test";
 }
 
 TEST_F(Mission11, BothSensorsInOneStepNeverTheCarFailsOnceTheBoardRests) {

@@ -58,9 +58,9 @@ TEST_F(Mission4, GateShotFreesTheCarWhichKillsTheManAndWinsSevenSecondsLater) {
     EXPECT_EQ(world.journal.count("sound carHit"), 1) << "however many car bodies the wheel touched";
     EXPECT_EQ(world.journal.count("sound headExplos"), 1);
     world.frames(7 * 24 - 2 - 23 - 5 * 24);
-    EXPECT_FALSE(world.won(4)) << "one frame short of 7 s after the shot";
+    EXPECT_FALSE(world.won()) << "one frame short of 7 s after the shot";
     world.frames(1);
-    EXPECT_TRUE(world.won(4));
+    EXPECT_TRUE(world.won());
     EXPECT_FALSE(c().talk->visible() && l->find("txtL17")->visible());
 }
 
@@ -73,9 +73,9 @@ TEST_F(Mission4, TheWinComesWhateverTheCarDoes) {
     shootAt(gate());
     world.frames(7 * 24 - 2);
     EXPECT_FALSE(l->CAR_HIT);
-    EXPECT_FALSE(world.won(4));
+    EXPECT_FALSE(world.won());
     world.frames(1);
-    EXPECT_TRUE(world.won(4));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Mission4, TheBulletLandsBelowTheCrosshair) {
@@ -95,7 +95,7 @@ TEST_F(Mission4, TheBulletLandsBelowTheCrosshair) {
         world.seconds(1.1);
         EXPECT_EQ(l->gateOpen(), k.hit) << k.what;
         world.seconds(6);
-        EXPECT_EQ(world.won(4), k.hit) << k.what;
+        EXPECT_EQ(world.won(), k.hit) << k.what;
         EXPECT_EQ(world.lost(), !k.hit) << k.what;
     }
 }

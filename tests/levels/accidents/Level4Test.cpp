@@ -136,7 +136,7 @@ TEST_F(Mission5, TheBlastThrowsTheFirstCarOverTheManhole) {
         }
         EXPECT_EQ(kills(), before + (inZone && !k.won ? 1 : 0)) << "a wrong car counts killCitiz";
         world.seconds(3);
-        EXPECT_EQ(world.won(5), k.won) << k.t;
+        EXPECT_EQ(world.won(), k.won) << k.t;
         EXPECT_EQ(world.lost(), !k.won) << k.t;
     }
 }

@@ -83,7 +83,7 @@ TEST_F(Mission19, BothJoysticksAtOnceCarryTheCarIntoTheRiverUnseen) {
     EXPECT_EQ(c().guardAnim->currentFrame(), c().guardAnim->frameOfLabel("LookDown") + 10)
         << "he looks down at it";
     EXPECT_FALSE(c().seeImg->visible());
-    EXPECT_TRUE(world.won(19));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Mission19, TheGuardSeesOnlyInFrames70To83) {
@@ -142,7 +142,7 @@ TEST_F(Mission19, SeenTheCraneFreezesTheHeroDiesAndTheGameEndsFourSecondsLater) 
     // A car in the river now wins nothing.
     c().car->setTransform({c().sensFall->x() / 30, c().sensFall->y() / 30}, 0);
     world.seconds(2);
-    EXPECT_FALSE(world.won(19));
+    EXPECT_FALSE(world.won());
     world.seconds(2);
     EXPECT_TRUE(world.lost());
     EXPECT_FALSE(c().txtL8->visible());
@@ -193,7 +193,7 @@ TEST_F(Mission19, ASecondSplashWinsOnce) {
     dunk();
     dunk();
     world.seconds(3);
-    EXPECT_TRUE(world.won(19));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(outcomes(), 1);
 }
 

@@ -113,7 +113,7 @@ TEST_F(Drop, TheContainerOnTheCarWins) {
     world.seconds(Level34::kResultDelay - 0.2);
     EXPECT_FALSE(l->reported());
     world.seconds(0.2);
-    EXPECT_TRUE(world.wonChapter(5));
+    EXPECT_TRUE(world.won());
     EXPECT_TRUE(l->KILL_SCREEN());
 }
 
@@ -147,7 +147,7 @@ TEST_F(Drop, ABounceOrASlideIntoTheZoneAfterTheCrushChangesNothing) {
     world.seconds(1);
     EXPECT_GT(touches, crushTouches) << "it struck the wreck again";
     world.seconds(4);
-    EXPECT_TRUE(world.wonChapter(5));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(results(), 1);
     EXPECT_FALSE(world.journal.has(GameEvent::GAME_OVER));
 }
@@ -235,7 +235,7 @@ TEST_F(Drop, AMissCostsNothing) {
     ASSERT_GT(x0, 380);
     shootHook();
     world.seconds(Level34::kOutcomeDelay + 1.5 + Level34::kResultDelay);
-    EXPECT_TRUE(world.wonChapter(5));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Drop, TheMarkSitsOnTheCrosshairFifteenPixelsFromTheImpact) {
@@ -301,7 +301,7 @@ TEST_F(Drop, OnlyTheContainerComingDownOnTheCarCrushesIt) {
         EXPECT_EQ(l->CAR_CONT, c.crushed);
         EXPECT_EQ(p().carWreck->visible(), c.crushed);
         world.seconds(Level34::kResultDelay);
-        EXPECT_EQ(world.wonChapter(5), c.crushed);
+        EXPECT_EQ(world.won(), c.crushed);
         EXPECT_EQ(world.lost(), !c.crushed);
         EXPECT_EQ(ach::db.at("cop3").active, c.crushed);
         EXPECT_EQ(results(), 1);

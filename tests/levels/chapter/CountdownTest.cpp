@@ -78,7 +78,7 @@ TEST_F(Countdown, EachShotIsJudgedByTheFirstAreaItLiesIn) {
             EXPECT_EQ((*a)->parent(), nullptr) << "the heads leave the scene";
         EXPECT_EQ(earned("cop2") && !hadCop2, c.cop2);
         world.seconds(Level33::kResultDelay);
-        EXPECT_EQ(c.won ? world.wonChapter(4) : world.lost(), true);
+        EXPECT_EQ(c.won ? world.won() : world.lost(), true);
         EXPECT_EQ(p().txt->visible(), c.caption) << "the caption only when Bob was the man hit";
         // The countdown still runs out meanwhile, and changes nothing.
         world.seconds(Level33::kCountdown);
@@ -117,7 +117,7 @@ TEST_F(Countdown, ADecisionAt12_9SecondsBeatsTheCountdown) {
     world.seconds(Level33::kOutcomeDelay);
     EXPECT_EQ(men(), "rifle//");
     world.seconds(Level33::kResultDelay);
-    EXPECT_TRUE(world.wonChapter(4));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Countdown, AFreshStartWaitsForTheTitleButShowsTheHudAtOnce) {
@@ -186,6 +186,6 @@ TEST_F(Countdown, ShortcutButtonsPlayTheirEndingsWithoutTheLatch) {
         EXPECT_FALSE(l->decided());
         EXPECT_EQ(men(), cases[i].men);
         world.seconds(Level33::kResultDelay);
-        EXPECT_EQ(cases[i].won ? world.wonChapter(4) : world.lost(), true);
+        EXPECT_EQ(cases[i].won ? world.won() : world.lost(), true);
     }
 }

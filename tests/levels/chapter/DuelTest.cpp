@@ -58,7 +58,7 @@ TEST_F(Duel, TheBulletLandsNinetyPixelsLeftOfTheCrosshair) {
         EXPECT_EQ(man().isPlaying(), true);
         EXPECT_EQ(l->parts().head->parent(), nullptr);
         world.seconds(Level32::kResultDelay);
-        EXPECT_EQ(c.hit ? world.wonChapter(3) : world.lost(), true);
+        EXPECT_EQ(c.hit ? world.won() : world.lost(), true);
         EXPECT_EQ(l->TRIG_ANIM, !c.hit);
     }
 }
@@ -115,6 +115,6 @@ TEST_F(Duel, OnlyTheFirstShotDecides) {
     EXPECT_TRUE(world.journal.has("sound shoot"));
     EXPECT_EQ(l->shot().marks(), 2);
     world.seconds(Level32::kOutcomeDelay + Level32::kResultDelay);
-    EXPECT_TRUE(world.wonChapter(3));
+    EXPECT_TRUE(world.won());
     EXPECT_FALSE(l->TRIG_ANIM);
 }

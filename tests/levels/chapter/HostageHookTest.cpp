@@ -69,7 +69,7 @@ TEST(ChapterHostage, TheFirstShotDecidesByTheWomansHeadFirst) {
         EXPECT_FALSE(l->reported());
         world.seconds(0.2);
         if (c.won) {
-            EXPECT_TRUE(world.wonChapter(1));
+            EXPECT_TRUE(world.won());
         } else {
             EXPECT_TRUE(world.lost());
             EXPECT_FALSE(passedAny(world.journal));
@@ -93,7 +93,7 @@ TEST(ChapterHostage, LaterShotsOnlyFireTheRifle) {
     EXPECT_EQ(l->shot().ammIc()->currentFrame(), 2);
     EXPECT_EQ(l->shot().marks(), 2);
     world.seconds(3);
-    EXPECT_TRUE(world.wonChapter(1));
+    EXPECT_TRUE(world.won());
 }
 
 namespace {
@@ -157,7 +157,7 @@ TEST_F(HookMission, TheShotTestsTheHookBeforeTheManOffTheCrosshair) {
         world.seconds(Level31::kResultDelay - 0.2);
         EXPECT_FALSE(l->reported());
         world.seconds(0.2);
-        EXPECT_EQ(c.won ? world.wonChapter(2) : world.lost(), true);
+        EXPECT_EQ(c.won ? world.won() : world.lost(), true);
         EXPECT_EQ(p().txt->visible(), c.hint) << "the hint only after he was shot";
     }
 }

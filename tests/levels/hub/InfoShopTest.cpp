@@ -37,7 +37,7 @@ TEST(DossierTable, EachDossierHasOneProgressAndOneMission) {
     int n = 0;
     for (const auto& r : rows) {
         ++n;
-        const auto* d = DossierTable::atProgress(r.progress);
+        const auto d = DossierTable::atProgress(r.progress);
         ASSERT_TRUE(d) << r.progress;
         EXPECT_EQ(d->number, n);
         EXPECT_EQ(DossierTable::takeRequests(r.progress), r.take) << r.progress;

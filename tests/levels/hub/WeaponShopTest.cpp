@@ -186,7 +186,7 @@ TEST_F(WeaponShopTest, TutorialAtProgressThree) {
         for (const char* k : {"_scope1Buy", "_recoil1Buy", "_damage1Buy"})
             GameStores::put(Keys::weapon(k), true);
         host->resetToDefaults();
-        enter(Level26::kTutorialProgress);
+        enter(3); // the tutorial's turn
         auto* talk = shop->c.weapTalkingMC.get();
         ASSERT_TRUE(talk->visible());
         EXPECT_EQ(talk->currentFrame(), 1);

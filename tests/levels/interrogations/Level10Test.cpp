@@ -241,7 +241,7 @@ TEST_F(Saw, TheCutAfterHeHasToldWins) {
     sawOver(*c().hitArea3);
     EXPECT_EQ(panel().currentLabel(), "comment_end");
     world.seconds(Level10::kResultDelay);
-    EXPECT_TRUE(world.won(18));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Saw, TheRunningSawInHisLowerBodyKillsHimEarly) {
@@ -283,7 +283,7 @@ TEST_F(Saw, AnEarlyDeathAfterTheWinFlagStillWinsAtTheCut) {
     ASSERT_TRUE(l->MAN_DIE_BEF);
     sawOver(*c().hitArea3);
     world.seconds(Level10::kResultDelay);
-    EXPECT_TRUE(world.won(18));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Saw, TheStoppedSawInHisBodyChangesNothing) {

@@ -12,12 +12,14 @@
 #include "kit/kinds/circleDyn.h"
 #include "levels/interrogations/Level18.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/physics/ContactReport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -111,6 +113,24 @@ TEST(RopeDragDevice, OldDevicesGetTheLighterGround) {
     rt::AppHost::instance().deviceDescription = "Linux desktop PC1,1";
 }
 
+// The bar shows his health against the two marks where the talk goes on, each under its words.
+TEST_F(RopeDrag, HealthBarMarksStandAtTheTwoStages) {
+    rt::DisplayNode& bar = *c().bar;
+    ASSERT_DOUBLE_EQ(bar.scaleX(), 1) << "full health fills the bar";
+    const rt::Rect full = bar.getBounds(nullptr);
+    std::map<std::string, double> words; // text -> the middle of its label, on the stage
+    c().healthBarTDMC->forEachDescendant<rt::TextLabel>([&](rt::TextLabel& t) {
+        const rt::Rect b = t.getBounds(nullptr);
+        words[t.text()] = b.x + b.width / 2;
+    });
+    for (const auto& [label, health] :
+         {std::pair{"he talks", Level18::kStage1Health}, {"tells all", Level18::kStage2Health}}) {
+        ASSERT_TRUE(words.count(label)) << label;
+        EXPECT_NEAR(words[label], full.x + full.width * health / 100, 0.5) << label;
+    }
+    EXPECT_TRUE(words.count("don't kill him yet"));
+}
+
 TEST_F(RopeDrag, HealthThresholdsLatchTheStagesAndOpenThemWhenTheTalkWaits) {
     l->changeHealthBar(19.7);
     world.frames(1);
@@ -199,7 +219,7 @@ TEST_F(RopeDrag, ABreakAfterHeHasToldWinsOnceWhateverFollows) {
     knock(5);
     EXPECT_EQ(l->healthVar, health) << "but cost nothing";
     world.seconds(Level18::kResultDelay);
-    EXPECT_TRUE(world.won(10));
+    EXPECT_TRUE(world.won());
     world.seconds(5);
     EXPECT_EQ(world.journal.count(GameEvent::LEVEL_COMPLETE_SCREEN), 1);
 }

@@ -209,7 +209,7 @@ TEST_F(Truck, ADeathAfterHeHasToldWinsAndStopsTheStages) {
     l->judgeTension(Level7::kTear);
     EXPECT_EQ(panel().currentLabel(), "comment_end");
     world.seconds(Level7::kResultDelay);
-    EXPECT_TRUE(world.won(14));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Truck, TheHeadBurstsOnceAndOnlyTheFirstDeathDecides) {

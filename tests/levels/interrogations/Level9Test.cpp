@@ -180,7 +180,7 @@ TEST_F(Birch, ATearAfterHeHasToldWinsFourSecondsLater) {
     world.frames(static_cast<int>(Level9::kResultDelay * 24) - 2);
     EXPECT_FALSE(world.journal.has(GameEvent::LEVEL_COMPLETE_SCREEN)) << "not before 4 s";
     world.frames(1);
-    EXPECT_TRUE(world.won(7));
+    EXPECT_TRUE(world.won());
     world.tap(c().cutOn.get());
     world.seconds(5);
     EXPECT_EQ(world.journal.count(GameEvent::LEVEL_COMPLETE_SCREEN), 1);

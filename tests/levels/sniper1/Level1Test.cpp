@@ -3,6 +3,7 @@
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
+#include "game/StoryTable.h"
 #include "kit/aim/aimMCAnim.h"
 #include "levels/sniper1/Level1.h"
 #include "runtime/display/Clip.h"
@@ -97,9 +98,28 @@ TEST_F(Mission1, SmokerDiesFromFrame56AndFleesBefore) {
         world.seconds(Level1::kFailDelay - 0.2);
         EXPECT_EQ(count(GameEvent::GAME_OVER), 0);
         world.seconds(Level1::kWinDelay);
-        EXPECT_EQ(world.won(1), c.win) << c.frame;
+        EXPECT_EQ(world.won(), c.win) << c.frame;
         EXPECT_EQ(world.lost(), !c.win) << c.frame;
     }
+}
+
+TEST_F(Mission1, OutsideTheStoryItIsTestedTheSameWay) {
+    // A trial mission has no row yet: here Level1 with its row left out of a copy of the table.
+    static const std::vector<StoryRow> rows = [] {
+        std::vector<StoryRow> out;
+        for (const StoryRow& r : StoryTable::rows())
+            if (r.level != 1) out.push_back(r);
+        return out;
+    }();
+    StoryTable::use(rows);
+    load(true);
+    EXPECT_FALSE(l->SHOW_TITLE) << "no card to wait for";
+    smokerAt(60);
+    world.crosshairAt(head());
+    world.fire();
+    world.seconds(Level1::kWinDelay);
+    EXPECT_TRUE(world.won());
+    EXPECT_EQ(count(GameEvent::LEVEL_1_PASSED), 0) << "no progress to record";
 }
 
 TEST_F(Mission1, ShotsAfterTheOutcomeChangeNothing) {

@@ -44,7 +44,7 @@ TEST_F(Mission2, BranchCutDropsAPieceOnHisHead) {
     EXPECT_TRUE(l->CONTACT_HEAD);
     EXPECT_TRUE(l->decided());
     world.seconds(3);
-    EXPECT_TRUE(world.won(2));
+    EXPECT_TRUE(world.won());
 }
 
 TEST_F(Mission2, BranchShotsThatFail) {

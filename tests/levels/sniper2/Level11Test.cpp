@@ -66,7 +66,7 @@ TEST_F(RidersTest, TheTargetsHeadWinsAndNothingFailsAfterIt) {
     seconds(Level11::kWinDelay - 0.3);
     EXPECT_EQ(results(), 0) << "whatever reached the end sensor meanwhile";
     seconds(0.4);
-    EXPECT_TRUE(world.won(15));
+    EXPECT_TRUE(world.won());
     seconds(10);
     EXPECT_EQ(results(), 1) << "the complete overlay and nothing after it";
     EXPECT_EQ(count(GameEvent::GAME_OVER), 0);

@@ -55,7 +55,7 @@ TEST_F(BikersTest, TheFirstShotDecidesASecondLaterAndTheOthersRideOff) {
         seconds(Level12::kReportDelay - 0.3);
         EXPECT_EQ(results(), 0);
         seconds(0.4);
-        EXPECT_TRUE(k == Level12::kTarget ? world.won(13) : world.lost()) << k;
+        EXPECT_TRUE(k == Level12::kTarget ? world.won() : world.lost()) << k;
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(BridgeTest, TheFirstShotDecidesASecondLaterAndTheCaseAlwaysDrops) {
         EXPECT_EQ(results(), 0);
         seconds(0.4);
         const bool win = c.man == Level13::kTarget;
-        EXPECT_TRUE(win ? world.won(6) : world.lost()) << c.man;
+        EXPECT_TRUE(win ? world.won() : world.lost()) << c.man;
         EXPECT_EQ(l->find("txtL13")->visible(), !win);
     }
 }

@@ -60,7 +60,7 @@ TEST_F(WalkerTest, AHeadShotKillsOnlyFromTheFirstStandingFrame) {
         seconds(report - 0.3);
         EXPECT_EQ(results(), 0) << c.walkFrame;
         seconds(0.35);
-        EXPECT_EQ(c.dies ? world.won(8) : world.lost(), true) << c.walkFrame;
+        EXPECT_EQ(c.dies ? world.won() : world.lost(), true) << c.walkFrame;
         EXPECT_EQ(l->find("txtL15")->visible(), !c.dies);
     }
 }

@@ -86,7 +86,7 @@ TEST_F(RiderTest, AHeadShotThrowsTheRiderAtHalfSpeedAndWins) {
     l->forEachDescendant<motoFinalBody>([&](motoFinalBody&) { ++rigs; });
     EXPECT_EQ(rigs, 1);
     seconds(Level19::kWinDelay);
-    EXPECT_TRUE(world.won(20));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(l->timeStep, Level19::kSlowStep) << "until the level is dropped";
 }
 
@@ -102,7 +102,7 @@ TEST_F(RiderTest, FrameOneElevenFailsThreeSecondsLaterUnlessHeIsShotMeanwhile) {
         }
         seconds(Level19::kFailDelay + Level19::kWinDelay + 1);
         const bool win = after >= 0 && after < Level19::kFailDelay;
-        EXPECT_TRUE(win ? world.won(20) : world.lost()) << after;
+        EXPECT_TRUE(win ? world.won() : world.lost()) << after;
         EXPECT_EQ(l->find("txtL19")->visible(), !win) << after;
         EXPECT_EQ(results(), 1) << "one result per play: " << after;
     }

@@ -182,7 +182,9 @@ TEST_F(PhoneMissionTest, TheGrabbedHoleDialsWheneverItMeetsTheStopEvenWithItsNei
           Case{24, true, 4}, Case{27, true, 4}, Case{30, true, 4}, Case{33, true, 4}, Case{45, false, 4}}) {
         const rt::Point last = drag(5, c.deg);
         ASSERT_EQ(meets(5), c.dials) << c.deg;
-        if (c.alsoThere >= 0) ASSERT_TRUE(meets(c.alsoThere)) << c.deg;
+        if (c.alsoThere >= 0) {
+            ASSERT_TRUE(meets(c.alsoThere)) << c.deg;
+        }
         world.release(last);
         if (c.dials) expected += "5";
         EXPECT_EQ(display(), expected) << "released at " << c.deg;
@@ -416,7 +418,7 @@ TEST_F(ShootingTest, TheTargetsHeadWinsAndShowsHisFallFromFrame13) {
         seconds(Level20::kReportDelay - 0.3);
         EXPECT_EQ(results(), 0);
         seconds(0.4);
-        EXPECT_TRUE(world.won(16)) << c.frame;
+        EXPECT_TRUE(world.won()) << c.frame;
     }
 }
 
@@ -491,7 +493,7 @@ TEST_F(ShootingTest, TheEndOfHisWalkFailsOnceYetAShotDecidesUntilItsGameOver) {
     world.fire();
     l->walk()->play();
     seconds(10);
-    EXPECT_TRUE(world.won(16));
+    EXPECT_TRUE(world.won());
     EXPECT_EQ(results(), 1);
 }
 

@@ -50,7 +50,7 @@ TEST_F(Sniper2Test, EachMissionIsOfferedAtItsProgressAndStartsWhenItsTitleEnds) 
             EXPECT_TRUE(GameWorld::art().music(musicEnv::exportName(row->card.music))) << row->card.music;
         }
         // The map offers it with the dossiers of the story so far.
-        const DossierTable::Dossier* dossier = DossierTable::atProgress(progress);
+        const auto dossier = DossierTable::atProgress(progress);
         const int dossiers = dossier ? dossier->number : 0;
         if (dossier) {
             EXPECT_EQ(dossier->mission, r.level);

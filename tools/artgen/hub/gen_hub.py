@@ -189,7 +189,8 @@ briefs = [  # by the progress that shows them; each tells what comes next, as it
     ("level2", "Next: a man who reads under the old tree in the park. It must look like an accident: shoot the branch."),
     ("level3", "Two painters on a scaffold; only one is the job. The informant sells a dossier that shows his face."),
     ("level6", "They want a man made to talk. The informant's file tells me who, and where the birches grow."),
-    ("level11", "A smoker under a billboard. Shoot a leg of the billboard, not the man: the board does the rest."),
+    ("level11", "A smoker under a billboard. Shoot its right-hand leg, the one nearer him, not the man: the board "
+                "does the rest."),
     ("level7", "Four bikers wait outside the diner. I call a number: the one who answers his phone is the target."),
     ("level15", "Two riders at the stunt show tonight. The first bike is a decoy: my man rides the second."),
     ("level19", "A car at the scrapyard, a guard who looks over now and then. The crane drops it in the river."),

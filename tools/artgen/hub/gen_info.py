@@ -8,28 +8,35 @@ PAINTER = dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#f08a2a", col
 people = [
     ("THE PAINTER", "Mission 3. Paints a wall from a scaffold with a brush: the one in orange overalls and a red cap. "
                     "His mate with the roller is not part of the job.", [(0, 1, PAINTER)]),
-    ("THE DOCK BOSS", "Mission 4. Stands under the car carrier at the port. Open its gate and let the cargo roll.",
-     [(0, 1, dict(skin="#c58c62", hair="#222222", hair_style=4, coat="#7a4f3a", moustache=True))]),
-    ("THE DRIVER", "Mission 5. Drives the Audi, the last of three cars down the street. Dial the bomb as it passes.",
+    ("THE DOCK BOSS", "Mission 4. Loads crates into his minivan behind a car carrier. Shoot the carrier's gate: "
+                      "its car rolls off into him.",
+     [(0, 1, dict(skin="#c58c62", hair="#222222", hair_style=4, coat="#4e635f", moustache=True))]),
+    ("THE DRIVER", "Mission 5. Drives the red Audi, the last of three cars. The bomb goes off 2 s after the call: " \
+                   "call as he comes into view.",
      [(0, 1, dict(skin="#e2b899", hair="#8a6a3a", hair_style=2, coat="#3e6b52", glasses=True))]),
     ("THE COURIER", "Mission 6. Crosses the bridge with three other men. He is the one who carries the case.",
      [(0, 1, dict(skin="#a8724c", hair="#1a1a1a", hair_style=1, coat="#2e3b5a"))]),
-    ("THE INFORMER", "Mission 7. Knows where the money went. Tied between two bent birches, he will talk.",
+    ("THE INFORMER", "Mission 7. Knows where the money went. Tied between two bent birches, he will talk; "
+                     "when he has told it all, cut the ropes.",
      [(0, 1, dict(skin="#d8a27a", hair="#3a2a1a", hair_style=2, coat="#7a6a3a"))]),
     ("THE JUMPER", "Mission 9. Leaps from roof to roof in a dark red jacket. Take him, not the man on the phone.",
      [(0, 1, dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#8c2f2f", collar="#5a1e1e"))]),
-    ("THE BOOKKEEPER", "Mission 10. Keeps the real books in his head. Tied behind my car, he will tell it all.",
-     [(0, 1, dict(skin="#c58c62", hair="#5a3a22", hair_style=0, coat="#4a5a4a", glasses=True))]),
+    # Dragged in a blue work shirt, as the street map draws him.
+    ("THE MECHANIC", "Mission 10. Fixed the brakes of the wrong car. Tied behind my car, he will say who paid him.",
+     [(0, 1, dict(skin="#a8724c", hair="#5a3a22", hair_style=0, coat="#5a6e9a"))]),
     ("THE LOVERS", "Mission 12. He in a navy coat, she in red: they meet under the street lamp. One bullet, when "
                    "they kiss.", [(-20, 0.62, dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#2a3550")),
                                   (22, 0.6, dict(skin="#e2b899", hair="#5a2a14", hair_style=3, coat="#b0304a",
                                                  lips="signal"))]),
-    ("THE BIKER", "Mission 13. One of four bikers at the bar. Call his number: the one who answers is the target.",
+    ("THE BIKER", "Mission 13. One of four bikers outside the diner. Call his number: the one who answers is the "
+                  "target.",
      [(0, 1, dict(skin="#d8a27a", hair="#1a1a1a", hair_style=2, coat="#5a2a2a"))]),
-    ("THE MECHANIC", "Mission 14. Fixed the brakes of the wrong car. Tied to my pickup, he will say who paid him.",
-     [(0, 1, dict(skin="#a8724c", hair="#5a3a22", hair_style=0, coat="#8a5a2a"))]),
+    # In the pale shirt he wears on the truck rope.
+    ("THE BOOKKEEPER", "Mission 14. Keeps the real books in his head. Tied to my truck, he will tell where the money "
+                       "goes.", [(0, 1, dict(skin="#c58c62", hair="#5a3a22", hair_style=0, coat="#a8b4c8", glasses=True))]),
+    # The man who comes to the phone in the middle window: dark hair, a dark blue suit.
     ("THE RECLUSE", "Mission 16. Never opens his curtains. Ring him, then shoot him through the window, not his "
-                    "guests.", [(0, 1, dict(skin="#e2b899", hair="#bbbbbb", hair_style=4, coat="#5a4a3a", glasses=True))]),
+                    "guests.", [(0, 1, dict(skin="#e2b48e", hair="#2b1d14", hair_style=1, coat="#3c4868"))]),
     ("THE SENATOR", "Mission 17. Drives the quarry road. Shoot the plank above it and the stones do the rest.",
      [(0, 1, dict(skin="#d8a27a", hair="#4a3a2a", hair_style=1, coat="#2a3a6a"))]),
     ("THE SAWYER", "Mission 18. Knows who sent the rival. The saw will make him talk.",
@@ -111,5 +118,7 @@ write("levels/level25.json", {"symbols": {"Level25": {
         use("panelInformation", "pageInfMC", x=120, y=150),
         use("pagePaper", "pagePapMC", x=340, y=160),
         use("infoHomeButton", "homeButMC", x=60, y=296),
-        text("0", 370, 8, 100, 16, "amber", "right", name="moneyTxt", bold=True),
+        # The code writes the money as a bare number, flush against its "$".
+        text("0", 358, 8, 100, 16, "amber", "right", name="moneyTxt", bold=True),
+        text("$", 458, 8, 16, 16, "amber", "left", bold=True),
     ]}}})

@@ -27,8 +27,7 @@ S["weapIcon"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires":
     {"items": [shape(circle(0, 0, 7, "navy", stroke={"color": "haze", "width": 1.5}))]},
     {"items": [shape(circle(0, 0, 7, "lime")), shape(path("M -4 0 L -1 3 L 4 -3", stroke={"color": "ink", "width": 2}))]}]}
 
-tier_names = [["LIGHT", "CLEAR", "HAWK", "EAGLE"], ["WOOD", "STEEL", "FIELD", "BLACK"],
-              ["STANDARD", "HOLLOW", "TRACER", "PLASMA"]]
+tier_names = [SCOPES, STOCKS, AMMO]
 for g, (panel, title) in enumerate([("scopesPanel", "SCOPES"), ("recoilPanel", "RECOIL STOCKS"),
                                     ("damagePanel", "AMMUNITION")]):
     items = [shape(rrect(24, 150, 432, 140, 12, "navy", stroke={"color": "amber", "width": 2})),
@@ -86,12 +85,14 @@ S["weapRifle"] = {"items": [
     shape(poly([(170, 104), (200, 104), (196, 126), (178, 126)], "#4a4f63"), rect(228, 104, 24, 26, "#4a4f63")),
     shape(path("M 150 104 Q 150 122 166 122", stroke={"color": "#7d86a3", "width": 3})),
 ]}
+# The prices and the money: the code writes bare numbers, each flush against its "$".
+PRICES = [("SCOPE", 60), ("AMMO", 118), ("TOTAL", 172)]
+PRICE_COLOURS = ["paper", "paper", "lime"]
 S["weapRoom"] = {"items": [
     shape(rect(-44, 0, 568, 320, {"linear": {"stops": [[0, "#2b2a33"], [1, "#17161c"]]}})),
     shape(*[circle(x, y, 1.6, "#3a3944") for x in range(-30, 520, 20) for y in range(50, 250, 20)]),
     shape(rect(-44, 240, 568, 80, "#1e1a18")),
-    text("SCOPE", 12, 4, 60, 9, "mist", "left", bold=True), text("AMMO", 70, 4, 60, 9, "mist", "left", bold=True),
-    text("TOTAL", 124, 4, 60, 9, "mist", "left", bold=True),
+    *[text(label, right - 48, 4, 48, 9, "mist", "right", bold=True) for label, right in PRICES],
 ]}
 
 write("hubWeapon.json", {"symbols": S})
@@ -102,10 +103,11 @@ write("levels/level26.json", {"symbols": {"Level26": {
         use("weapSlot", "scopeTarget", x=196, y=56),
         use("weapSlotSmall", "recoilTarget", x=76, y=92),
         use("weapSlotSmall", "damageTarget", x=250, y=104),
-        text("0", 12, 15, 56, 14, "paper", "left", name="horBuy", bold=True),
-        text("0", 70, 15, 52, 14, "paper", "left", name="damBuy", bold=True),
-        text("0", 124, 15, 50, 14, "lime", "left", name="cost", bold=True),
-        text("0", 350, 8, 120, 16, "amber", "right", name="money", bold=True),
+        *[text("0", right - 57, 15, 48, 14, colour, "right", name=name, bold=True)
+          for name, (_, right), colour in zip(["horBuy", "damBuy", "cost"], PRICES, PRICE_COLOURS)],
+        *[text("$", right - 9, 15, 12, 14, colour, "left", bold=True) for (_, right), colour in zip(PRICES, PRICE_COLOURS)],
+        text("0", 338, 8, 120, 16, "amber", "right", name="money", bold=True),
+        text("$", 458, 8, 16, 16, "amber", "left", bold=True),
         use("weapBuyButton", "buyButton", x=430, y=46),
         use("weapTestButton", "testButton", x=430, y=80),
         use("weapHomeButton", "homeButMC", x=430, y=114),

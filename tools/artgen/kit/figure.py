@@ -40,7 +40,6 @@ S["figCap"] = {"//": "A cap for the standard head, centred on the head's origin.
               "items": [shape(path("M -6.6 -1.5 Q -6.4 -8.8 0 -8.8 Q 6.4 -8.8 6.6 -1.5 Z"), rrect(1, -3.2, 8, 2.2, 1),
                               fill="#c0392b")]}
 # The people of the cutscenes are the standard figure too, so the same man looks the same everywhere.
-WALK = [(1, 20, -20, -16, 16), (9, -20, 20, 16, -16), (16, 18, -18, -14, 14)]
 S["figWalk"] = {"//": "The standard person walking on the spot, a stride every 16 frames; move the clip to travel.",
                 "frames": 16,
                 "layers": [layer("man", keys=[

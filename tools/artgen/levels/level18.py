@@ -78,12 +78,22 @@ S["carPlayerTopDopros"] = {
               joint("jArmRopeOnCar", 50, 0, "rope", "carBody", "armMan", anchorA=[50, 0], anchorB=[-18, 0])]}
 
 # ---- the screen: health, buttons, rope pieces, the skid marker ----
+# The bar's fill is scaled to his health over 100; the marks are where the talk goes on: at 80 he answers,
+# at 45 he tells it all. Below that a hard knock kills him, and a death before the end of the talk fails.
+BAR_X, BAR_W = -30, 150
+TALKS, TELLS = 80, 45
+mark = lambda h: BAR_X + BAR_W * h / 100
 S["healthBarL18"] = {"requires": {"children": ["bar"]}, "items": [
-    shape(rrect(-4, -14, 108, 30, 6, "navy", fillAlpha=0.9, stroke={"color": "steel", "width": 1})),
-    text("HIS HEALTH", 0, -12, 100, 9, "mist", "left", bold=True),
-    shape(rect(0, 2, 100, 8, "ink")),
-    {"use": "healthFillL18", "name": "bar", "x": 0, "y": 2}]}
-S["healthFillL18"] = {"items": [shape(rect(0, 0, 100, 8, "signal"))]}
+    shape(rrect(BAR_X - 8, -27, BAR_W + 16, 47, 6, "navy", fillAlpha=0.9, stroke={"color": "steel", "width": 1})),
+    text("HIS HEALTH", BAR_X, -25, 70, 9, "mist", "left", bold=True),
+    text("don't kill him yet", BAR_X + 60, -25, BAR_W - 60, 9, "signal", "right", bold=True),
+    shape(rect(BAR_X, -11, BAR_W, 10, "ink"), rect(BAR_X, -11, mark(TELLS) - BAR_X, 10, "#3a1618")),
+    {"use": "healthFillL18", "name": "bar", "x": BAR_X, "y": -11},
+    shape(*[rect(mark(h) - 1, -14, 2, 16, "paper") for h in (TALKS, TELLS)]),
+    text("he talks", mark(TALKS) - 30, 3, 60, 8, "paper", "center", bold=True),
+    text("tells all", mark(TELLS) - 30, 3, 60, 8, "paper", "center", bold=True),
+    text("dead", BAR_X, 3, 30, 8, "signal", "left", bold=True)]}
+S["healthFillL18"] = {"items": [shape(rect(0, 0, BAR_W, 10, "signal"))]}
 
 
 drive_buttons(S, "L18")
@@ -107,14 +117,15 @@ TALK = [
     (838, 899, "you", "I've got all day and a full tank."), (880, 899, "him", "Let me go!"),
     (900, 959, "you", "Wrong answers hurt."),
     (960, 1034, "you", "Let's see if the posts jog your memory."),
-    (990, 1034, "note", "Drag him against the posts and the walls"),
+    (990, 1034, "note", "Knock him on the posts and walls, past the first mark"),
     (1035, 1035, "him", "Enough! Ask me, I'll answer!"),
     (1036, 1100, "you", "Who gave the order?"), (1080, 1129, "him", "A man called Dorn. He paid cash."),
     (1130, 1190, "you", "Where do I find him?"), (1170, 1226, "him", "He drinks at the station bar!"),
     (1227, 1289, "you", "And the money?"), (1260, 1289, "him", "I spent it!"),
     (1290, 1389, "you", "Dorn is only a messenger. Who sent him?"),
-    (1330, 1389, "note", "Keep knocking him about, he's not done talking"),
+    (1330, 1389, "note", "Past the second mark now, gently: don't kill him"),
     (1390, 1458, "him", "Argh! My ribs! The boss... I'll say it!"),
+    (1390, 1800, "note", "Drive gently: he must live until he has told it all"),
     (1459, 1459, "you", "Say it."),
     (1460, 1510, "you", "The boss. Name him."), (1490, 1566, "him", "The rider! The man on the motorbike!"),
     (1511, 1566, "you", "Where is he?"), (1567, 1619, "you", "Louder."), (1590, 1619, "him", "The rider!"),

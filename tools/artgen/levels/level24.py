@@ -44,7 +44,9 @@ DIE = {"density": 1.2, "friction": 0.5, "restitution": 0.3, "angularDamping": 0.
 dice = [use("dice1Body", "dice1Casino", *inside(-28, 18), body=dict(DIE)),
         use("dice2Body", "dice2Casino", *inside(10, 18), body=dict(DIE)),
         use("dice2Body", "dice3Casino", *inside(-10, -16), body=dict(DIE))]
-S["diceTutorial"] = hint("Tap THROW to roll the dice.\nBeat the dealer's score to win.", w=250)
+# A die in the side view counts the pips in the triangle by its top edge (see the dice in kit/bodies.py).
+S["diceTutorial"] = hint("Tap THROW to roll the dice.\nEach die counts its top-edge pips.\nBeat the dealer's score to win.",
+                         w=300)
 S["diceThrowButton"] = button("THROW", 110, 36, 15, face=("lime", "#3d8a3a"), edge="paper", textcolor="ink")
 S["diceRestartButton"] = restart_button()
 RAILS = (-30, 510)

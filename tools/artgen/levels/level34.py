@@ -37,6 +37,12 @@ S["hookDestrL34Art"] = {
 S["hookAreaL34"] = {"//": "The hook's hit shape; never drawn visibly.",
                     "items": [shape(rect(-10, -12, 24, 28), fill="signal", fillAlpha=0.0)]}
 S["sparkL34Art"] = spark_burst()
+# What the player waits for: the car drives off under the container some seconds in, and a shot at the
+# hook as it starts to roll brings the container down on it; a drop before that lands on the road.
+S["waitHintL34"] = hint_card("His car drives off soon:\nshoot the hook as it rolls.", 170, size=10)
+S["routeL34"] = {"//": "Arrows painted on the road: the car's way out, under the container.",
+                 "items": [shape(*[poly([(x, ROAD + 9), (x + 12, ROAD + 3), (x + 12, ROAD + 15)]) for x in range(120, 330, 42)],
+                                 fill="amber", fillAlpha=0.55)]}
 
 # ---- the container terminal at night -----------------------------------------------------------------------
 back = [scene_sky("night", "#2a2f55", x=WIDE_X0, w=WIDE_W), stars(34, 40, 100)]
@@ -64,7 +70,7 @@ S["Level34"] = {
     "requires": {"children": ["aimL1", "aimL1.aimAnim", "killBut", "reloadBut", "ammIc", "animManL34", "headArea1",
                               "headArea2", "bloodL34MC", "sparkL34", "hookDestrL34", "contPort", "carBMWSideSC",
                               "aimInfoAnimL34", "aimInfoAnimL34.aimInfo", "shootBut1", "shootBut2"]},
-    "layers": [layer("back", back),
+    "layers": [layer("back", back + [use("routeL34")]),
                layer("ground", [floor(240, ROAD + 10, 60, 1, friction=0.9, hidden=True),
                                 use("boxSens1", x=ESCAPE, y=ROAD - 40, scaleX=2, scaleY=4,
                                     body={"type": "static", "sensor": True})]),
@@ -79,6 +85,7 @@ S["Level34"] = {
                layer("fx", [blood("bloodL34MC", DOCKER_HEAD[0], DOCKER_HEAD[1]),
                             use("sparkL34Art", "sparkL34", x=HOOK[0] + 2, y=HOOK[1] - 2, stopped=True)]),
                layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL34", x=HOOK[0], y=HOOK[1])]),
+               layer("hint", [use("waitHintL34", x=392, y=66)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
                layer("ui", controls())]}

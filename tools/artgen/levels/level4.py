@@ -57,9 +57,11 @@ S["phoneSlideL4"] = {"//": "The phone sliding down (1-28, stops) and away again 
 S["paperNoteL4"] = {"frames": 1, "items": [
     shape(poly([(-78, -46), (78, -50), (82, 46), (-74, 50)], "#efe6c8"), rect(-60, -30, 120, 1, "#b8ab8f")),
     text("SEWER PUMP No. 7", -70, -42, 140, 10, "#5a4a3a", "center", bold=True),
-    text("remote line", -70, -26, 140, 9, "#5a4a3a", "center"),
-    text("*724#", -70, -14, 140, 18, "ink", "center", bold=True),
-    text("Call it when the red car\nis over the manhole.", -70, 12, 140, 10, "signal", "center", bold=True)]}
+    text("*724#", -70, -30, 140, 18, "ink", "center", bold=True),
+    # The bomb goes off 2 s after the call, while the car rolls some 300 px: the call comes as the red car
+    # comes into view, long before it reaches the manhole.
+    text("Call as soon as the red car\ndrives in on the right:\nit blows 2 s after the call.", -72, -4, 144,
+         9, "signal", "center", bold=True)]}
 S["paperSlideL4"] = {"//": "The note sliding down beside the phone (1-28, stops) and up again (29-55, stops).", "frames": 55,
                      "actions": {"28": "stop", "55": "stop"}, "requires": {"frames": [1, 28, 29, 55], "children": ["papPhoneNumbMC"]},
                      "keys": [{"frame": 1, "tween": True, "ease": "out",
@@ -77,7 +79,7 @@ S["phoneButL4"] = {"//": "Frame 1: take the phone out; frame 2: put it away.", "
                                                                    x=-4)]}]),
                               layer("label", keys=[{"items": [text("PHONE", -20, 13, 40, 8, "ink", "center", bold=True)]},
                                                    {"items": [text("HIDE", -20, 13, 40, 8, "ink", "center", bold=True)]}])]}
-S["hintL4"] = hint_panel("Only the red car. Dial the code when it is over the manhole.", 480)
+S["hintL4"] = hint_panel("Call as the red car appears: the bomb goes off 2 s later.", 480)
 
 # ---- the scene ---------------------------------------------------------------------------------------
 dev = ["shootBut", "runBut", "car1Start", "car1Stop", "car2Start", "car2Stop", "car3Start", "car3Stop"]

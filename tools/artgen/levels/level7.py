@@ -116,11 +116,17 @@ S["bloodBurstL7"] = {"frames": 14, "actions": {"14": "stop"}, "keys": [
 S["bloodPoolL7"] = {"frames": 20, "actions": {"20": "stop"}, "keys": [
     {"frame": 1, "tween": True, "ease": "out", "items": [shape(ellipse(0, 0, 24, 3, "signal"), scale=0.2)]},
     {"frame": 20, "same": True, "items": [{"scale": 1}]}]}
+# The needle stands at 5 px a unit of pull: at 1 or less the rope is slack, from 17 he talks, at 20 he
+# tears. So the bar says it: the slack end, the talk zone where GAS is let go, and the tear at the end.
+SLACK, TALK, TEAR = 5, 85, 100
 S["tensionBarL7"] = {"requires": {"children": ["spineHBarIndicatorMC"]}, "items": [
-    shape(rrect(-8, -34, 118, 52, 6, "navy", fillAlpha=0.9, stroke={"color": "steel", "width": 1})),
-    text("PULL ON HIS SPINE", -2, -31, 110, 9, "mist", "left", bold=True),
-    shape(rect(0, -6, 15, 10, "haze"), rect(15, -6, 70, 10, "amber"), rect(85, -6, 15, 10, "signal")),
-    text("talk", 60, 6, 40, 8, "amber", "left", bold=True), text("tear", 86, 6, 30, 8, "signal", "left", bold=True),
+    shape(rrect(-8, -34, 142, 52, 6, "navy", fillAlpha=0.9, stroke={"color": "steel", "width": 1})),
+    text("PULL ON HIS SPINE", -2, -31, 130, 9, "mist", "left", bold=True),
+    shape(rect(0, -6, SLACK, 10, "neon"), rect(SLACK, -6, TALK - SLACK, 10, "slate"), rect(TALK, -6, TEAR - TALK, 10, "amber"),
+          rect(TEAR, -9, 3, 16, "signal")),
+    text("SLACK", 0, 6, 40, 8, "neon", "left", bold=True),
+    text("TALK: let go", 30, 6, 70, 8, "amber", "right", bold=True),
+    text("TEAR", TEAR + 5, -5, 28, 8, "signal", "left", bold=True),
     {"use": "tensionNeedleL7", "name": "spineHBarIndicatorMC", "x": 0, "y": -1}]}
 S["tensionNeedleL7"] = {"items": [shape(poly([(0, -8), (4, -14), (-4, -14)], "paper"), rect(-1, -8, 2, 14, "paper"))]}
 
@@ -149,10 +155,10 @@ TALK = [
     (139, 210, "you", "Nice truck, isn't it? Lots of power."), (200, 284, "him", "What are you going to do?"),
     (285, 350, "you", "I'm not in a hurry."), (340, 419, "him", "Somebody will come looking for me!"),
     (420, 560, "you", "Nobody comes out here. Let's test that spine of yours."),
-    (600, 848, "note", "Press GAS until the rope pulls him tight"),
+    (600, 848, "note", "Hold GAS until the needle is in TALK, then let go"),
     (560, 848, "him", "No... no, please!"),
     (849, 885, "him", "Aaaah! Stop! Stop the truck!"),
-    (860, 885, "note", "Now ease off: let the rope go slack"),
+    (849, 885, "note", "Now BACK until the needle drops to SLACK"),
     (886, 886, "you", "Ready to talk?"),
     (887, 942, "you", "The books."), (910, 996, "him", "In my head! I keep them in my head!"),
     (943, 996, "you", "Who pays you?"), (997, 1049, "you", "Talk."), (1010, 1049, "him", "All right! All right!"),
@@ -160,14 +166,14 @@ TALK = [
     (1166, 1166, "you", "Whose money?"),
     (1167, 1224, "you", "Whose money is it?"), (1190, 1273, "him", "I can't say! They'd kill me!"),
     (1225, 1273, "you", "Who collects it?"), (1274, 1319, "you", "Louder."), (1290, 1319, "him", "I can't!"),
-    (1320, 1449, "you", "They might. I certainly will."), (1360, 1449, "note", "Pull him tight again, then ease off"),
-    (1450, 1504, "him", "Aaargh! My back!"), (1480, 1504, "note", "Ease off"),
+    (1320, 1449, "you", "They might. I certainly will."), (1360, 1449, "note", "GAS again until the needle is in TALK, then let go"),
+    (1450, 1504, "him", "Aaargh! My back!"), (1450, 1504, "note", "BACK until the needle drops to SLACK"),
     (1505, 1563, "him", "The rider! The money is the rider's!"),
     (1564, 1564, "you", "Where does he hide it?"),
-    (1565, 1668, "him", "I... I don't know!"), (1600, 1668, "note", "One more pull, then ease off"),
-    (1669, 1705, "him", "Stop! I'll tell you everything!"), (1690, 1705, "note", "Ease off"),
+    (1565, 1668, "him", "I... I don't know!"), (1600, 1668, "note", "One more: GAS to TALK, then let go"),
+    (1669, 1705, "him", "Stop! I'll tell you everything!"), (1669, 1705, "note", "BACK until the needle drops to SLACK"),
     (1706, 1900, "him", "A warehouse on the docks. Number nine. That's all, I swear."),
-    (1900, 2096, "you", "I believe you."), (1950, 2096, "note", "He's told you everything: finish him"),
+    (1900, 2096, "you", "I believe you."), (1950, 2096, "note", "He's told you everything: hold GAS until he tears"),
     (2097, 2153, "you", "Accounts closed."),
     (2154, 2204, "you", "He died with his secrets."),
 ]

@@ -16,3 +16,4 @@ from .cars import *  # noqa: F401,F403
 from .streets import *  # noqa: F401,F403
 from .talk import *  # noqa: F401,F403
 from .rigging import *  # noqa: F401,F403
+from .gear import *  # noqa: F401,F403

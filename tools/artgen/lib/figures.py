@@ -19,6 +19,8 @@ HINGES = [("jArmT1", -8, -54, "bodyT", "armT1", -150, 150), ("jArmB1", -8, -42, 
           ("jFootT1", -3, -14.5, "footT1", "footB1", -5, 120), ("jFootT2", 3, -14.5, "footT2", "footB2", -5, 120),
           ("jFoot1", -3, -1.5, "footB1", "foot1", -30, 30), ("jFoot2", 3, -1.5, "footB2", "foot2", -30, 30)]
 HEAD = (0, -62)  # the head's centre
+# The walking stride: (frame, leg1, leg2, arm1, arm2) over a 16-frame step.
+WALK = [(1, 20, -20, -16, 16), (9, -20, 20, 16, -16), (16, 18, -18, -14, 14)]
 NECK = (0, -57)  # where the head hinges on bodyT
 
 

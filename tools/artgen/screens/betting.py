@@ -39,13 +39,15 @@ for side in (1, 2):
 
 
 def bet_row(y, lo, hi, step):
-    """The bet with its arrows and its range."""
+    """The bet with its arrows and its range. The code writes the bet as a bare number: it stands flush
+    against its "$"."""
     return [shape(rrect(86, y - 17, 90, 34, 8, "ink", stroke=stroke("lime", 1.5))),
-            {"text": "100", "name": "betTxt", "x": 86, "y": y - 11, "width": 90, "size": 18, "bold": True,
-             "color": "lime", "align": "center"},
+            {"text": "100", "name": "betTxt", "x": 86, "y": y - 11, "width": 62, "size": 18, "bold": True,
+             "color": "lime", "align": "right"},
+            text("$", 148, y - 11, 20, 18, "lime", "left", bold=True),
             use("IconButton", "downButton", x=62, y=y, label="\u25c0"),
             use("IconButton", "upButton", x=200, y=y, label="\u25b6"),
-            text("BET %d TO %d, IN STEPS OF %d" % (lo, hi, step), 0, y + 20, 262, 9, "mist", bold=True)]
+            text("BET %d$ TO %d$, IN STEPS OF %d$" % (lo, hi, step), 0, y + 20, 262, 9, "mist", bold=True)]
 
 
 def panel(w, title, items, back="BACK"):
@@ -82,8 +84,9 @@ def warning(lines):
 def money_box():
     return [shape(rrect(380, 8, 92, 40, 8, "ink", fillAlpha=0.85, stroke=stroke("lime", 1.2))),
             text("MONEY", 380, 11, 92, 9, "mist", bold=True),
-            {"text": "0", "name": "moneyVal", "x": 380, "y": 22, "width": 92, "size": 17, "bold": True,
-             "color": "lime", "align": "center"}]
+            {"text": "0", "name": "moneyVal", "x": 380, "y": 22, "width": 72, "size": 17, "bold": True,
+             "color": "lime", "align": "right"},
+            text("$", 452, 22, 18, 17, "lime", "left", bold=True)]
 
 
 def select_screen(about, back, kind, xs):
@@ -146,7 +149,7 @@ S["casinoScreenPanel2"] = panel(CW, "COIN TOSS", [
     use("StdButton", "startButton", x=218, y=212, scale=0.8, label="START")])
 S["casinoScreenPanel3"] = panel(CW, "DICE", [
     text("The dealer draws a score from 3 to 18.\nThrow three dice: a higher sum wins,\na lower one loses, "
-         "the same throws again.", 10, 44, CW - 20, 10, "paper"),
+         "the same throws again.\nA die counts the pips by its top edge.", 10, 44, CW - 20, 10, "paper"),
     *[dict(i, x=i.get("x", 0) + 11) for i in bet_row(140, 10, 100, 10)],
     use("StdButton", "startButton", x=218, y=212, scale=0.8, label="START")])
 S["casinoMoneyWarning"] = warning(["Not enough money for this bet: lower it.", "Pick heads or tails first.",
@@ -163,8 +166,9 @@ note = [shape(rrect(-120, -70, 240, 140, 6, "#f1ead2", stroke=stroke("#8a7a4a", 
               rrect(-110, -60, 220, 120, 4, stroke=stroke("#b9a66a", 1)), circle(86, 36, 18, stroke=stroke("signal", 2))),
         text("CITY BANK", -110, -54, 220, 16, "#5b4a1f", bold=True),
         text("CREDIT NOTE", -110, -34, 220, 11, "#8a7a4a", bold=True),
-        text("You ran out of money.\nThe bank lends you some\nto keep playing.", -100, -14, 180, 11, "#3b2f12",
-             "left"),
+        # BettingMoney's two credits: after a lost bet, and at the casino's door with no money.
+        text("You ran out of money. The bank\nlends you 100$ after a lost bet,\n30$ at the casino door.", -100, -14,
+             180, 11, "#3b2f12", "left"),
         text("PAID", 62, 29, 48, 12, "signal", bold=True)]
 S["paperBankCreditOnceMC"] = {
     "//": "The bank's credit note: its code stops it on frame 72 and removes it.",

@@ -1,10 +1,11 @@
+import math
 import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from lib import *
 
 FADE = 12
 
 def cut(total, scenes, extra=None, fps_note=None):
-    """A cutscene clip: scenes that fade in, pan slowly, and fade out; a caption band per scene."""
+    """A cutscene clip: scenes that fade in, pan slowly, and fade out; a caption band per scene, or several."""
     scene_keys, cap_keys = [], []
     for sc in scenes:
         s, e = sc["s"], sc["e"]
@@ -17,9 +18,10 @@ def cut(total, scenes, extra=None, fps_note=None):
                        {"frame": e - FADE, "tween": True, "same": True,
                         "items": [{"alpha": 1, "x": dx, "y": dy, "scale": z}]},
                        {"frame": e, "duration": 1, "same": True, "items": [{"alpha": 0}]}]
-        if sc.get("cap"):
-            cs, ce = s + FADE, e - FADE
-            band = band_caption(sc["cap"], sc.get("capSize", 15))
+        # One caption over the scene, or a run of them at their own frames ("caps": (first, last, text)).
+        caps = sc.get("caps") or ([(s + FADE, e - FADE, sc["cap"])] if sc.get("cap") else [])
+        for cs, ce, line in caps:
+            band = band_caption(line, sc.get("capSize", 15))
             cap_keys += [{"frame": cs, "tween": True, "items": [dict(i, alpha=0) for i in band]},
                          {"frame": cs + 10, "same": True, "items": [{"alpha": 1}, {"alpha": 1}]},
                          {"frame": ce - 10, "tween": True, "same": True, "items": [{}, {}]},
@@ -161,17 +163,58 @@ S["SceneRange"] = {"items": [shape([backdrop(0, H, grad("haze", "steel"))]), sha
                                       rect(x - 2, 220, 4, 30, "ink")]) for x in (240, 320, 400)],
                              shape([rect(452, 150, 2, 100, "ink")]), use("PennantWave", x=454, y=150),
                              sniper(100, 250, 1.5)]}
-# cutscene 2: the walker on the bridge; the code stops and starts his stride (frames 1-386 he waits,
-# then he walks across while the stride plays)
 S["WalkerMan"] = {"frames": 16, "items": [use("figWalk", color=tint("steel"))]}
-S["Intro2Content"] = {"frames": 1300,
-                      "layers": [{"name": "city", "items": city_night(13, 420) + [
-                          shape([backdrop(230, 14, "steel"), *[rect(x, 170, 4, 60, "steel") for x in range(-80, 560, 40)],
-                                 backdrop(168, 4, "steel")])]},
+# cutscene 2: the courier on the bridge, in the red coat of mission 6, his case in his hand. His stride is
+# his clip's own timeline, so that the code's stop (frames 1 and 351) holds him and its play (387) walks
+# him across; the three others of the four are already on their way.
+COURIER = "#7a2e2e"
+ARM2 = lambda a: (round(8 - 24 * math.sin(math.radians(a)), 1), round(-54 + 24 * math.cos(math.radians(a)), 1))
+CASE = [rrect(-6, 0, 12, 9, 2, "ink"), rect(-2, -2, 4, 2, "ink")]
+S["CourierWalker"] = {"//": "The courier's stride, a step every 16 frames, his case swinging in his hand.", "frames": 16,
+                      "layers": [layer("man", keys=[
+                          {"frame": f, "tween": f < 16, "same": f > 1,
+                           "items": person(COURIER, arm1=a1, arm2=a2, leg1=l1, leg2=l2) if f == 1 else
+                           moves(leg1=l1, leg2=l2, arm1=a1, arm2=a2)} for f, l1, l2, a1, a2 in WALK]),
+                          layer("case", keys=[{"frame": f, "tween": f < 16, "items": [shape(*CASE, x=ARM2(a2)[0], y=ARM2(a2)[1])]}
+                                              for f, _, _, _, a2 in WALK])]}
+BRIDGE_Y = 230
+bridge = [shape([backdrop(BRIDGE_Y, 14, "steel"), *[rect(x, 170, 4, 60, "steel") for x in range(-80, 560, 40)],
+                 backdrop(168, 4, "steel")])]
+S["BridgeThree"] = {"items": [use("WalkerMan", x=x, y=BRIDGE_Y, scale=0.9) for x in (-40, -110, -170)]}
+S["BridgeWalkers"] = drift(use("BridgeThree"), 600, 1400)
+S["Intro2Content"] = {"frames": 760,
+                      "layers": [{"name": "city", "items": city_night(13, 420) + bridge},
+                                 {"name": "others", "items": [use("BridgeWalkers")]},
                                  {"name": "walker", "keys": [
-                                     {"frame": 1, "duration": 386, "items": [use("WalkerMan", name="manMC", x=60, y=230)]},
-                                     {"frame": 387, "tween": True, "items": [use("WalkerMan", name="manMC", x=60, y=230)]},
-                                     {"frame": 1300, "items": [use("WalkerMan", name="manMC", x=470, y=230)]}]}]}
+                                     {"frame": 1, "duration": 386, "items": [use("CourierWalker", name="manMC", x=60, y=BRIDGE_Y)]},
+                                     {"frame": 387, "tween": True, "items": [use("CourierWalker", name="manMC", x=60, y=BRIDGE_Y)]},
+                                     {"frame": 760, "items": [use("CourierWalker", name="manMC", x=470, y=BRIDGE_Y)]}]}]}
+# The bridge as the rooftop sees it: hidden behind a wall, whole in the canal below, upside down.
+WATER = 140
+S["SceneCanalBridge"] = {"items": [shape([backdrop(120, 14, "steel"), *[rect(x, 80, 4, 40, "steel") for x in range(-80, 560, 40)],
+                                          backdrop(78, 4, "steel")]),
+                                   *[use("stdFigure", x=x, y=120, scale=0.7, color=tint(c))
+                                     for x, c in ((150, "#4a5a7a"), (220, COURIER), (290, "#3e6b4a"), (360, "#6a6a6a"))],
+                                   shape(*CASE, x=226, y=96, scale=0.7)]}
+S["SceneCanal"] = {"items": [sky("night", "navy"), stars(21, 40, 90), moon(90, 50, 16),
+                             shape([backdrop(WATER, H - WATER, "#0d2a3a")]),
+                             use("SceneCanalBridge", y=290, scaleY=-1, alpha=0.6),
+                             use("WaterShimmer", y=-50), use("WaterShimmer", y=-20, startFrame=20),
+                             shape([backdrop(34, WATER - 34, "#2a2630"), backdrop(WATER - 8, 8, "#1a1a22"),
+                                    backdrop(30, 6, "#3a3440")]),
+                             *[use("BrickCourse", x=(y // 12 % 2) * 14, y=y) for y in range(34, WATER - 20, 12)]]}
+S["BrickCourse"] = {"//": "One course of the wall's bricks: its joints and the mortar line under it.",
+                    "items": [shape([rect(SCENE_X0, 10.5, SCENE_W, 1.5)]
+                                    + [rect(x, 0, 1.5, 12) for x in range(SCENE_X0 - 28, SCENE_X0 + SCENE_W, 28)], fill="#1a1820")]}
+S["SceneMirrorAim"] = {"items": [shape([backdrop(0, H, "#0d2a3a")]),
+                                 # Through the scope: the courier's reflection under the cross.
+                                 use("SceneCanalBridge", x=-112, y=304, scaleX=1.6, scaleY=-1.6, alpha=0.75),
+                                 use("WaterShimmer", y=-60),
+                                 shape([rect(SCENE_X0, 0, 200, 320, "ink"), rect(360, 0, 200, 320, "ink")]),
+                                 shape([circle(240, 160, 120, stroke={"color": "neon", "width": 3}),
+                                        rect(120, 159, 100, 2, "neon"), rect(260, 159, 100, 2, "neon"),
+                                        rect(239, 40, 2, 100, "neon"), rect(239, 180, 2, 100, "neon"),
+                                        circle(240, 160, 3, "signal")])]}
 S["SceneUpsideDown"] = {"items": [*city_night(14), shape([backdrop(0, H, "neon", fillAlpha=0.08)]),
                                   use("SpinSlow", x=240, y=120), shape([rect(180, 120, 120, 4, "haze")])]}
 # cutscene 3: a rope swings in the warehouse
@@ -213,6 +256,32 @@ S["SceneDawn"] = {"items": [shape([backdrop(0, H, grad("ember", "amber"))]),
                             *skyline(60, 270, 30, 110, "navy", windows=False),
                             shape([backdrop(268, 60, "ink")]),
                             hero(200, 270, 1.3, color=tint("ink", 0.4)), daughter(232, 270, 1.0, color=tint("ink", 0.4))]}
+# The flat after the last job: the blood of the hub's closing scene, her bed empty, the lamp knocked over.
+# On the floor, above the caption band.
+BLOOD = [ellipse(220, 248, 60, 7, "signal"), ellipse(290, 252, 26, 4, "signal"), circle(168, 246, 4, "signal"),
+         circle(326, 246, 3, "signal")]
+S["SceneDoorOpen"] = {"items": [shape([backdrop(0, H, grad("night", "ink"))]),
+                                shape([rect(180, 30, 120, 222, "#3a2a20"), rect(186, 36, 108, 216, "amber", fillAlpha=0.18)]),
+                                shape([poly([(186, 36), (236, 52), (236, 244), (186, 252)], "#5a3a28")]),
+                                use("LampFlicker", x=240, y=130),
+                                shape([backdrop(252, 68, "#1e1a18")]),
+                                shape([ellipse(262, 254, 34, 4, "signal"), circle(300, 256, 2.5, "signal"),
+                                       circle(318, 255, 2, "signal")]),
+                                hero(120, 256, 1.5, color=tint("ink", 0.5))]}
+# Her bed, empty, its blanket on the floor; the lamp knocked over beside it.
+bed = [rect(250, 196, 140, 8, "ember"), rect(260, 204, 6, 40, "ember"), rect(374, 204, 6, 40, "ember"),
+       rect(252, 188, 136, 8, "mist"), rrect(256, 180, 30, 9, 3, "paper"),
+       poly([(380, 196), (404, 204), (420, 240), (384, 244), (372, 214)], "lime")]
+lamp = [poly([(424, 232), (446, 222), (452, 236), (432, 246)], "amber"), rect(392, 242, 40, 3, "haze")]
+S["SceneHomeBlood"] = {"items": room([shape(bed), shape(BLOOD), shape(lamp)], lamp=False)}
+S["HeroOnPhone"] = {"items": person("snCloth", arm2=-150) + [shape(rrect(-1.5, -4, 3, 8, 1, "ink"), x=5, y=-64)]}
+S["SceneNoAnswer"] = {"items": room([shape(BLOOD), use("HeroOnPhone", x=200, y=244, scale=round(1.6 * 0.87, 3)),
+                                     use("PhoneRing", x=226, y=124)], lamp=False)}
+S["SceneAlone"] = {"items": [shape([backdrop(0, H, grad("night", "ember"))]),
+                             use("SunRise"), use("CloudDrift"),
+                             *skyline(60, 270, 30, 110, "navy", windows=False),
+                             shape([backdrop(268, 60, "ink")]),
+                             hero(230, 270, 1.3, color=tint("ink", 0.4))]}
 S["SceneTheEnd"] = {"items": [sky("ink", "night"), use("StarTwinkle", x=120, y=80), use("StarTwinkle", x=360, y=220, startFrame=20),
                               text("THE END", 40, 130, 400, 40, "paper", bold=True)]}
 S["SceneBadge"] = {"items": [shape([backdrop(0, H, grad("navy", "ink"))]),
@@ -249,12 +318,23 @@ S["Intro1MC"] = cut(1818, [
     {"s": 481, "e": 1000, "sym": "SceneStreet", "cap": "Old hands get rusty. First, the range.", "dx": -20},
     {"s": 1001, "e": 1400, "sym": "SceneHug", "cap": "\u201cCome home soon, Dad.\u201d", "dx": 10},
     {"s": 1401, "e": 1818, "sym": "SceneRange", "cap": "Training begins.", "dx": -20}])
-# cutscene 2 runs at 12 frames a second: one content clip for the whole of it, there from the first frame
+# cutscene 2 runs at 12 frames a second, so its 1938 frames are 161 s: a caption every 16 s or so, as the
+# others have. The content clip with the courier is there from the first frame, for the code's scripts.
 S["Intro2MC"] = cut(1938, [
-    {"s": 1, "e": 1300, "sym": "Intro2Content", "name": "allContent",
-     "cap": "The next name walks the same bridge every night.", "dx": -30},
-    {"s": 1301, "e": 1938, "sym": "SceneUpsideDown", "cap": "Tonight, the world turns over.", "dx": 0, "zoom": 1.05}])
-S["Intro2MC"]["layers"][1]["keys"][0]["frame"] = 1
+    {"s": 1, "e": 760, "sym": "Intro2Content", "name": "allContent", "dx": -30,
+     "caps": [(13, 190, "Every night, four men cross the old bridge over the canal."),
+              (191, 386, "They wait for the church clock. Then they walk."),
+              (387, 580, "One of them carries a case. He is the next name."),
+              (581, 748, "The dossier says: the red coat, the case in his hand.")]},
+    {"s": 761, "e": 1140, "sym": "SceneCanal", "dx": -16,
+     "caps": [(773, 950, "From the only roof in reach, a wall hides the bridge."),
+              (951, 1128, "But the canal below shows it all, upside down.")]},
+    {"s": 1141, "e": 1560, "sym": "SceneMirrorAim", "dx": 0, "zoom": 1.05,
+     "caps": [(1153, 1350, "Aim at the water: shoot the reflection."),
+              (1351, 1548, "In the mirror a shot rises: aim a little below his head.")]},
+    {"s": 1561, "e": 1938, "sym": "SceneUpsideDown", "dx": 0, "zoom": 1.05,
+     "caps": [(1573, 1750, "Tonight, the world turns over."),
+              (1751, 1926, "One clean shot. Then home, before she wakes.")]}])
 S["Intro3MC"] = cut(1256, [
     {"s": 1, "e": 600, "sym": "SceneChair", "cap": "The mechanic fixed the wrong brakes. Tonight he answers for it.", "dx": -20},
     {"s": 601, "e": 1256, "sym": "SceneWarehouse", "cap": "A rope, a car, and the whole city to drag him through.", "dx": 0, "zoom": 1.05}])
@@ -264,12 +344,15 @@ S["Intro4MC"] = cut(1069, [
 S["Intro5MC"] = cut(1145, [
     {"s": 1, "e": 700, "sym": "SceneRival", "cap": "Another rifle in town. Someone hunts the hunter.", "dx": -20},
     {"s": 701, "e": 1145, "sym": "SceneHome", "cap": "He checks the locks twice tonight.", "dx": 20}])
-S["Intro6MC"] = cut(1626, scenes(1626, [
-    {"sym": "SceneEnvelope", "cap": "The last envelope held a name he knew.", "dx": 0, "zoom": 1.06},
-    {"sym": "SceneRooftop", "cap": "One shot. The mistake of a lifetime.", "dx": -20},
-    {"sym": "SceneHug", "cap": "He came home. He put the rifle away.", "dx": 10},
-    {"sym": "SceneDawn", "cap": "For the first time in years, the sun came up on them both.", "dx": 0},
-    {"sym": "SceneTheEnd", "dx": 0}]))
+# The end: the last job done, he comes home to the blood the hub then shows, and the hub's closing line.
+S["Intro6MC"] = cut(1626, [
+    {"s": 1, "e": 270, "sym": "SceneRooftop", "cap": "The rider is down: the man who hired him, then hunted him.", "dx": -20},
+    {"s": 271, "e": 520, "sym": "SceneCity", "cap": "He drove home through the empty city.", "dx": -30},
+    {"s": 521, "e": 800, "sym": "SceneDoorOpen", "cap": "The door stood open. Nobody came to meet him.", "dx": -10,
+     "zoom": 1.04},
+    {"s": 801, "e": 1080, "sym": "SceneHomeBlood", "cap": "Her bed was empty. There was blood on the floor.", "dx": 20},
+    {"s": 1081, "e": 1350, "sym": "SceneNoAnswer", "cap": "He called her number, again and again. Nobody answered.", "dx": -10},
+    {"s": 1351, "e": 1626, "sym": "SceneAlone", "cap": "It's over. There's nobody left to call.", "dx": 0}])
 S["Intro7MC"] = cut(325, [
     {"s": 1, "e": 325, "sym": "SceneBadge", "cap": "A badge on the table. An offer he cannot refuse.", "dx": 0, "zoom": 1.06}])
 # the docks: the content is a clip of its own, whose car the cutscene's script sets off (frame 3 on)

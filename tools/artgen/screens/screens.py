@@ -118,16 +118,16 @@ TARGETS = {
     2: "Don't shoot him: shoot the branch above him, so it falls on his head.",
     3: "The painter with the brush and the red cap. Spare the other.",
     4: "Shoot the gate of the car carrier: the car rolls onto him.",
-    5: "Dial the bomb when the red Audi, the last car, is over the manhole.",
+    5: "The bomb goes off 2 s after you call: call as the red Audi appears.",
     6: "The man with the case. You see the bridge only in the canal.",
-    7: "Bend the birches until he talks, then let them go.",
+    7: "Bend the birches to the stakes. When he has told it all, CUT the ropes.",
     8: "The man who walks in: shoot him once he has stopped.",
     9: "The jumper in the red jacket, in the air. Spare the man on the phone.",
-    10: "Drag him behind your car until he has told it all.",
-    11: "Shoot a leg of the billboard: it must fall on the smoker.",
+    10: "Knock him on posts until he has told it all. Keep him alive till then.",
+    11: "Shoot the billboard's right-hand leg: the board falls on the smoker.",
     12: "The couple under the lamp: one bullet through both heads, in the kiss.",
     13: "Call the number: the biker who answers is the target.",
-    14: "Pull him with the truck until he answers.",
+    14: "Pull to TALK on the bar, then let go, till he has told it all. Then tear him.",
     15: "The second rider. The first one is a decoy.",
     16: "Ring him, then shoot him through the window. Spare the guests.",
     17: "Shoot the plank: the stones must fall on the car.",
@@ -139,7 +139,7 @@ TARGETS = {
     23: "Shoot the hook, not the man: he drops onto the police boat.",
     24: "The rifle on the old tower, 1510 m out. Hit him first.",
     25: "Shoot the rifle out of Bob's hands before he fires.",
-    26: "Cut the crane hook: the container falls on the boss's car.",
+    26: "Wait for the boss's car to roll, then shoot the hook: the container falls on it.",
 }
 
 RIVER = "M 380 0 C 400 80 360 140 420 210 C 460 260 440 300 470 320 L 530 320 L 530 0 Z"
@@ -181,16 +181,18 @@ top = [shape([wide(0, 30, "navy", fillAlpha=0.92), wide(30, 1.5, "amber", fillAl
         "color": "lime", "align": "center"},
        use("StdButton", name="freeCashB", x=450, y=15, scale=0.45, label="+ CASH"),
        shape([circle(470, 6, 6, "signal")], name="freeCashExclamImg")]
-warn_texts = ["You need a scope of tier 3 or 4 for this job.",
-              "You need a damage item of tier 2 or better.",
-              "You need a damage item of tier 3 or better.",
-              "You need the tier 4 damage item for this job.",
-              "Fit a scope and a damage item first."]
+# By refusal frame: scope tier 3 or 4, ammunition tier 2 up, tier 3 up, tier 4, and none at all; named as
+# the weapon shop's shelves name them.
+warn_texts = ["This job needs the %s scope." % any_of(SCOPES[2:]),
+              "This job needs %s ammo." % any_of(AMMO[1:]),
+              "This job needs %s ammo." % any_of(AMMO[2:]),
+              "This job needs %s ammo." % any_of(AMMO[3:]),
+              "Fit a scope and ammo in the weapon shop first."]
 S["ComponentWarningArt"] = {
     "frames": 5, "actions": {str(i): "stop" for i in range(1, 6)},
-    "layers": [{"name": "strip", "items": [shape([rrect(-190, -16, 380, 32, 8, "signal", fillAlpha=0.95,
+    "layers": [{"name": "strip", "items": [shape([rrect(-215, -16, 430, 32, 8, "signal", fillAlpha=0.95,
                                                        stroke={"color": "paper", "width": 1})])]},
-               {"name": "text", "keys": [{"items": [text(t, -186, -9, 372, 13, "paper", bold=True)]}
+               {"name": "text", "keys": [{"items": [text(t, -211, -9, 422, 13, "paper", bold=True)]}
                                          for t in warn_texts]}]}
 S["LevelScreenArt"] = {
     "layers": [{"name": "city", "items": city}, {"name": "pins", "items": pins}, {"name": "top", "items": top},
@@ -209,7 +211,9 @@ S["TitleTextArt"] = {
                                            for a, b in TITLES]},
                {"name": "title", "keys": [{"items": [text(b.upper(), -220, -16, 440, 30, "paper", bold=True)]}
                                           for a, b in TITLES]},
-               {"name": "target", "keys": [{"items": [text(TARGETS.get(i + 1, ""), -220, 28, 440, 13, "mist")]}
+               # A rule too long for one line takes two, above the loading bar.
+               {"name": "target", "keys": [{"items": [text(wrap(TARGETS.get(i + 1, ""), 13, 440), -220, 28, 440, 13,
+                                                           "mist")]}
                                            for i in range(len(TITLES))]}]}
 S["LoadBarArt"] = {
     "frames": 100, "actions": {"1": "stop"},
@@ -264,7 +268,8 @@ S["FailedAnimArt"] = result_anim("MISSION FAILED", "signal", use("FailedButtonsA
 S["GameOverScreenArt"] = {"items": [shape([wide(0, H, "ink", fillAlpha=0.55)]),
                                     use("FailedAnimArt", name="mFailedAnim")]}
 S["CompleteAnimArt"] = result_anim("MISSION COMPLETE", "lime", use("StdButton", name="resumeButton", x=240, label="CONTINUE"),
-                                   "Clean work. The client is pleased.", y=216)
+                                   # One overlay for the story and the chapter, where the police hire him.
+                                   "Clean work. The job is done.", y=216)
 S["LevelCompleteArt"] = {"items": [shape([wide(0, H, "ink", fillAlpha=0.45)]),
                                    use("CompleteAnimArt", name="mCompleteAnim")]}
 
