@@ -7,7 +7,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/ach.h"
 
 RT_REGISTER_CLASS(StartScreen, "StartScreen");
@@ -115,8 +115,7 @@ void StartScreen::onDLC() {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_3);
         return;
     }
-    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") &&
-        !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
+    if (!Marks::isSet(Marks::rateAppDLC) && !Marks::isSet(Marks::rateAppYes)) {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_2);
         return;
     }

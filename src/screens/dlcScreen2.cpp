@@ -4,7 +4,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 
 RT_REGISTER_CLASS(dlcScreen2, "dlcScreen2");
 RT_DECLARE_CHILDREN("dlcScreen2Art", dlcScreen2::View);
@@ -19,7 +19,7 @@ void dlcScreen2::onBuilt() {
 void dlcScreen2::onRate() {
     ScreenKit::sound("click2");
     // Marked before the browser is asked: the chapter opens on the next press whatever the browser did.
-    Cookie(Cookie::kCountForDLC).put("rateAppDLC", 1);
+    Marks::set(Marks::rateAppDLC);
     ScreenKit::openLink("rateAppUrl");
     ScreenKit::send(*this, GameEvent::CLOSE_DLC_SCREEN_2);
 }

@@ -3,12 +3,11 @@
 #include "events/GameEvent.h"
 #include "runtime/display/OnClick.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/sounds.h"
 
-void CasinoTable::showHintOnce(rt::DisplayNode& hint, const char* mark) {
-    Cookie marks(Cookie::kCountForAch);
-    if (marks.isKeyExist(mark)) {
+void CasinoTable::showHintOnce(rt::DisplayNode& hint, const MarkKey& mark) {
+    if (Marks::isSet(mark)) {
         hint.setVisible(false);
     } else {
         rt::DisplayNode* h = &hint;
@@ -17,7 +16,7 @@ void CasinoTable::showHintOnce(rt::DisplayNode& hint, const char* mark) {
                        h->setVisible(false);
                    }});
     }
-    marks.put(mark, 1);
+    Marks::set(mark);
 }
 
 void CasinoTable::setUpRestart(rt::DisplayNode& button) {

@@ -17,7 +17,7 @@
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
 
@@ -192,7 +192,7 @@ void Level28::intro1Finished() {
     show(c.arrowBut1MC, false);
     c.daughterTalkingMC->setVisible(true);
     c.daughterTalkingMC->gotoAndPlay(1);
-    show(c.skipButton, Cookie(Cookie::kCountForAch).isKeyExist("cutsceneDaughter"));
+    show(c.skipButton, Marks::isSet(Marks::cutsceneDaughter));
 }
 
 void Level28::callPhone() {
@@ -203,7 +203,7 @@ void Level28::endTalking() {
     show(c.arrowBut1MC, true);
     c.phoneL1->hideSpeech2();
     c.daughterTalkingMC->INTERROG_STEP_2 = true;
-    Cookie(Cookie::kCountForAch).put("cutsceneDaughter", 1);
+    Marks::set(Marks::cutsceneDaughter);
     show(c.skipButton, false);
     if (!PHONE) {
         show(c.phoneBut, false);
@@ -271,14 +271,12 @@ void Level28::parseInput() {
 // ---- the rate prompt and the gift parcel ----------------------------------------------------------------
 
 bool Level28::parcelWaiting() const {
-    const Cookie marks(Cookie::kCountForAch);
-    return marks.isKeyExist("rateAppYes") && !marks.isKeyExist("parcelRateApp");
+    return Marks::isSet(Marks::rateAppYes) && !Marks::isSet(Marks::parcelRateApp);
 }
 
 void Level28::offerRatePrompt() {
-    const Cookie marks(Cookie::kCountForAch);
-    if (!HubRoutes::ratePromptDue(levelPassed()) || marks.isKeyExist("rateAppYes") ||
-        marks.isKeyExist("rateAppNo"))
+    if (!HubRoutes::ratePromptDue(levelPassed()) || Marks::isSet(Marks::rateAppYes) ||
+        Marks::isSet(Marks::rateAppNo))
         return;
     rateScreenMC = rt::ArtLibrary::current().createAs<rateScreen>("rateScreen");
     addChild(rateScreenMC);
@@ -302,12 +300,12 @@ void Level28::onRateLater() {
 }
 
 void Level28::onRateNo() {
-    Cookie(Cookie::kCountForAch).put("rateAppNo", 1);
+    Marks::set(Marks::rateAppNo);
     closeRatePrompt();
 }
 
 void Level28::onRateYes() {
-    Cookie(Cookie::kCountForAch).put("rateAppYes", 1);
+    Marks::set(Marks::rateAppYes);
     GameLogic::addMoney(kRateReward);
     GameStores::put(Keys::money, GameLogic::_money);
     GameStores::flush(Store::Save);
@@ -320,7 +318,7 @@ void Level28::onRateYes() {
 }
 
 void Level28::onParcel() {
-    Cookie(Cookie::kCountForAch).put("parcelRateApp", 1);
+    Marks::set(Marks::parcelRateApp);
     show(c.rateParcMC, false);
     addChild(rt::ArtLibrary::current().create("paperRateGiftMC"));
     updateMoneyTxt();
