@@ -50,8 +50,8 @@ class Level33 : public SniperMission {
     void startCountdown();
     void countdownEnd();
     void outcome(Hit h);
-    // Men 1 to 3 to these labels; null leaves a man as he is.
-    void play(const char* man1, const char* man2, const char* man3);
+    // The men to their labels after the duel has gone this way.
+    void play(Hit h);
 
     Children c_;
     rt::CallId countdown_ = 0;
