@@ -1,5 +1,5 @@
 // Mission 11: the billboard leg cut by the shot, the falling board, the smoker and the car.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -16,14 +16,9 @@
 
 namespace {
 
-struct Mission11 : ::testing::Test {
-    GameWorld world;
-    Level16* l = nullptr;
-
+struct Mission11 : MissionTest<Level16, 16> {
     void load() {
-        world.journal.clear();
-        l = world.load<Level16>(16, {.progress = 10});
-        ASSERT_TRUE(l);
+        loadAs({.progress = 10});
         world.frames(5);
     }
     const Level16::Children& c() const { return l->named(); }

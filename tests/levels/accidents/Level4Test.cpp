@@ -1,5 +1,5 @@
 // Mission 5: the phone, the timetable of three cars over the manhole, the blast and its outcomes.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "levels/accidents/Level4.h"
@@ -14,16 +14,11 @@
 
 namespace {
 
-struct Mission5 : ::testing::Test {
-    GameWorld world;
-    Level4* l = nullptr;
-
+struct Mission5 : MissionTest<Level4, 4> {
     // Loaded as on a retry: the timetable starts 0.3 s after the set-up.
     void load(bool start = false) {
-        world.journal.clear();
         framesRun_ = 0;
-        l = world.load<Level4>(4, {.progress = 4, .start = start});
-        ASSERT_TRUE(l);
+        loadAs({.progress = 4, .start = start});
     }
     const Level4::Children& c() const { return l->named(); }
     // Runs until `t` seconds after the timetable's start (the level's 0.3 s start delay included).

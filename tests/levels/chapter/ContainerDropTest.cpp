@@ -1,6 +1,6 @@
 // Chapter mission 5 on its real physics: the container crushes the car, lands on the road first or
 // misses it, the car gets away, the docker is shot; and the one result a play may have.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
@@ -19,14 +19,8 @@
 
 namespace {
 
-struct Drop : ::testing::Test {
-    GameWorld world;
-    Level34* l = nullptr;
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level34>(34, {.start = start});
-        ASSERT_TRUE(l);
-    }
+struct Drop : MissionTest<Level34, 34> {
+    void load(bool start = false) { loadAs({.start = start}); }
     void SetUp() override { load(); }
     const Level34::Children& p() const { return l->parts(); }
     SideCarRig& car() { return *p().car; }

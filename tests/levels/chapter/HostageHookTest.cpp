@@ -1,6 +1,6 @@
 // Chapter missions 1 and 2: which area a shot is judged by, where the heads or the hook and the man
 // overlap, the result windows, the hint texts and the panel of the hook mission.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -98,13 +98,8 @@ TEST(ChapterHostage, LaterShotsOnlyFireTheRifle) {
 
 namespace {
 
-struct HookMission : ::testing::Test {
-    GameWorld world;
-    Level31* l = nullptr;
-    void SetUp() override {
-        l = world.load<Level31>(31);
-        ASSERT_TRUE(l);
-    }
+struct HookMission : MissionTest<Level31, 31> {
+    void SetUp() override { loadAs(); }
     const Level31::Children& p() const { return l->parts(); }
     aimInfoAnimMC& panel() { return *l->shot().panel(); }
     std::string texts() {
