@@ -38,8 +38,7 @@ TEST_F(Duel, TheBulletLandsNinetyPixelsLeftOfTheCrosshair) {
                  {"80 px across falls 10 px short", {80, -45.3}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        world.journal.clear();
-        l = world.load<Level32>(32);
+        loadAs();
         EXPECT_EQ(man().currentFrame(), 1);
         const rt::Point h = head();
         world.crosshairAt({h.x + c.cross.x, h.y + c.cross.y});

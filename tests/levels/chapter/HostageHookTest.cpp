@@ -123,8 +123,7 @@ TEST_F(HookMission, TheShotTestsTheHookBeforeTheManOffTheCrosshair) {
                  {"a miss", 3, "miss", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        world.journal.clear();
-        l = world.load<Level31>(31);
+        loadAs();
         const rt::Point hook = stagePos(p().hookArea.get()), head = stagePos(p().manHead.get());
         // The hook's shape reaches down to his hands; his head's top lies inside it.
         const rt::Point at[] = {{hook.x, hook.y - 12}, {head.x, head.y + 4}, {head.x, head.y - 6}, {60, 250}};
