@@ -29,10 +29,12 @@ void GameLogic::resetStatics() {
     ON_TRAINING = false;
 }
 
-int64_t GameLogic::sumMoney(int64_t money, int64_t delta) {
+int32_t GameLogic::sumMoney(int64_t money, int64_t delta) {
+    using Limits = std::numeric_limits<int32_t>;
     int64_t sum = 0;
-    if (!__builtin_add_overflow(money, delta, &sum)) return sum;
-    return delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    if (__builtin_add_overflow(money, delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
 }
 
 void GameLogic::attachChildren() {
@@ -63,7 +65,7 @@ void GameLogic::continueGame() {
     attachChildren();
     _level = 28;
     if (const auto money = GameStores::get(Keys::money)) {
-        _money = *money;
+        _money = static_cast<int32_t>(*money); // the key's range is the money's
     } else {
         _money = kStartMoney;
         // Only a missing key is written: a damaged one stays for the player's next change to replace.

@@ -12,8 +12,9 @@ class PhysicsGame;
 
 class GameLogic : public rt::Clip {
   public:
-    static constexpr int64_t kStartMoney = 400;
-    static inline int64_t _money = kStartMoney;
+    static constexpr int32_t kStartMoney = 400;
+    // A 32-bit whole number, as the save keeps it.
+    static inline int32_t _money = kStartMoney;
     // Story or chapter: decides the title card's number, what a card's end starts and where the result
     // overlays and the HUD lead back to.
     enum class PlayMode { Story, Chapter };
@@ -50,10 +51,10 @@ class GameLogic : public rt::Clip {
     void pauseGame();
     void resumeGame();
 
-    // money + delta held within the 64-bit range, so no sum wraps.
-    static int64_t sumMoney(int64_t money, int64_t delta);
-    // Adds to the money held in memory, within the 64-bit range.
-    static int64_t addMoney(int64_t delta) { return _money = sumMoney(_money, delta); }
+    // money + delta held within the 32-bit range of the money, so no sum wraps or outgrows the save.
+    static int32_t sumMoney(int64_t money, int64_t delta);
+    // Adds to the money held in memory, within its range.
+    static int32_t addMoney(int64_t delta) { return _money = sumMoney(_money, delta); }
 
     // Back to the values of a fresh run (tests run several games in one process).
     static void resetStatics();

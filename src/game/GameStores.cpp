@@ -69,19 +69,21 @@ std::optional<int64_t> GameStores::get(const IntKey& key) {
     if (v.is_null()) return std::nullopt;
     constexpr double kTop = 9223372036854775808.0; // 2^63: no int64 reaches it
     std::optional<int64_t> n;
+    bool beyond = false; // past what 64 bits hold: outside every key's range
     if (v.is_number_unsigned()) {
         const uint64_t u = v.get<uint64_t>();
-        n = u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                ? std::numeric_limits<int64_t>::max()
-                : static_cast<int64_t>(u);
+        beyond = u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        n = beyond ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(u);
     } else if (v.is_number_integer()) {
         n = v.get<int64_t>();
     } else if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d))
+        if (std::isfinite(d) && d == std::floor(d)) {
+            beyond = d >= kTop || d < -kTop;
             n = d >= kTop   ? std::numeric_limits<int64_t>::max()
                 : d < -kTop ? std::numeric_limits<int64_t>::min()
                             : static_cast<int64_t>(d);
+        }
     }
     if (!n) {
         warnOnce(key.store, key.name,
@@ -89,7 +91,7 @@ std::optional<int64_t> GameStores::get(const IntKey& key) {
                      " that is no whole number: ignored");
         return std::nullopt;
     }
-    if (*n < key.min || *n > key.max) {
+    if (beyond || *n < key.min || *n > key.max) {
         warnOnce(key.store, key.name,
                  "holds a value outside " + std::to_string(key.min) + ".." + std::to_string(key.max) +
                      ": held within");
@@ -111,8 +113,8 @@ void GameStores::put(const IntKey& key, int64_t value) {
     open(key.store).setInt64(std::string(key.name), held);
 }
 
-void GameStores::flush(Store s) {
-    open(s).flush();
+bool GameStores::flush(Store s) {
+    return open(s).flush();
 }
 
 void GameStores::clear(Store s) {

@@ -29,7 +29,7 @@ struct IntKey {
 namespace Keys {
 // "savegame": the story save, cleared by a new game.
 inline constexpr IntKey levelPassed{Store::Save, "_levelPassed", 0, StoryTable::kStoryLength};
-inline constexpr IntKey money{Store::Save, "_money", 0};
+inline constexpr IntKey money{Store::Save, "_money", 0, std::numeric_limits<int32_t>::max()};
 inline constexpr IntKey personBuy{Store::Save, "_personBuy", 0, StoryTable::kDossiers};
 inline constexpr IntKey lastBet1Rac{Store::Save, "_lastBet1Rac"};
 inline constexpr IntKey lastBet2Rac{Store::Save, "_lastBet2Rac"};
@@ -59,7 +59,8 @@ class GameStores {
     static void put(const BoolKey& key, bool value);
     // Held within the key's range.
     static void put(const IntKey& key, int64_t value);
-    static void flush(Store s);
+    // False (and logged) when the store could not be written.
+    static bool flush(Store s);
     static void clear(Store s);
 
     // Any value, unchecked: for the tests that write what a damaged or hostile file would hold.

@@ -41,11 +41,13 @@ void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag
     if (button.currentFrame() == 2) return;
     ScreenKit::sound("click1");
     GameLogic::addMoney(kSocialBonus);
-    // The mark and the money it paid go to the device together: the bonus is never paid and then lost.
-    GameStores::put(key, true);
+    // The money reaches the device before the mark that hides the offer: a run that stops in between,
+    // or a save that does not fit, leaves the offer standing (paid twice at worst, never not at all).
     GameStores::put(Keys::money, GameLogic::_money);
-    GameStores::flush(Store::Options);
-    GameStores::flush(Store::Save);
+    if (GameStores::flush(Store::Save)) {
+        GameStores::put(key, true);
+        GameStores::flush(Store::Options);
+    }
     button.gotoAndStop(2);
     flag = true;
     ScreenKit::openLink(linkSetting);

@@ -1,5 +1,9 @@
 #include "services/Cookie.h"
 
+#include "runtime/core/Log.h"
+
+#include <cmath>
+
 Cookie::Cookie(std::string name) : name_(std::move(name)), store_(rt::LocalStore::open(name_, "/")) {}
 
 nlohmann::json Cookie::object() const {
@@ -33,15 +37,26 @@ void Cookie::remove(const std::string& key) {
     store_.flush();
 }
 
+nlohmann::json Cookie::entry(const std::string& key) const {
+    const auto o = object();
+    const auto it = o.find(kPrefix + key);
+    return it == o.end() ? nlohmann::json() : *it;
+}
+
 nlohmann::json Cookie::get(const std::string& key) const {
-    if (!isKeyExist(key)) return nullptr;
-    return object().at(kPrefix + key);
+    return entry(key);
 }
 
 bool Cookie::isKeyExist(const std::string& key) const {
-    const auto o = object();
-    const auto it = o.find(kPrefix + key);
-    return it != o.end() && !it->is_null();
+    const auto v = entry(key);
+    if (v.is_null()) return false;
+    const bool whole = v.is_number_integer() || (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                                                 v.get<double>() == std::floor(v.get<double>()));
+    if (!v.is_boolean() && !whole)
+        rt::Log::warnOnce("Cookie." + name_ + "." + key, "Cookie '" + name_ + "': '" + key + "' holds " +
+                                                             rt::LocalStore::shown(v) +
+                                                             ", not a mark the game writes; taken as set");
+    return true;
 }
 
 size_t Cookie::getSize() const {

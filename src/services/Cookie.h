@@ -23,6 +23,8 @@ class Cookie {
     void remove(const std::string& key);
     // The value, or null when absent (a stored null reads as absent too).
     nlohmann::json get(const std::string& key) const;
+    // A once-only mark: any value but null counts; one that is neither true/false nor a whole number
+    // (what the game stores) still counts, and is said once.
     bool isKeyExist(const std::string& key) const;
     bool isExist() const { return getSize() != 0; }
     // The whole store's size, not only the cookie object; 0 when it holds nothing.
@@ -39,6 +41,8 @@ class Cookie {
 
   private:
     nlohmann::json object() const;
+    // The entry under the key, null when absent or null.
+    nlohmann::json entry(const std::string& key) const;
     void set(const std::string& key, const nlohmann::json& value);
 
     std::string name_;

@@ -1,6 +1,7 @@
 #include "services/ach.h"
 
 #include "runtime/core/Log.h"
+#include "runtime/store/LocalStore.h"
 #include "services/Cookie.h"
 #include "services/achInfo.h"
 #include "services/sounds.h"
@@ -74,18 +75,34 @@ achInfo* ach::popup() {
     return dynamic_cast<achInfo*>(popupNode().lock().get());
 }
 
+namespace {
+// A damaged entry is said once, as the stores say theirs.
+void warnEntry(const std::string& key, const nlohmann::json& v, const std::string& what) {
+    rt::Log::warnOnce("ach.entry." + key, "Cookie '" + ach::cookieName + "': '" + key + "' holds " +
+                                              rt::LocalStore::shown(v) + ", " + what);
+}
+} // namespace
+
 void ach::loadAchFromCookie() {
     if (!store()) return;
     for (auto& [id, item] : db) {
-        const auto active = store()->get(id + "_active");
+        const std::string activeKey = id + "_active", countKey = id + "_cntCur";
+        const auto active = store()->get(activeKey);
         item.active = active.is_boolean() && active.get<bool>();
-        const auto cnt = store()->get(id + "_cntCur");
-        // Outside input: only a whole number within the range counts.
+        // 0 is what a reset writes.
+        if (!active.is_null() && !active.is_boolean() && active != 0)
+            warnEntry(activeKey, active, "not true or false; read as not earned");
+        const auto cnt = store()->get(countKey);
         item.cntCur = 0;
-        if (cnt.is_number()) {
-            const double v = cnt.get<double>();
-            if (std::isfinite(v))
-                item.cntCur = static_cast<int>(std::clamp(std::floor(v), 0.0, double(item.cntNeed)));
+        if (cnt.is_null()) continue;
+        const double v = cnt.is_number() ? cnt.get<double>() : NAN;
+        if (!std::isfinite(v) || v != std::floor(v)) {
+            warnEntry(countKey, cnt, "not a whole number; read as 0");
+        } else if (v < 0 || v > item.cntNeed) {
+            warnEntry(countKey, cnt, "outside 0.." + std::to_string(item.cntNeed) + "; held within");
+            item.cntCur = v < 0 ? 0 : item.cntNeed;
+        } else {
+            item.cntCur = static_cast<int>(v);
         }
     }
 }

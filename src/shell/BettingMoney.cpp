@@ -88,7 +88,7 @@ void bankCreditClip(Main& m) {
 }
 } // namespace
 
-void BettingMoney::storeMoney(int64_t money) {
+void BettingMoney::storeMoney(int32_t money) {
     GameLogic::_money = money;
     GameStores::put(Keys::money, money);
 }

@@ -26,5 +26,5 @@ class BettingMoney {
     static void checkCasino(Main& m);
     static void settle(Main& m, Game game, bool won);
 
-    static void storeMoney(int64_t money);
+    static void storeMoney(int32_t money);
 };

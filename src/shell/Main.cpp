@@ -39,7 +39,7 @@ Main::ScreenPtr makeScreenFromArt(const std::string& className) {
 // Development (`--level N`): mission N at once in a fresh story game (a fresh chapter for a chapter
 // mission) held in memory, without the menu, the cutscenes and the title card, so a play script can run
 // it from the command line. The stores are left as they are; only what the run itself records (a won
-// mission's progress) is written.
+// mission's progress, never below the saved one) is written.
 void startOnLevel(Main& m, int n) {
     const StoryRow* row = StoryTable::row(n);
     GameLogic::mode = row && row->chapter ? GameLogic::PlayMode::Chapter : GameLogic::PlayMode::Story;

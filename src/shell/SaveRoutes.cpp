@@ -3,8 +3,11 @@
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
+#include "runtime/host/HostOptions.h"
 #include "shell/Main.h"
 #include "shell/MapRoutes.h"
+
+#include <algorithm>
 
 void SaveRoutes::startGame(Main& m) {
     GameLogic::mode = GameLogic::PlayMode::Story;
@@ -48,20 +51,28 @@ void SaveRoutes::continueGameDLC(Main& m) {
     MapRoutes::buildChapterMap(m);
 }
 
+namespace {
+// A passed mission's number replaces the saved progress; a run started on a level (`--level`) plays a
+// fresh game beside the player's save, so it may raise that progress but never lower it.
+void recordProgress(const IntKey& key, int k) {
+    const bool beside = rt::HostOptions::current().level > 0;
+    GameStores::put(key, beside ? std::max<int64_t>(k, GameStores::get(key).value_or(0)) : k);
+    GameStores::flush(key.store);
+}
+} // namespace
+
 void SaveRoutes::levelPassed(Main& m, int k) {
     auto* g = m.host(GameEvent::of(GameEvent::Family::LevelPassed, k));
     if (!g) return;
     g->_levelPassed = k;
-    GameStores::put(Keys::levelPassed, k);
-    GameStores::flush(Store::Save);
+    recordProgress(Keys::levelPassed, k);
 }
 
 void SaveRoutes::levelPassedDLC(Main& m, int k) {
     auto* g = m.host(GameEvent::of(GameEvent::Family::LevelPassedDLC, k));
     if (!g) return;
     g->_levelPassedDLC = k;
-    GameStores::put(Keys::levelPassedDLC, k);
-    GameStores::flush(Store::SaveDLC);
+    recordProgress(Keys::levelPassedDLC, k);
 }
 
 void SaveRoutes::install(Main& m) {

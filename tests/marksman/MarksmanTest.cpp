@@ -259,10 +259,14 @@ TEST(Marksman, DamagedInputsAtStartUpAreRefusedWithoutHanging) {
     fs::create_directories(cookie.parent_path());
     write(cookie,
           R"({"cookie": {"key_lev1_active": )" + std::string(100000, '[') + std::string(100000, ']') + "}}");
+    // The unfinished flush of a store the run never opens is cleared at start-up all the same.
+    const fs::path late = rt::LocalStore::fileFor(dir / "data", "countForDLC", "/");
+    write(late.string() + ".tmp", R"({"cookie": {"key_cut)");
     auto game = run(marksman({"--headless", "--frames", "3"}), dir.path());
     EXPECT_EQ(game.status, 0) << game.err;
     EXPECT_TRUE(contains(game.err, "nests values deeper than 32 levels")) << game.err;
     EXPECT_TRUE(fs::exists(cookie.string() + ".bad-1"));
+    EXPECT_FALSE(fs::exists(late.string() + ".tmp"));
 }
 
 TEST(Marksman, ACatalogueWithoutASymbolTheGameBuildsStopsStartUp) {

@@ -153,3 +153,16 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
     EXPECT_EQ(game.wait(std::chrono::seconds(20)), 0) << game.err();
     EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
 }
+
+// The window on SDL's offscreen driver, which loads a GL driver for a renderer and unloads it again: the
+// run ends cleanly, and in the sanitizer build with no leak report from the libraries SDL let go of.
+TEST(MarksmanWindow, AnOffscreenWindowRunEndsCleanly) {
+    TempDir dir;
+    auto r = run({kBinary, "--data-dir", "data", "--frames", "12", "--log", "log.txt"}, dir.path(),
+                 {{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "SDL_RENDER_DRIVER"}});
+    if (r.err.find("cannot open the window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen video driver: " << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+    EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
+}

@@ -11,6 +11,8 @@
 #include "screens/paperBankCreditOnceMC.h"
 #include "shell/BettingMoney.h"
 
+#include <limits>
+
 namespace {
 struct Kind {
     const char* cls;
@@ -50,6 +52,12 @@ TEST_F(BetScreens, AFirstVisitShowsTheLowestBetsAndAStoredOneIsKept) {
             EXPECT_DOUBLE_EQ(s->upButton(game).alpha(), 1);
         }
         EXPECT_EQ(s->moneyVal().text(), "375") << "a plain number";
+        GameLogic::_money = std::numeric_limits<int32_t>::max();
+        s->updateMoneyTxt();
+        EXPECT_EQ(s->moneyVal().text(), "2147483647");
+        EXPECT_LE(GameWorld::drawnWidth(s->moneyVal()), s->moneyVal().boxWidth())
+            << "the most money there is shows whole";
+        GameLogic::_money = 375;
         EXPECT_EQ(s->moneyWarning().currentFrame(), 1);
         EXPECT_FALSE(s->moneyWarning().isPlaying());
         EXPECT_EQ(s->choice.pick, 1);

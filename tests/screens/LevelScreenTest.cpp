@@ -7,6 +7,7 @@
 #include "screens/LevelScreen.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -172,6 +173,11 @@ TEST_F(ScreenTest, MapShowsItsEntriesAndMoney) {
     GameLogic::_money = 1270;
     m->updateMoneyTxt();
     EXPECT_EQ(m->c.moneyTxt->text(), "1270$");
+    GameLogic::_money = std::numeric_limits<int32_t>::max();
+    m->updateMoneyTxt();
+    EXPECT_EQ(m->c.moneyTxt->text(), "2147483647$");
+    EXPECT_LE(GameWorld::drawnWidth(*m->c.moneyTxt), m->c.moneyTxt->boxWidth())
+        << "the most money there is shows whole";
     m->hideAllLevels();
     for (int n = 1; n <= 28; ++n)
         m->showLevel(n == 5 ? 28 : n == 7 ? 24 : n);

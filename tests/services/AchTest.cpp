@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
 #include "services/Cookie.h"
 #include "services/achInfo.h"
@@ -105,6 +106,53 @@ TEST_F(Ach, ARestartRestoresCountsAndFlagsAndDistrustsOddValues) {
     EXPECT_EQ(ach::db.at("sim").cntCur, 0);
     EXPECT_EQ(ach::db.at("oneArmBand").cntCur, 15);
     EXPECT_FALSE(ach::db.at("misog").active);
+}
+
+// A damaged entry is said once, naming the store and the key, as the stores say theirs; what the game
+// itself writes (a reset's 0 included) is read without a word.
+TEST_F(Ach, DamagedEntriesAreSaidOnceNamingTheKey) {
+    const struct {
+        const char* key;
+        nlohmann::json stored;
+        const char* said; // empty: nothing
+    } table[] = {
+        {"hunt_active", true, ""},
+        {"testar_active", false, ""},
+        {"misog_active", 0, ""},
+        {"cinema_cntCur", 3, ""},
+        {"drive_cntCur", 10.0, ""},
+        {"lev1_active", nlohmann::json::array({1}), "'lev1_active' holds [1], not true or false"},
+        {"xgames_active", "x", "'xgames_active' holds \"x\", not true or false"},
+        {"cop2_active", 1, "'cop2_active' holds 1, not true or false"},
+        {"killCitiz_cntCur", nlohmann::json::array({1}), "'killCitiz_cntCur' holds [1], not a whole number"},
+        {"sim_cntCur", "x", "'sim_cntCur' holds \"x\", not a whole number"},
+        {"bankrupt_cntCur", 2.5, "'bankrupt_cntCur' holds 2.5, not a whole number"},
+        {"oneArmBand_cntCur", 99, "'oneArmBand_cntCur' holds 99, outside 0..15; held within"},
+    };
+    Cookie raw("myAch");
+    for (const auto& row : table)
+        raw.putNoFlush(row.key, row.stored);
+    raw.flushData();
+    rt::Log::resetOnce();
+    log.clear();
+    for (int load = 0; load < 2; ++load) {
+        rt::LocalStore::forgetAll();
+        ach::init("myAch", popup);
+        ach::loadAchFromCookie();
+    }
+    int said = 0;
+    for (const auto& row : table) {
+        if (!*row.said) continue;
+        ++said;
+        EXPECT_EQ(logged(std::string("Cookie 'myAch': ") + row.said), 1) << row.key;
+    }
+    EXPECT_EQ(logged(" warn "), said) << "one line each, and none for what the game writes";
+    EXPECT_TRUE(ach::db.at("hunt").active);
+    EXPECT_FALSE(ach::db.at("lev1").active);
+    EXPECT_EQ(ach::db.at("cinema").cntCur, 3);
+    EXPECT_EQ(ach::db.at("drive").cntCur, 10);
+    EXPECT_EQ(ach::db.at("bankrupt").cntCur, 0);
+    EXPECT_EQ(ach::db.at("oneArmBand").cntCur, 15);
 }
 
 TEST_F(Ach, UnknownIdsAreLoggedOnceAndDoNothing) {

@@ -117,3 +117,22 @@ TEST_F(CookieTest, TheDefaultNameIsTempCookieAndAWrongTypedObjectReadsAsEmpty) {
     c.put("rateAppYes", 1);
     EXPECT_TRUE(c.isKeyExist("rateAppYes"));
 }
+
+// A once-only mark of a type the game never writes still counts as set (so a damaged file never offers
+// a once-only thing twice), and is said once, naming the store and the key.
+TEST_F(CookieTest, AMarkOfAStrangeTypeCountsAndIsSaidOnce) {
+    Cookie c("countForAch");
+    c.putNoFlush("rateAppYes", nlohmann::json::array({1}));
+    c.putNoFlush("tutorCoin", "x");
+    c.putNoFlush("lev3", 1);
+    c.putNoFlush("cutscene0", true);
+    c.putNoFlush("lev5", 2.0);
+    for (int i = 0; i < 2; ++i)
+        for (const char* k : {"rateAppYes", "tutorCoin", "lev3", "cutscene0", "lev5"})
+            EXPECT_TRUE(c.isKeyExist(k)) << k;
+    EXPECT_EQ(
+        logged("Cookie 'countForAch': 'rateAppYes' holds [1], not a mark the game writes; taken as set"), 1);
+    EXPECT_EQ(logged("Cookie 'countForAch': 'tutorCoin' holds \"x\", not a mark"), 1);
+    EXPECT_EQ(logged("not a mark the game writes"), 2);
+    EXPECT_EQ(c.get("tutorCoin"), "x") << "read as stored";
+}

@@ -151,20 +151,27 @@ TEST_F(Betting, StartsCopyTheBetsAndTheChoiceAndSaveTheLastBets) {
 }
 
 TEST_F(Betting, MoneyNeverWrapsAndANegativeBalancePassesNoBet) {
-    constexpr auto kMin = std::numeric_limits<int64_t>::min(), kMax = std::numeric_limits<int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
     EXPECT_EQ(GameLogic::sumMoney(kMax, 300), kMax);
     EXPECT_EQ(GameLogic::sumMoney(kMin + 10, -300), kMin);
+    EXPECT_EQ(GameLogic::sumMoney(kMax, std::numeric_limits<int64_t>::max()), kMax);
     EXPECT_EQ(GameLogic::sumMoney(-50, 100), 50);
     EXPECT_FALSE(BetChoice::affordable(-100, 10));
     EXPECT_FALSE(BetChoice::affordable(99, 100));
     EXPECT_TRUE(BetChoice::affordable(100, 100));
-    EXPECT_TRUE(BetChoice::affordable(int64_t{1} << 40, 300));
+    EXPECT_TRUE(BetChoice::affordable(kMax, 300));
 
+    // A dice win at the top of the range keeps the top, in memory and in the save.
+    GameLogic::_money = kMax;
+    startGame(GameEvent::SHOW_CASINO_SCREEN, GameEvent::START_LEVEL_24, 10, 10);
+    send(GameEvent::SHOW_CASINO_SCREEN_WIN);
+    EXPECT_EQ(GameLogic::_money, kMax);
+    EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), kMax);
     GameLogic::_money = kMax - 5;
     startGame(GameEvent::SHOW_RACE_SCREEN, GameEvent::START_LEVEL_22, 300, 100);
     send(GameEvent::SHOW_RACE_SCREEN_WIN);
     EXPECT_EQ(GameLogic::_money, kMax);
-    EXPECT_EQ(GameStores::get(Keys::money), kMax);
+    EXPECT_EQ(GameStores::getRaw(Store::Save, "_money"), kMax);
 }
 
 TEST_F(Betting, TheCasinoScreensCreditIsTheShellsToGiveAndStore) {

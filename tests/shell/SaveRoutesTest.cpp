@@ -1,4 +1,5 @@
 #include "Shell2Fixture.h"
+#include "runtime/host/HostOptions.h"
 #include "services/Cookie.h"
 
 namespace {
@@ -112,6 +113,32 @@ TEST_F(Shell2Test, PassedEventsWriteTheirOwnNumber) {
     }
     EXPECT_EQ(g._levelPassed, 20);
     EXPECT_EQ(g._levelPassedDLC, 5);
+}
+
+// `--level N` plays a fresh game beside the save: its wins raise the saved progress, never lower it.
+TEST_F(Shell2Test, ARunStartedOnALevelNeverLowersTheSavedProgress) {
+    startWithHost();
+    rt::HostOptions started;
+    started.level = 3;
+    rt::HostOptions::setCurrent(started);
+    const struct {
+        const char* type;
+        IntKey key;
+        int saved, after;
+    } table[] = {
+        {GameEvent::LEVEL_1_PASSED, Keys::levelPassed, 12, 12},
+        {GameEvent::LEVEL_13_PASSED, Keys::levelPassed, 12, 13},
+        {GameEvent::LEVEL_1_PASSED, Keys::levelPassed, 0, 1},
+        {GameEvent::LEVEL_2_PASSED_DLC, Keys::levelPassedDLC, 4, 4},
+        {GameEvent::LEVEL_5_PASSED_DLC, Keys::levelPassedDLC, 4, 5},
+    };
+    for (const auto& row : table) {
+        GameStores::put(row.key, row.saved);
+        send(row.type);
+        rt::LocalStore::forgetAll(); // as the next start reads it
+        EXPECT_EQ(GameStores::get(row.key), row.after) << row.type << " over " << row.saved;
+    }
+    rt::HostOptions::setCurrent({});
 }
 
 TEST_F(Shell2Test, TheWarningComesAndGoes) {

@@ -18,6 +18,7 @@
 #include "runtime/host/AppHost.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/render/Renderer.h"
+#include "runtime/render/TextLayout.h"
 #include "runtime/store/LocalStore.h"
 #include "runtime/tween/TweenEngine.h"
 #include "services/Cookie.h"
@@ -204,6 +205,10 @@ bool GameWorld::runTo(const rt::Clip* clip, int frame, int limit) {
 rt::Point GameWorld::centre(const rt::DisplayNode* n) {
     const rt::Rect b = n->getBounds(nullptr);
     return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+double GameWorld::drawnWidth(const rt::TextLabel& label) {
+    return rt::TextLayout(nullptr, label.text(), label.style(), 0).size().x;
 }
 
 void GameWorld::tap(const rt::DisplayNode* node) {

@@ -23,6 +23,7 @@ class AudioOut;
 class Clip;
 class DisplayNode;
 class Stage;
+class TextLabel;
 class TweenEngine;
 } // namespace rt
 
@@ -111,6 +112,8 @@ class GameWorld {
     void release(rt::Point p, int touch = 0);
     void key(const char* name, int code);
     static rt::Point centre(const rt::DisplayNode* node);
+    // The width the renderer lays the label's text out at (the world's labels measure by an estimate).
+    static double drawnWidth(const rt::TextLabel& label);
 
     // ---- a sniper mission held in the host ----
     SniperMission& mission() const;

@@ -1,6 +1,6 @@
 #pragma once
-// An on-screen button held by a finger: a touch that begins on it or slides onto it holds it, a touch that
-// ends on it or slides off it lets it go.
+// An on-screen button held by fingers: a touch that begins on it or slides onto it holds it, and it is let
+// go once the last finger on it has slid off or lifted. A second finger lifting leaves the first's hold.
 #include "runtime/core/Lifetime.h"
 
 #include <functional>

@@ -10,7 +10,7 @@ class Level25 : public GameLevel {
   public:
     explicit Level25(const rt::SymbolDef* symbol = nullptr);
 
-    int64_t _money = 0;
+    int32_t _money = 0;
 
     void create() override;
 

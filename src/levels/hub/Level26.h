@@ -24,7 +24,7 @@ class Level26 : public GameLevel {
     // Whether the shop teaches at this progress: the story table names the turn.
     static bool tutorialAt(int progress);
 
-    int64_t _money = 0;
+    int32_t _money = 0;
     bool HIDE_HORIZON = true, HIDE_RECOIL = true, HIDE_DAMAGE = true;
     int horizonVal = 0, damageVal = 0;
     int scopesPanChildIndex = 0, recoilPanChildIndex = 0, damagePanChildIndex = 0;

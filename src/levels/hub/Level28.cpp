@@ -305,10 +305,10 @@ void Level28::onRateNo() {
 }
 
 void Level28::onRateYes() {
-    Marks::set(Marks::rateAppYes);
     GameLogic::addMoney(kRateReward);
     GameStores::put(Keys::money, GameLogic::_money);
-    GameStores::flush(Store::Save);
+    // The mark hides the offer for good, so it follows the money to the device, never leads it.
+    if (GameStores::flush(Store::Save)) Marks::set(Marks::rateAppYes);
     const std::string url = rt::ArtLibrary::current().setting(kRateLink);
     if (url.empty())
         rt::Log::warn("Level28: no address for the store page");

@@ -829,7 +829,7 @@ void SymbolParser::drawOp(Graphics& g, const json& op, const std::string& where,
         draw = [n](Graphics& gr) { gr.drawEllipse(n[0], n[1], n[2], n[3]); };
     } else if (g0 == "poly") {
         arr(v, gw);
-        if (v.empty()) fail(gw, "a polygon needs points");
+        if (v.size() < 2) fail(gw, "a polygon needs at least 2 points");
         std::vector<Point> pts;
         for (size_t i = 0; i < v.size(); ++i)
             pts.push_back(point(v[i], idx(gw, i)));
@@ -886,6 +886,7 @@ void SymbolParser::drawOp(Graphics& g, const json& op, const std::string& where,
             for (auto& poly : Graphics::flatten(path))
                 if (auto why = polygonProblem(poly); !why.empty()) fail(where, "fixture polygon " + why);
     }
+    if (filled && g0 == "poly" && v.size() < 3) fail(gw, "a filled polygon needs at least 3 points");
 }
 
 // Places keyframes on frames: a keyframe without "frame" follows the previous one, and one without
@@ -1633,8 +1634,13 @@ void ArtLibrary::checkCodeNeeds() const {
         if (!symbols_.count(name))
             problems.push_back("code builds symbol " + inQuotes(name) + ", which no file defines");
     std::set<std::string> bound;
-    for (auto& [name, s] : symbols_)
+    for (auto& [name, s] : symbols_) {
         bound.insert(s->className.empty() ? name : s->className);
+        // A class given other than the export name must exist: the symbol would be built as its base.
+        if (s->className != name && !registry.has(s->className))
+            problems.push_back(s->file + ": symbol " + inQuotes(name) + ": class " + inQuotes(s->className) +
+                               " is no class the code registers");
+    }
     for (const std::string& cls : registry.names())
         if (!registry.children(cls).empty() && !bound.count(cls))
             problems.push_back("class " + inQuotes(cls) + " declares children, but no symbol " +

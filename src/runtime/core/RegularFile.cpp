@@ -32,7 +32,7 @@ std::string RegularFile::kindOf(const std::filesystem::path& file) {
     return kindOfMode(st.st_mode);
 }
 
-RegularFile::Contents RegularFile::read(const std::filesystem::path& file) {
+RegularFile::Contents RegularFile::read(const std::filesystem::path& file, size_t maxBytes) {
     Contents c;
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
@@ -62,6 +62,12 @@ RegularFile::Contents RegularFile::read(const std::filesystem::path& file) {
         ::close(fd);
         return c;
     }
+    const std::string tooBig = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        c.problem = tooBig;
+        ::close(fd);
+        return c;
+    }
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -73,6 +79,11 @@ RegularFile::Contents RegularFile::read(const std::filesystem::path& file) {
         }
         if (n == 0) break;
         c.text.append(buf, static_cast<size_t>(n));
+        if (c.text.size() > maxBytes) { // it grew while it was read
+            c.problem = tooBig;
+            c.text.clear();
+            break;
+        }
     }
     ::close(fd);
     return c;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads files that must be plain files (stores, play scripts). A named pipe, a device or a folder in
 // their place is reported, never opened for reading, so that nothing waits for a writer that never comes.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,8 +16,9 @@ class RegularFile {
         bool ok() const { return exists && problem.empty(); }
     };
 
-    // A missing file (or a link to nothing) reads as absent, without a problem.
-    static Contents read(const std::filesystem::path& file);
+    // A missing file (or a link to nothing) reads as absent, without a problem. A file of more than
+    // `maxBytes` is a problem, found before it is read whole.
+    static Contents read(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
     // "a directory", "a named pipe (FIFO)" ... for a file that is not regular; empty for a regular one.
     static std::string kindOf(const std::filesystem::path& file);
 };

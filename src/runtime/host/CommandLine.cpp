@@ -43,21 +43,47 @@ std::string checkShot(const std::string& s) {
     return {};
 }
 
-// CLI11 would wrap "-1" round to a huge unsigned number.
-std::string checkUnsigned(const std::string& s) {
-    uint64_t v = 0;
-    return parseNumber(s, v) ? "" : "must be a whole number from 0 up";
+// Whole numbers are decimal digits and nothing else: "010" is ten, while "0x1C", "-1", "+5" and "" are
+// refused. CLI11 alone would read a leading 0 as octal, 0x as hex, and wrap "-1" round.
+bool decimal(std::string_view s, uint64_t& v) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos && parseNumber(s, v);
+}
+
+auto checkWhole(uint64_t min, uint64_t max) {
+    return [min, max](const std::string& s) -> std::string {
+        uint64_t v = 0;
+        if (decimal(s, v) && v >= min && v <= max) return "";
+        return "must be a whole number in decimal digits from " + std::to_string(min) +
+               (max == UINT64_MAX ? " up" : " to " + std::to_string(max));
+    };
+}
+
+std::string checkNotEmpty(const std::string& s) {
+    return s.empty() ? "must not be empty" : "";
+}
+
+// Decimal digits with at most one point among them ("326", "23.976"); no exponent, sign or name.
+bool decimalFraction(std::string_view s, double& v) {
+    const size_t point = s.find('.');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const bool shaped = point == std::string_view::npos
+                            ? digits(s)
+                            : digits(s.substr(0, point)) && digits(s.substr(point + 1));
+    return shaped && parseNumber(s, v);
 }
 
 std::string checkPositive(const std::string& s, double max) {
     double v = 0;
-    if (!parseNumber(s, v) || !std::isfinite(v) || v <= 0 || v > max)
-        return "must be a number above 0 and at most " + std::to_string(static_cast<int>(max));
+    if (!decimalFraction(s, v) || !std::isfinite(v) || v <= 0 || v > max)
+        return "must be a decimal number above 0 and at most " + std::to_string(static_cast<int>(max));
     return {};
 }
 
 struct Parsed {
     HostOptions o;
+    std::string frames, seed, monkey, level;
     std::string screen, dpi, fps;
     std::vector<std::string> shots, sheet;
 };
@@ -65,14 +91,15 @@ struct Parsed {
 void define(CLI::App& app, Parsed& p) {
     auto& o = p.o;
     app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
-    app.add_option("--frames", o.frames, "Stop after N frames")
-        ->check(checkUnsigned)
-        ->check(CLI::Validator(CLI::Range(uint64_t{1}, UINT64_MAX)).description(""))
+    app.add_option("--frames", p.frames, "Stop after N frames")
+        ->check(checkWhole(1, UINT64_MAX))
         ->type_name("N");
+    // An empty folder would quietly mean the player's own saves.
     app.add_option("--data-dir", o.dataDir, "Where saved games live (default $XDG_DATA_HOME/marksman)")
+        ->check(checkNotEmpty)
         ->type_name("DIR");
-    app.add_option("--seed", o.seed, "Seed of the random source (default 1)")
-        ->check(checkUnsigned)
+    app.add_option("--seed", p.seed, "Seed of the random source (default 1)")
+        ->check(checkWhole(0, UINT64_MAX))
         ->type_name("N");
     app.add_option("--screen", p.screen, "Screen size WxH: the headless output and the device metrics")
         ->check(checkScreen)
@@ -91,13 +118,15 @@ void define(CLI::App& app, Parsed& p) {
         ->type_name("FRAME:FILE.png")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    app.add_option("--monkey", o.monkeyFrames, "Seeded random input for N frames")
-        ->check(checkUnsigned)
+    app.add_option("--monkey", p.monkey, "Seeded random input for N frames")
+        ->check(checkWhole(0, UINT64_MAX))
         ->type_name("N");
-    app.add_option("--level", o.level, "Start straight on level N")
-        ->check(CLI::Validator(CLI::Range(1, 9999)).description(""))
+    app.add_option("--level", p.level, "Start straight on level N")
+        ->check(checkWhole(1, 9999))
         ->type_name("N");
-    app.add_option("--log", o.logFile, "Write the trace log to FILE")->type_name("FILE");
+    app.add_option("--log", o.logFile, "Write the trace log to FILE")
+        ->check(checkNotEmpty)
+        ->type_name("FILE");
     app.add_option("--art", o.artDir, "Art catalogue folder (default: the built-in one)")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
         ->type_name("DIR");
@@ -105,6 +134,7 @@ void define(CLI::App& app, Parsed& p) {
         ->expected(2)
         ->type_name("SYMBOL FILE.png");
     app.add_option("--symbol", o.symbol, "Show one art symbol on the empty stage (development)")
+        ->check(checkNotEmpty)
         ->type_name("NAME");
     app.add_option("--fps", p.fps, "Stage frame rate at start (default 24)")
         ->check([](const std::string& s) { return checkPositive(s, 240); })
@@ -140,6 +170,11 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         err << "marksman: " << msg << "\n\n" << app.help();
         return Result{std::nullopt, 2};
     };
+    uint64_t v = 0;
+    if (decimal(p.frames, v)) o.frames = v;
+    if (decimal(p.seed, v)) o.seed = v;
+    if (decimal(p.monkey, v)) o.monkeyFrames = v;
+    if (decimal(p.level, v)) o.level = static_cast<int>(v);
     if (!p.screen.empty()) {
         auto xpos = p.screen.find_first_of("xX");
         int w = 0, h = 0;

@@ -153,6 +153,8 @@ void GameHost::start(const ScreenMetrics& device) {
     fs::create_directories(data, ec);
     if (ec) Log::warn("data folder " + data.string() + " cannot be made: " + ec.message());
     app.dataDir = data.string();
+    // Stores open when first used, some late in a run: an unfinished flush of one goes now, not then.
+    LocalStore::clearLeftovers();
     Random::seed(options_.seed);
     ads_ = std::make_unique<AdService>();
     ads_->configure(*art_);

@@ -14,6 +14,17 @@ namespace {
 
 constexpr uint64_t kMaxSteps = 100000;
 
+// A token as a message quotes it: whole when short, else its start and its length, so a huge token makes
+// no huge message.
+std::string inQuotes(const std::string& t) {
+    constexpr size_t kShown = 40;
+    if (t.size() <= kShown) return "'" + t + "'";
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 sequence
+    return "'" + t.substr(0, cut) + "...' (" + std::to_string(t.size()) + " bytes)";
+}
+
 std::vector<std::string> tokenize(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
@@ -48,9 +59,10 @@ class LineParser {
     PlayCommand parse() {
         PlayCommand c;
         c.line = line_;
-        if (t_[0] != "at") fail("a command starts with 'at FRAME', not '" + t_[0] + "'");
+        if (t_[0] != "at") fail("a command starts with 'at FRAME', not " + inQuotes(t_[0]));
         if (t_.size() < 3) fail("'at FRAME' wants a command after it");
-        if (!number(t_[1], c.frame) || c.frame < 1) fail("frame '" + t_[1] + "' is not a number from 1 up");
+        if (!number(t_[1], c.frame) || c.frame < 1)
+            fail("frame " + inQuotes(t_[1]) + " is not a number from 1 up");
         pos_ = 3;
         const std::string& cmd = t_[2];
         if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
@@ -88,7 +100,7 @@ class LineParser {
             if (name == "CTRL") name = "CONTROL";
             if (name == "RETURN") name = "ENTER";
             c.keyCode = KeyInput::codeOfName(name);
-            if (c.keyCode == 0) fail("unknown key '" + t_[pos_ + 1] + "'");
+            if (c.keyCode == 0) fail("unknown key " + inQuotes(t_[pos_ + 1]));
             c.keyName = KeyInput::nameOfCode(c.keyCode);
             pos_ += 2;
         } else if (cmd == "shot") {
@@ -102,9 +114,9 @@ class LineParser {
         } else if (cmd == "quit") {
             c.type = PlayCommand::Type::Quit;
         } else {
-            fail("unknown command '" + cmd + "'");
+            fail("unknown command " + inQuotes(cmd));
         }
-        if (pos_ < t_.size()) fail("unexpected '" + t_[pos_] + "' after the command");
+        if (pos_ < t_.size()) fail("unexpected " + inQuotes(t_[pos_]) + " after the command");
         return c;
     }
 
@@ -113,7 +125,7 @@ class LineParser {
         double v = 0;
         if (pos_ >= t_.size()) fail(what + " wants X Y coordinates");
         if (!number(t_[pos_], v) || !std::isfinite(v) || std::abs(v) > 1e6)
-            fail("'" + t_[pos_] + "' is not a coordinate");
+            fail(inQuotes(t_[pos_]) + " is not a coordinate");
         ++pos_;
         return v;
     }
@@ -126,7 +138,7 @@ class LineParser {
         if (pos_ >= t_.size()) return 0;
         int id = -1;
         if (!number(t_[pos_], id) || id < 0 || id > PlayScript::kMaxTouchId)
-            fail("touch id '" + t_[pos_] + "' is not a number from 0 to " +
+            fail("touch id " + inQuotes(t_[pos_]) + " is not a number from 0 to " +
                  std::to_string(PlayScript::kMaxTouchId));
         ++pos_;
         return id;
@@ -135,25 +147,25 @@ class LineParser {
         uint64_t n = 0;
         if (pos_ >= t_.size()) fail(what + " wants a number of frames");
         if (!number(t_[pos_], n) || n < 1 || n > kMaxSteps)
-            fail("'" + t_[pos_] + "' is not a number of frames from 1 to " + std::to_string(kMaxSteps));
+            fail(inQuotes(t_[pos_]) + " is not a number of frames from 1 to " + std::to_string(kMaxSteps));
         ++pos_;
         return static_cast<int>(n);
     }
     std::string nodePath() {
         std::string p = t_[pos_++].substr(1);
         if (p.empty() || p.front() == '/' || p.back() == '/' || p.find("//") != std::string::npos)
-            fail("'@" + p + "' is not a node path (instance names separated by /)");
+            fail(inQuotes("@" + p) + " is not a node path (instance names separated by /)");
         return p;
     }
     // Scripts come from anywhere: their shots stay inside the script's folder.
     void checkShotFile(const std::string& f) {
         std::filesystem::path p(f);
         std::string ext = upper(p.extension().string());
-        if (ext != ".PNG" || p.stem().empty()) fail("shot file '" + f + "' must end in .png");
+        if (ext != ".PNG" || p.stem().empty()) fail("shot file " + inQuotes(f) + " must end in .png");
         if (p.is_absolute() || p.has_root_name() || p.has_root_directory())
-            fail("shot file '" + f + "' must be relative to the script's folder");
+            fail("shot file " + inQuotes(f) + " must be relative to the script's folder");
         for (const auto& part : p)
-            if (part == "..") fail("shot file '" + f + "' must not leave the script's folder");
+            if (part == "..") fail("shot file " + inQuotes(f) + " must not leave the script's folder");
     }
 
     const std::string& file_;
@@ -181,11 +193,20 @@ PlayScript PlayScript::parse(std::istream& in, const std::string& fileName) {
     s.fileName_ = fileName;
     std::string text;
     int line = 0;
+    auto fail = [&](const std::string& what) {
+        throw PlayScriptError("play script " + fileName + ":" + std::to_string(line) + ": " + what);
+    };
     while (std::getline(in, text)) {
         ++line;
+        if (text.size() > kMaxLineBytes)
+            fail("the line is " + std::to_string(text.size()) + " bytes long; a line holds at most " +
+                 std::to_string(kMaxLineBytes));
         if (!text.empty() && text.back() == '\r') text.pop_back();
         auto tokens = tokenize(text);
         if (tokens.empty()) continue;
+        if (s.commands_.size() == kMaxCommands)
+            fail("more than " + std::to_string(kMaxCommands) + " commands; a script holds at most " +
+                 std::to_string(kMaxCommands));
         s.commands_.push_back(LineParser(fileName, line, std::move(tokens)).parse());
     }
     if (in.bad()) throw PlayScriptError("play script " + fileName + ": cannot be read");
@@ -195,7 +216,7 @@ PlayScript PlayScript::parse(std::istream& in, const std::string& fileName) {
 }
 
 PlayScript PlayScript::load(const std::filesystem::path& file) {
-    RegularFile::Contents c = RegularFile::read(file);
+    RegularFile::Contents c = RegularFile::read(file, kMaxBytes);
     if (!c.exists) throw PlayScriptError("play script " + file.string() + ": cannot be opened: not found");
     if (!c.problem.empty()) throw PlayScriptError("play script " + file.string() + ": " + c.problem);
     std::istringstream in(c.text);

@@ -50,6 +50,11 @@ struct PlayCommand {
 class PlayScript {
   public:
     static constexpr int kMaxTouchId = 15;
+    // What a script may hold, far beyond any play worth scripting: a bigger one is refused as malformed
+    // before it can take the memory and the time of the run.
+    static constexpr size_t kMaxBytes = 4 << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr size_t kMaxCommands = 100000;
 
     // Throws PlayScriptError naming the file and line; nothing of a broken script is kept.
     static PlayScript parse(std::istream& in, const std::string& fileName);

@@ -5,6 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace rt {
 
 class SdlSession {
@@ -13,9 +18,29 @@ class SdlSession {
         if (SDL_Init(flags) != 0)
             throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
     }
-    ~SdlSession() { SDL_Quit(); }
+    ~SdlSession() {
+        keepLibrariesForTheLeakCheck();
+        SDL_Quit();
+    }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
+
+    // In the sanitizer build, every library loaded so far stays mapped to the end. SDL unloads the
+    // drivers it opened (EGL, GL, Mesa) with a renderer or at SDL_Quit; their own memory would then lie
+    // unreachable from any mapped library, and LeakSanitizer would report it from modules it can no
+    // longer name. Kept mapped, their memory is reachable from their own data, and nothing of ours is
+    // hidden. Called wherever SDL may let go of what it just loaded.
+    static void keepLibrariesForTheLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void*) {
+                if (info->dlpi_name && *info->dlpi_name)
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                return 0;
+            },
+            nullptr);
+#endif
+    }
 };
 
 } // namespace rt

@@ -68,6 +68,7 @@ class WindowOutput {
         const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         const bool chosen = hint && *hint;
         SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
+        SdlSession::keepLibrariesForTheLeakCheck(); // a renderer let go of unloads its GL driver
         SDL_RendererInfo info;
         if (gpu && !chosen &&
             (SDL_GetRendererInfo(gpu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||

@@ -244,6 +244,20 @@ void LocalStore::forgetAll() {
     registry().clear();
 }
 
+void LocalStore::clearLeftovers() {
+    static constexpr std::string_view kTail = ".json.tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(dataDirectory(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= kTail.size() || name.compare(name.size() - kTail.size(), kTail.size(), kTail) != 0)
+            continue;
+        std::error_code kind;
+        if (it->symlink_status(kind).type() == fs::file_type::directory) continue; // no flush makes one
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) Log::line("store", "cleared the unfinished flush " + name);
+    }
+}
+
 const std::string& LocalStore::name() const {
     return d_->name;
 }
@@ -318,6 +332,10 @@ std::optional<int64_t> wholeNumber(const json& v) {
     return std::nullopt;
 }
 } // namespace
+
+std::string LocalStore::shown(const json& value) {
+    return preview(value);
+}
 
 std::optional<bool> LocalStore::getBool(const std::string& key) const {
     auto it = d_->values.find(key);

@@ -23,6 +23,11 @@ class LocalStore {
     static void flushAll();
     // Forgets every open store without writing (tests, to read the files afresh).
     static void forgetAll();
+    // Removes the temporary file of every store in the data directory, open or not: each is a flush that
+    // never finished, beside a store file that is still whole. The host calls it at start-up.
+    static void clearLeftovers();
+    // A stored value as a warning quotes it: short, however big it is.
+    static std::string shown(const nlohmann::json& value);
     // The file a store name maps to, under `dataDir`.
     static std::filesystem::path fileFor(const std::filesystem::path& dataDir, const std::string& name,
                                          const std::string& localPath = "");

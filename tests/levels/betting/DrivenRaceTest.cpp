@@ -218,6 +218,33 @@ TEST_F(DrivenRace, TouchPedalsSoundTheEngineOnlyInTheRace) {
     EXPECT_TRUE(car().engine().audible());
 }
 
+// "A touch is on the gas": the pedal is held while any finger is on it, whichever lifts first.
+TEST_F(DrivenRace, APedalIsHeldWhileAnyFingerIsOnIt) {
+    go();
+    const rt::Point gas = GameWorld::centre(buttons().gasBut.get());
+    world.press(gas, 1);
+    world.press(gas, 2);
+    world.release(gas, 2);
+    EXPECT_TRUE(l->BOOL_BUTT_GAS) << "the first finger still holds it";
+    world.frames(1);
+    EXPECT_TRUE(car().drive.UP_CONTROL);
+    world.press(gas, 3);
+    world.move({240, 100}, 3); // slides off
+    EXPECT_TRUE(l->BOOL_BUTT_GAS);
+    world.release({240, 100}, 3);
+    EXPECT_TRUE(l->BOOL_BUTT_GAS);
+    world.release(gas, 1);
+    EXPECT_FALSE(l->BOOL_BUTT_GAS) << "the last finger off lets go";
+
+    // A finger that lifts where the pedal no longer is lets go all the same.
+    world.press(gas, 4);
+    EXPECT_TRUE(l->BOOL_BUTT_GAS);
+    buttons().gasBut->setVisible(false);
+    world.release(gas, 4);
+    EXPECT_FALSE(l->BOOL_BUTT_GAS);
+    buttons().gasBut->setVisible(true);
+}
+
 TEST_F(DrivenRace, ButtonPicturesFollowTheInputsThatAct) {
     go();
     const rt::Point gas = GameWorld::centre(buttons().gasBut.get());

@@ -6,6 +6,9 @@
 #include "levels/hub/rateScreen.h"
 #include "runtime/display/TextLabel.h"
 
+#include <limits>
+#include <tuple>
+
 namespace {
 Cookie marks() {
     return Cookie(Cookie::kCountForAch);
@@ -360,4 +363,20 @@ TEST_F(HubTest, RateYesPaysOnceThroughTheParcel) {
     EXPECT_FALSE(hub->rateScreenMC);
     tap(hub->c.arrowBut1MC);
     EXPECT_FALSE(hub->c.rateParcMC->visible());
+}
+
+// Money is held to 32 bits; its top shows whole wherever the hub and the shops show the money.
+TEST_F(HubTest, TheMostMoneyThereIsShowsWholeInTheHubAndTheShops) {
+    GameLogic::_money = std::numeric_limits<int32_t>::max();
+    for (const auto& [level, label, shown] :
+         {std::tuple{28, "moneyTxt", "2147483647$"}, std::tuple{25, "moneyTxt", "2147483647"},
+          std::tuple{26, "money", "2147483647"}}) {
+        auto* l = load<GameLevel>(level, 12, 9);
+        ASSERT_TRUE(l) << level;
+        frames(1);
+        auto* text = dynamic_cast<rt::TextLabel*>(l->find(label));
+        ASSERT_TRUE(text) << level;
+        EXPECT_EQ(text->text(), shown) << level;
+        EXPECT_LE(GameWorld::drawnWidth(*text), text->boxWidth()) << level;
+    }
 }

@@ -64,7 +64,8 @@ const BadCase kBadCases[] = {
      "frame 5 is outside the symbol"},
     {"joint body missing",
      R"({"A": {"items": [{"use": "Dot", "name": "car"}, {"use": "J", "joint": {"bodyA": "car", "bodyB": "wheel"}}]},
-         "J": {"base": "PhysicsJoint", "joint": {"type": "revolute"}}, DOT})",
+         "J": {"base": "PhysicsJoint", "joint": {"type": "revolute"}},
+        "L": {"items": [{"shape": [{"poly": [[0, 0], [10, 0]]}], "stroke": "ink"}]}, DOT})",
      "joint body \"wheel\" is not an instance on that frame"},
     {"joint body on another frame",
      R"({"A": {"layers": [{"keys": [{"items": [{"use": "J"}]}, {"items": []}]},
@@ -119,6 +120,11 @@ const BadCase kBadCases[] = {
     {"recursion", R"({"A": {"items": [{"use": "B"}]}, "B": {"keys": [{}, {"items": [{"use": "A"}]}]}})",
      "contains itself: A -> B -> A"},
     {"self use", R"({"A": {"items": [{"use": "A"}]}})", "contains itself: A -> A"},
+    {"polygon of one vertex", R"({"A": {"items": [{"shape": [{"poly": [[3, 4]]}], "stroke": "ink"}]}})",
+     "items[0].shape[0].poly: a polygon needs at least 2 points"},
+    {"filled polygon of two vertices",
+     R"({"A": {"items": [{"shape": [{"poly": [[0, 0], [10, 0]]}], "fill": "ink"}]}})",
+     "items[0].shape[0].poly: a filled polygon needs at least 3 points"},
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) {
@@ -142,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, ArtBadDocument, ::testing::ValuesIn(kBadCases),
 });
 
 TEST(ArtChecks, GoodCounterpartsLoad) {
-    // Each passes where a case above fails: a ground joint, dotted paths, convex fixtures, a label.
+    // Each passes where a case above fails: a ground joint, dotted paths, convex fixtures, a label, a line.
     EXPECT_EQ(problemsOf(R"({
         "A": {"requires": {"children": ["btn.inner"], "labels": ["go"], "frames": [3]}, "frames": 3, "labels": {"go": 3},
               "layers": [{"keys": [{"items": [{"use": "B", "name": "btn"}, {"use": "J", "joint": {"bodyA": "btn.inner", "bodyB": ""}}]},
@@ -150,6 +156,7 @@ TEST(ArtChecks, GoodCounterpartsLoad) {
         "B": {"body": {}, "items": [{"use": "Dot", "name": "inner"},
                                     {"shape": [{"poly": [[0, 0], [10, 0], [10, 10], [0, 10]]}, {"circle": [0, 0, 3]}], "fill": "ink"}]},
         "J": {"base": "PhysicsJoint", "joint": {"type": "revolute"}},
+        "L": {"items": [{"shape": [{"poly": [[0, 0], [10, 0]]}], "stroke": "ink"}]},
         "R": {"base": "PhysicsBody", "outline": [[[0, 0], [10, 0], [10, 10]], [[0, 0], [-4, 6], [-8, 0]]], "items": [{"use": "Dot"}]},
         DOT})"),
               "");

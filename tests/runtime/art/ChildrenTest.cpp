@@ -112,5 +112,14 @@ TEST(DeclaredChildren, AFullCatalogueNeedsEverySymbolTheCodeBuilds) {
     doc["symbols"].erase("Board");
     EXPECT_NE(load(doc).find("class \"Board\" declares children, but no symbol \"Board\""),
               std::string::npos);
+    // A class named in the art must be one the code registers, or the symbol would be built as its base.
+    doc = catalogue(kGoodPanel);
+    doc["symbols"]["Panel"]["class"] = "Bored";
+    EXPECT_NE(load(doc).find("art.json: symbol \"Panel\": class \"Bored\" is no class the code registers"),
+              std::string::npos)
+        << load(doc);
+    doc["symbols"]["Panel"].erase("class");
+    doc["symbols"]["Board"]["class"] = "Board";
+    EXPECT_EQ(load(doc), "") << "a registered class";
     std::filesystem::remove_all(dir);
 }

@@ -119,13 +119,53 @@ TEST(CommandLine, BadInputPrintsUsageAndExitsWithTwo) {
         {"--play", "/nonexistent/script.play"},
         {"--art", "/nonexistent/art"},
         {"stray"},
+        // Numbers are decimal digits only.
+        {"--level", "0x1C"},
+        {"--frames", "0x10"},
+        {"--monkey", "0b101"},
+        {"--level", "1e1"},
+        {"--seed", "+5"},
+        {"--level", " 7"},
+        {"--shot", "0x18:out.png"},
+        {"--fps", "2.4e1"},
+        {"--dpi", "0x100"},
+        {"--dpi", "160."},
+        // An empty value is no value; an empty data folder would mean the player's own saves.
+        {"--data-dir", ""},
+        {"--frames", ""},
+        {"--seed", ""},
+        {"--level", ""},
+        {"--log", ""},
+        {"--symbol", ""},
+        {"--device", ""},
+        {"--play", ""},
+        {"--art", ""},
+        {"--screen", ""},
+        {"--fps", ""},
     };
     for (const auto& args : cases) {
         auto r = parse(args);
-        EXPECT_FALSE(r.result.options) << args[0];
-        EXPECT_EQ(r.result.exitCode, 2) << args[0];
-        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args[0] << ": " << r.err;
+        const std::string shown = args[0] + (args.size() > 1 ? " '" + args[1] + "'" : "");
+        EXPECT_FALSE(r.result.options) << shown;
+        EXPECT_EQ(r.result.exitCode, 2) << shown;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << shown << ": " << r.err;
     }
+}
+
+// A leading zero makes no octal number: every number reads as the decimal digits it is written with.
+TEST(CommandLine, LeadingZerosAreDecimal) {
+    auto r = parse(
+        {"--level", "010", "--frames", "010", "--seed", "007", "--monkey", "08", "--shot", "010:a.png"});
+    ASSERT_TRUE(r.result.options) << r.err;
+    const auto& o = *r.result.options;
+    EXPECT_EQ(o.level, 10);
+    EXPECT_EQ(o.frames, 10u);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.monkeyFrames, 8u);
+    ASSERT_EQ(o.shots.size(), 1u);
+    EXPECT_EQ(o.shots[0].frame, 10u);
+    EXPECT_EQ(parse({"--level", "08"}).result.options->level, 8);
+    EXPECT_EQ(parse({"--fps", "023.5"}).result.options->fps, 23.5);
 }
 
 TEST(CommandLine, HelpGoesToStdoutWithStatusZero) {

@@ -143,6 +143,51 @@ TEST(PlayScript, MalformedLinesNameTheFileAndLine) {
     }
 }
 
+// What a script may hold is bounded, and a refused token is quoted short, however long it is.
+TEST(PlayScript, ABoundlessScriptIsRefusedWithAShortMessage) {
+    const std::string longLine = "at 1 tap 1 " + std::string(PlayScript::kMaxLineBytes, '9');
+    std::string err = errorOf("at 1 tap 5 5\n" + longLine + "\n");
+    EXPECT_NE(err.find("play script t.play:2: the line is " + std::to_string(longLine.size()) +
+                       " bytes long; a line holds at most 4096"),
+              std::string::npos)
+        << err.substr(0, 200);
+
+    std::string many;
+    for (size_t i = 0; i <= PlayScript::kMaxCommands; ++i)
+        many += "at 1 quit\n";
+    err = errorOf("# a comment is no command\n" + many);
+    EXPECT_NE(err.find("t.play:100002: more than 100000 commands"), std::string::npos) << err;
+    EXPECT_EQ(parse(many.substr(10)).commands().size(), PlayScript::kMaxCommands)
+        << "the bound itself is fine";
+
+    const std::string token(3000, 'x');
+    err = errorOf("at 1 " + token + "\n");
+    EXPECT_NE(err.find("unknown command 'xxxx"), std::string::npos) << err.substr(0, 200);
+    EXPECT_NE(err.find("...' (3000 bytes)"), std::string::npos) << err.substr(0, 200);
+    EXPECT_LT(err.size(), 200u);
+    err = errorOf("at 1 tap 1 " + std::string(1000, '7') + "x\n");
+    EXPECT_NE(err.find("' (1001 bytes) is not a coordinate"), std::string::npos) << err.substr(0, 200);
+
+    // A file past the bound is refused before it is read.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "play-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    const std::filesystem::path big = std::filesystem::path(tmpl) / "big.play";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string tap = "at 1 tap 1 1\n";
+        for (size_t n = 0; n <= PlayScript::kMaxBytes; n += tap.size())
+            out << tap;
+    }
+    try {
+        PlayScript::load(big);
+        ADD_FAILURE() << "a script past the bound was read";
+    } catch (const PlayScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("big.play: is larger than 4194304 bytes"), std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove_all(tmpl);
+}
+
 TEST(PlayScript, LoadReportsAMissingFile) {
     EXPECT_THROW(PlayScript::load("/nonexistent/dir/x.play"), PlayScriptError);
 }

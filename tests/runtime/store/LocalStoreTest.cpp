@@ -287,6 +287,33 @@ TEST_F(StoreFixture, TemporaryFileCutAtEveryOffsetLeavesTheOldContent) {
     }
 }
 
+// Start-up clears the unfinished flush of every store, also of those the run opens late or never.
+TEST_F(StoreFixture, LeftoversOfEveryStoreAreClearedWithoutOpeningIt) {
+    const fs::path late = LocalStore::fileFor(data(), "countForDLC", "/");
+    writeFile(late, R"({"cookie": {"key_cutscene7": 1}})");
+    writeFile(late.string() + ".tmp", R"({"cookie": {"key_cut)");
+    writeFile(data() / "savegame.json.tmp", "");
+    writeFile(dir / "elsewhere.json", "kept");
+    fs::create_symlink(dir / "elsewhere.json", data() / "options.json.tmp");
+    writeFile(data() / "notes.tmp", "not a store's");
+    writeFile(data() / "savegame.json.bad-1", "kept aside");
+    fs::create_directories(data() / "odd.json.tmp");
+
+    LocalStore::clearLeftovers();
+    EXPECT_FALSE(fs::exists(late.string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(data() / "savegame.json.tmp"));
+    EXPECT_FALSE(fs::is_symlink(data() / "options.json.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "elsewhere.json")) << "a link goes, never what it points to";
+    EXPECT_TRUE(fs::exists(data() / "notes.tmp"));
+    EXPECT_TRUE(fs::exists(data() / "savegame.json.bad-1"));
+    EXPECT_TRUE(fs::is_directory(data() / "odd.json.tmp")) << "no flush makes a folder";
+    EXPECT_TRUE(logged("cleared the unfinished flush %2F@countForDLC.json.tmp"));
+    EXPECT_EQ(reopen("countForDLC", "/").getObject("cookie"), (json{{"key_cutscene7", 1}}));
+
+    rt::AppHost::instance().dataDir = (dir / "none").string();
+    LocalStore::clearLeftovers(); // a data folder not made yet: nothing to clear, nothing thrown
+}
+
 TEST_F(StoreFixture, NestingDeeperThanAnySavedValueSetsTheStoreAside) {
     auto nested = [](int depth, const std::string& open, const std::string& close,
                      const std::string& middle = "") {

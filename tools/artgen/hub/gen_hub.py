@@ -278,6 +278,7 @@ L = {"Level28": {
         use("hubPhoneButton", "phoneBut", x=450, y=294, stopped=True),
         use("hubSkipButton", "skipButton", x=240, y=22),
         use("hubMenuButton", "MenuBut", x=64, y=296),
-        text("0$", 12, 8, 140, 18, "amber", "left", name="moneyTxt", bold=True),
+        # Wide enough for the most money there can be, 2147483647$.
+        text("0$", 12, 8, 160, 18, "amber", "left", name="moneyTxt", bold=True),
     ]}}
 write("levels/level28.json", {"symbols": L})

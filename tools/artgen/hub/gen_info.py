@@ -118,7 +118,8 @@ write("levels/level25.json", {"symbols": {"Level25": {
         use("panelInformation", "pageInfMC", x=120, y=150),
         use("pagePaper", "pagePapMC", x=340, y=160),
         use("infoHomeButton", "homeButMC", x=60, y=296),
-        # The code writes the money as a bare number, flush against its "$".
-        text("0", 358, 8, 100, 16, "amber", "right", name="moneyTxt", bold=True),
+        # The code writes the money as a bare number, flush against its "$"; wide enough for the most money
+        # there can be, 2147483647.
+        text("0", 340, 8, 118, 16, "amber", "right", name="moneyTxt", bold=True),
         text("$", 458, 8, 16, 16, "amber", "left", bold=True),
     ]}}})

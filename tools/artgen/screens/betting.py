@@ -82,9 +82,10 @@ def warning(lines):
 
 
 def money_box():
-    return [shape(rrect(380, 8, 92, 40, 8, "ink", fillAlpha=0.85, stroke=stroke("lime", 1.2))),
-            text("MONEY", 380, 11, 92, 9, "mist", bold=True),
-            {"text": "0", "name": "moneyVal", "x": 380, "y": 22, "width": 72, "size": 17, "bold": True,
+    # Wide enough for the most money there can be, 2147483647, and its "$".
+    return [shape(rrect(326, 8, 146, 40, 8, "ink", fillAlpha=0.85, stroke=stroke("lime", 1.2))),
+            text("MONEY", 326, 11, 146, 9, "mist", bold=True),
+            {"text": "0", "name": "moneyVal", "x": 328, "y": 22, "width": 124, "size": 17, "bold": True,
              "color": "lime", "align": "right"},
             text("$", 452, 22, 18, 17, "lime", "left", bold=True)]
 

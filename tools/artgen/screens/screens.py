@@ -176,8 +176,9 @@ top = [shape([wide(0, 30, "navy", fillAlpha=0.92), wide(30, 1.5, "amber", fillAl
        text("CITY MAP", 0, 6, W, 15, "amber", bold=True),
        use("StdButton", name="MenuBut", x=40, y=15, scale=0.6, label="MENU"),
        use("MapBackButton", name="backButton", x=120, y=15, scale=0.8),
-       shape([rrect(346, 4, 70, 22, 6, "ink", stroke={"color": "lime", "width": 1})]),
-       {"text": "400$", "name": "moneyTxt", "x": 346, "y": 7, "width": 70, "size": 13, "bold": True,
+       # Wide enough for the most money there can be, 2147483647$.
+       shape([rrect(304, 4, 112, 22, 6, "ink", stroke={"color": "lime", "width": 1})]),
+       {"text": "400$", "name": "moneyTxt", "x": 304, "y": 7, "width": 112, "size": 13, "bold": True,
         "color": "lime", "align": "center"},
        use("StdButton", name="freeCashB", x=450, y=15, scale=0.45, label="+ CASH"),
        shape([circle(470, 6, 6, "signal")], name="freeCashExclamImg")]
