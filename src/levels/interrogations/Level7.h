@@ -68,7 +68,7 @@ class Level7 : public Interrogation<heroSpeechPanelLev7> {
         rt::Need<rt::DisplayNode> breakBut{this, "buttonGroupTwoMC.breakBut"};
         rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg"};
         rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg"};
-        std::vector<std::unique_ptr<rt::Need<rt::PhysicsBody>>> limbs; // the man's other parts
+        rt::NeedRow<rt::PhysicsBody> limbs; // the man's other parts
         RopeRig rope;
     };
     const Children& children() const { return c_; }
