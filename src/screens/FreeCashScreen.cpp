@@ -5,6 +5,7 @@
 #include "game/GameStores.h"
 #include "game/Utilities.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(FreeCashScreen, "FreeCashScreen");
@@ -16,10 +17,10 @@ void FreeCashScreen::onBuilt() {
     for (rt::Clip* b : {c.faceBut.get(), c.twitBut.get(), c.adsBut.get()})
         b->gotoAndStop(1);
     rt::Owner me(*this);
-    ScreenKit::onTap(*c.faceBut, me, [this] { onFace(); });
-    ScreenKit::onTap(*c.twitBut, me, [this] { onTwit(); });
-    ScreenKit::onTap(*c.adsBut, me, [this] { onWatch(); });
-    ScreenKit::onTap(*c.closeButton, me, [this] { onClose(); });
+    rt::onClick(*c.faceBut, me, [this] { onFace(); });
+    rt::onClick(*c.twitBut, me, [this] { onTwit(); });
+    rt::onClick(*c.adsBut, me, [this] { onWatch(); });
+    rt::onClick(*c.closeButton, me, [this] { onClose(); });
 
     Utilities::_FREE_CASH_SCREEN = true;
     ScreenKit::send(*this, GameEvent::CHECK_APPLOVIN_VIDEO);

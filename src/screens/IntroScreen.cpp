@@ -5,10 +5,11 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "screens/ScreenKit.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/ach.h"
 
 #include <array>
@@ -109,7 +110,7 @@ void IntroScreen::onAddedToStage() {
 void IntroScreen::onBuilt() {
     c.skipButton->setX(c.skipButton->x() + Utilities::_buttOffsetX);
     c.skipButton->setVisible(false);
-    ScreenKit::onTap(*c.skipButton, rt::Owner(*this), [this] { skip(); });
+    rt::onClick(*c.skipButton, rt::Owner(*this), [this] { skip(); });
 }
 
 void IntroScreen::addFrameScripts(rt::Clip& clip, int value) {
@@ -153,9 +154,8 @@ void IntroScreen::showIntro(int value) {
 
     c.skipButton->setVisible(value != 0);
     if (value == 0) {
-        Cookie marks(Cookie::kCountForAch);
-        cutscene0Existed = marks.isKeyExist("cutscene0");
-        if (!cutscene0Existed) marks.put("cutscene0", 1);
+        cutscene0Existed = Marks::isSet(Marks::cutscene(0));
+        if (!cutscene0Existed) Marks::set(Marks::cutscene(0));
     }
     // Without its clip the cutscene could never end on a first run (no skip button): end it now.
     if (!introClip) endIntro();
@@ -174,10 +174,9 @@ void IntroScreen::onFrame() {
 
 void IntroScreen::naturalEnd() {
     const bool chapter = inChapter(level);
-    Cookie marks(chapter ? Cookie::kCountForDLC : Cookie::kCountForAch);
-    const std::string key = "cutscene" + std::to_string(level);
-    if (!marks.isKeyExist(key)) {
-        marks.put(key, 1);
+    const MarkKey mark = Marks::cutscene(level);
+    if (!Marks::isSet(mark)) {
+        Marks::set(mark);
         ach::incAchCnt(chapter ? "cop1" : "cinema");
     }
     if (chapter) ScreenKit::send(*this, GameEvent::CHECK_ACH_DLC);

@@ -5,6 +5,7 @@
 #include "game/GameStores.h"
 #include "game/StoryTable.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
@@ -58,17 +59,17 @@ void LevelScreen::onBuilt() {
     rt::Owner me(*this);
     for (int n : entries()) {
         levelButton(n).stop();
-        ScreenKit::onTap(levelButton(n), me, [this, n] { pressLevel(n); });
+        rt::onClick(levelButton(n), me, [this, n] { pressLevel(n); });
     }
     for (rt::Clip* b :
          {c.raceButton.get(), c.casinoButton.get(), c.backButton.get(), c.componentWarning.get()})
         b->stop();
     c.freeCashExclamImg->setVisible(false);
-    ScreenKit::onTap(*c.raceButton, me, [this] { onRace(); });
-    ScreenKit::onTap(*c.casinoButton, me, [this] { onCasino(); });
-    ScreenKit::onTap(*c.backButton, me, [this] { onBack(); });
-    ScreenKit::onTap(*c.MenuBut, me, [this] { onMenu(); });
-    ScreenKit::onTap(*c.freeCashB, me, [this] { onFreeCash(); });
+    rt::onClick(*c.raceButton, me, [this] { onRace(); });
+    rt::onClick(*c.casinoButton, me, [this] { onCasino(); });
+    rt::onClick(*c.backButton, me, [this] { onBack(); });
+    rt::onClick(*c.MenuBut, me, [this] { onMenu(); });
+    rt::onClick(*c.freeCashB, me, [this] { onFreeCash(); });
 
     updateMoneyTxt();
     ScreenKit::send(*this, GameEvent::CACHE_APPLOVIN_VIDEO);

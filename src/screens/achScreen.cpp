@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "screens/ScreenKit.h"
 #include "services/ach.h"
@@ -34,10 +35,10 @@ achScreen::achScreen(const rt::SymbolDef* symbol) : Screen(symbol) {
     for (int k = 1; k <= 14; ++k) {
         rt::Clip& icon = *c.icons[static_cast<size_t>(k - 1)];
         icon.stop();
-        ScreenKit::onTap(icon, me, [this, k] { showDescription(k); });
+        rt::onClick(icon, me, [this, k] { showDescription(k); });
     }
     c.achDescr->gotoAndStop(kNoDescription);
-    ScreenKit::onTap(*c.backButton, me, [this] { onBack(); });
+    rt::onClick(*c.backButton, me, [this] { onBack(); });
 }
 
 void achScreen::updateButtonActions() {

@@ -1,16 +1,12 @@
 #include "kit/panels/QuestionPanel.h"
+#include "runtime/display/OnClick.h"
 
 #include <vector>
 
 QuestionPanel::QuestionPanel(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     c_.bind(*this, symbolName());
     for (int k = 1; k <= kButtons; ++k) {
-        rt::DisplayNode* b = button(k);
-        b->buttonMode = true;
-        b->mouseChildren = false;
-        b->addEventListener(
-            rt::ev::Click, [this, k](rt::TreeEvent&) { answer(k); },
-            rt::Owner(static_cast<rt::Lifetime&>(*this)));
+        rt::onClick(*button(k), rt::Owner(static_cast<rt::Lifetime&>(*this)), [this, k] { answer(k); });
     }
 }
 

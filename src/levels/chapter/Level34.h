@@ -5,7 +5,7 @@
 // reaching its escape zone loses. Shots land 15 px left of and 15 px below the crosshair.
 #include "levels/mission/SniperMission.h"
 
-class carBMWSideScrollChild;
+class SideCarRig;
 
 class Level34 : public SniperMission {
   public:
@@ -27,7 +27,7 @@ class Level34 : public SniperMission {
         rt::Need<rt::Clip> spark{this, "sparkL34"};
         rt::Need<rt::Clip> hook{this, "hookDestrL34"};
         rt::Need<rt::PhysicsBody> container{this, "contPort"};
-        rt::Need<carBMWSideScrollChild> car{this, "carBMWSideSC"};
+        rt::Need<SideCarRig> car{this, "carBMWSideSC"};
         rt::Need<rt::DisplayNode> carWhole{this, "carBMWSideSC.carBMWSide.fullImg"};
         rt::Need<rt::DisplayNode> carWreck{this, "carBMWSideSC.carBMWSide.explosImg"};
         rt::Need<rt::DisplayNode> shootBut1{this, "shootBut1"};

@@ -8,6 +8,7 @@
 #include "levels/hub/Scope.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
@@ -46,13 +47,6 @@ const WeaponFlags::Flag& ownedFlag(int i) {
 }
 const WeaponFlags::Flag& fittedFlag(int i) {
     return WeaponFlags::table()[static_cast<size_t>(2 * i + 1)];
-}
-
-void tapOn(rt::DisplayNode* n, rt::Lifetime& owner, std::function<void()> fn) {
-    n->buttonMode = true;
-    n->mouseChildren = false;
-    n->addEventListener(
-        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(owner));
 }
 } // namespace
 
@@ -158,13 +152,13 @@ void Level26::create() {
     c.costTxt->setText("0");
     GameStores::flush(Store::Save);
 
-    rt::Lifetime& me = *this;
+    const rt::Owner me(static_cast<rt::Lifetime&>(*this));
     for (int g = 0; g < 3; ++g)
-        tapOn(drawerButton[g], me, [this, g] { openDrawer(static_cast<Group>(g)); });
-    tapOn(c.backButton, me, [this] { onBack(); });
-    tapOn(c.buyButton, me, [this] { onBuy(); });
-    tapOn(c.testButton, me, [this] { onTest(); });
-    tapOn(c.homeButton, me, [this] { onHome(); });
+        rt::onClick(*drawerButton[g], me, [this, g] { openDrawer(static_cast<Group>(g)); });
+    rt::onClick(*c.backButton, me, [this] { onBack(); });
+    rt::onClick(*c.buyButton, me, [this] { onBuy(); });
+    rt::onClick(*c.testButton, me, [this] { onTest(); });
+    rt::onClick(*c.homeButton, me, [this] { onHome(); });
     for (int i = 0; i < kItems; ++i) {
         Scope* it = item(i);
         it->addEventListener(

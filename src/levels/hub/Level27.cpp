@@ -13,6 +13,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
@@ -136,10 +137,7 @@ void Level27::setUp() {
         c.tutTalkingMC->setVisible(false);
         showWind();
     }
-    c.skipButton->buttonMode = true;
-    c.skipButton->mouseChildren = false;
-    c.skipButton->addEventListener(
-        rt::ev::Click, [this](rt::TreeEvent&) { onSkip(); }, rt::Owner(static_cast<rt::Lifetime&>(*this)));
+    rt::onClick(*c.skipButton, rt::Owner(static_cast<rt::Lifetime&>(*this)), [this] { onSkip(); });
 }
 
 void Level27::showWind() {

@@ -35,8 +35,8 @@ const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies 
                             .told = &P::INTERROG_STEP_TRUE,
                             .comments = {comment::end, comment::failDead}};
 
-const char* const kLimbs[] = {"armB1", "armB2L7", "armT1",    "armT2L7", "foot1",
-                              "foot2", "footB1",  "footB2L7", "footT1",  "footT2L7"};
+const std::vector<std::string> kLimbs = {"armB1", "armB2L7", "armT1",    "armT2L7", "foot1",
+                                         "foot2", "footB1",  "footB2L7", "footT1",  "footT2L7"};
 
 using RP = RopeParticle;
 // The truck rope from its base to the truck, then the second rope from the post to the man.
@@ -58,10 +58,7 @@ template <class T> T* alive(const std::weak_ptr<rt::DisplayNode>& w) {
 }
 } // namespace
 
-Level7::Children::Children() : rope(this, kRope) {
-    for (const char* n : kLimbs)
-        limbs.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-}
+Level7::Children::Children() : limbs(this, kLimbs), rope(this, kRope) {}
 
 Level7::Level7(const rt::SymbolDef* symbol) : Interrogation(symbol, kDef, &c_) {}
 

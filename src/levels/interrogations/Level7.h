@@ -68,7 +68,7 @@ class Level7 : public Interrogation {
         rt::Need<rt::DisplayNode> breakBut{this, "buttonGroupTwoMC.breakBut"};
         rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg", rt::Frames{HoldButton::kHeld}};
         rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg", rt::Frames{HoldButton::kHeld}};
-        std::vector<std::unique_ptr<rt::Need<rt::PhysicsBody>>> limbs; // the man's other parts
+        rt::NeedRow<rt::PhysicsBody> limbs; // the man's other parts
         RopeRig rope;
     };
     const Children& children() const { return c_; }

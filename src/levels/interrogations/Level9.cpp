@@ -30,13 +30,17 @@ const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies 
                             .told = &P::INTERROG_STEP_4,
                             .comments = {comment::end, comment::fail}};
 
-const char* const kBlocks[] = {"tree1BlockBottom", "tree1BlockMid1", "tree1BlockMid2", "tree1BlockTop",
-                               "tree2BlockBottom", "tree2BlockMid1", "tree2BlockMid2", "tree2BlockTop"};
-const char* const kTreeJoints[] = {"treeJointBottom1", "treeJointMidOne1", "treeJointMidTwo1",
-                                   "treeJointTop1",    "treeJointBottom2", "treeJointMidOne2",
-                                   "treeJointMidTwo2", "treeJointTop2"};
-const char* const kMan[] = {"armT1L9",  "armB1L9", "armT2",  "armB2",    "footT1L9",
-                            "footB1L9", "footT2",  "footB2", "footPes1", "footPes2"};
+const std::vector<std::string> kBlocks = {"tree1BlockBottom", "tree1BlockMid1",   "tree1BlockMid2",
+                                          "tree1BlockTop",    "tree2BlockBottom", "tree2BlockMid1",
+                                          "tree2BlockMid2",   "tree2BlockTop"};
+const std::vector<std::string> kTreeJoints = {"treeJointBottom1", "treeJointMidOne1", "treeJointMidTwo1",
+                                              "treeJointTop1",    "treeJointBottom2", "treeJointMidOne2",
+                                              "treeJointMidTwo2", "treeJointTop2"};
+const std::vector<std::string> kTreeImgs = {"tree1Part1Img", "tree1Part2Img", "tree1Part3Img",
+                                            "tree1Part4Img", "tree2Part1Img", "tree2Part2Img",
+                                            "tree2Part3Img", "tree2Part4Img"};
+const std::vector<std::string> kMan = {"armT1L9",  "armB1L9", "armT2",  "armB2",    "footT1L9",
+                                       "footB1L9", "footT2",  "footB2", "footPes1", "footPes2"};
 
 using RP = RopeParticle;
 // Six ropes: a hold rope from each birch's top to a hand, whose last two links wear no skin; an arm rope
@@ -102,25 +106,16 @@ std::weak_ptr<rt::DisplayNode> weakChild(const rt::DisplayNode& level, const cha
 }
 } // namespace
 
-Level9::Children::Children() : ropes(this, kRopes) {
-    for (const char* n : kBlocks)
-        blocks.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-    for (const char* n : kTreeJoints)
-        joints.push_back(std::make_unique<rt::Need<rt::PhysicsJoint>>(this, n));
-    for (int t = 1; t <= 2; ++t)
-        for (int i = 1; i <= 4; ++i)
-            treeImgs.push_back(std::make_unique<rt::Need<rt::DisplayNode>>(
-                this, "tree" + std::to_string(t) + "Part" + std::to_string(i) + "Img"));
-    for (const char* n : kMan)
-        man.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-}
+Level9::Children::Children()
+    : blocks(this, kBlocks), joints(this, kTreeJoints), treeImgs(this, kTreeImgs), man(this, kMan),
+      ropes(this, kRopes) {}
 
 Level9::Children::Birch Level9::Children::birch(int n) const {
     Birch b{};
     for (size_t i = 0; i < 4; ++i) {
-        b.blocks[i] = blocks[n * 4 + i]->get();
-        b.joints[i] = joints[n * 4 + i]->get();
-        b.pictures[i] = treeImgs[n * 4 + i]->get();
+        b.blocks[i] = blocks[n * 4 + i].get();
+        b.joints[i] = joints[n * 4 + i].get();
+        b.pictures[i] = treeImgs[n * 4 + i].get();
     }
     return b;
 }

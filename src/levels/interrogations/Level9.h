@@ -44,12 +44,10 @@ class Level9 : public Interrogation {
             std::array<rt::DisplayNode*, 4> pictures;
         };
         Birch birch(int n) const;
-        template <class T> using Slots = std::vector<std::unique_ptr<rt::Need<T>>>;
-        Slots<rt::PhysicsBody> blocks;  // tree1BlockBottom ... tree2BlockTop
-        Slots<rt::PhysicsJoint> joints; // treeJointBottom1 ... treeJointTop2
-        Slots<rt::DisplayNode> treeImgs;
-        Slots<rt::PhysicsBody> man; // the man's bodies, as placed
-        Slots<rt::PhysicsJoint> manJoints;
+        rt::NeedRow<rt::PhysicsBody> blocks;  // tree1BlockBottom ... tree2BlockTop
+        rt::NeedRow<rt::PhysicsJoint> joints; // treeJointBottom1 ... treeJointTop2
+        rt::NeedRow<rt::DisplayNode> treeImgs;
+        rt::NeedRow<rt::PhysicsBody> man; // the man's bodies, as placed
         rt::Need<rt::PhysicsBody> butBer1{this, "butBer1"};
         rt::Need<rt::PhysicsBody> butBer2{this, "butBer2"};
         rt::Need<rt::PhysicsBody> groundForBut{this, "groundForBut"};

@@ -6,7 +6,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/ach.h"
 #include "services/sounds.h"
 
@@ -162,10 +162,9 @@ void SniperMission::removeAreas(std::initializer_list<rt::DisplayNode*> areas) {
 void SniperMission::countSniper() {
     auto* h = host();
     if (!h || !h->RECOIL_ONE_EQUIP || !story()) return;
-    const std::string key = "lev" + std::to_string(story()->level);
-    Cookie store(Cookie::kCountForAch);
-    if (store.isKeyExist(key)) return;
-    store.put(key, 1);
+    const MarkKey mark = Marks::sniperCount(story()->level);
+    if (Marks::isSet(mark)) return;
+    Marks::set(mark);
     ach::incAchCnt("sniper");
 }
 

@@ -157,12 +157,6 @@ void SniperShot::parseInput() {
     if (panel_) watchPanel();
 }
 
-void SniperShot::syncAimFlags() {
-    AIM1 = aimed(0);
-    AIM2 = aimed(1);
-    AIM3 = aimed(2);
-}
-
 void SniperShot::watchPanel() {
     for (size_t i = 0; i < watches_.size(); ++i) {
         const auto& w = watches_[i];
@@ -187,7 +181,6 @@ void SniperShot::watchPanel() {
         for (size_t k = 0; k < aimed_.size(); ++k)
             other = other || (k != i && aimed_[k]);
         aimed_[i] = true;
-        syncAimFlags();
         if (!other) {
             panel_->MIRROR = w.mirror;
             if (w.onSide) w.onSide();
@@ -214,5 +207,4 @@ void SniperShot::hideSpeech() {
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     aimed_.assign(aimed_.size(), false);
-    syncAimFlags();
 }

@@ -90,9 +90,7 @@ class SniperShot {
     bool SHOW_AIM_INFO = false;
     bool HIDE_AIM_INFO = true;
     bool ON_AIM = false;
-    // The first three watched areas' marks, as the levels read them.
-    bool AIM1 = false, AIM2 = false, AIM3 = false;
-    // Whether the aim has been over watched area i since the panel last closed.
+    // Whether the aim has been over watched area i since the panel last closed (area 0 is the first).
     bool aimed(size_t i) const { return i < aimed_.size() && aimed_[i]; }
     rt::Point aimCoordPoint;
 
@@ -106,7 +104,6 @@ class SniperShot {
   private:
     void startMove(int touchId);
     void watchPanel();
-    void syncAimFlags();
 
     GameLevel& level_;
     SniperRow row_;

@@ -28,9 +28,12 @@ const SniperMissionDef kMission13 = {
     .blood = "bloodL12MC",
     .bloodAt = BloodAt::HeadArea,
 };
+// The rider who owns the number answers once the call has run two seconds.
+constexpr PhoneConnect kRiderCall{.delay = 2, .step = PhoneConnect::Step::Timed};
 } // namespace
 
-Level12::Level12(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission13, &c_) {
+Level12::Level12(const rt::SymbolDef* symbol)
+    : SniperMission(symbol, kMission13, &c_), cellphoneHost(kRiderCall) {
     phoneNumber = kNumber;
 }
 
@@ -39,17 +42,15 @@ rt::ChildDecls Level12::declaredChildren() {
 }
 
 rt::Clip* Level12::runAnim(size_t k) const {
-    return std::array<rt::Clip*, 4>{c_.run1.get(), c_.run2.get(), c_.run3.get(), c_.run4.get()}.at(k);
+    return c_.runs[k];
 }
 
 rt::DisplayNode* Level12::overlay(size_t k) const {
-    return std::array<rt::DisplayNode*, 4>{c_.over1.get(), c_.over2.get(), c_.over3.get(), c_.over4.get()}.at(
-        k);
+    return c_.overs[k];
 }
 
 rt::PhysicsBody* Level12::bike(size_t k) const {
-    return std::array<rt::PhysicsBody*, 4>{c_.bike1.get(), c_.bike2.get(), c_.bike3.get(), c_.bike4.get()}.at(
-        k);
+    return c_.bikes[k];
 }
 
 void Level12::setUp() {

@@ -24,18 +24,9 @@ class Level12 : public SniperMission, public cellphoneHost {
     static rt::ChildDecls declaredChildren();
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> run1{this, "runAnim1L12"};
-        rt::Need<rt::Clip> run2{this, "runAnim2L12"};
-        rt::Need<rt::Clip> run3{this, "runAnim3L12"};
-        rt::Need<rt::Clip> run4{this, "runAnim4L12"};
-        rt::Need<rt::DisplayNode> over1{this, "moto1Front"};
-        rt::Need<rt::DisplayNode> over2{this, "moto2Back"};
-        rt::Need<rt::DisplayNode> over3{this, "moto3Front"};
-        rt::Need<rt::DisplayNode> over4{this, "moto4Front"};
-        rt::Need<rt::PhysicsBody> bike1{this, "animMan1.moto1Bod"};
-        rt::Need<rt::PhysicsBody> bike2{this, "animMan2.moto1Bod"};
-        rt::Need<rt::PhysicsBody> bike3{this, "animMan3.moto1Bod"};
-        rt::Need<rt::PhysicsBody> bike4{this, "animMan4.moto1Bod"};
+        rt::NeedRow<rt::Clip> runs{this, rt::numbered("runAnim", 1, 4, "L12")};
+        rt::NeedRow<rt::DisplayNode> overs{this, {"moto1Front", "moto2Back", "moto3Front", "moto4Front"}};
+        rt::NeedRow<rt::PhysicsBody> bikes{this, rt::numbered("animMan", 1, 4, ".moto1Bod")};
         rt::Need<rt::Clip> ringing{this, "animMan2", rt::Frames{kIdleEnd, kRingEnd}, rt::Labels{kRing}};
         rt::Need<rt::Clip> answering{this, "animMan2.mainAnim", rt::Frames{kPhoneFrom, kPhoneTo},
                                      rt::Labels{kRing}};

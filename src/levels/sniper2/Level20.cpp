@@ -57,9 +57,12 @@ const SniperMissionDef kMission16 = {
     .failDelay = Level20::kReportDelay,
     .killSound = "shootWindow",
 };
+// The mobile call runs two seconds and fails.
+constexpr PhoneConnect kMobileCall{.delay = 2, .step = PhoneConnect::Step::Timed};
 } // namespace
 
-Level20::Level20(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission16, &c_) {
+Level20::Level20(const rt::SymbolDef* symbol)
+    : SniperMission(symbol, kMission16, &c_), cellphoneHost(kMobileCall) {
     phoneNumber = homephone::kNumber;
 }
 
@@ -112,6 +115,7 @@ void Level20::setUp() {
         curtain_ = std::make_shared<Curtains>(texture, kCurtainW, kCurtainH, kCurtainGrid, kCurtainGrid,
                                               kCurtainMinX, kCurtainMaxX);
         curtain_->setName("curtains");
+        curtain_->opened.connect(rt::Owner(*this), [] { sounds::PlaySnd("curtainsOpening"); });
         curtain_->setPosition(kCurtainAt.x, kCurtainAt.y);
         addChildAt(curtain_, std::max(0, getChildIndex(shot().scope()) - 1));
     }
