@@ -28,17 +28,17 @@ void FreeCashScreen::onBuilt() {
 }
 
 void FreeCashScreen::updateButtons() {
-    if (Utilities::_face) c.faceBut->gotoAndStop(2);
-    if (Utilities::_twit) c.twitBut->gotoAndStop(2);
-    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(2);
+    if (Utilities::_face) c.faceBut->gotoAndStop(kUsed);
+    if (Utilities::_twit) c.twitBut->gotoAndStop(kUsed);
+    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(kUsed);
 }
 
 void FreeCashScreen::updateWatchAdButton() {
-    c.adsBut->gotoAndStop(2);
+    c.adsBut->gotoAndStop(kUsed);
 }
 
 void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag, const char* linkSetting) {
-    if (button.currentFrame() == 2) return;
+    if (button.currentFrame() == kUsed) return;
     ScreenKit::sound("click1");
     GameLogic::addMoney(kSocialBonus);
     // The money reaches the device before the mark that hides the offer: a run that stops in between,
@@ -48,7 +48,7 @@ void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag
         GameStores::put(key, true);
         GameStores::flush(Store::Options);
     }
-    button.gotoAndStop(2);
+    button.gotoAndStop(kUsed);
     flag = true;
     ScreenKit::openLink(linkSetting);
 }

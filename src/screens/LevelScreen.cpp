@@ -116,10 +116,9 @@ int LevelScreen::equipmentRefusal(int level) {
             if (held(t)) return true;
         return false;
     };
-    // The warning's frames: 5 nothing fitted, 1 a better scope, 2 to 4 the damage tier missing.
-    if (!anyFrom(scopeTierHeld, 1) || !anyFrom(damageTierHeld, 1)) return 5;
+    if (!anyFrom(scopeTierHeld, 1) || !anyFrom(damageTierHeld, 1)) return kNothingFitted;
     if (row->gear.damage > 1 && !anyFrom(damageTierHeld, row->gear.damage)) return row->gear.damage;
-    if (row->gear.scope > 1 && !anyFrom(scopeTierHeld, row->gear.scope)) return 1;
+    if (row->gear.scope > 1 && !anyFrom(scopeTierHeld, row->gear.scope)) return kBetterScope;
     return 0;
 }
 

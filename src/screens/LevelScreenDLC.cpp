@@ -55,7 +55,7 @@ void LevelScreenDLC::showLevel(int n) {
 
 void LevelScreenDLC::checkAch() {
     for (size_t k = 0; k < c.achCop.size(); ++k)
-        c.achCop[k]->gotoAndStop(earned(kAch[k]) ? 2 : 1);
+        c.achCop[k]->gotoAndStop(earned(kAch[k]) ? kEarned : 1);
 }
 
 void LevelScreenDLC::showTalk(int frame) {

@@ -49,7 +49,7 @@ void StartScreen::onBuilt() {
 }
 
 void StartScreen::checkButtons() {
-    c.continueButton->gotoAndStop(hasStorySave() ? 1 : 2);
+    c.continueButton->gotoAndStop(hasStorySave() ? 1 : kNoSave);
 }
 
 bool StartScreen::uncovered() const {
@@ -91,13 +91,13 @@ void StartScreen::onStart() {
         ScreenKit::send(*this, GameEvent::SHOW_WARNING_SCREEN);
         return;
     }
-    c.startButton->gotoAndStop(2);
+    c.startButton->gotoAndStop(kPressed);
     startAfterFade(GameEvent::START_GAME);
 }
 
 void StartScreen::onContinue() {
     if (pending_ || !hasStorySave()) return;
-    c.continueButton->gotoAndStop(3);
+    c.continueButton->gotoAndStop(kContinuePressed);
     ScreenKit::sound("click1");
     startAfterFade(GameEvent::CONTINUE_GAME);
 }

@@ -46,7 +46,7 @@ void achScreen::updateButtonActions() {
     for (size_t i = 0; i < c.icons.size(); ++i) {
         const auto it = ach::db.find(iconIds()[i]);
         const bool earned = it != ach::db.end() && it->second.active;
-        c.icons[i]->gotoAndStop(earned ? 1 : 2);
+        c.icons[i]->gotoAndStop(earned ? 1 : kNotEarned);
     }
 }
 

@@ -126,7 +126,7 @@ void Level4::phoneButClick() {
 
 void Level4::cellphoneSwitchBut() {
     if (PHONE_SWITCH) return;
-    c_.phoneBut->gotoAndStop(PHONE ? 2 : 1);
+    c_.phoneBut->gotoAndStop(PHONE ? PhoneSlide::kOpenFace : 1);
     PHONE_SWITCH = true;
 }
 

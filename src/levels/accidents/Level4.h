@@ -5,6 +5,7 @@
 // thrown and wrecked. Only the Audi wins; a wrong car, no car, or the Audi reaching the end of the
 // street unharmed fails.
 #include "kit/cars/SideCarRig.h"
+#include "kit/phone/PhoneSlide.h"
 #include "kit/phone/cellphone.h"
 #include "kit/phone/cellphoneHost.h"
 #include "levels/mission/Mission.h"
@@ -37,9 +38,10 @@ class Level4 : public Mission, public cellphoneHost {
         rt::Need<rt::Clip> explosAnim{this, "explosAnim"};
         rt::Need<rt::DisplayNode> roadHole{this, "roadHole"};
         rt::Need<rt::DisplayNode> roadFront{this, "roadFront"};
-        rt::Need<rt::Clip> phoneBut{this, "phoneBut"};
-        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC"};
-        rt::Need<rt::Clip> paperSlide{this, "papPhoneNumbMCAnim"};
+        rt::Need<rt::Clip> phoneBut{this, "phoneBut", rt::Frames{PhoneSlide::kOpenFace}};
+        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC", rt::Frames{kSlideIn, kSlideOutFrom, kSlideOut}};
+        rt::Need<rt::Clip> paperSlide{this, "papPhoneNumbMCAnim",
+                                      rt::Frames{kSlideIn, kSlideOutFrom, kSlideOut}};
         rt::Need<rt::Clip> paper{this, "papPhoneNumbMCAnim.papPhoneNumbMC"};
         rt::Need<cellphone> phone{this, "phoneL4"};
         rt::Need<rt::DisplayNode> dodgeWreck{this, "carDodgeSC.carDodge.explosImg"};

@@ -23,7 +23,8 @@ class RaceTrack : public BettingGame {
 
     struct TrackChildren : rt::ChildSet {
         rt::Need<rt::DisplayNode> hudSprite{this, "hudSprite"};
-        rt::Need<rt::Clip> svetofor{this, "hudSprite.svetofor"};
+        rt::Need<rt::Clip> svetofor{this, "hudSprite.svetofor",
+                                    rt::Frames{kGoFrame}}; // lit a frame a step up to go
         rt::Need<rt::TextLabel> pos{this, "hudSprite.pos"};
         rt::Need<rt::TextLabel> lap{this, "hudSprite.lap"};
         rt::Need<rt::Clip> carSelectAnim{this, "carSelectAnim"};

@@ -30,12 +30,13 @@ using Hit = Level33::Hit;
 struct MenAfter {
     const char *man1, *man2, *man3;
 };
+using L = Level33;
 constexpr MenAfter kMenAfter[] = {
-    {"shoot", "panic", "panic"},    // Man1: Bob is hit
-    {"rifle", "shoot", "panic"},    // Man2
-    {"rifle", "panic", "shoot"},    // Man3: Tommy is hit
-    {"rifle", nullptr, nullptr},    // Rifle: the winning shot
-    {"bobShoot", "panic", "shoot"}, // Miss, and the countdown's end: Bob fires
+    {L::kShoot, L::kPanic, L::kPanic},    // Man1: Bob is hit
+    {L::kRifle, L::kShoot, L::kPanic},    // Man2
+    {L::kRifle, L::kPanic, L::kShoot},    // Man3: Tommy is hit
+    {L::kRifle, nullptr, nullptr},        // Rifle: the winning shot
+    {L::kBobShoot, L::kPanic, L::kShoot}, // Miss, and the countdown's end: Bob fires
 };
 // Shortcut buttons 1 to 5: each plays one way through, with its result 3 s later, whatever the latch.
 constexpr Hit kShortcutHits[Level33::kShortcuts] = {Hit::Man1, Hit::Rifle, Hit::Man2, Hit::Man3, Hit::Miss};

@@ -12,13 +12,18 @@ class Level33 : public SniperMission {
     static constexpr double kOutcomeDelay = 1;
     static constexpr double kResultDelay = 3;
     static constexpr int kShortcuts = 5;
+    // The men's acts: man 1 shoots, takes the rifle or shoots Bob; men 2 and 3 shoot or panic.
+    static constexpr const char* kShoot = "shoot";
+    static constexpr const char* kRifle = "rifle";
+    static constexpr const char* kBobShoot = "bobShoot";
+    static constexpr const char* kPanic = "panic";
 
     explicit Level33(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man1{this, "animMan1L33"};
-        rt::Need<rt::Clip> man2{this, "animMan2L33"};
-        rt::Need<rt::Clip> man3{this, "animMan3L33"};
+        rt::Need<rt::Clip> man1{this, "animMan1L33", rt::Labels{kShoot, kRifle, kBobShoot}};
+        rt::Need<rt::Clip> man2{this, "animMan2L33", rt::Labels{kShoot, kPanic}};
+        rt::Need<rt::Clip> man3{this, "animMan3L33", rt::Labels{kShoot, kPanic}};
         rt::Need<rt::DisplayNode> head1{this, "headArea1"};
         rt::Need<rt::DisplayNode> head2{this, "headArea2"};
         rt::Need<rt::DisplayNode> head3{this, "headArea3"};

@@ -126,7 +126,7 @@ void Level34::handleShootMain2() {
     MAN_ACTIVE2 = false;
     removeAreas({c_.hookArea.get(), c_.manHead.get()});
     sounds::PlaySnd("headExplos");
-    c_.man->gotoAndPlay("shoot");
+    c_.man->gotoAndPlay(kShoot);
     bleedAt(std::nullopt);
     if (decide()) reportLater(Outcome::Lost, kResultDelay);
 }

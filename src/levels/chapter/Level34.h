@@ -16,11 +16,12 @@ class Level34 : public SniperMission {
     static constexpr double kWheelBounce = 5; // wheel 1's restitution once the car is crushed
     // How nearly straight down, from the container, the car must lie at a touch for it to be crushed.
     static constexpr double kCrushNormal = 0.7;
+    static constexpr const char* kShoot = "shoot"; // the docker's act: shot, he falls
 
     explicit Level34(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man{this, "animManL34"};
+        rt::Need<rt::Clip> man{this, "animManL34", rt::Labels{kShoot}};
         rt::Need<rt::DisplayNode> hookArea{this, "headArea1"};
         rt::Need<rt::DisplayNode> manHead{this, "headArea2"};
         rt::Need<rt::Clip> spark{this, "sparkL34"};

@@ -76,7 +76,7 @@ void Level28::create() {
     c.phoneL1->levelParent = self();
     c.cellphoneAnimMC->gotoAndStop(1);
     c.papPhoneNumbMCAnim->gotoAndStop(1);
-    c.papPhoneNumb->gotoAndStop(4);
+    c.papPhoneNumb->gotoAndStop(kNoteFace);
     c.daughterTalkingMC->hideButtons();
     c.daughterTalkingMC->levelParent = self();
     c.daughterTalkingMC->stop();
@@ -136,7 +136,7 @@ int Level28::phoneFrame() const {
 // ---- views ------------------------------------------------------------------------------------------
 
 void Level28::onArrow1() {
-    c.bloodFinH->gotoAndStop(2);
+    c.bloodFinH->gotoAndStop(kBloodShown);
     show(c.skipButton, false);
     // The phone scene belongs to the first view: its finished talk and the note stay behind.
     if (PHONE) closePhoneNow();
@@ -196,7 +196,7 @@ void Level28::intro1Finished() {
 }
 
 void Level28::callPhone() {
-    c.daughterTalkingMC->gotoAndPlay("quest0");
+    c.daughterTalkingMC->gotoAndPlay(daughterTalking::kCalled);
 }
 
 void Level28::endTalking() {
@@ -254,7 +254,7 @@ void Level28::onPhoneButton() {
 
 void Level28::cellphoneSwitchBut() {
     if (PHONE_SWITCH) return;
-    c.phoneBut->gotoAndStop(PHONE ? 2 : 1);
+    c.phoneBut->gotoAndStop(PHONE ? PhoneSlide::kOpenFace : 1);
     PHONE_SWITCH = true;
 }
 

@@ -21,10 +21,14 @@ RT_REGISTER_CLASS(Level9, "Level9");
 RT_REQUIRE_SYMBOL("manAllGuts2");
 
 namespace {
-using P = heroSpeechPanel;
+using P = HeroSpeechPanel;
 
 const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
-                            .panel = "heroSpeechPanelMC"};
+                            .panel = "heroSpeechPanelMC",
+                            .stages = {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
+                                       {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"}},
+                            .told = &P::INTERROG_STEP_4,
+                            .comments = {comment::end, comment::fail}};
 
 const std::vector<std::string> kBlocks = {"tree1BlockBottom", "tree1BlockMid1",   "tree1BlockMid2",
                                           "tree1BlockTop",    "tree2BlockBottom", "tree2BlockMid1",
@@ -116,11 +120,7 @@ Level9::Children::Birch Level9::Children::birch(int n) const {
     return b;
 }
 
-Level9::Level9(const rt::SymbolDef* symbol)
-    : Interrogation(symbol, kDef,
-                    {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
-                     {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"}},
-                    &P::INTERROG_STEP_4, &c_) {}
+Level9::Level9(const rt::SymbolDef* symbol) : Interrogation(symbol, kDef, &c_) {}
 
 Level9::~Level9() = default;
 
@@ -236,14 +236,14 @@ void Level9::onFrame() {
             c_.handRope2MC->setX(c_.dragArea2->x());
         }
     }
-    const heroSpeechPanel& p = panel();
+    const HeroSpeechPanel& p = panel();
     if (onPairA() && p.INTERROG_STEP_2) INTERROG_STAGE_1 = true;
     if (onPairB() && p.INTERROG_STEP_3) INTERROG_STAGE_2 = true;
     pressOn();
     if (p.INTERROG_STEP_2 && p.INTERROG_STAGE_1) c_.txtL9H3->setVisible(true);
     if (p.INTERROG_STEP_3 && p.INTERROG_STAGE_2) {
         c_.txtL9H3->setVisible(true);
-        c_.txtL9H3->gotoAndStop(2);
+        c_.txtL9H3->gotoAndStop(kHintFurther);
     }
     followPhysics();
     if (w) {
@@ -351,13 +351,13 @@ void Level9::tear() {
         ach::getAch("interrog");
     else
         failHint_ = c_.txtL9H2.get();
-    closeTalk("comment_end", "comment_end", kResultDelay);
+    closeTalk(comment::end, comment::end, kResultDelay);
 }
 
 void Level9::release() {
     sounds::PlaySnd("ropeCut");
     c_.cutOn->setVisible(false);
-    panel().gotoAndPlay("comment_fail");
+    panel().gotoAndPlay(comment::fail);
     c_.handRope1MC->play();
     c_.handRope2MC->play();
     dropHeldEnds();

@@ -20,9 +20,10 @@ SniperMission::~SniperMission() = default;
 rt::ChildDecls SniperMission::declare(const SniperMissionDef& def, const rt::ChildSet& own) {
     rt::ChildDecls out = own.decls();
     const SniperRow& r = def.shot;
-    out.push_back({r.ammo});
+    out.push_back({.path = r.ammo, .frames = {SniperShot::kLoaded, SniperShot::kFired}});
     out.push_back({"reloadBut"});
     out.push_back({r.scope});
+    if (!r.equippedScope) out.push_back({.path = r.scope + ".aimAnim", .frames = {r.scopeFrame}});
     out.push_back({r.fireButton});
     if (!r.panel.empty()) out.push_back({r.panel});
     if (def.blood) out.push_back({def.blood});

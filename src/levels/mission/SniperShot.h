@@ -25,7 +25,7 @@ class aimInfoAnimMC;
 struct SniperRow {
     std::string scope = "aimL1"; // the scope clip's instance name
     std::string fireButton = "killBut";
-    std::string ammo = "ammIc"; // the cartridge icon: frame 1 loaded, frame 2 fired
+    std::string ammo = "ammIc"; // the cartridge icon: SniperShot::kLoaded or kFired
     std::string panel;          // the information panel's instance name; "" for none
     int scopeFrame = 1;         // the crosshair's fixed frame, unless equippedScope
     bool equippedScope = false; // the crosshair shows the scope the level host has fitted
@@ -57,6 +57,9 @@ struct SniperWatch {
 
 class SniperShot {
   public:
+    // The cartridge icon's frames.
+    static constexpr int kLoaded = 1, kFired = 2;
+
     SniperShot(GameLevel& level, SniperRow row);
     ~SniperShot();
     SniperShot(const SniperShot&) = delete;

@@ -59,7 +59,7 @@ void Level12::setUp() {
     c_.phone->levelParent = self();
     c_.slide->gotoAndStop(1);
     c_.note->gotoAndStop(1);
-    c_.noteFace->gotoAndStop(2);
+    c_.noteFace->gotoAndStop(kNoteFace);
     for (rt::Clip* c : {c_.dust.get(), c_.phoneFall.get()}) {
         c->stop();
         c->setVisible(false);
@@ -74,7 +74,7 @@ void Level12::setUp() {
     }
     shot().setWatches(std::move(watches));
     // Biker 2 waits in a short loop until his phone rings, and comes back to it after the call.
-    rt::Clip* two = biker(kTarget).clip;
+    rt::Clip* two = c_.ringing;
     for (int f : {kIdleEnd, kRingEnd})
         two->addFrameScript(f, [two] { two->gotoAndPlay(1); });
     c_.phoneBut->addEventListener(
@@ -90,9 +90,8 @@ void Level12::handlePhone() {
 
 // The call connected: biker 2 answers his ringing phone.
 void Level12::callPhone() {
-    Figure& two = biker(kTarget);
-    two.clip->gotoAndPlay("Ring");
-    two.mainAnim->gotoAndPlay("Ring");
+    c_.ringing->gotoAndPlay(kRing);
+    c_.answering->gotoAndPlay(kRing);
 }
 
 void Level12::onFrame() {
