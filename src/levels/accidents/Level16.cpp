@@ -8,6 +8,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/tween/Tweener.h"
 #include "services/ach.h"
@@ -73,15 +74,11 @@ void Level16::setUp() {
     rect3Y0_ = c_.rect3->y();
     salonY0_ = c_.carSalon->y();
 
-    const rt::Owner owner(*this);
-    auto click = [&](rt::DisplayNode& button, std::function<void()> fn) {
-        button.addEventListener(
-            rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, owner);
-    };
-    click(*c_.shootBut1, [this] { afterShoot(true); });
-    click(*c_.runBut1, [this] { afterRun(); });
-    click(*c_.shootBut2, [this] { afterShoot2(); });
-    click(*c_.runBut2, [this] { afterRun2(); });
+    const rt::Owner me(*this);
+    rt::onClick(*c_.shootBut1, me, [this] { afterShoot(true); });
+    rt::onClick(*c_.runBut1, me, [this] { afterRun(); });
+    rt::onClick(*c_.shootBut2, me, [this] { afterShoot2(); });
+    rt::onClick(*c_.runBut2, me, [this] { afterRun2(); });
 
     // The panel opens where the watched one stands, with his numbers: the smoker, the seated man, the leg;
     // above them, to the side where it covers none of the three.

@@ -39,7 +39,7 @@ class Level16 : public SniperMission {
         rt::Need<rt::DisplayNode> carTestaFrontImg{this, "carTestaFrontImg"};
         rt::Need<rt::DisplayNode> carSalon{this, "carSalonMC"};
         rt::Need<rt::Clip> seated{this, "animMan2"};
-        rt::Need<rt::Clip> seatedMain{this, "animMan2.mainAnim"};
+        rt::Need<rt::Clip> seatedMain{this, "animMan2.mainAnim", rt::Frames{kSeatedDeath}};
         rt::Need<rt::DisplayNode> seatedHead{this, "animMan2.mainAnim.headArea"};
         rt::Need<rt::Clip> seatedRun{this, "animMan2.runAnim"};
         rt::Need<rt::Clip> smoke{this, "animMan1.smokeAnim"};

@@ -19,7 +19,7 @@ mil_dots = [circle(d, 0, 1.4, "ink") for d in (-28, -21, -14, -7, 7, 14, 21, 28)
 ticks = [rect(-1, d, 2, 1, "signal") for d in (20, 25, 30, 35)] + [rect(d, -1, 1, 2, "signal") for d in (20, 25, 30, 35)]
 S = {}
 # One frame per scope the weapon shop sells.
-S["aimMC"] = {"frames": 4, "actions": {str(f): "stop" for f in range(1, 5)}, "requires": {"frames": [1, 2, 3, 4]},
+S["aimMC"] = {"frames": 4, "actions": {str(f): "stop" for f in range(1, 5)},
               "keys": [{"frame": 1, "items": lens(*cross(0, 0.6, "ink"))},
                        {"frame": 2, "items": lens(*cross(3, 0.6, "ink"), *mil_dots)},
                        {"frame": 3, "items": lens(*cross(10, 1.2, "ink"), circle(0, 0, 10, "none", stroke=stroke("ink", 1)),
@@ -55,7 +55,6 @@ def recoil_key(frame, ease, y, rot):
 
 S["aimMCAnim"] = {
     "frames": 33, "labels": {"stand1": 1, "shoot": 2, "reload": 19},
-    "requires": {"labels": ["stand1", "shoot", "reload"], "frames": [1, 18, 33]},
     "layers": [layer("scope", keys=[{"frame": 1, "duration": 1, "items": [use("aimHousing"),
                                                                          use("aimMC", "aimAnim", stopped=True)]}]
                      + [recoil_key(*r) for r in RECOIL]),
@@ -99,7 +98,6 @@ def info_panel(lift=0):
     content = [{"frame": 1, "duration": 102, "items": [use("aimInfoMC", "aimInfo", x=-86, y=-lift)]},
                {"frame": 103, "same": True, "items": [{"x": 86}]}]
     return {"frames": 110, "labels": {"aim": 95, "aimMir": 103}, "actions": {"102": "stop", "110": "stop"},
-            "requires": {"labels": ["aim", "aimMir"], "frames": [1, 20, 94, 95, 102, 103, 110]},
             "layers": [layer("dot", [shape(circle(0, 0, 3, "neon"), circle(0, 0, 6, "none", stroke=stroke("neon", 1)))]),
                        layer("prel", keys=prel), layer("content", keys=content)]}
 

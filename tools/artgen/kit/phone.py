@@ -39,7 +39,7 @@ def screen(*lines):
 
 
 # The screen's frame is the call state: 1 idle, 2 calling, 3 connected, 4 blank, 5 ended.
-S["mobileScreen"] = {"frames": 5, "actions": {str(f): "stop" for f in range(1, 6)}, "requires": {"frames": [1, 2, 3, 5]},
+S["mobileScreen"] = {"frames": 5, "actions": {str(f): "stop" for f in range(1, 6)},
                      "keys": [{"frame": 1, "items": screen(("dial a number", -28, 9, "mist"))},
                               {"frame": 2, "items": screen(("calling...", -12, 13, "neon"),
                                                            ("( ( (  o  ) ) )", 6, 10, "neon"))},

@@ -33,7 +33,6 @@ S["markL10"] = {"frames": 1, "items": [shape(rect(-8, -26, 16, 52, "lime", fillA
 S["footSawL10"] = {
     "//": "The foot being sawn: a spray while the saw is at it; from \"dead\" the man dies.",
     "frames": 30, "labels": {"dead": 13}, "actions": {"30": "stop"},
-    "requires": {"labels": ["dead"]},
     "layers": [{"name": "spray", "keys": [
         {"frame": 1, "duration": 1, "items": []},
         {"frame": 2, "duration": 5, "items": [shape(circle(0, 0, 3, "signal"), circle(-6, -5, 2, "signal"), circle(4, -8, 1.5, "#c9a46a"))]},
@@ -96,9 +95,8 @@ CHOICES = {1: ["Who told you where I live?", "This is a sawmill.", None],
            1261: ["Who sent you?", "How much did he pay?", "Faster."],
            1604: ["Where is Kessler now?", None, None],
            1970: ["You've been useful.", None, None]}
-SCRIPTED = [321, 522, 593, 780, 922, 1087, 1261, 1359, 1430, 1519, 1604, 1707, 1970, 2009, 2221, 2252, 2287]
 S["heroSpeechPanelLev10"] = talk_panel("The hero's talk with the rival marksman at the saw.", "heroSpeechPanelLev10", 2287,
-                                       TALK_LABELS, TALK, CHOICES, SCRIPTED)
+                                       TALK_LABELS, TALK, CHOICES)
 
 # ---- the scene ----
 back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, "l10Wall")),

@@ -30,7 +30,7 @@ S["l12RingGlyph"] = {"frames": 12, "keys": [{"frame": 1, "items": [text("ring!",
                                              {"frame": 7, "items": [text("ring!", -20, -9, 40, 12, "ember", bold=True)]}]}
 S["l12Answer"] = {
     "//": "Biker 2: waits on frame 1; from \"Ring\" his phone rings, he answers it on frames 90 to 157, then puts it away.",
-    "frames": 171, "labels": {"Ring": RING}, "actions": {"1": "stop"}, "requires": {"labels": ["Ring"], "frames": [90, 157]},
+    "frames": 171, "labels": {"Ring": RING}, "actions": {"1": "stop"},
     "layers": [layer("man", keys=[{"frame": 1, "duration": RING - 1, "items": [use("l12Idle2")]},
                                   {"frame": RING, "duration": 22, "tween": True,
                                    "items": posed_drawing(SEATED, JACKETS[2], SEATED_HEAD)},
@@ -63,7 +63,6 @@ def biker_clip(doc, k, frames=1, extra_layers=(), labels=None):
          + list(extra_layers)}
     if labels:
         d["labels"] = labels
-        d["requires"]["labels"] = list(labels)
     return d
 
 
@@ -71,7 +70,6 @@ S["miss12Main1MC_833"] = biker_clip("Biker 1 on his bike: drawing, head's hit sh
 S["miss12Main2MC_835"] = biker_clip(
     "Biker 2, the target: the level loops him on 1 to 5 until his phone rings (\"Ring\"), and from 111 back to 1.", 2,
     frames=111, labels={"Ring": 6})
-S["miss12Main2MC_835"]["requires"]["frames"] = [5, 111]
 S["miss12Main3MC_837"] = biker_clip("Biker 3 on his bike.", 3)
 S["miss12Main4MC_839"] = biker_clip("Biker 4 on his bike.", 4)
 

@@ -72,7 +72,6 @@ S["carBeamsL14"] = {"items": [shape(ellipse(-30, 22, 10, 4, "amber", fillAlpha=0
                                     circle(-30, 8, 3, "paper", fillAlpha=0.8), circle(30, 8, 3, "paper", fillAlpha=0.8))]}
 S["animCarL14"] = dict(drive(CAR_PICTURE, "carDrawnL14"),
                        **{"//": "The car: parked far off (1), drives towards us, under the rocks 124-141, gone by 209."})
-S["animCarL14"]["requires"] = {"frames": [1, 124, 141, 209]}
 S["animCarFrontL14"] = dict(drive([], "carBeamsL14"), **{"//": "The car's headlights, over everything on the road."})
 S["dustL14"] = dust(30, 56)
 S["sparkL14Art"] = sparks(30)

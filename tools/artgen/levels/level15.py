@@ -25,7 +25,7 @@ rag = flat_ragdoll(CLOTH, named=("jFoot1",), rename={"jBodyB1": "jFoot1", "jFoot
 S["miss15MainMC_872"] = {
     "//": "The man at his stop: the standing drawing, the head's hit shape and the dormant ragdoll.",
     "frames": 66, "actions": {"66": "stop"},
-    "requires": {"frames": [66], "children": ["mainAnim", "headArea", "head", "jFoot1"] + LIMB_NAMES},
+    "requires": {"children": ["mainAnim", "headArea", "head", "jFoot1"] + LIMB_NAMES},
     "layers": [layer("rag", rag),
                layer("anim", [use("l15Stand", "mainAnim")]),
                layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])])]}
@@ -39,7 +39,7 @@ def along(frame):
 S["l15Walk"] = {
     "//": "His walk from the left to the bushes; it stops on frame 85, where he stands.",
     "frames": WALK_FRAMES, "actions": {str(WALK_FRAMES): "stop"},
-    "requires": {"frames": [WALK_FRAMES], "children": ["lev15WalkAnimation", "lev15RunAnimation"]},
+    "requires": {"children": ["lev15WalkAnimation", "lev15RunAnimation"]},
     "layers": [layer("walk", keys=[{"frame": 1, "tween": True, "items": [use("l15Walker", "lev15WalkAnimation", x=ENTRY_X)]},
                                    {"frame": WALK_FRAMES, "same": True, "items": [{"x": STOP_X}]}]),
                layer("run", keys=[{"frame": 1, "tween": True,
@@ -82,7 +82,6 @@ TALK = [("That's him on the path. Let him reach the bushes:\nhe will stand still
 tut = talk_clip(S, "l15Tut", [(None, t, n) for t, n in TALK], w=340)
 S["l15Tutor"] = dict(tut, actions={"72": "stop", "168": "stop", "264": "stop", "336": "stop"},
                      labels={"tut3": 73, "tut4": 169, "tut5": 265})
-S["l15Tutor"]["requires"] = {"labels": ["tut3", "tut4", "tut5"]}
 S["hintL15"] = hint_panel("Wait until he stops at the bushes, then shoot.", 380)
 
 

@@ -49,7 +49,7 @@ S["miss16Main1MC_901"] = {
 seated = [use("figTorso", color=tint(DRIVER), y=14), use("figArm", x=8, y=-40, rotation=-40, color=tint(DRIVER)),
           use("figHead", x=0, y=-48)]
 S["seatedL16"] = {"//": "The driver from the waist up: looks about (1-42, stops), slumps dead (43-60).", "frames": 60,
-                  "actions": {"42": "stop", "60": "stop"}, "requires": {"frames": [42, 43, 60], "children": ["headArea"]},
+                  "actions": {"42": "stop", "60": "stop"}, "requires": {"children": ["headArea"]},
                   "layers": [layer("man", keys=[{"frame": 1, "tween": True, "ease": "inOut", "items": seated},
                                                 {"frame": 20, "tween": True, "ease": "inOut", "same": True,
                                                  "items": [{}, {}, {"rotation": 12}]},

@@ -13,7 +13,7 @@ S["newsL2"] = {"items": [shape(rect(-13, -9, 26, 18), fill="paper"),
 reader = person(CLOTH, arm1=-40, arm2=40) + [use("newsL2", x=0, y=-38, scale=0.3, alpha=0)]
 S["mainAnimLev2"] = {
     "//": "The man under the tree: unfolds his paper, reads (33-114 loops), runs off from 115.", "frames": 140,
-    "actions": {"140": "stop"}, "requires": {"frames": [33, 114, 115, 140]},
+    "actions": {"140": "stop"},
     "layers": [
         layer("man", keys=[
             {"frame": 1, "tween": True, "ease": "inOut", "items": reader},

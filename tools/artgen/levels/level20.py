@@ -86,8 +86,7 @@ talk = talk_clip(S, "l20Talk", [
     ("HIM", "Yes? Who is this? ... Hello? Hello?", 42), 3,
     ("A STRANGER", "Wrong number, pal. Try again.", 37), 3,
     1], w=340)
-S["homephoneTalking"] = dict(talk, labels={"quest1": 209, "quest2": 254, "blankFrame": 294},
-                             requires={"labels": ["quest1", "quest2", "blankFrame"], "frames": [208, 253, 293]})
+S["homephoneTalking"] = dict(talk, labels={"quest1": 209, "quest2": 254, "blankFrame": 294})
 
 # ---- phones, note and buttons --------------------------------------------------------------------------
 S["l20Note"] = note_clip([["", "", ""], ["", "", ""], ["his home:", dialled(NUMBER), "he always answers"]])
@@ -102,7 +101,7 @@ S["l20NoteSlide"] = slide_clip("The note comes and goes with either phone.",
                                lambda p: [use("l20Note", "papPhoneNumbMC", x=p[0], y=p[1], scale=p[2], rotation=p[3],
                                               stopped=True)],
                                (60, 300, 0.3, -10), (300, 46, 0.85, 3), children=["papPhoneNumbMC"])
-S["l20HomeButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]},
+S["l20HomeButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"},
                       "layers": [layer("face", [shape(circle(0, 0, 22, "slate", stroke=stroke("amber", 2)))]),
                                  layer("glyph", keys=[
                                      {"items": [shape(rrect(-12, -8, 24, 8, 4, "amber"), circle(0, 6, 6, "amber"),
@@ -164,8 +163,7 @@ walk_keys = [walk_key(1, "l20WalkCycle", W["wall"]), walk_key(13, "l20WalkCycle"
              walk_key(198, "l20Run", W["out"], tween=False)]
 area_keys = [area_key(f, x) for f, x in PATH[:-1]] + [area_key(PATH[-1][0], PATH[-1][1], tween=False)]
 S["l20Walk"] = {"//": "His walk behind the window: in at 13, on the phone 73 to 163, the flight from 179, gone at 198.",
-                "frames": 198, "actions": {"198": "stop"}, "requires": {"frames": [13, 62, 73, 163, 169, 179, 189, 198],
-                                                                         "children": ["headArea"]},
+                "frames": 198, "actions": {"198": "stop"}, "requires": {"children": ["headArea"]},
                 "layers": [layer("man", keys=walk_keys), layer("area", keys=area_keys)]}
 # The target: his walk, and his ragdoll waiting at the phone spot.
 S["miss20MC1_942"] = {"//": "The target: the walk with its head area, and his ragdoll at rest at the phone spot.",

@@ -67,7 +67,6 @@ def partner(doc, cloth, anim, side, key_frames):
                     if p.get("name", "").startswith("arm") else p for p in standing]
     return {
         "//": doc, "frames": 242, "actions": {"242": "stop"},
-        "requires": {"frames": [1, 242]},
         "layers": [layer("standing", standing), layer("kissing", kissing),
                    layer("anim", keys=lean(anim, "mainAnim", key_frames, side)),
                    layer("run", [use("figRun", "runAnim", stopped=True, scaleX=side, color=tint(cloth))]),

@@ -29,7 +29,6 @@ S["animManL32Art"] = acts(
         layer("flash", keys=[{"frame": 1, "duration": FIRE - 1},
                              {"frame": FIRE, "duration": 6, "items": [use("flashL32", x=48, y=-40)]}])],
     children=[])
-S["animManL32Art"]["requires"]["frames"] = [1, FIRE, 100]
 
 # What his bullet does to the hero: blood over the whole view, and on the scope's glass.
 splats = [(-10, 40, 60), (120, 250, 80), (400, 60, 70), (300, 300, 90), (520, 200, 60), (200, 120, 40), (40, 300, 70)]

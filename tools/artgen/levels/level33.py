@@ -64,7 +64,7 @@ digits = [{"frame": 1 + SECOND * i, "duration": SECOND, "items": [text(str(13 - 
           for i in range(13)] + [{"frame": 13 * SECOND + 1, "items": [text("0", 10, -11, 40, 18, "signal", bold=True)]}]
 S["countdownL33Art"] = {
     "//": "The countdown: 13 on frame 1, one second less every 24 frames, 0 and stopped at frame 313.",
-    "frames": 13 * SECOND + 1, "actions": {str(13 * SECOND + 1): "stop"}, "requires": {"frames": [1, 13 * SECOND + 1]},
+    "frames": 13 * SECOND + 1, "actions": {str(13 * SECOND + 1): "stop"},
     "layers": [layer("box", [shape(rrect(-70, -15, 140, 30, 8, "ink", fillAlpha=0.75, stroke=stroke("signal", 1.5))),
                              text("HE FIRES IN", -66, -6, 60, 8, "mist", bold=True)]),
                layer("bar", keys=[{"frame": 1, "tween": True,

@@ -51,7 +51,7 @@ S["phonePicL4"] = {"items": [shape(rrect(-62, -92, 124, 197, 18, "ink"), rrect(-
                                    rrect(-40, -62, 80, 54, 3, "night"),
                                    *[rrect(-51 + 36 * (i % 3), -2 + 22 * (i // 3), 30, 20, 6, "steel") for i in range(12)])]}
 S["phoneSlideL4"] = {"//": "The phone sliding down (1-28, stops) and away again (29-55, stops).", "frames": 55,
-                     "actions": {"28": "stop", "55": "stop"}, "requires": {"frames": [1, 28, 29, 55]},
+                     "actions": {"28": "stop", "55": "stop"},
                      "keys": [{"frame": 1, "tween": True, "ease": "out", "items": [use("phonePicL4", y=-200)]},
                               {"frame": 28, "items": [use("phonePicL4")]},
                               {"frame": 29, "tween": True, "ease": "in", "items": [use("phonePicL4")]},
@@ -65,7 +65,7 @@ S["paperNoteL4"] = {"frames": 1, "items": [
     text("Call as soon as the red car\ndrives in on the right:\nit blows 2 s after the call.", -72, -4, 144,
          9, "signal", "center", bold=True)]}
 S["paperSlideL4"] = {"//": "The note sliding down beside the phone (1-28, stops) and up again (29-55, stops).", "frames": 55,
-                     "actions": {"28": "stop", "55": "stop"}, "requires": {"frames": [1, 28, 29, 55], "children": ["papPhoneNumbMC"]},
+                     "actions": {"28": "stop", "55": "stop"}, "requires": {"children": ["papPhoneNumbMC"]},
                      "keys": [{"frame": 1, "tween": True, "ease": "out",
                                "items": [use("paperNoteL4", "papPhoneNumbMC", y=-140, rotation=-6)]},
                               {"frame": 28, "items": [use("paperNoteL4", "papPhoneNumbMC", rotation=-3)]},
@@ -73,7 +73,6 @@ S["paperSlideL4"] = {"//": "The note sliding down beside the phone (1-28, stops)
                               {"frame": 55, "items": [use("paperNoteL4", "papPhoneNumbMC", y=-140, rotation=-6)]}]}
 phone_icon = [rrect(-8, -14, 16, 28, 3, "paper"), rect(-6, -10, 12, 14, "night"), circle(0, 9, 1.5, "night")]
 S["phoneButL4"] = {"//": "Frame 1: take the phone out; frame 2: put it away.", "frames": 2, "actions": {"1": "stop", "2": "stop"},
-                   "requires": {"frames": [1, 2]},
                    "layers": [layer("face", [shape(circle(0, 0, 26, "lime", stroke=stroke("amber", 2)))]),
                               layer("icon", keys=[{"items": [shape(*phone_icon, poly([(14, -4), (20, -12), (26, -4)], "paper"),
                                                                    x=-4)]},

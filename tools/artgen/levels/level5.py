@@ -36,7 +36,6 @@ def follow(items, last_tween=False):
 S["miss01_737"] = {
     "//": "The jumper: stopped until his jump; it ends on frame 91, which calls the level. His ragdoll is pinned to the jump.",
     "frames": 91, "actions": {"91": "stop"},
-    "requires": {"frames": [1, 91]},
     "layers": [layer("rag", ragdoll("rag", JUMPER)), layer("neck", [neck()]),
                layer("pins", keys=follow([(pin(n, b, *at, visible=False), at) for n, b, at in PINNED])),
                layer("anim", keys=follow([(use("mainAnimLev5", "mainAnim"), (0, 0))])),

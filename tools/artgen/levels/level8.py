@@ -91,8 +91,7 @@ S["guardAnimL8"] = {
     "//": "The guard: smokes (1-182, a loop the level keeps), looks over at the crane in 70-83, looks down at the "
           "river from LookDown, shoots from Shoot.",
     "frames": 240, "labels": {"LookDown": 190, "Shoot": 210},
-    "actions": {"200": "stop", "240": "stop"}, "requires": {"frames": [70, 83, 182], "labels": ["LookDown", "Shoot"],
-                                                             "children": ["siga"]},
+    "actions": {"200": "stop", "240": "stop"}, "requires": {"children": ["siga"]},
     "layers": [
         layer("man", keys=[{"frame": 1, "tween": True, "ease": "inOut", "items": pose},
                            {"frame": 20, "tween": True, "ease": "inOut", "same": True, "items": moves(6, arm2=-140)},
@@ -148,7 +147,6 @@ S["heroDieL8"] = {"//": "The guard has seen the crane: a red flash and the line 
 S["hintL8"] = hint_panel("The guard must not die: keep the car and the magnet off him.", 480)
 S["hintL8Seen"] = hint_panel("THE GUARD SAW YOU", 330)
 S["magnetSwitchL8"] = {"//": "The magnet switch: frame 1 off, frame 2 on.", "frames": 2, "actions": {"1": "stop", "2": "stop"},
-                       "requires": {"frames": [1, 2]},
                        "layers": [layer("face", keys=[{"items": [shape(rrect(-30, -18, 60, 36, 8, "slate", stroke=stroke("amber", 2)))]},
                                                       {"items": [shape(rrect(-30, -18, 60, 36, 8, "lime", stroke=stroke("amber", 2)))]}]),
                                   layer("text", keys=[{"items": [text("MAGNET\nOFF", -30, -14, 60, 10, "mist", "center", bold=True)]},

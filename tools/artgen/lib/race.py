@@ -354,8 +354,7 @@ def lights_clip():
                                                    text("GO!", -60, 14, 120, 22, "lime", bold=True)]},
             {"frame": 28, "same": True, "items": [{"alpha": 0}, {"alpha": 0, "y": 4}]},
             {"frame": 29}]
-    return {"frames": 29, "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop", "29": "stop"},
-            "requires": {"frames": [1, 2, 3, 4, 5]}, "keys": keys}
+    return {"frames": 29, "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop", "29": "stop"}, "keys": keys}
 
 
 def hud_items():

@@ -70,7 +70,7 @@ def hold_button(face, glyph, label, label_y, up=("steel", "slate"), down=("amber
     """A button held by a finger, frame 1 up and frame 2 pressed: `face(fill, stroke)` gives its outline op,
     `glyph` the ops drawn on it in paper, `label` the word under the glyph at `label_y`, in a box `w` wide
     (the button's width: a wider box would take presses beside it)."""
-    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
+    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "layers": [
         {"name": "face", "keys": [{"items": [shape(face(grad(*up), stroke("amber", 2)))]},
                                   {"items": [shape(face(grad(*down), stroke("paper", 2)))]}]},
         {"name": "glyph", "items": [shape(glyph, fill="paper"),
