@@ -21,6 +21,8 @@ class Level16 : public SniperMission {
     static constexpr int kSeatedDeath = 43;
     static constexpr double kSalonSag = 0.2;
     static constexpr rt::Point kLegPanel{168, 210};
+    // The seated man's panel opens a little right of his head, so that it clears the billboard's leg.
+    static constexpr double kSeatedPanelRight = 9;
 
     explicit Level16(const rt::SymbolDef* symbol = nullptr);
 

@@ -269,13 +269,13 @@ TEST_F(Mission11, ThePanelKeepsWhatItOpenedWithUntilItHides) {
     world.frames(2);
     ASSERT_TRUE(panel->visible());
     EXPECT_EQ(durability(), "0.4");
-    EXPECT_FALSE(panel->MIRROR);
+    EXPECT_TRUE(panel->MIRROR);
     const rt::Point at{panel->x(), panel->y()};
     world.crosshairAt({c().leg->x(), 200});
     world.frames(10);
     EXPECT_TRUE(l->shot().aimed(0) && l->shot().aimed(2));
     EXPECT_EQ(durability(), "0.4");
-    EXPECT_FALSE(panel->MIRROR);
+    EXPECT_TRUE(panel->MIRROR);
     EXPECT_EQ(rt::Point(panel->x(), panel->y()), at);
     world.crosshairAt({20, 30});
     world.seconds(1.1);
@@ -284,7 +284,7 @@ TEST_F(Mission11, ThePanelKeepsWhatItOpenedWithUntilItHides) {
     world.crosshairAt({c().leg->x(), 200});
     world.frames(2);
     EXPECT_EQ(durability(), "1.5");
-    EXPECT_TRUE(panel->MIRROR);
+    EXPECT_FALSE(panel->MIRROR);
     EXPECT_EQ(rt::Point(panel->x(), panel->y()), Level16::kLegPanel);
 
     l->afterShoot(false); // the smoker down: neither head opens the panel now

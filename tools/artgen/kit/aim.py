@@ -88,11 +88,20 @@ S["aimInfoPrel"] = {"frames": 60, "actions": {"60": "stop"}, "layers": [
 S["aimInfoLeader"] = {"frames": 20, "actions": {"20": "stop"}, "keys": [
     {"frame": 1, "tween": True, "items": [shape(rect(-1.5, -1.5, 3, 3, "neon"), scale=0.2)]},
     {"frame": 20, "same": True, "items": [{"scale": 1}]}]}
-S["aimInfoAnimMC"] = {
-    "frames": 110, "labels": {"aim": 95, "aimMir": 103}, "actions": {"102": "stop", "110": "stop"},
-    "layers": [layer("dot", [shape(circle(0, 0, 3, "neon"), circle(0, 0, 6, "none", stroke=stroke("neon", 1)))]),
-               layer("prel", keys=[{"frame": 1, "duration": 19},
-                                   {"frame": 20, "duration": 91, "items": [use("aimInfoPrel", "prelAnim", x=-86)]}]),
-               layer("content", keys=[{"frame": 1, "duration": 102, "items": [use("aimInfoMC", "aimInfo", x=-86, y=0)]},
-                                      {"frame": 103, "same": True, "items": [{"x": 86}]}])]}
+
+
+def info_panel(lift=0):
+    """The information panel: a dot on the target, and beside it (raised by `lift` where targets stand side by
+    side and a panel at their height would cover the next one) the opening brackets and the content."""
+    prel = [{"frame": 1, "duration": 19},
+            {"frame": 20, "duration": 91, "items": [use("aimInfoPrel", "prelAnim", x=-86, y=-lift)]}]
+    content = [{"frame": 1, "duration": 102, "items": [use("aimInfoMC", "aimInfo", x=-86, y=-lift)]},
+               {"frame": 103, "same": True, "items": [{"x": 86}]}]
+    return {"frames": 110, "labels": {"aim": 95, "aimMir": 103}, "actions": {"102": "stop", "110": "stop"},
+            "layers": [layer("dot", [shape(circle(0, 0, 3, "neon"), circle(0, 0, 6, "none", stroke=stroke("neon", 1)))]),
+                       layer("prel", keys=prel), layer("content", keys=content)]}
+
+
+S["aimInfoAnimMC"] = info_panel()
+S["aimInfoAnimAboveMC"] = dict(info_panel(60), **{"class": "aimInfoAnimMC"})
 write("kit-aim.json", {"//": "The scope and the target-information panel.", "symbols": S})

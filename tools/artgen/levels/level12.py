@@ -3,7 +3,9 @@ from lib import *
 
 NUMBER = "5550174823"  # Level12::kNumber
 GROUND = 252
-BIKERS = {1: 62, 2: 148, 3: 234, 4: 320}  # x of each biker's clip (ground under his bike)
+# x of each biker's clip (ground under his bike): the panel opens to the left of a biker's head, so the
+# first one stands far enough in for his to show whole.
+BIKERS = {1: 146, 2: 232, 3: 318, 4: 404}
 JACKETS = {1: "#3a3a44", 2: "#6a2a1e", 3: "#2e4a3a", 4: "#4a3a5e"}
 BIKES = {1: "moto1Lev12", 2: "moto2Lev12", 3: "moto3Lev12", 4: "moto4Lev12"}
 BIKE_AT, BIKE_SCALE = (0, -25.6), 1.6  # the kit's bike, scaled to the riders, wheels on the ground
@@ -105,10 +107,11 @@ S["l12PhoneFall"] = {"frames": 20, "actions": {"20": "stop"},
 
 # ---- the phone, the note, the button ----------------------------------------------------------------
 S["l12Note"] = note_clip([["", "", ""], ["his phone:", dialled(NUMBER), "business only"], ["", "", ""]])
-S["l12PhoneSlide"] = slide_clip("The keypad phone slides in at the right and out again; it rests on 28 and 55.",
+S["l12PhoneSlide"] = slide_clip("The keypad phone slides in at the left, clear of the bikers, and out again; it rests "
+                                "on 28 and 55.",
                                 lambda p: [use("hubPhoneBack", x=p[0], y=p[1], scale=0.8),
                                            use("cellphone", "phoneL12", x=p[0], y=p[1], scale=0.8)],
-                                (420, 460), (420, 130), children=["phoneL12"])
+                                (60, 460), (60, 130), children=["phoneL12"])
 S["l12NoteSlide"] = slide_clip("The note comes and goes with the phone.",
                                lambda p: [use("l12Note", "papPhoneNumbMC", x=p[0], y=p[1], scale=p[2], rotation=p[3],
                                               stopped=True)],
@@ -146,10 +149,12 @@ S["Level12"] = {
                                for k in BIKERS]),
                layer("fx", [blood("bloodL12MC", BIKERS[2], GROUND - 80),
                             use("l12PhoneFall", "phoneFallL12", x=BIKERS[2] + 11, y=GROUND - 82, stopped=True)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL12", x=BIKERS[2], y=GROUND - 80)]),
                layer("aim", [scope("aimL12", 200, 96)]),
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimAboveMC", "aimInfoAnimL12", x=BIKERS[2], y=GROUND - 80,
+                                   mouseEnabled=False, mouseChildren=False)]),
                layer("note", [use("l12NoteSlide", "papPhoneNumbMCAnim", stopped=True)]),
                layer("phone", [use("l12PhoneSlide", "cellphoneAnimMC", stopped=True),
                                use("hubPhoneButton", "phoneBut", x=40, y=286, stopped=True)]),
-               layer("ui", controls())]}
+               layer("ui", controls(wind=-26))]}
 write("levels/level12.json", {"//": "Mission 13: the called bikers.", "symbols": S})

@@ -76,7 +76,7 @@ S["l15Cens"] = {"items": [shape(rect(-6, -4, 12, 8, "ink"))]}
 
 # ---- the tutor's lines ------------------------------------------------------------------------------
 TALK = [("That's him on the path. Let him reach the bushes:\nhe will stand still there.", 72),
-        ("The panel says 1000 m. At that range the bullet drops\n30 px, and the wind carries it 45 px to the right.", 96),
+        ("The panel says 1000 m. At that range\nthe bullet drops 30 px, and the wind\ncarries it 45 px to the right.", 96),
         ("Good, you allow for the drop. Now aim left\nof his head as well, for the wind.", 96),
         ("Clean shot. Nobody in the park saw a thing.", 72)]
 tut = talk_clip(S, "l15Tut", [(None, t, n) for t, n in TALK], w=340)
@@ -133,9 +133,11 @@ S["Level15"] = {
                                 use("l15Cens", "censMC", x=STOP_X + 6, y=GROUND - 27)]),
                layer("front", front),
                layer("fx", [blood("bloodL15MC", STOP_X, GROUND + HEAD[1])]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL15", x=STOP_X, y=GROUND + HEAD[1])]),
-               layer("talk", [use("l15Tutor", "tutTalkingMC", x=240, y=34, stopped=True)]),
-               layer("hint", [use("hintL15", "txtL15", x=240, y=80)]),
+               layer("talk", [use("l15Tutor", "tutTalkingMC", x=240, y=36, stopped=True)]),
                layer("aim", [scope("aimL15", 120, 130)]),
-               layer("ui", controls(wind=True))]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL15", x=STOP_X, y=GROUND + HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=30)),
+               fail_hint(("hintL15", "txtL15"))]}
 write("levels/level15.json", {"//": "Mission 8: the walker.", "symbols": S})

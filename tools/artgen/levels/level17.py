@@ -152,9 +152,11 @@ S["Level17"] = {
                        use("gateAreaL17", "headArea1", x=GATE_X, y=round(GATE_Y - GATE_H / 2, 2)),
                        use("sparkL17", "sparkL17MC", x=GATE_X, y=round(GATE_Y - GATE_H / 2, 2), stopped=True)]),
         layer("talk", [use("tutTalkingL17", "tutTalkingMC")]),
-        layer("hint", [use("hintL17", "txtL17", x=240, y=110)]),
-        layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL17", x=GATE_X, y=round(GATE_Y - GATE_H, 2))]),
         layer("aim", [scope("aimL17", x=140, y=150)]),
+        # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+        layer("panel", [use("aimInfoAnimAboveMC", "aimInfoAnimL17", x=GATE_X, y=round(GATE_Y - GATE_H, 2),
+                            mouseEnabled=False, mouseChildren=False)]),
         layer("ui", controls() + [use("shootButton", "runBut", x=30, y=300, visible=False),
-                                  use("shootButton", "killButOld", x=100, y=300, visible=False)])]}
+                                  use("shootButton", "killButOld", x=100, y=300, visible=False)]),
+        fail_hint(("hintL17", "txtL17"))]}
 write("levels/level17.json", {"//": "Mission 4: the car carrier's gate.", "symbols": S})

@@ -95,8 +95,10 @@ S["Level19"] = {
                                use("l19Smoke", "smokeAnim", x=TRACK_X, stopped=True)]),
                layer("house", [use("l19HouseFront", "backHouseFrontR")]),
                layer("fx", [blood("bloodL19MC", 240, 160), use("l19Cens", "censMC", x=240, y=200)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL19", x=330, y=48)]),
-               layer("hint", [use("hintL19", "txtL19", x=220, y=120)]),
                layer("aim", [scope("aimL19", 160, 200)]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL19", x=330, y=48,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(row=True)),
+               fail_hint(("hintL19", "txtL19"))]}
 write("levels/level19.json", {"//": "Mission 20: the final rider.", "symbols": S})

@@ -69,7 +69,7 @@ S["Level2"] = {
                          use("Joint1", x=368, y=118, visible=False, joint={"type": "weld", "bodyA": "", "bodyB": "treeBranch"})]),
         layer("fx", [blood("bloodL2MC", 250, 187), use("deathDustL2", "deathAnimMC", x=250, y=249, stopped=True),
                      use("branchSplinters", "branchParticle", stopped=True)]),
-        layer("hint", [use("hintL2", "txtL2", x=240, y=40)]),
         layer("aim", [scope("aimL2")]),
-        layer("ui", controls())]}
+        layer("ui", controls()),
+        fail_hint(("hintL2", "txtL2"))]}
 write("levels/level2.json", {"//": "Mission 2: the branch.", "symbols": S})

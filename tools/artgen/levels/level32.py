@@ -76,9 +76,10 @@ S["Level32"] = {
                layer("areas", [use("sniperHeadArea", "headArea1", x=HEAD[0], y=HEAD[1])]),
                layer("fx", [blood("bloodL32MC", HEAD[0], HEAD[1])]),
                layer("near", near),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL32", x=HEAD[0], y=HEAD[1])]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               # the wind blows from the right: the sign's arrow points left
-               layer("ui", controls() + [use("sniperWindIc", "windIc", x=440, y=24, scaleX=-1)])]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL32", x=HEAD[0], y=HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=-60))]}
 write("levels/level32.json", {"//": "Chapter mission 3: the long-range duel.", "symbols": S})

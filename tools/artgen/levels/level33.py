@@ -112,10 +112,12 @@ S["Level33"] = {
                layer("fx", [blood("bloodL33MC", BOB[0], round(BOB[1] - 62 * SCALE, 2)),
                             use("sparkL33Art", "sparkL33", x=round(BOB[0] + 24 * SCALE, 2), y=round(BOB[1] - 57 * SCALE, 2),
                                 stopped=True)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL33", x=BOB[0], y=round(BOB[1] - 62 * SCALE, 2))]),
-               layer("hint", [use("hintL33", "txtL33", x=240, y=60)]),
                layer("clock", [use("countdownL33Art", "countdownL33", x=240, y=24, stopped=True)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL33", x=BOB[0], y=round(BOB[1] - 62 * SCALE, 2),
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=30)),
+               fail_hint(("hintL33", "txtL33"))]}
 write("levels/level33.json", {"//": "Chapter mission 4: the three men and the countdown.", "symbols": S})

@@ -75,7 +75,9 @@ S["Level5"] = {
                layer("men", [use("miss01Extra_738", "animMan2", x=120, y=199), use("miss01_737", "animMan1", x=200, y=199)]),
                layer("fx", [blood("bloodL5MC", 200, 137)]),
                # The panel opens to the left of its dot: 30 px right of his head keeps it inside the stage.
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=150, y=137)]),
                layer("aim", [scope("aimL5", 140, 260)]),
-               layer("ui", controls(wind=True))]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=150, y=137,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=10))]}
 write("levels/level5.json", {"//": "Mission 9: the jumper.", "symbols": S})

@@ -75,8 +75,8 @@ def hint(lines, w=300):
 S["hintL9"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "keys": [
     {"items": hint("Drag both rope ends onto the yellow stakes")},
     {"items": hint("Further: drag both rope ends onto the red stakes")}]}
-S["hintL9a"] = {"items": hint("You cut with the ropes off the stakes: he got away.", 340)}
-S["hintL9b"] = {"items": hint("He died before he told you everything.", 300)}
+S["hintL9a"] = hint_panel("You cut with the ropes off the stakes: he got away.", 340)
+S["hintL9b"] = hint_panel("He died before he told you everything.", 340)
 
 # ---- the talk ----
 TALK_LABELS = {
@@ -237,7 +237,8 @@ S["Level9"] = {
                                    use("dragAreaL9", "dragArea2", x=HAND_2, y=GROUND)]),
                layer("controls", [use("cutButL9", "cutOn", x=452, y=200),
                                   use("shootButton", "destroyTreeJoint1", x=-100, y=-100, visible=False)]),
-               layer("hints", [use("hintL9", "txtL9H3", x=240, y=250, stopped=True), use("hintL9a", "txtL9H1", x=240, y=210),
-                               use("hintL9b", "txtL9H2", x=240, y=210)]),
-               layer("panel", [use("heroSpeechPanel", "heroSpeechPanelMC")])]}
+               layer("hints", [use("hintL9", "txtL9H3", x=240, y=250, stopped=True)]),
+               layer("panel", [use("heroSpeechPanel", "heroSpeechPanelMC")]),
+               # the talk holds the top: the failure hints show below the failed panel
+               fail_hint(("hintL9a", "txtL9H1"), ("hintL9b", "txtL9H2"), where="below")]}
 write("levels/level9.json", {"//": "Mission 7: the birches.", "palette": PAL, "symbols": S})
