@@ -3,15 +3,19 @@
 #include "kit/cars/TopDownCarHost.h"
 #include "kit/controls/HoldButton.h"
 
+namespace {
+const rt::Frames kPicture{HoldButton::kHeld};
+} // namespace
+
 DriveButtons::DriveButtons(rt::ChildSet* set, const std::string& prefix)
     : buttonGroupOneMC(set, prefix + "buttonGroupOneMC"), leftBut(set, prefix + "buttonGroupOneMC.leftBut"),
       rightBut(set, prefix + "buttonGroupOneMC.rightBut"),
-      leftButImg(set, prefix + "buttonGroupOneMC.leftButImg"),
-      rightButImg(set, prefix + "buttonGroupOneMC.rightButImg"),
+      leftButImg(set, prefix + "buttonGroupOneMC.leftButImg", kPicture),
+      rightButImg(set, prefix + "buttonGroupOneMC.rightButImg", kPicture),
       buttonGroupTwoMC(set, prefix + "buttonGroupTwoMC"), gasBut(set, prefix + "buttonGroupTwoMC.gasBut"),
       breakBut(set, prefix + "buttonGroupTwoMC.breakBut"),
-      gasButImg(set, prefix + "buttonGroupTwoMC.gasButImg"),
-      breakButImg(set, prefix + "buttonGroupTwoMC.breakButImg") {}
+      gasButImg(set, prefix + "buttonGroupTwoMC.gasButImg", kPicture),
+      breakButImg(set, prefix + "buttonGroupTwoMC.breakButImg", kPicture) {}
 
 void DriveButtons::place(double scale, double offsetX) {
     for (rt::DisplayNode* g : {buttonGroupOneMC.get(), buttonGroupTwoMC.get()})

@@ -73,13 +73,42 @@ const PlacementDef* Validator::findChild(const SymbolDef& s, const std::string& 
 void Validator::checkDeclaredChildren(const SymbolDef& s) {
     const std::string cls = s.className.empty() ? s.name : s.className;
     for (const ChildDecl& d : ClassRegistry::instance().children(cls)) {
+        if (d.path.empty()) {
+            checkTimeline(s, s.name, &s, d);
+            continue;
+        }
         const PlacementDef* p = findChild(s, d.path);
         if (!p) {
             if (d.required) problem(s, "code needs child " + inQuotes(d.path) + " which the symbol lacks");
-        } else if (d.kind == ChildKind::Text && p->kind != PlacementDef::Kind::Text) {
-            problem(s, "code reads child " + inQuotes(d.path) + " as a text, but it is not one");
+            continue;
         }
+        if (d.kind == ChildKind::Text && p->kind != PlacementDef::Kind::Text)
+            problem(s, "code reads child " + inQuotes(d.path) + " as a text, but it is not one");
+        if (!d.frames.empty() || !d.labels.empty())
+            checkTimeline(s, d.path, p->kind == PlacementDef::Kind::Symbol ? find(p->symbol) : nullptr, d);
     }
+}
+
+// The frames and labels a declaration asks of the timeline of `clip` (a child of `s`, or `s` itself),
+// whose symbol is `timeline` (null when the child is no symbol instance).
+void Validator::checkTimeline(const SymbolDef& s, const std::string& clip, const SymbolDef* timeline,
+                              const ChildDecl& d) {
+    std::string whose = ": it is not a symbol instance";
+    if (timeline) {
+        const int n = timeline->frames;
+        whose = (timeline == &s ? ": it has " : ": its symbol " + inQuotes(timeline->name) + " has ") +
+                std::to_string(n) + (n == 1 ? " frame" : " frames");
+    }
+    for (int f : d.frames)
+        if (!timeline || f < 1 || f > timeline->frames)
+            problem(s, "clip " + inQuotes(clip) + " lacks frame " + std::to_string(f) + whose);
+    for (const std::string& l : d.labels)
+        if (!timeline || !timeline->labels.count(l))
+            problem(s, "clip " + inQuotes(clip) + " lacks label " + inQuotes(l) +
+                           (!timeline ? whose
+                            : timeline == &s
+                                ? ""
+                                : ": its symbol " + inQuotes(timeline->name) + " has no such label"));
 }
 
 Rect Validator::fillRect(const SymbolDef& s, int frame, int depth) const {

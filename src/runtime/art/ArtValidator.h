@@ -3,6 +3,7 @@
 // frames past a symbol's end, joints' bodies, the children classes declare, fixtures' filled area,
 // what "requires" names, and symbols that contain themselves.
 #include "runtime/art/ArtValues.h"
+#include "runtime/art/Children.h"
 
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ class Validator {
     // name at any depth.
     const PlacementDef* findChild(const SymbolDef& s, const std::string& path) const;
     void checkDeclaredChildren(const SymbolDef& s);
+    void checkTimeline(const SymbolDef& s, const std::string& clip, const SymbolDef* timeline,
+                       const ChildDecl& d);
     Rect fillRect(const SymbolDef& s, int frame, int depth) const;
     void checkRecursion();
 

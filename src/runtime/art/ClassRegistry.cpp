@@ -47,9 +47,15 @@ std::string ClassRegistry::needsDigest() const {
     for (const auto& [name, f] : factories_)
         all += "class " + name + "\n";
     for (const auto& [name, decls] : children_)
-        for (const ChildDecl& d : decls())
+        for (const ChildDecl& d : decls()) {
             all += "child " + name + " " + d.path + (d.kind == ChildKind::Text ? " text" : " any") +
-                   (d.required ? " required\n" : " optional\n");
+                   (d.required ? " required" : " optional");
+            for (int f : d.frames)
+                all += " frame " + std::to_string(f);
+            for (const std::string& l : d.labels)
+                all += " label " + l;
+            all += "\n";
+        }
     for (const std::string& s : requiredSymbols_)
         all += "symbol " + s + "\n";
     return contentHashHex(all);

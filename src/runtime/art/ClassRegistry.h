@@ -97,6 +97,16 @@ template <class C> ClassRegistry::Declarations declarationsOf() {
         },                                                                                                   \
         ::rt::detail::declarationsOf<C>())
 
+// Registers class C under an export name with a row of its own (a name of static storage): C is built as
+// C(symbol, row) and declares its children with C::declare(row), so one class serves several export names.
+#define RT_REGISTER_ROW(C, exportName, row)                                                                  \
+    static const ::rt::detail::ClassRegistrar RT_CONCAT(rtRegistrar_, __COUNTER__)(                          \
+        exportName,                                                                                          \
+        [](const ::rt::SymbolDef* s) -> std::shared_ptr<::rt::DisplayNode> {                                 \
+            return std::make_shared<C>(s, row);                                                              \
+        },                                                                                                   \
+        [] { return ::rt::ChildDecls(C::declare(row)); })
+
 // Declares that code builds the symbol `exportName` by name, so a catalogue without it fails to load.
 #define RT_REQUIRE_SYMBOL(exportName)                                                                        \
     static const ::rt::detail::SymbolRequirement RT_CONCAT(rtRequired_, __COUNTER__)(exportName)

@@ -172,4 +172,13 @@ TEST(ArtIndex, AnIndexThatNoLongerSpeaksForTheFilesOrTheCodeIsRefused) {
     EXPECT_FALSE(lib.openIndexed(c.art, c.index));
     registry.remove("IndexTestNewcomer");
     EXPECT_TRUE(lib.openIndexed(c.art, c.index)) << "the same code as the index's again";
+    // A class that comes to need another frame of its clip: the index no longer speaks for it.
+    int frame = 1;
+    registry.add(
+        "IndexTestNewcomer", [](const rt::SymbolDef*) { return std::make_shared<rt::DisplayNode>(); },
+        [&frame] { return rt::ChildDecls{{"clip", rt::ChildKind::Any, true, {frame}, {}}}; });
+    const std::string before = registry.needsDigest();
+    frame = 40;
+    EXPECT_NE(registry.needsDigest(), before);
+    registry.remove("IndexTestNewcomer");
 }
