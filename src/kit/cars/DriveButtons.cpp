@@ -17,13 +17,19 @@ DriveButtons::DriveButtons(rt::ChildSet* set, const std::string& prefix)
       gasButImg(set, prefix + "buttonGroupTwoMC.gasButImg", kPicture),
       breakButImg(set, prefix + "buttonGroupTwoMC.breakButImg", kPicture) {}
 
+void DriveButtons::place(double scale, double offsetX) {
+    for (rt::DisplayNode* g : {buttonGroupOneMC.get(), buttonGroupTwoMC.get()})
+        g->setScale(scale);
+    buttonGroupOneMC->setX(oneX_ - offsetX);
+    buttonGroupTwoMC->setX(twoX_ + offsetX);
+}
+
 void DriveButtons::attach(TopDownCarHost& host, rt::Owner owner, double scale, double offsetX) {
     for (rt::DisplayNode* area : {leftBut.get(), rightBut.get(), gasBut.get(), breakBut.get()})
         area->setAlpha(0);
-    for (rt::DisplayNode* g : {buttonGroupOneMC.get(), buttonGroupTwoMC.get()})
-        g->setScale(scale);
-    buttonGroupOneMC->setX(buttonGroupOneMC->x() - offsetX);
-    buttonGroupTwoMC->setX(buttonGroupTwoMC->x() + offsetX);
+    oneX_ = buttonGroupOneMC->x();
+    twoX_ = buttonGroupTwoMC->x();
+    place(scale, offsetX);
     host.useButtons(this);
     auto hold = [&host, owner](rt::DisplayNode& area, bool TopDownCarHost::*flag) {
         HoldButton::attach(area, owner, [&host, flag](bool held) { host.*flag = held; });

@@ -167,7 +167,7 @@ void Level8::onMagnetContact(const rt::ContactReport& c, bool begins) {
             runAfterStep(
                 [this] {
                     // Held as they lie at this moment.
-                    jointR_->setKind("weld");
+                    jointR_->setKind(rt::JointKind::Weld);
                     jointR_->setBodies(c_.magnet.get(), c_.car.get());
                     const rt::Point m = c_.magnet->positionPx();
                     jointR_->setPosition(m.x, m.y);

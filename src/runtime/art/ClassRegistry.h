@@ -41,6 +41,12 @@ class ClassRegistry {
     void requireSymbol(const std::string& name) { requiredSymbols_.insert(name); }
     const std::set<std::string>& requiredSymbols() const { return requiredSymbols_; }
 
+    // A digest of everything the catalogue checks read from here (the names, the declared children, the
+    // required symbols): an index of the catalogue written by the build holds it, and start-up trusts the
+    // index only while the running code's digest is the same. A new kind of declaration the checks read
+    // goes into it too.
+    std::string needsDigest() const;
+
   private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, Declarations> children_;

@@ -117,7 +117,7 @@ floors = [box_at("boxStatic", None, 240, 302, 900, 40, body=FLOOR),
 logs = [use("brevno", "brevno%dB" % (i + 1), x=5, y=248 - 19 * i, body=LOG) for i in range(5)]
 saw = [use("sawBody", "sawBodyMC", x=SAW_START, y=SAW_Y, scale=1.2, body=SAW),
        joint("jSaw", SAW_START, SAW_Y, "prismatic", "", "sawBodyMC", axis=[1, 0], enableLimit=True,
-             lowerAngle=0, upperAngle=260, enableMotor=True, motorSpeed=0, maxMotorForce=4000),
+             lowerTranslation=0, upperTranslation=260, enableMotor=True, motorSpeed=0, maxMotorForce=4000),
        box_at("boxSens1", "sensPass", 150, SAW_Y, 6, 60, body={"type": "static", "categoryBits": 32, "sensor": False})]
 S["Level10"] = {
     "//": "Mission 18: the saw bench; the saw runs on its rail to the marks, logs are dragged into it.", "class": "Level10",
