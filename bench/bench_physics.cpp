@@ -43,21 +43,25 @@ const Part kParts[] = {
     {"shinR", 6, 40, 8, 22},
 };
 struct JointSpec {
-    const char* kind;
+    rt::JointKind kind;
     int a, b;
     double x, y;   // anchor (hinges) or anchor on a (ropes)
     double bx, by; // anchor on b (ropes)
 };
 // 12 hinges holding the tree together and 11 ropes limiting its spread: 23 joints.
 const JointSpec kJoints[] = {
-    {"revolute", 0, 1, 0, -52, 0, 0},  {"revolute", 1, 2, 0, -44, 0, 0},   {"revolute", 2, 3, 0, -20, 0, 0},
-    {"revolute", 3, 4, 0, -4, 0, 0},   {"revolute", 2, 5, -14, -42, 0, 0}, {"revolute", 5, 6, -16, -25, 0, 0},
-    {"revolute", 2, 7, 14, -42, 0, 0}, {"revolute", 7, 8, 16, -25, 0, 0},  {"revolute", 4, 9, -6, 7, 0, 0},
-    {"revolute", 9, 10, -6, 29, 0, 0}, {"revolute", 4, 11, 6, 7, 0, 0},    {"revolute", 11, 12, 6, 29, 0, 0},
-    {"rope", 0, 2, 0, -60, 0, -32},    {"rope", 6, 3, -16, -10, 0, -12},   {"rope", 8, 3, 16, -10, 0, -12},
-    {"rope", 10, 4, -6, 48, 0, 2},     {"rope", 12, 4, 6, 48, 0, 2},       {"rope", 10, 12, -6, 48, 6, 48},
-    {"rope", 6, 8, -16, -10, 16, -10}, {"rope", 5, 1, -16, -40, 0, -48},   {"rope", 7, 1, 16, -40, 0, -48},
-    {"rope", 9, 2, -6, 18, 0, -32},    {"rope", 11, 2, 6, 18, 0, -32},
+    {rt::JointKind::Revolute, 0, 1, 0, -52, 0, 0},   {rt::JointKind::Revolute, 1, 2, 0, -44, 0, 0},
+    {rt::JointKind::Revolute, 2, 3, 0, -20, 0, 0},   {rt::JointKind::Revolute, 3, 4, 0, -4, 0, 0},
+    {rt::JointKind::Revolute, 2, 5, -14, -42, 0, 0}, {rt::JointKind::Revolute, 5, 6, -16, -25, 0, 0},
+    {rt::JointKind::Revolute, 2, 7, 14, -42, 0, 0},  {rt::JointKind::Revolute, 7, 8, 16, -25, 0, 0},
+    {rt::JointKind::Revolute, 4, 9, -6, 7, 0, 0},    {rt::JointKind::Revolute, 9, 10, -6, 29, 0, 0},
+    {rt::JointKind::Revolute, 4, 11, 6, 7, 0, 0},    {rt::JointKind::Revolute, 11, 12, 6, 29, 0, 0},
+    {rt::JointKind::Rope, 0, 2, 0, -60, 0, -32},     {rt::JointKind::Rope, 6, 3, -16, -10, 0, -12},
+    {rt::JointKind::Rope, 8, 3, 16, -10, 0, -12},    {rt::JointKind::Rope, 10, 4, -6, 48, 0, 2},
+    {rt::JointKind::Rope, 12, 4, 6, 48, 0, 2},       {rt::JointKind::Rope, 10, 12, -6, 48, 6, 48},
+    {rt::JointKind::Rope, 6, 8, -16, -10, 16, -10},  {rt::JointKind::Rope, 5, 1, -16, -40, 0, -48},
+    {rt::JointKind::Rope, 7, 1, 16, -40, 0, -48},    {rt::JointKind::Rope, 9, 2, -6, 18, 0, -32},
+    {rt::JointKind::Rope, 11, 2, 6, 18, 0, -32},
 };
 static_assert(std::size(kParts) == 13 && std::size(kJoints) == 23);
 
@@ -118,7 +122,7 @@ std::unique_ptr<b2World> rawScene() {
         for (const Part& p : kParts)
             parts.push_back(box(ragdollX(r) + p.x, ragdollY(r) + p.y, p.w, p.h));
         for (const JointSpec& j : kJoints) {
-            if (std::string(j.kind) == "revolute") {
+            if (j.kind == rt::JointKind::Revolute) {
                 b2RevoluteJointDef d;
                 d.Initialize(parts[j.a], parts[j.b], m(ragdollX(r) + j.x, ragdollY(r) + j.y));
                 w->CreateJoint(&d);
@@ -208,7 +212,7 @@ struct BoundScene {
                 jn->setKind(j.kind);
                 jn->setBodies(parts[j.a], parts[j.b]);
                 jn->setPosition(j.x, j.y);
-                if (std::string(j.kind) == "rope") jn->props().anchorB = rt::Point{j.bx, j.by};
+                if (j.kind == rt::JointKind::Rope) jn->props().anchorB = rt::Point{j.bx, j.by};
                 jn->setCreateOnAdd(true);
                 rig->addChild(jn);
             }

@@ -2,40 +2,28 @@
 
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
-#include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
 
 RT_DECLARE_CHILDREN("HUDArt", HUD::Children);
 
-HUD::HUD(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
+HUD::HUD(const rt::SymbolDef* symbol) : rt::ViewClip(symbol, "HUDArt", c) {
     // The HUD itself takes no presses; its buttons do, and the level beneath gets the rest.
     mouseEnabled = false;
 }
 
-void HUD::onAddedToStage() {
-    rt::Clip::onAddedToStage();
-    if (!built_) build();
-}
-
-void HUD::build() {
-    built_ = true;
-    art = rt::ArtLibrary::current().create("HUDArt");
-    addChild(art);
-    c.bind(*art, "HUDArt");
+void HUD::onBuilt() {
     const std::pair<rt::DisplayNode*, void (HUD::*)()> wiring[] = {
         {c.pauseButton, &HUD::onPauseToggleClick},
         {c.resetButton, &HUD::onResetClick},
         {c.mainMenuButton, &HUD::onLevelClick},
         {c.levelButton, &HUD::onMenuClick},
     };
-    for (auto [button, handler] : wiring) {
-        button->buttonMode = true;
-        button->addEventListener(
-            rt::ev::Click, [this, handler](rt::TreeEvent&) { (this->*handler)(); }, rt::Owner(*this));
-    }
+    for (auto [button, handler] : wiring)
+        rt::onClick(*button, rt::Owner(*this), [this, handler] { (this->*handler)(); });
 }
 
 void HUD::send(const char* type) {

@@ -1,12 +1,9 @@
 #pragma once
 // The in-mission overlay: a pause button that folds out a list of three actions (restart the mission,
 // leave for the hub or the chapter map, leave for the start menu). Folding the list pauses nothing.
-#include "runtime/art/Children.h"
-#include "runtime/display/Clip.h"
+#include "runtime/art/ViewClip.h"
 
-#include <memory>
-
-class HUD : public rt::Clip {
+class HUD : public rt::ViewClip {
   public:
     explicit HUD(const rt::SymbolDef* symbol = nullptr);
 
@@ -18,7 +15,6 @@ class HUD : public rt::Clip {
         rt::Need<rt::DisplayNode> mainMenuButton{this, "pauseButtonListMC.mainMenuButton"}; // the hub action
         rt::Need<rt::DisplayNode> levelButton{this, "pauseButtonListMC.levelButton"}; // the start-menu action
     };
-    std::shared_ptr<rt::DisplayNode> art; // HUDArt
     Children c;
 
     void onPauseToggleClick();
@@ -27,12 +23,9 @@ class HUD : public rt::Clip {
     void onMenuClick();
 
   protected:
-    void onAddedToStage() override;
+    void onBuilt() override;
 
   private:
-    void build();
     void send(const char* type);
     void playList();
-
-    bool built_ = false;
 };

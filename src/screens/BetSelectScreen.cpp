@@ -2,35 +2,32 @@
 
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
 
 namespace {
-std::string at(const char* panel, int k, const std::string& child = "") {
-    const std::string p = panel + std::to_string(k);
-    return child.empty() ? p : p + "." + child;
+// The child `child` of panels `first` to `last` ("panel2.upButton", "panel3.upButton"), or the panels.
+std::vector<std::string> onPanels(const char* panel, int first, int last, const std::string& child = "") {
+    std::vector<std::string> out;
+    for (const std::string& p : rt::numbered(panel, first, last))
+        out.push_back(child.empty() ? p : p + "." + child);
+    return out;
+}
+// What panel k holds: "panel1.select1", "panel1.select2".
+std::string inPanel(const char* panel, int k, const std::string& prefix) {
+    return panel + std::to_string(k) + "." + prefix;
 }
 } // namespace
 
-BetSelectScreen::Parts::Parts(const Names& n) {
-    const int pickPanel = n.pickGame + 1;
-    for (int k = 1; k <= 3; ++k) {
-        panels.push_back(std::make_unique<rt::Need<rt::Clip>>(this, at(n.panel, k)));
-        backs.push_back(std::make_unique<Node>(this, at(n.panel, k, "backButton")));
-    }
-    for (int game = 1; game <= 2; ++game) {
-        const int k = game + 1;
-        selects.push_back(std::make_unique<Node>(this, at(n.panel, 1, n.select + std::to_string(game))));
-        ups.push_back(std::make_unique<Node>(this, at(n.panel, k, "upButton")));
-        downs.push_back(std::make_unique<Node>(this, at(n.panel, k, "downButton")));
-        starts.push_back(std::make_unique<Node>(this, at(n.panel, k, "startButton")));
-        betTexts.push_back(std::make_unique<rt::Need<rt::TextLabel>>(this, at(n.panel, k, "betTxt")));
-    }
-    for (int t = 1; t <= n.toggles; ++t)
-        toggles.push_back(std::make_unique<rt::Need<rt::Clip>>(
-            this, at(n.panel, pickPanel, n.toggle + std::to_string(t) + "Bet")));
-}
+// Games 1 and 2 are set on panels 2 and 3; panel 1 chooses between them.
+BetSelectScreen::Parts::Parts(const Names& n)
+    : panels(this, onPanels(n.panel, 1, 3)), backs(this, onPanels(n.panel, 1, 3, "backButton")),
+      selects(this, rt::numbered(inPanel(n.panel, 1, n.select), 1, 2)),
+      ups(this, onPanels(n.panel, 2, 3, "upButton")), downs(this, onPanels(n.panel, 2, 3, "downButton")),
+      starts(this, onPanels(n.panel, 2, 3, "startButton")), betTexts(this, onPanels(n.panel, 2, 3, "betTxt")),
+      toggles(this, rt::numbered(inPanel(n.panel, n.pickGame + 1, n.toggle), 1, n.toggles, "Bet")) {}
 
 BetSelectScreen::BetSelectScreen(const rt::SymbolDef* symbol, const Def& def, Parts& children)
     : Screen(symbol, def.names.art, children), choice(def.kind), def_(def), c_(children) {}
@@ -44,16 +41,16 @@ void BetSelectScreen::onBuilt() {
 
     rt::Owner me(*this);
     for (int game = 1; game <= 2; ++game) {
-        ScreenKit::onTap(gameButton(game), me, [this, game] { pressGame(game); });
-        ScreenKit::onTap(upButton(game), me, [this, game] { pressArrow(game, true); });
-        ScreenKit::onTap(downButton(game), me, [this, game] { pressArrow(game, false); });
-        ScreenKit::onTap(startButton(game), me, [this, game] { pressStart(game); });
+        rt::onClick(gameButton(game), me, [this, game] { pressGame(game); });
+        rt::onClick(upButton(game), me, [this, game] { pressArrow(game, true); });
+        rt::onClick(downButton(game), me, [this, game] { pressArrow(game, false); });
+        rt::onClick(startButton(game), me, [this, game] { pressStart(game); });
     }
-    ScreenKit::onTap(backButton(1), me, [this] { pressBack(); });
+    rt::onClick(backButton(1), me, [this] { pressBack(); });
     for (int k = 2; k <= 3; ++k)
-        ScreenKit::onTap(backButton(k), me, [this, k] { pressPanelBack(k); });
+        rt::onClick(backButton(k), me, [this, k] { pressPanelBack(k); });
     for (int t = 1; t <= toggleCount(); ++t)
-        ScreenKit::onTap(toggle(t), me, [this, t] { pressToggle(t); });
+        rt::onClick(toggle(t), me, [this, t] { pressToggle(t); });
     writeBet(1);
     writeBet(2);
 }

@@ -26,14 +26,14 @@ class BetSelectScreen : public Screen {
 
     struct Parts : rt::ChildSet {
         explicit Parts(const Names& n);
-        using Node = rt::Need<rt::DisplayNode>;
+        using Nodes = rt::NeedRow<rt::DisplayNode>;
         rt::Need<rt::Clip> moneyWarning{this, "moneyWarning"};
         rt::Need<rt::TextLabel> moneyVal{this, "moneyVal"};
-        std::vector<std::unique_ptr<rt::Need<rt::Clip>>> panels;        // [0..2]: panel 1 to 3
-        std::vector<std::unique_ptr<Node>> selects, backs;              // selects [0..1], backs [0..2]
-        std::vector<std::unique_ptr<Node>> ups, downs, starts;          // [0..1]: game 1, game 2
-        std::vector<std::unique_ptr<rt::Need<rt::TextLabel>>> betTexts; // [0..1]
-        std::vector<std::unique_ptr<rt::Need<rt::Clip>>> toggles;       // [0..n-1]
+        rt::NeedRow<rt::Clip> panels;        // [0..2]: panel 1 to 3
+        Nodes backs, selects;                // backs [0..2], selects [0..1]
+        Nodes ups, downs, starts;            // [0..1]: game 1, game 2
+        rt::NeedRow<rt::TextLabel> betTexts; // [0..1]
+        rt::NeedRow<rt::Clip> toggles;       // [0..n-1]
     };
 
     struct Def {
@@ -61,14 +61,14 @@ class BetSelectScreen : public Screen {
 
     BetChoice choice;
 
-    rt::Clip& panel(int k) const { return **c_.panels[static_cast<size_t>(k - 1)]; }
-    rt::DisplayNode& gameButton(int game) const { return **c_.selects[static_cast<size_t>(game - 1)]; }
-    rt::DisplayNode& backButton(int panel) const { return **c_.backs[static_cast<size_t>(panel - 1)]; }
-    rt::DisplayNode& upButton(int game) const { return **c_.ups[static_cast<size_t>(game - 1)]; }
-    rt::DisplayNode& downButton(int game) const { return **c_.downs[static_cast<size_t>(game - 1)]; }
-    rt::DisplayNode& startButton(int game) const { return **c_.starts[static_cast<size_t>(game - 1)]; }
-    rt::TextLabel& betText(int game) const { return **c_.betTexts[static_cast<size_t>(game - 1)]; }
-    rt::Clip& toggle(int n) const { return **c_.toggles[static_cast<size_t>(n - 1)]; }
+    rt::Clip& panel(int k) const { return *c_.panels[static_cast<size_t>(k - 1)]; }
+    rt::DisplayNode& gameButton(int game) const { return *c_.selects[static_cast<size_t>(game - 1)]; }
+    rt::DisplayNode& backButton(int panel) const { return *c_.backs[static_cast<size_t>(panel - 1)]; }
+    rt::DisplayNode& upButton(int game) const { return *c_.ups[static_cast<size_t>(game - 1)]; }
+    rt::DisplayNode& downButton(int game) const { return *c_.downs[static_cast<size_t>(game - 1)]; }
+    rt::DisplayNode& startButton(int game) const { return *c_.starts[static_cast<size_t>(game - 1)]; }
+    rt::TextLabel& betText(int game) const { return *c_.betTexts[static_cast<size_t>(game - 1)]; }
+    rt::Clip& toggle(int n) const { return *c_.toggles[static_cast<size_t>(n - 1)]; }
     rt::Clip& moneyWarning() const { return *c_.moneyWarning; }
     rt::TextLabel& moneyVal() const { return *c_.moneyVal; }
     int toggleCount() const { return static_cast<int>(c_.toggles.size()); }

@@ -5,6 +5,7 @@
 #include "game/GameStores.h"
 #include "game/Utilities.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(FreeCashScreen, "FreeCashScreen");
@@ -16,10 +17,10 @@ void FreeCashScreen::onBuilt() {
     for (rt::Clip* b : {c.faceBut.get(), c.twitBut.get(), c.adsBut.get()})
         b->gotoAndStop(1);
     rt::Owner me(*this);
-    ScreenKit::onTap(*c.faceBut, me, [this] { onFace(); });
-    ScreenKit::onTap(*c.twitBut, me, [this] { onTwit(); });
-    ScreenKit::onTap(*c.adsBut, me, [this] { onWatch(); });
-    ScreenKit::onTap(*c.closeButton, me, [this] { onClose(); });
+    rt::onClick(*c.faceBut, me, [this] { onFace(); });
+    rt::onClick(*c.twitBut, me, [this] { onTwit(); });
+    rt::onClick(*c.adsBut, me, [this] { onWatch(); });
+    rt::onClick(*c.closeButton, me, [this] { onClose(); });
 
     Utilities::_FREE_CASH_SCREEN = true;
     ScreenKit::send(*this, GameEvent::CHECK_APPLOVIN_VIDEO);
@@ -27,17 +28,17 @@ void FreeCashScreen::onBuilt() {
 }
 
 void FreeCashScreen::updateButtons() {
-    if (Utilities::_face) c.faceBut->gotoAndStop(2);
-    if (Utilities::_twit) c.twitBut->gotoAndStop(2);
-    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(2);
+    if (Utilities::_face) c.faceBut->gotoAndStop(kUsed);
+    if (Utilities::_twit) c.twitBut->gotoAndStop(kUsed);
+    if (!Utilities::_APPLOVIN_VIDEO) c.adsBut->gotoAndStop(kUsed);
 }
 
 void FreeCashScreen::updateWatchAdButton() {
-    c.adsBut->gotoAndStop(2);
+    c.adsBut->gotoAndStop(kUsed);
 }
 
 void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag, const char* linkSetting) {
-    if (button.currentFrame() == 2) return;
+    if (button.currentFrame() == kUsed) return;
     ScreenKit::sound("click1");
     GameLogic::addMoney(kSocialBonus);
     // The money reaches the device before the mark that hides the offer: a run that stops in between,
@@ -47,7 +48,7 @@ void FreeCashScreen::socialLink(rt::Clip& button, const BoolKey& key, bool& flag
         GameStores::put(key, true);
         GameStores::flush(Store::Options);
     }
-    button.gotoAndStop(2);
+    button.gotoAndStop(kUsed);
     flag = true;
     ScreenKit::openLink(linkSetting);
 }

@@ -16,12 +16,13 @@ class FreeCashScreen : public Screen {
     void onClose();
 
     static constexpr int kSocialBonus = 50;
+    static constexpr int kUsed = 2; // a button's face once its bonus is taken or nothing is on offer
 
     // What the panel reads of its view, FreeCashScreenArt.
     struct View : rt::ChildSet {
-        rt::Need<rt::Clip> faceBut{this, "faceBut"};
-        rt::Need<rt::Clip> twitBut{this, "twitBut"};
-        rt::Need<rt::Clip> adsBut{this, "adsBut"};
+        rt::Need<rt::Clip> faceBut{this, "faceBut", rt::Frames{kUsed}};
+        rt::Need<rt::Clip> twitBut{this, "twitBut", rt::Frames{kUsed}};
+        rt::Need<rt::Clip> adsBut{this, "adsBut", rt::Frames{kUsed}};
         rt::Need<rt::DisplayNode> closeButton{this, "closeButton"};
     };
     View c;

@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(GameOverScreen, "GameOverScreen");
@@ -13,8 +14,8 @@ GameOverScreen::GameOverScreen(const rt::SymbolDef* symbol) : Screen(symbol, "Ga
 void GameOverScreen::onBuilt() {
     c.mFailedAnim->stop();
     c.mFailedAnim->setVisible(false);
-    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onRetry(); });
-    ScreenKit::onTap(*c.playAgainNoButton, rt::Owner(*this), [this] { onQuit(); });
+    rt::onClick(*c.playAgainButton, rt::Owner(*this), [this] { onRetry(); });
+    rt::onClick(*c.playAgainNoButton, rt::Owner(*this), [this] { onQuit(); });
 }
 
 void GameOverScreen::playAnim() {

@@ -5,10 +5,11 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/AppHost.h"
 #include "screens/ScreenKit.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/ach.h"
 
 #include <array>
@@ -40,13 +41,17 @@ struct InnerScript {
     int value;
     int frame;
     const char* path;
-    void (*act)(rt::Clip&);
+    void (*act)(rt::Clip&, int from);
+    int from = 0; // the figure's frame the act plays from, for one that goes to a frame
 };
-void playFigure(rt::Clip& c) {
+void playFigure(rt::Clip& c, int) {
     c.play();
 }
-void stopFigure(rt::Clip& c) {
+void stopFigure(rt::Clip& c, int) {
     c.stop();
+}
+void playFigureFrom(rt::Clip& c, int from) {
+    c.gotoAndPlay(from);
 }
 const InnerScript kInner[] = {
     {1, 494, "backScene3", playFigure},
@@ -58,19 +63,26 @@ const InnerScript kInner[] = {
     {4, 121, "man", playFigure},
     {5, 1, "killer", stopFigure},
     {5, 205, "killer", playFigure},
-    {8, 235, "allContent", [](rt::Clip& c) { c.gotoAndPlay(3); }},
+    {8, 235, "allContent", playFigureFrom, 3},
 };
 
-// Every cutscene's clip, and the figures its scripts drive, are checked with the catalogue at start-up,
-// not when it is first played.
+// Every cutscene's clip, its end and the frames its scripts run on, and the figures they drive, are
+// checked with the catalogue at start-up, not when it is first played.
 const bool kClipsRequired = [] {
     auto& registry = rt::ClassRegistry::instance();
     for (const auto& c : table()) {
         registry.requireSymbol(c.clip);
-        registry.declare(c.clip, [value = c.value] {
+        registry.declare(c.clip, [value = c.value, end = c.endFrame] {
+            rt::ChildDecl own{.frames = {end}};
+            if (value == 0) own.frames.push_back(IntroScreen::kSkipShownFrame);
             rt::ChildDecls out;
-            for (const auto& s : kInner)
-                if (s.value == value) out.push_back({s.path});
+            for (const auto& s : kInner) {
+                if (s.value != value) continue;
+                own.frames.push_back(s.frame);
+                out.push_back(
+                    {.path = s.path, .frames = s.from ? std::vector<int>{s.from} : std::vector<int>{}});
+            }
+            out.push_back(own);
             return out;
         });
     }
@@ -98,18 +110,18 @@ void IntroScreen::onAddedToStage() {
 void IntroScreen::onBuilt() {
     c.skipButton->setX(c.skipButton->x() + Utilities::_buttOffsetX);
     c.skipButton->setVisible(false);
-    ScreenKit::onTap(*c.skipButton, rt::Owner(*this), [this] { skip(); });
+    rt::onClick(*c.skipButton, rt::Owner(*this), [this] { skip(); });
 }
 
 void IntroScreen::addFrameScripts(rt::Clip& clip, int value) {
     rt::Clip* cut = &clip; // the scripts belong to the clip and die with it
     for (const InnerScript& s : kInner) {
         if (s.value != value) continue;
-        cut->addFrameScript(s.frame, [cut, &s] { s.act(rt::requireChild<rt::Clip>(*cut, s.path)); });
+        cut->addFrameScript(s.frame, [cut, &s] { s.act(rt::requireChild<rt::Clip>(*cut, s.path), s.from); });
         // Frame 1 was entered when the clip was made.
-        if (s.frame == 1) s.act(rt::requireChild<rt::Clip>(*cut, s.path));
+        if (s.frame == 1) s.act(rt::requireChild<rt::Clip>(*cut, s.path), s.from);
     }
-    if (value == 1) cut->addFrameScript(1818, [cut] { cut->stop(); });
+    if (value == 1) cut->addFrameScript(cutscene(1)->endFrame, [cut] { cut->stop(); });
 }
 
 void IntroScreen::showIntro(int value) {
@@ -142,9 +154,8 @@ void IntroScreen::showIntro(int value) {
 
     c.skipButton->setVisible(value != 0);
     if (value == 0) {
-        Cookie marks(Cookie::kCountForAch);
-        cutscene0Existed = marks.isKeyExist("cutscene0");
-        if (!cutscene0Existed) marks.put("cutscene0", 1);
+        cutscene0Existed = Marks::isSet(Marks::cutscene(0));
+        if (!cutscene0Existed) Marks::set(Marks::cutscene(0));
     }
     // Without its clip the cutscene could never end on a first run (no skip button): end it now.
     if (!introClip) endIntro();
@@ -163,10 +174,9 @@ void IntroScreen::onFrame() {
 
 void IntroScreen::naturalEnd() {
     const bool chapter = inChapter(level);
-    Cookie marks(chapter ? Cookie::kCountForDLC : Cookie::kCountForAch);
-    const std::string key = "cutscene" + std::to_string(level);
-    if (!marks.isKeyExist(key)) {
-        marks.put(key, 1);
+    const MarkKey mark = Marks::cutscene(level);
+    if (!Marks::isSet(mark)) {
+        Marks::set(mark);
         ach::incAchCnt(chapter ? "cop1" : "cinema");
     }
     if (chapter) ScreenKit::send(*this, GameEvent::CHECK_ACH_DLC);

@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(LevelCompleteScreen, "LevelCompleteScreen");
@@ -13,7 +14,7 @@ LevelCompleteScreen::LevelCompleteScreen(const rt::SymbolDef* symbol)
 
 void LevelCompleteScreen::onBuilt() {
     c.mCompleteAnim->stop();
-    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onResume(); });
+    rt::onClick(*c.resumeButton, rt::Owner(*this), [this] { onResume(); });
 }
 
 void LevelCompleteScreen::playAnim() {

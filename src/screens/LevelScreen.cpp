@@ -5,6 +5,7 @@
 #include "game/GameStores.h"
 #include "game/StoryTable.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
@@ -58,17 +59,17 @@ void LevelScreen::onBuilt() {
     rt::Owner me(*this);
     for (int n : entries()) {
         levelButton(n).stop();
-        ScreenKit::onTap(levelButton(n), me, [this, n] { pressLevel(n); });
+        rt::onClick(levelButton(n), me, [this, n] { pressLevel(n); });
     }
     for (rt::Clip* b :
          {c.raceButton.get(), c.casinoButton.get(), c.backButton.get(), c.componentWarning.get()})
         b->stop();
     c.freeCashExclamImg->setVisible(false);
-    ScreenKit::onTap(*c.raceButton, me, [this] { onRace(); });
-    ScreenKit::onTap(*c.casinoButton, me, [this] { onCasino(); });
-    ScreenKit::onTap(*c.backButton, me, [this] { onBack(); });
-    ScreenKit::onTap(*c.MenuBut, me, [this] { onMenu(); });
-    ScreenKit::onTap(*c.freeCashB, me, [this] { onFreeCash(); });
+    rt::onClick(*c.raceButton, me, [this] { onRace(); });
+    rt::onClick(*c.casinoButton, me, [this] { onCasino(); });
+    rt::onClick(*c.backButton, me, [this] { onBack(); });
+    rt::onClick(*c.MenuBut, me, [this] { onMenu(); });
+    rt::onClick(*c.freeCashB, me, [this] { onFreeCash(); });
 
     updateMoneyTxt();
     ScreenKit::send(*this, GameEvent::CACHE_APPLOVIN_VIDEO);
@@ -115,10 +116,9 @@ int LevelScreen::equipmentRefusal(int level) {
             if (held(t)) return true;
         return false;
     };
-    // The warning's frames: 5 nothing fitted, 1 a better scope, 2 to 4 the damage tier missing.
-    if (!anyFrom(scopeTierHeld, 1) || !anyFrom(damageTierHeld, 1)) return 5;
+    if (!anyFrom(scopeTierHeld, 1) || !anyFrom(damageTierHeld, 1)) return kNothingFitted;
     if (row->gear.damage > 1 && !anyFrom(damageTierHeld, row->gear.damage)) return row->gear.damage;
-    if (row->gear.scope > 1 && !anyFrom(scopeTierHeld, row->gear.scope)) return 1;
+    if (row->gear.scope > 1 && !anyFrom(scopeTierHeld, row->gear.scope)) return kBetterScope;
     return 0;
 }
 

@@ -19,7 +19,9 @@ class LevelScreen : public Screen {
     void showLevel(int n) override;
     void updateMoneyTxt() override;
 
-    // The refusal frame of the warning strip for a mission button, or 0 when the rifle will do.
+    // The refusal frame of the warning strip for a mission button, or 0 when the rifle will do: a better
+    // scope, a damage tier (its own frame, 2 to 4), or nothing fitted at all.
+    static constexpr int kBetterScope = 1, kNothingFitted = 5;
     static int equipmentRefusal(int level);
     static bool scopeTierHeld(int tier);
     static bool damageTierHeld(int tier);
@@ -44,7 +46,7 @@ class LevelScreen : public Screen {
         rt::Need<rt::DisplayNode> MenuBut{this, "MenuBut"};
         rt::Need<rt::DisplayNode> freeCashB{this, "freeCashB"};
         rt::Need<rt::TextLabel> moneyTxt{this, "moneyTxt"};
-        rt::Need<rt::Clip> componentWarning{this, "componentWarning"};
+        rt::Need<rt::Clip> componentWarning{this, "componentWarning", rt::Frames{kNothingFitted}};
         rt::Need<rt::DisplayNode> freeCashExclamImg{this, "freeCashExclamImg"};
 
       private:

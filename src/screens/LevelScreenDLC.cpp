@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
 #include "services/ach.h"
@@ -26,18 +27,18 @@ void LevelScreenDLC::onBuilt() {
         const int n = kFirstLevel + i;
         rt::Clip& b = *c.levelButtons[i];
         b.stop();
-        ScreenKit::onTap(b, me, [this, n] { pressLevel(n); });
+        rt::onClick(b, me, [this, n] { pressLevel(n); });
     }
-    ScreenKit::onTap(*c.homeButton, me, [this] { onHome(); });
+    rt::onClick(*c.homeButton, me, [this] { onHome(); });
     c.hTalkingMC->stop();
     for (int k = 1; k <= 3; ++k) {
         rt::Clip& icon = *c.achCop[k - 1];
         icon.stop();
-        ScreenKit::onTap(icon, me, [this, k] { openAch(k); });
+        rt::onClick(icon, me, [this, k] { openAch(k); });
     }
     c.achCopPan->stop();
     c.achCopBack->setVisible(false);
-    ScreenKit::onTap(*c.achCopBack, me, [this] { closeAch(); });
+    rt::onClick(*c.achCopBack, me, [this] { closeAch(); });
 }
 
 void LevelScreenDLC::hideAllLevels() {
@@ -54,7 +55,7 @@ void LevelScreenDLC::showLevel(int n) {
 
 void LevelScreenDLC::checkAch() {
     for (size_t k = 0; k < c.achCop.size(); ++k)
-        c.achCop[k]->gotoAndStop(earned(kAch[k]) ? 2 : 1);
+        c.achCop[k]->gotoAndStop(earned(kAch[k]) ? kEarned : 1);
 }
 
 void LevelScreenDLC::showTalk(int frame) {

@@ -9,9 +9,12 @@ class LevelScreenDLC : public Screen {
   public:
     static constexpr int kFirstLevel = 30;
     static constexpr int kLevels = 5;
+    static constexpr int kTalks = 6; // the police talk's frames, one for each chapter progress from 0
     static constexpr double kStartDelay = 0.4;
     // The achievements the icons stand for, icon 1 to 3.
     static constexpr std::array<const char*, 3> kAch = {"cop1", "cop2", "cop3"};
+    static constexpr int kMedals = static_cast<int>(kAch.size());
+    static constexpr int kEarned = 2;
 
     explicit LevelScreenDLC(const rt::SymbolDef* symbol = nullptr);
 
@@ -32,9 +35,10 @@ class LevelScreenDLC : public Screen {
     struct View : rt::ChildSet {
         rt::NeedRow<rt::Clip> levelButtons{this, rt::numbered("lev", kFirstLevel, kFirstLevel + kLevels - 1)};
         rt::Need<rt::DisplayNode> homeButton{this, "levelButtonHome"};
-        rt::Need<rt::Clip> hTalkingMC{this, "policeTaskTalkingMC"};
-        rt::NeedRow<rt::Clip> achCop{this, rt::numbered("achCop", 1, 3)};
-        rt::Need<rt::Clip> achCopPan{this, "achCopPan"};
+        rt::Need<rt::Clip> hTalkingMC{this, "policeTaskTalkingMC", rt::Frames{kTalks}};
+        // A medal: frame 1 not yet earned, kEarned earned; the panel shows medal k's description on k + 1.
+        rt::NeedRow<rt::Clip> achCop{this, rt::numbered("achCop", 1, kMedals), rt::Frames{kEarned}};
+        rt::Need<rt::Clip> achCopPan{this, "achCopPan", rt::Frames{kMedals + 1}};
         rt::Need<rt::DisplayNode> achCopBack{this, "achCopBack"};
     };
     View c;

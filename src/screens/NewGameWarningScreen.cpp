@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "game/GameStores.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
 
@@ -13,8 +14,8 @@ NewGameWarningScreen::NewGameWarningScreen(const rt::SymbolDef* symbol)
     : Screen(symbol, "NewGameWarningScreenArt", c) {}
 
 void NewGameWarningScreen::onBuilt() {
-    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onYes(); });
-    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onNo(); });
+    rt::onClick(*c.resumeButton, rt::Owner(*this), [this] { onYes(); });
+    rt::onClick(*c.playAgainButton, rt::Owner(*this), [this] { onNo(); });
 }
 
 void NewGameWarningScreen::onYes() {

@@ -2,22 +2,20 @@
 // A front-end screen as the document class drives it. Main calls these on the screens it owns; a screen
 // overrides the ones it answers, and the rest do nothing, so a call on the wrong kind of screen is
 // harmless and a misspelt one does not compile.
-#include "runtime/art/Children.h"
-#include "runtime/display/Clip.h"
+#include "runtime/art/ViewClip.h"
 
 #include <memory>
 
 class BetChoice;
 
-class Screen : public rt::Clip {
+class Screen : public rt::ViewClip {
   public:
-    explicit Screen(const rt::SymbolDef* symbol = nullptr) : rt::Clip(symbol) {}
-    // A screen drawn as a view symbol of its own: `viewArt` is built once, as the child "view", when the
-    // screen first reaches the stage or an operation needs it first, and `children` (a member of the
-    // subclass, declared for `viewArt` with RT_DECLARE_CHILDREN) is bound on it before onBuilt() runs.
-    Screen(const rt::SymbolDef* symbol, const char* viewArt, rt::ChildSet& children);
+    explicit Screen(const rt::SymbolDef* symbol = nullptr) : rt::ViewClip(symbol) {}
+    // A screen drawn as a view symbol of its own (see ViewClip); the view's shared symbols get their
+    // wording before its children are bound.
+    Screen(const rt::SymbolDef* symbol, const char* viewArt, rt::ChildSet& children)
+        : rt::ViewClip(symbol, viewArt, children) {}
 
-    std::shared_ptr<rt::Clip> view;
     // The black fade over the screen while an action it started is on its way; null otherwise.
     std::shared_ptr<rt::DisplayNode> blackScreen;
 
@@ -51,14 +49,7 @@ class Screen : public rt::Clip {
     virtual BetChoice* betChoice() { return nullptr; }
 
   protected:
-    void onAddedToStage() override;
-    void build();
-    virtual void onBuilt() {}
+    void onViewMade(rt::Clip& view) override;
     // The fade as the top child: it covers the screen's controls until Main clears it.
     void fadeToBlack();
-
-  private:
-    const char* viewArt_ = nullptr;
-    rt::ChildSet* children_ = nullptr;
-    bool built_ = false;
 };

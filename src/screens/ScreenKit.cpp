@@ -23,13 +23,6 @@ void ScreenKit::applyTexts(rt::DisplayNode& root) {
     });
 }
 
-void ScreenKit::onTap(rt::DisplayNode& button, rt::Owner owner, std::function<void()> fn) {
-    button.buttonMode = true;
-    button.mouseChildren = false;
-    button.addEventListener(
-        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, std::move(owner));
-}
-
 void ScreenKit::send(rt::DisplayNode& sender, const std::string& type) {
     sender.dispatchEvent(GameEvent(type));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What every front-end screen does the same way: fill the wording of shared symbols, wire its buttons,
-// send its requests, slide its warnings, open links and play its music and sounds.
+// What every front-end screen does the same way: fill the wording of shared symbols, send its requests,
+// slide its warnings, open links and play its music and sounds.
 #include "events/GameEvent.h"
 #include "runtime/display/Clip.h"
 
@@ -13,8 +13,6 @@ class ScreenKit {
     // Shared symbols carry their wording in the placement: "label", "title" or "text" there fills the text
     // child of that name (StdButton, StdPanel, StdText).
     static void applyTexts(rt::DisplayNode& root);
-    // One touch target with the hand cursor; its listener lives as long as `owner`.
-    static void onTap(rt::DisplayNode& button, rt::Owner owner, std::function<void()> fn);
     // A bubbling request dispatched on the sender.
     static void send(rt::DisplayNode& sender, const std::string& type);
     // Member n of a request family; logged and not sent when the family has no such member.

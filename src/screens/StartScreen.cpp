@@ -3,10 +3,11 @@
 #include "events/GameEvent.h"
 #include "game/GameStores.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/ach.h"
 
 RT_REGISTER_CLASS(StartScreen, "StartScreen");
@@ -32,15 +33,15 @@ void StartScreen::onAddedToStage() {
 void StartScreen::onBuilt() {
     c.startButton->gotoAndStop(1);
     rt::Owner me(*this);
-    ScreenKit::onTap(*c.startButton, me, [this] { onStart(); });
-    ScreenKit::onTap(*c.continueButton, me, [this] { onContinue(); });
-    ScreenKit::onTap(*c.creditsButton, me, [this] { onCredits(); });
-    ScreenKit::onTap(*c.dlcButton, me, [this] { onDLC(); });
-    ScreenKit::onTap(*c.faceButton, me, [] {
+    rt::onClick(*c.startButton, me, [this] { onStart(); });
+    rt::onClick(*c.continueButton, me, [this] { onContinue(); });
+    rt::onClick(*c.creditsButton, me, [this] { onCredits(); });
+    rt::onClick(*c.dlcButton, me, [this] { onDLC(); });
+    rt::onClick(*c.faceButton, me, [] {
         ScreenKit::sound("click1");
         ScreenKit::openLink("socialPageUrl");
     });
-    ScreenKit::onTap(*c.publisherButton, me, [] {
+    rt::onClick(*c.publisherButton, me, [] {
         ScreenKit::sound("click1");
         ScreenKit::openLink("otherGamesUrl");
     });
@@ -48,7 +49,7 @@ void StartScreen::onBuilt() {
 }
 
 void StartScreen::checkButtons() {
-    c.continueButton->gotoAndStop(hasStorySave() ? 1 : 2);
+    c.continueButton->gotoAndStop(hasStorySave() ? 1 : kNoSave);
 }
 
 bool StartScreen::uncovered() const {
@@ -90,13 +91,13 @@ void StartScreen::onStart() {
         ScreenKit::send(*this, GameEvent::SHOW_WARNING_SCREEN);
         return;
     }
-    c.startButton->gotoAndStop(2);
+    c.startButton->gotoAndStop(kPressed);
     startAfterFade(GameEvent::START_GAME);
 }
 
 void StartScreen::onContinue() {
     if (pending_ || !hasStorySave()) return;
-    c.continueButton->gotoAndStop(3);
+    c.continueButton->gotoAndStop(kContinuePressed);
     ScreenKit::sound("click1");
     startAfterFade(GameEvent::CONTINUE_GAME);
 }
@@ -114,8 +115,7 @@ void StartScreen::onDLC() {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_3);
         return;
     }
-    if (!Cookie(Cookie::kCountForDLC).isKeyExist("rateAppDLC") &&
-        !Cookie(Cookie::kCountForAch).isKeyExist("rateAppYes")) {
+    if (!Marks::isSet(Marks::rateAppDLC) && !Marks::isSet(Marks::rateAppYes)) {
         ScreenKit::send(*this, GameEvent::SHOW_DLC_SCREEN_2);
         return;
     }

@@ -13,10 +13,13 @@ class StartScreen : public Screen {
     // True while a start waits out its fade; the menu takes no second start then.
     bool startPending() const { return pending_; }
 
+    // The buttons' faces: pressed, and continue without a saved story.
+    static constexpr int kPressed = 2, kNoSave = 2, kContinuePressed = 3;
+
     // What the menu reads of its view, StartScreenArt.
     struct View : rt::ChildSet {
-        rt::Need<rt::Clip> startButton{this, "startButton"};
-        rt::Need<rt::Clip> continueButton{this, "continueButton"};
+        rt::Need<rt::Clip> startButton{this, "startButton", rt::Frames{kPressed}};
+        rt::Need<rt::Clip> continueButton{this, "continueButton", rt::Frames{kNoSave, kContinuePressed}};
         rt::Need<rt::DisplayNode> creditsButton{this, "creditsButton"};
         rt::Need<rt::DisplayNode> dlcButton{this, "dlcButton"};
         rt::Need<rt::DisplayNode> faceButton{this, "faceButton"};

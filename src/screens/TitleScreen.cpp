@@ -21,6 +21,13 @@ const TitleCard* TitleScreen::cardValue(int value) {
     return row ? &row->card : nullptr;
 }
 
+rt::Frames TitleScreen::titleFrames() {
+    rt::Frames out;
+    for (const StoryRow& row : StoryTable::rows())
+        if (const int n = StoryTable::cardNumber(row); n >= 0) out.push_back(n + 1);
+    return out;
+}
+
 void TitleScreen::onAddedToStage() {
     Screen::onAddedToStage();
     if (auto* st = stage()) listenWhileShown(st->enterFrame, [this] { onFrame(); });
@@ -71,7 +78,7 @@ void TitleScreen::onFrame() {
     if (!visible() || !preload) return;
     const int total = preload->totalFrames();
     const int cur = preload->currentFrame();
-    const int p = total > 0 ? cur * 100 / total : 100;
+    const int p = total > 0 ? cur * kBarFrames / total : kBarFrames;
     curFrame = p < 1 ? 1 : p;
     c.loadBar->gotoAndStop(curFrame);
     if (cur == total) {

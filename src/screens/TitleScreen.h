@@ -20,11 +20,14 @@ class TitleScreen : public Screen {
 
     static constexpr double kPreloadRate = 48;
     static constexpr double kNormalRate = 24;
+    static constexpr int kBarFrames = 100; // the load bar, a frame a hundredth of the preload
+    // The title's frames: card n shows frame n + 1.
+    static rt::Frames titleFrames();
 
     // What the card reads of its view, TitleScreenArt.
     struct View : rt::ChildSet {
-        rt::Need<rt::Clip> tText{this, "tText"};
-        rt::Need<rt::Clip> loadBar{this, "loadBar"};
+        rt::Need<rt::Clip> tText{this, "tText", titleFrames()};
+        rt::Need<rt::Clip> loadBar{this, "loadBar", rt::Frames{kBarFrames}};
     };
     View c;
     std::shared_ptr<rt::Clip> preload;

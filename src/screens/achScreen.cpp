@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "screens/ScreenKit.h"
 #include "services/ach.h"
@@ -34,10 +35,10 @@ achScreen::achScreen(const rt::SymbolDef* symbol) : Screen(symbol) {
     for (int k = 1; k <= 14; ++k) {
         rt::Clip& icon = *c.icons[static_cast<size_t>(k - 1)];
         icon.stop();
-        ScreenKit::onTap(icon, me, [this, k] { showDescription(k); });
+        rt::onClick(icon, me, [this, k] { showDescription(k); });
     }
     c.achDescr->gotoAndStop(kNoDescription);
-    ScreenKit::onTap(*c.backButton, me, [this] { onBack(); });
+    rt::onClick(*c.backButton, me, [this] { onBack(); });
 }
 
 void achScreen::updateButtonActions() {
@@ -45,7 +46,7 @@ void achScreen::updateButtonActions() {
     for (size_t i = 0; i < c.icons.size(); ++i) {
         const auto it = ach::db.find(iconIds()[i]);
         const bool earned = it != ach::db.end() && it->second.active;
-        c.icons[i]->gotoAndStop(earned ? 1 : 2);
+        c.icons[i]->gotoAndStop(earned ? 1 : kNotEarned);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/tween/Tweener.h"
 #include "screens/ScreenKit.h"
 
@@ -11,8 +12,8 @@ RT_DECLARE_CHILDREN("dlcScreen1Art", dlcScreen1::View);
 dlcScreen1::dlcScreen1(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen1Art", c) {}
 
 void dlcScreen1::onBuilt() {
-    ScreenKit::onTap(*c.newButton, rt::Owner(*this), [this] { onNew(); });
-    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onResume(); });
+    rt::onClick(*c.newButton, rt::Owner(*this), [this] { onNew(); });
+    rt::onClick(*c.resumeButton, rt::Owner(*this), [this] { onResume(); });
 }
 
 // Only the first press counts: the dialog closes itself last, when the fade is over.

@@ -2,8 +2,9 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 
 RT_REGISTER_CLASS(dlcScreen2, "dlcScreen2");
 RT_DECLARE_CHILDREN("dlcScreen2Art", dlcScreen2::View);
@@ -11,14 +12,14 @@ RT_DECLARE_CHILDREN("dlcScreen2Art", dlcScreen2::View);
 dlcScreen2::dlcScreen2(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen2Art", c) {}
 
 void dlcScreen2::onBuilt() {
-    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onRate(); });
-    ScreenKit::onTap(*c.playAgainButton, rt::Owner(*this), [this] { onClose(); });
+    rt::onClick(*c.resumeButton, rt::Owner(*this), [this] { onRate(); });
+    rt::onClick(*c.playAgainButton, rt::Owner(*this), [this] { onClose(); });
 }
 
 void dlcScreen2::onRate() {
     ScreenKit::sound("click2");
     // Marked before the browser is asked: the chapter opens on the next press whatever the browser did.
-    Cookie(Cookie::kCountForDLC).put("rateAppDLC", 1);
+    Marks::set(Marks::rateAppDLC);
     ScreenKit::openLink("rateAppUrl");
     ScreenKit::send(*this, GameEvent::CLOSE_DLC_SCREEN_2);
 }

@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 #include "screens/ScreenKit.h"
 
 RT_REGISTER_CLASS(dlcScreen3, "dlcScreen3");
@@ -10,7 +11,7 @@ RT_DECLARE_CHILDREN("dlcScreen3Art", dlcScreen3::View);
 dlcScreen3::dlcScreen3(const rt::SymbolDef* symbol) : Screen(symbol, "dlcScreen3Art", c) {}
 
 void dlcScreen3::onBuilt() {
-    ScreenKit::onTap(*c.resumeButton, rt::Owner(*this), [this] { onClose(); });
+    rt::onClick(*c.resumeButton, rt::Owner(*this), [this] { onClose(); });
 }
 
 void dlcScreen3::onClose() {

@@ -11,6 +11,14 @@
 #include <optional>
 
 namespace {
+// The store's two keys of an achievement: earned, and its count so far.
+std::string activeKey(const std::string& id) {
+    return id + "_active";
+}
+std::string countKey(const std::string& id) {
+    return id + "_cntCur";
+}
+
 std::optional<Cookie>& store() {
     static std::optional<Cookie> c;
     return c;
@@ -86,20 +94,19 @@ void warnEntry(const std::string& key, const nlohmann::json& v, const std::strin
 void ach::loadAchFromCookie() {
     if (!store()) return;
     for (auto& [id, item] : db) {
-        const std::string activeKey = id + "_active", countKey = id + "_cntCur";
-        const auto active = store()->get(activeKey);
+        const auto active = store()->get(activeKey(id));
         item.active = active.is_boolean() && active.get<bool>();
         // 0 is what a reset writes.
         if (!active.is_null() && !active.is_boolean() && active != 0)
-            warnEntry(activeKey, active, "not true or false; read as not earned");
-        const auto cnt = store()->get(countKey);
+            warnEntry(activeKey(id), active, "not true or false; read as not earned");
+        const auto cnt = store()->get(countKey(id));
         item.cntCur = 0;
         if (cnt.is_null()) continue;
         const double v = cnt.is_number() ? cnt.get<double>() : NAN;
         if (!std::isfinite(v) || v != std::floor(v)) {
-            warnEntry(countKey, cnt, "not a whole number; read as 0");
+            warnEntry(countKey(id), cnt, "not a whole number; read as 0");
         } else if (v < 0 || v > item.cntNeed) {
-            warnEntry(countKey, cnt, "outside 0.." + std::to_string(item.cntNeed) + "; held within");
+            warnEntry(countKey(id), cnt, "outside 0.." + std::to_string(item.cntNeed) + "; held within");
             item.cntCur = v < 0 ? 0 : item.cntNeed;
         } else {
             item.cntCur = static_cast<int>(v);
@@ -121,7 +128,7 @@ void ach::earn(achItem& item) {
     item.active = true;
     sounds::PlaySnd("snd_ach");
     if (auto* p = popup()) p->showAch(item);
-    if (store()) store()->put(item.name + "_active", true);
+    if (store()) store()->put(activeKey(item.name), true);
     rt::Log::line("ach", "earned " + item.name);
 }
 
@@ -136,7 +143,7 @@ void ach::incAchCnt(const std::string& id) {
     auto* item = find(id, "incAchCnt");
     if (!item || item->active) return;
     item->cntCur += 1;
-    if (store()) store()->put(id + "_cntCur", item->cntCur);
+    if (store()) store()->put(countKey(id), item->cntCur);
     if (item->cntCur >= item->cntNeed) {
         item->cntCur = item->cntNeed;
         earn(*item);
@@ -148,8 +155,8 @@ void ach::resetAll() {
         item.active = false;
         item.cntCur = 0;
         if (store()) {
-            store()->putNoFlush(id + "_active", 0);
-            store()->putNoFlush(id + "_cntCur", 0);
+            store()->putNoFlush(activeKey(id), 0);
+            store()->putNoFlush(countKey(id), 0);
         }
     }
     if (store()) store()->flushData();

@@ -2,7 +2,6 @@
 
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
-#include "runtime/display/TextLabel.h"
 #include "runtime/tween/IntervalTimer.h"
 #include "services/achItem.h"
 
@@ -10,11 +9,7 @@ RT_REGISTER_CLASS(achInfo, "achInfo");
 
 achInfo::achInfo(const rt::SymbolDef* symbol)
     : alphaFader(symbol), timer_(std::make_unique<rt::IntervalTimer>(kShowMs, 1, rt::Owner(*this))) {
-    if (auto* obj = getChildByName("achObj")) {
-        achPic = dynamic_cast<rt::Clip*>(obj->getChildByName("achPic"));
-        titleTxt = dynamic_cast<rt::TextLabel*>(obj->getChildByName("titleTxt"));
-        descTxt = dynamic_cast<rt::TextLabel*>(obj->getChildByName("descTxt"));
-    }
+    c.bind(*this, symbolName());
     timer_->tick.connect(rt::Owner(*this), [this] { startFadeOut(); });
     setVisible(false);
 }
@@ -26,14 +21,12 @@ bool achInfo::timerRunning() const {
 }
 
 void achInfo::showAch(const achItem& item) {
-    if (achPic) {
-        if (achPic->frameOfLabel(item.name) > 0)
-            achPic->gotoAndStop(item.name);
-        else
-            rt::Log::warnOnce("achInfo.pic." + item.name, "achInfo: no picture for '" + item.name + "'");
-    }
-    if (titleTxt) titleTxt->setText(item.title);
-    if (descTxt) descTxt->setText(item.desc);
+    if (c.achPic->frameOfLabel(item.name) > 0)
+        c.achPic->gotoAndStop(item.name);
+    else
+        rt::Log::warnOnce("achInfo.pic." + item.name, "achInfo: no picture for '" + item.name + "'");
+    c.titleTxt->setText(item.title);
+    c.descTxt->setText(item.desc);
     // A run of achievements shares one wait: the pop-up leaves 4 s after the first.
     if (!timer_->running()) timer_->start();
     startFadeIn();

@@ -1,6 +1,8 @@
 #pragma once
 // The achievement pop-up at the top of the screen: the achievement's picture, title and description,
 // faded in, held until 4 s after the first of a run of achievements, then faded out.
+#include "runtime/art/Children.h"
+#include "runtime/display/TextLabel.h"
 #include "services/alphaFader.h"
 
 #include <memory>
@@ -9,7 +11,6 @@ class achItem;
 
 namespace rt {
 class IntervalTimer;
-class TextLabel;
 } // namespace rt
 
 class achInfo : public alphaFader {
@@ -22,9 +23,12 @@ class achInfo : public alphaFader {
     void showAch(const achItem& item);
     bool timerRunning() const;
 
-    rt::Clip* achPic = nullptr;
-    rt::TextLabel* titleTxt = nullptr;
-    rt::TextLabel* descTxt = nullptr;
+    struct Children : rt::ChildSet {
+        rt::Need<rt::Clip> achPic{this, "achObj.achPic"}; // one frame per achievement, labelled with its id
+        rt::Need<rt::TextLabel> titleTxt{this, "achObj.titleTxt"};
+        rt::Need<rt::TextLabel> descTxt{this, "achObj.descTxt"};
+    };
+    Children c;
 
   private:
     std::unique_ptr<rt::IntervalTimer> timer_;

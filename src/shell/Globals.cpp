@@ -1,6 +1,7 @@
 #include "shell/Globals.h"
 
 #include "engines/Strova/Configuration.h"
+#include "engines/Strova/Input.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
 #include "game/PhysicsGame.h"
@@ -22,6 +23,7 @@ void Globals::reset() {
     musicEnv::reset();
     ach::reset();
     Configuration::PartPart = true;
+    Input::reset();
     FreeCash::ads() = {};
     Main::resetMakers();
     PhysicsGame::resetLevelMaker();

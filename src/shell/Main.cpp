@@ -125,6 +125,15 @@ void Main::startUp() {
             rt::ev::Deactivate, [](rt::TreeEvent&) { ShellServices::setMasterVolume(0); }, rt::Owner(*this));
         st->addEventListener(
             rt::ev::Activate, [](rt::TreeEvent&) { ShellServices::setMasterVolume(1); }, rt::Owner(*this));
+        // A window resized to another shape: edge controls placed from now on, and those that follow
+        // the screen, take the new measure. Added first, so it runs before theirs.
+        st->addEventListener(
+            rt::ev::Resize,
+            [this](rt::TreeEvent&) {
+                measureScreen();
+                rt::Log::line("main", "screen measured again");
+            },
+            rt::Owner(*this));
     }
 
     registerHandlers();

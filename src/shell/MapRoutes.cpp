@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "game/GameLogic.h"
 #include "game/GameStores.h"
+#include "screens/LevelScreenDLC.h"
 #include "shell/CutsceneRoutes.h"
 #include "shell/Main.h"
 #include "shell/ShellServices.h"
@@ -58,7 +59,7 @@ void MapRoutes::buildChapterMap(Main& m) {
     if (p == 5) chapterCutsceneOnce(m, 9);
     if (s) {
         if (p >= 0 && p <= 4) s->showLevel(30 + p);
-        s->showTalk(p >= 0 && p <= 5 ? p + 1 : 1);
+        s->showTalk(p >= 0 && p < LevelScreenDLC::kTalks ? p + 1 : 1);
         if (p == 5) s->showHomeButton();
         s->clearBlackScreen();
     }

@@ -4,8 +4,15 @@
 #include "runtime/art/ClassRegistry.h"
 
 namespace {
+constexpr PhoneConnect kTimedCall{.delay = 2, .step = PhoneConnect::Step::Timed};
+constexpr PhoneConnect kHangUpCall{.delay = 2, .step = PhoneConnect::Step::HangUp};
+
 struct PhoneHostLevel : rt::Clip, cellphoneHost {
-    explicit PhoneHostLevel(const rt::SymbolDef* s) : rt::Clip(s) { phoneNumber = "5550123456"; }
+    // The art builds the host, so the next host's way to connect is set beforehand.
+    static inline PhoneConnect next = kTimedCall;
+    explicit PhoneHostLevel(const rt::SymbolDef* s) : rt::Clip(s), cellphoneHost(next) {
+        phoneNumber = "5550123456";
+    }
     int calls = 0;
     static inline int allCalls = 0;
     void callPhone() override {
@@ -18,7 +25,9 @@ RT_REGISTER_CLASS(PhoneHostLevel, "kitTestPhoneHost");
 struct PhoneTest : KitFixture {
     std::shared_ptr<PhoneHostLevel> host;
     cellphone* phone = nullptr;
-    void makeHost(const std::string& levelClass) {
+    void makeHost(PhoneConnect connect) {
+        const std::string levelClass = "kitTestPhoneLevel";
+        PhoneHostLevel::next = connect;
         addSymbols(
             {{levelClass,
               {{"class", "kitTestPhoneHost"}, {"items", {{{"use", "cellphone"}, {"name", "phoneL"}}}}}}});
@@ -38,7 +47,7 @@ struct PhoneTest : KitFixture {
 } // namespace
 
 TEST_F(PhoneTest, RightNumberInTheBikerMissionConnectsAfterTwoSecondsAndCallsAfterFour) {
-    makeHost("Level12");
+    makeHost(kTimedCall);
     dial("5550123456");
     EXPECT_EQ(phone->phoneString()->text(), "5550123456");
     EXPECT_EQ(sounds().front(), "dynBut1");
@@ -67,7 +76,7 @@ TEST_F(PhoneTest, RightNumberInTheBikerMissionConnectsAfterTwoSecondsAndCallsAft
 }
 
 TEST_F(PhoneTest, WrongNumbersRunTheWrongSequenceAndReturnToReady) {
-    makeHost("Level4");
+    makeHost(kHangUpCall);
     for (std::string typed : {"", "555012345", "55501234567", "15550123456"}) {
         dial(typed);
         EXPECT_EQ(phone->phoneString()->text(), typed);
@@ -86,7 +95,7 @@ TEST_F(PhoneTest, WrongNumbersRunTheWrongSequenceAndReturnToReady) {
 }
 
 TEST_F(PhoneTest, BombCallConnectsOnceAndHangsUpASecondLater) {
-    makeHost("Level4");
+    makeHost(kHangUpCall);
     host->phoneNumber = "*123#";
     dial("*123#");
     press("butBackspace");
@@ -104,7 +113,7 @@ TEST_F(PhoneTest, BombCallConnectsOnceAndHangsUpASecondLater) {
 }
 
 TEST_F(PhoneTest, APendingCallNeverReachesAGoneLevel) {
-    makeHost("Level4");
+    makeHost(kHangUpCall);
     host->phoneNumber = "1";
     dial("1");
     press("butCall");

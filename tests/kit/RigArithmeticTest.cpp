@@ -1,7 +1,5 @@
 #include "KitFixture.h"
-#include "kit/cars/carAudiScrollChild.h"
-#include "kit/cars/carBMWSideScrollChild.h"
-#include "kit/cars/carDodgeScrollChild.h"
+#include "kit/cars/SideCarRig.h"
 #include "kit/gore/RadialBlast.h"
 
 #include <cmath>
@@ -63,7 +61,7 @@ struct FakeWheels : SideCarRig::Wheels {
 } // namespace
 
 TEST(SideCarRig, StartAcceleratesToTheLimitThenCruises) {
-    carDodgeScrollChild dodge;
+    SideCarRig dodge(nullptr, SideCarRig::kDodge);
     FakeWheels w;
     dodge.START = true;
     std::vector<double> spins;
@@ -90,7 +88,7 @@ TEST(SideCarRig, StopBrakesUntilTheSpinCrossesZeroAndWinsOverStart) {
         {"parked", 0, 2, {1.5, 0}},
     };
     for (const auto& c : cases) {
-        carDodgeScrollChild dodge;
+        SideCarRig dodge(nullptr, SideCarRig::kDodge);
         FakeWheels w;
         w.w[0] = w.w[1] = c.spin;
         dodge.STOP = true;
@@ -109,7 +107,7 @@ TEST(SideCarRig, StopBrakesUntilTheSpinCrossesZeroAndWinsOverStart) {
 }
 
 TEST(SideCarRig, DisasterStopKeepsTheAudiParkedAndTheBmwStopsWithoutHolding) {
-    carAudiScrollChild audi;
+    SideCarRig audi(nullptr, SideCarRig::kAudi);
     FakeWheels w;
     audi.STOP_DISAST = true;
     audi.START = true;
@@ -117,7 +115,7 @@ TEST(SideCarRig, DisasterStopKeepsTheAudiParkedAndTheBmwStopsWithoutHolding) {
     EXPECT_EQ(w.w[0], 0);
     EXPECT_TRUE(audi.START);
 
-    carBMWSideScrollChild bmw;
+    SideCarRig bmw(nullptr, SideCarRig::kBmw);
     FakeWheels b;
     b.w[0] = b.w[1] = 2; // already past zero
     bmw.STOP = true;
@@ -133,7 +131,7 @@ TEST(SideCarRig, DisasterStopKeepsTheAudiParkedAndTheBmwStopsWithoutHolding) {
 }
 
 TEST(SideCarRig, BrokenCarIsNoLongerDrivenNorBraked) {
-    carDodgeScrollChild dodge;
+    SideCarRig dodge(nullptr, SideCarRig::kDodge);
     FakeWheels w;
     dodge.ON_ENGINE = true;
     dodge.driveTick(w);

@@ -167,6 +167,18 @@ TEST(Marksman, MonkeyRunsRepeatForTheSameSeed) {
     }
 }
 
+// The desktop's icon, as the build draws it from the generated art: a 256 x 256 picture.
+TEST(Marksman, IconToolWritesASquarePng) {
+    TempDir dir;
+    auto r = run(marksman({"--write-icon", "GameIcon", "icon.png"}), dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(isPng(dir / "icon.png"));
+    EXPECT_EQ(pngSize(dir / "icon.png"), std::make_pair(256, 256));
+    auto missing = run(marksman({"--write-icon", "NoSuchSymbol", "none.png"}), dir.path());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_FALSE(fs::exists(dir / "none.png"));
+}
+
 TEST(Marksman, ArtSheetToolWritesOnePng) {
     TempDir dir;
     auto r = run(marksman({"--art-sheet", "StdButton", "sheet.png"}), dir.path());
@@ -272,6 +284,11 @@ TEST(Marksman, DamagedInputsAtStartUpAreRefusedWithoutHanging) {
 TEST(Marksman, ACatalogueWithoutASymbolTheGameBuildsStopsStartUp) {
     TempDir dir;
     fs::copy(MARKSMAN_ART_DIR, dir / "art", fs::copy_options::recursive);
+    // The catalogue as the build checked it, with its index beside it: start-up opens it from the index.
+    auto indexed = run(marksman({"--art", "art", "--write-art-index", "art.index"}), dir.path());
+    ASSERT_EQ(indexed.status, 0) << indexed.err;
+    ASSERT_TRUE(fs::exists(dir / "art.index"));
+    EXPECT_EQ(run(marksman({"--headless", "--art", "art", "--frames", "2"}), dir.path()).status, 0);
     // The start menu's picture taken out: found at start-up, not as a black menu once it is shown.
     auto edit = [&](const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
         std::ifstream in(dir / "art" / file);
@@ -280,7 +297,13 @@ TEST(Marksman, ACatalogueWithoutASymbolTheGameBuildsStopsStartUp) {
         write(dir / "art" / file, doc.dump());
     };
     edit("screens.json", [](nlohmann::json& d) { d["symbols"].erase("StartScreenArt"); });
+    // The index no longer speaks for the files, so start-up checks the whole catalogue.
     auto r = run(marksman({"--headless", "--art", "art", "--frames", "2"}), dir.path());
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(contains(r.err, "StartScreenArt")) << r.err;
+    // The build's own check stops on it the same way.
+    auto build = run(marksman({"--art", "art", "--write-art-index", "art.index"}), dir.path());
+    EXPECT_EQ(build.status, 1);
+    EXPECT_TRUE(contains(build.err, "code builds symbol \"StartScreenArt\", which no file defines"))
+        << build.err;
 }

@@ -52,10 +52,9 @@ TEST_F(Ach, SingleShotEarnsOnceWithOneSoundOnePopUpAndOneWrite) {
     EXPECT_EQ(logged("flushed myAch"), 1);
     EXPECT_TRUE(Cookie("myAch").get("hunt_active") == true);
     EXPECT_TRUE(popup->visible());
-    ASSERT_NE(popup->titleTxt, nullptr);
-    EXPECT_EQ(popup->titleTxt->text(), "Ruthless Hunter");
-    EXPECT_EQ(popup->descTxt->text(), "Kill the pigeon");
-    EXPECT_EQ(popup->achPic->currentFrameLabel(), "hunt");
+    EXPECT_EQ(popup->c.titleTxt->text(), "Ruthless Hunter");
+    EXPECT_EQ(popup->c.descTxt->text(), "Kill the pigeon");
+    EXPECT_EQ(popup->c.achPic->currentFrameLabel(), "hunt");
 }
 
 TEST_F(Ach, CountedEarnsOnReachingItsCountAndThenStoresNothing) {
@@ -182,7 +181,7 @@ TEST_F(Ach, TwoAchievementsInOneWindowShareTheFirstOnesFourSeconds) {
     frames(38); // 2 s after the first
     ach::getAch("testar");
     EXPECT_DOUBLE_EQ(popup->alpha(), 0) << "fades in again from 0";
-    EXPECT_EQ(popup->titleTxt->text(), "Testarossa pancake");
+    EXPECT_EQ(popup->c.titleTxt->text(), "Testarossa pancake");
     frames(1);
     EXPECT_GT(popup->alpha(), 0);
     // The timer fires 96 frames after the first: 48 frames from here.
@@ -207,5 +206,5 @@ TEST_F(Ach, AnAchievementDuringTheFadeOutStaysTheFullFourSeconds) {
     EXPECT_FALSE(popup->fadingOut());
     frames(4);
     EXPECT_TRUE(popup->fadingOut());
-    EXPECT_EQ(popup->titleTxt->text(), "Hardcore gamer");
+    EXPECT_EQ(popup->c.titleTxt->text(), "Hardcore gamer");
 }

@@ -56,6 +56,18 @@ TEST_F(ShellTest, MetricsAreReadyBeforeTheCutsceneScreenIsBuilt) {
     EXPECT_NEAR(offsetSeen, 16, 1e-9);
 }
 
+// The window resized to another shape: the screen is measured again, for what is placed from then on.
+TEST_F(ShellTest, AResizedScreenIsMeasuredAgain) {
+    ShellServices::deviceMetrics() = rt::ScreenMetrics{960, 640, 160, 960, 640};
+    startMain();
+    EXPECT_EQ(Utilities::_buttOffsetX, 0.0);
+    ShellServices::deviceMetrics() = rt::ScreenMetrics{1136, 640, 160, 1136, 640};
+    stage->screenChanged();
+    EXPECT_NEAR(Utilities::_buttOffsetX, 44, 1e-9);
+    EXPECT_DOUBLE_EQ(Utilities::_dpiFinal, 0.77);
+    EXPECT_TRUE(journal().has("log main screen measured again"));
+}
+
 TEST_F(ShellTest, NonsenseMetricsFromTheDeviceGiveNeutralValues) {
     ShellServices::deviceMetrics() = rt::ScreenMetrics{1280, 800, 0, 1280, 800};
     startMain();

@@ -152,7 +152,7 @@ WinningPlay saw() {
     // finger holds the arrow); switched off, run on to the second mark; after his last answer, to the last.
     WinningPlay p = play(10, 1750, kSmallScreen);
     Steps& s = p.steps;
-    const std::string holdRight = "112 290 1";
+    const std::string holdRight = "61 290 1";
     s.at(20, "tap @sawBut");
     std::vector<std::pair<int, int>> busy{{18, 22}};
     for (int i = 0; i < 4; ++i) {
@@ -171,15 +171,15 @@ WinningPlay saw() {
 WinningPlay crane() {
     // One loop of the guard after the load, when the card has long gone, his looks come at the same frames.
     constexpr int kGuardLoop = 182;
-    // Finger 1 on the horizontal knob (120, 292), finger 2 on the vertical one (440, 135).
+    // Finger 1 on the horizontal knob (300, 292), finger 2 on the vertical one (440, 117).
     WinningPlay p = play(8, 640);
     Steps& s = p.steps;
-    s.at(1, "press 120 292 1").at(2, "move 170 292 1").at(3, "press 440 135 2").at(4, "move 440 185 2");
+    s.at(1, "press 300 292 1").at(2, "move 350 292 1").at(3, "press 440 117 2").at(4, "move 440 167 2");
     // The arm over the car, clear of it; the guard looks over and sees nothing moving.
-    s.at(157, "release 170 292 1").at(158, "release 440 185 2");
+    s.at(157, "release 350 292 1").at(158, "release 440 167 2");
     // Once he has looked away: the magnet on, the car pulled up and welded, the arm swung to the river.
-    s.at(268, "tap @magnetOn").at(290, "press 120 292 1").at(291, "move 70 292 1");
-    s.at(561, "release 70 292 1");
+    s.at(268, "tap @magnetOn").at(290, "press 300 292 1").at(291, "move 250 292 1");
+    s.at(561, "release 250 292 1");
     return afterCard(p, kGuardLoop);
 }
 

@@ -1,7 +1,5 @@
 #include "engines/Kelvane/Curtains.h"
 
-#include "services/sounds.h"
-
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
@@ -179,7 +177,7 @@ void Curtains::update() {
     topRight()->setX(_rightPeg->x());
 
     if (_rightPeg->x() <= kOpenX && !CURTAINS_OPEN) {
-        sounds::PlaySnd("curtainsOpening");
+        opened.emit();
         CURTAINS_OPEN = true;
         rt::Log::line("curtains", "Curtains opens");
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A window curtain of cloth: a textured mesh of verlet points hanging from its top row, with a clothes peg
-// at each top corner. Dragging the right peg far enough left opens it. It runs itself from its own frame
-// notifications while shown.
+// at each top corner. Dragging the right peg far enough left opens it, once, and tells its owner through
+// `opened`. It runs itself from its own frame notifications while shown.
 #include "engines/Kelvane/verlet/VerletSystem.h"
+#include "runtime/core/Signal.h"
 #include "runtime/display/DisplayNode.h"
 #include "runtime/geom/Geom.h"
 
@@ -45,6 +46,8 @@ class Curtains : public rt::DisplayNode {
 
     bool BOOL_LEFT = false, BOOL_RIGHT = false;
     bool CURTAINS_OPEN = false;
+    // The moment the curtain opens (its owner plays the sound of it).
+    rt::Signal<> opened;
     bool STOP_UPDATE = false;
 
     const std::shared_ptr<rt::DisplayNode>& prishepkaMC() const { return _leftPeg; }

@@ -25,10 +25,20 @@ std::vector<std::pair<Input::CallbackId, Input::Callback>>& Input::calls() {
     return list;
 }
 
-Input::CallbackId Input::addCallback(Callback f) {
+Input::CallbackId& Input::nextId() {
     static CallbackId next = 1;
-    calls().emplace_back(next, std::move(f));
-    return next++;
+    return next;
+}
+
+Input::CallbackId Input::addCallback(Callback f) {
+    calls().emplace_back(nextId(), std::move(f));
+    return nextId()++;
+}
+
+void Input::reset() {
+    keysDown().clear();
+    calls().clear();
+    nextId() = 1;
 }
 
 void Input::removeCallback(CallbackId id) {

@@ -32,6 +32,8 @@ class Input : public rt::Lifetime {
     static CallbackId addCallback(Callback f);
     static void removeCallback(CallbackId id); // an unknown id changes nothing
     static size_t callbackCount() { return calls().size(); }
+    // No key held, no callback, ids from 1 again: as at the start of a run.
+    static void reset();
 
     bool isDown(int code) const { return Keys.count(code) > 0; }
     bool is_left() const { return left_; }
@@ -50,6 +52,7 @@ class Input : public rt::Lifetime {
 
   private:
     static std::vector<std::pair<CallbackId, Callback>>& calls();
+    static CallbackId& nextId();
     void subscribe(rt::Stage* stage);
     void setFlag(int code, bool held);
 

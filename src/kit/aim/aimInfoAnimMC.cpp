@@ -18,15 +18,15 @@ aimInfoAnimMC::aimInfoAnimMC(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     c_.bind(*this, symbolName());
     addFrameScript(1, [this] { c_.aimInfo->setVisible(false); });
     // The side is read once per opening: later changes of MIRROR leave this opening alone.
-    addFrameScript(20, [this] { prelAnim().setX(MIRROR ? animPosXMir : animPosX); });
-    addFrameScript(94, [this] { gotoAndPlay(MIRROR ? "aimMir" : "aim"); });
-    addFrameScript(95, [this] { c_.aimInfo->setVisible(true); });
-    addFrameScript(102, [this] {
+    addFrameScript(kPlace, [this] { prelAnim().setX(MIRROR ? animPosXMir : animPosX); });
+    addFrameScript(kChooseSide, [this] { gotoAndPlay(MIRROR ? kRight : kLeft); });
+    addFrameScript(kLeftShown, [this] { c_.aimInfo->setVisible(true); });
+    addFrameScript(kLeftOpen, [this] {
         stop();
         VIS = true;
     });
-    addFrameScript(103, [this] { c_.aimInfo->setVisible(MIRROR); });
-    addFrameScript(110, [this] {
+    addFrameScript(kRightShown, [this] { c_.aimInfo->setVisible(MIRROR); });
+    addFrameScript(kRightOpen, [this] {
         stop();
         VIS = true;
     });

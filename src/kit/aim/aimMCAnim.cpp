@@ -6,7 +6,7 @@ RT_REGISTER_CLASS(aimMCAnim, "aimMCAnim");
 
 aimMCAnim::aimMCAnim(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
     c_.bind(*this, symbolName());
-    // Frame 1 holds the timeline's only stop, so every return to "stand1" ends at rest.
+    // Frame 1 holds the timeline's only stop, so every return to its resting pose ends at rest.
     addFrameScript(1, [this] { stop(); });
     addFrameScript(kShotEndFrame, [this] {
         END_SHOOT = true;
@@ -19,5 +19,5 @@ aimMCAnim::aimMCAnim(const rt::SymbolDef* symbol) : rt::Clip(symbol) {
 }
 
 void aimMCAnim::backToStand() {
-    if (standType == 1) gotoAndPlay("stand1");
+    if (standType == 1) gotoAndPlay(kStand);
 }

@@ -8,11 +8,17 @@ class aimMCAnim : public rt::Clip {
   public:
     static constexpr int kShotEndFrame = 18;
     static constexpr int kReloadEndFrame = 33;
+    static constexpr const char* kStand = "stand1";
+    static constexpr const char* kShoot = "shoot";
+    static constexpr const char* kReload = "reload";
+    static constexpr int kScopes = 4; // the crosshair's frames, one a scope
 
     explicit aimMCAnim(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> aimAnim{this, "aimAnim"};
+        rt::Timeline self{this, rt::Frames{kShotEndFrame, kReloadEndFrame},
+                          rt::Labels{kStand, kShoot, kReload}};
+        rt::Need<rt::Clip> aimAnim{this, "aimAnim", rt::Frames{kScopes}};
     };
     // The crosshair picture (frame n shows scope n); its position, taken to the stage, is the aim point.
     rt::Clip& aimAnim() const { return *c_.aimAnim; }

@@ -20,8 +20,13 @@ struct DriveButtons {
     rt::Need<rt::DisplayNode> buttonGroupTwoMC, gasBut, breakBut;
     rt::Need<rt::Clip> gasButImg, breakButImg;
 
-    // Scales the groups by `scale` and moves them `offsetX` outwards, shows their pictures to the host's
-    // car, and lets a touch that begins on or slides onto an area hold the host's flag until it ends or
-    // slides off.
+    // Places the groups (place), shows their pictures to the host's car, and lets a touch that begins on
+    // or slides onto an area hold the host's flag until it ends or slides off.
     void attach(TopDownCarHost& host, rt::Owner owner, double scale, double offsetX);
+    // Scales the groups by `scale` and moves them `offsetX` outwards from where the art places them; again
+    // when the screen changes shape.
+    void place(double scale, double offsetX);
+
+  private:
+    double oneX_ = 0, twoX_ = 0; // where the art places the groups
 };

@@ -3,12 +3,65 @@
 #include "events/GameEvent.h"
 #include "kit/kinds/boxSens1.h"
 #include "kit/kinds/boxSens2.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
 #include "runtime/tween/Tweener.h"
 
 #include <algorithm>
+
+const SideCarRig::Tuning SideCarRig::kDodge = {.body = "carDodge",
+                                               .wheel1 = "carDodgeWheel1",
+                                               .wheel2 = "carDodgeWheel2",
+                                               .cruise = -7.5,
+                                               .brakeStep = 1.5,
+                                               .startStep = 1.5,
+                                               .startLimit = -3.5,
+                                               .stopHolds = true,
+                                               .explosReport = true,
+                                               .breaksJoint2 = true};
+const SideCarRig::Tuning SideCarRig::kBuick = {.body = "carBuick",
+                                               .wheel1 = "carBuickWheel1",
+                                               .wheel2 = "carBuickWheel2",
+                                               .cruise = -10.5,
+                                               .brakeStep = 13.5,
+                                               .startStep = 3.5,
+                                               .startLimit = -3.5,
+                                               .disasterStop = true,
+                                               .stopHolds = true,
+                                               .explosReport = true,
+                                               .breaksJoint1 = true};
+const SideCarRig::Tuning SideCarRig::kAudi = {.body = "carAudi",
+                                              .wheel1 = "carAudiTTWheel1",
+                                              .wheel2 = "carAudiTTWheel2",
+                                              .cruise = -9.5,
+                                              .brakeStep = 25.5,
+                                              .startStep = 3.5,
+                                              .startLimit = -3.5,
+                                              .disasterStop = true,
+                                              .stopHolds = true,
+                                              .explosReport = true,
+                                              .gameOverReport = true,
+                                              .breaksJoint2 = true};
+const SideCarRig::Tuning SideCarRig::kBmw = {.body = "carBMWSide",
+                                             .wheel1 = "carBMWSideWheel1",
+                                             .wheel2 = "carBMWSideWheel2",
+                                             .cruise = -12,
+                                             .brakeStep = 4,
+                                             .startStep = 4,
+                                             .startLimit = -15,
+                                             .wakesBody = true,
+                                             .sens1StopsFull = true,
+                                             .breaksJoint1 = true,
+                                             .breaksJoint2 = true,
+                                             .breakImpulse1 = {-0.1, -0.3},
+                                             .breakImpulse2 = {0.04, -0.14}};
+
+RT_REGISTER_ROW(SideCarRig, "carDodgeScrollChild", SideCarRig::kDodge);
+RT_REGISTER_ROW(SideCarRig, "carBuickScrollChild", SideCarRig::kBuick);
+RT_REGISTER_ROW(SideCarRig, "carAudiScrollChild", SideCarRig::kAudi);
+RT_REGISTER_ROW(SideCarRig, "carBMWSideScrollChild", SideCarRig::kBmw);
 
 class SideCarRig::BodyWheels : public SideCarRig::Wheels {
   public:

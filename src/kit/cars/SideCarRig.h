@@ -1,7 +1,8 @@
 #pragma once
 // A car seen from the side, one body on two wheel joints, that drives itself along a road: the level
 // only writes START, STOP and the like, and the rig overwrites both wheels' spins on every frame tick,
-// so a cruising car turns its wheels at its own spin whatever the road did between ticks.
+// so a cruising car turns its wheels at its own spin whatever the road did between ticks. The four cars
+// the art places are this one class with four rows, each registered as a kind of its own.
 #include "runtime/art/Children.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -17,19 +18,22 @@ class SideCarRig : public rt::WorldChild {
         const char* body; // instance names
         const char* wheel1;
         const char* wheel2;
-        double cruise;       // rad/s, negative
-        double brakeStep;    // added per tick while braking
-        double startStep;    // subtracted per tick while starting
-        double startLimit;   // starting ends once wheel 1 spins at this or faster
-        bool disasterStop;   // honours STOP_DISAST
-        bool stopHolds;      // a finished STOP sets the brake torque and sleeps the wheels
-        bool wakesBody;      // starting and cruising wake the car body too; the brake is never released
-        bool explosReport;   // EXPLOS_CONTACT on boxSens1
-        bool gameOverReport; // GAME_OVER_CONTACT on boxSens2
-        bool sens1StopsFull; // boxSens1 sets STOP_FULL and sends GAME_OVER 2 s later
-        bool breaksJoint1, breaksJoint2;
-        rt::Vec2 breakImpulse1, breakImpulse2;
+        double cruise;               // rad/s, negative
+        double brakeStep;            // added per tick while braking
+        double startStep;            // subtracted per tick while starting
+        double startLimit;           // starting ends once wheel 1 spins at this or faster
+        bool disasterStop = false;   // honours STOP_DISAST
+        bool stopHolds = false;      // a finished STOP sets the brake torque and sleeps the wheels
+        bool wakesBody = false;      // starting and cruising wake the body too, and never release the brake
+        bool explosReport = false;   // EXPLOS_CONTACT on boxSens1
+        bool gameOverReport = false; // GAME_OVER_CONTACT on boxSens2
+        bool sens1StopsFull = false; // boxSens1 sets STOP_FULL and sends GAME_OVER 2 s later
+        bool breaksJoint1 = false, breaksJoint2 = false;
+        rt::Vec2 breakImpulse1{}, breakImpulse2{};
     };
+    // The road-bomb mission's three cars (the Audi also reports reaching the escape zone, boxSens2) and
+    // the crane mission's car, which ends the mission itself when it reaches the end of the road.
+    static const Tuning kDodge, kBuick, kAudi, kBmw;
     static constexpr double kBrakeTorque = 10;
     static constexpr double kGameOverDelay = 2;
 
@@ -54,7 +58,7 @@ class SideCarRig : public rt::WorldChild {
         // The hinges, until brokeCar() takes them off.
         rt::Maybe<rt::PhysicsJoint> joint1{this, "jCarWheel1"}, joint2{this, "jCarWheel2"};
     };
-    // A car class's declaredChildren(): its parts, the hinges among them.
+    // What a car kind declares: its parts, the hinges among them.
     static rt::ChildDecls declare(const Tuning& t);
 
     void create() override;

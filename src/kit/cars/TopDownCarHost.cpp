@@ -1,6 +1,7 @@
 #include "kit/cars/TopDownCarHost.h"
 
 #include "kit/cars/DriveButtons.h"
+#include "kit/controls/HoldButton.h"
 #include "runtime/input/KeyInput.h"
 
 namespace {
@@ -11,9 +12,9 @@ void showFrame(rt::Clip* picture, int frame) {
 // The acting picture of a pair pressed (1: the first, 2: the second); both released when neither acts.
 void showPair(rt::Clip* first, rt::Clip* second, int acting) {
     if (acting == 1) {
-        showFrame(first, 2);
+        showFrame(first, HoldButton::kHeld);
     } else if (acting == 2) {
-        showFrame(second, 2);
+        showFrame(second, HoldButton::kHeld);
     } else {
         showFrame(first, 1);
         showFrame(second, 1);

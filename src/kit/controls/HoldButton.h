@@ -11,6 +11,9 @@ class DisplayNode;
 
 class HoldButton {
   public:
+    // A held button's picture: frame 1 up, kHeld pressed.
+    static constexpr int kHeld = 2;
+
     // `changed(true)` on a hold, `changed(false)` on a release; the listeners live while `owner` does.
     static void attach(rt::DisplayNode& area, rt::Owner owner, std::function<void(bool held)> changed);
 };

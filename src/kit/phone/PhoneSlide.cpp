@@ -60,5 +60,5 @@ void PhoneSlide::update() {
     if (showWhenIn && f == f_.in)
         if (rt::DisplayNode* p = phone()) p->setVisible(true);
     if (f == f_.in || f == f_.out)
-        if (rt::Clip* b = button()) b->gotoAndStop(open ? 2 : 1);
+        if (rt::Clip* b = button()) b->gotoAndStop(open ? kOpenFace : 1);
 }

@@ -2,6 +2,8 @@
 // A phone that slides into view with its paper note and out again, on a button whose face shows which
 // way the next press goes: how the missions that need a phone keep it at hand. A slide, note, phone or
 // button that the level has removed is simply no longer acted on.
+#include "runtime/art/Children.h"
+
 #include <memory>
 
 namespace rt {
@@ -17,6 +19,11 @@ class PhoneSlide {
         int outFrom = 29;
         int out = 55;
     };
+
+    // The frames a slide and the note sliding with it must have, and the button's face while open.
+    static rt::Frames timeline(const Frames& f) { return rt::Frames{f.in, f.outFrom, f.out}; }
+    static rt::Frames timeline() { return timeline(Frames{}); }
+    static constexpr int kOpenFace = 2;
 
     PhoneSlide() = default;
     PhoneSlide(rt::Clip& slide, rt::Clip* note, rt::DisplayNode& phone, rt::Clip& button);
@@ -35,7 +42,7 @@ class PhoneSlide {
     void slideIn(bool click = true);
     void slideOut(bool click = true);
     // Every frame: the phone shows while it is to be shown and the slide rests in view; at either rest the
-    // button shows frame 2 while the phone is open, else frame 1.
+    // button shows kOpenFace while the phone is open, else frame 1.
     void update();
 
     rt::Clip* slide() const;

@@ -11,22 +11,9 @@
 RT_REGISTER_CLASS(cellphone, "cellphone");
 
 namespace {
-// How long each host keeps the calling screen before connecting, and how it connects.
-enum class Sequence { Hub, Bomb, Timed };
-struct HostSequence {
-    const char* level;
-    double delay;
-    Sequence seq;
-};
-constexpr HostSequence kHosts[] = {
-    {"Level28", 3, Sequence::Hub},
-    {"Level4", 2, Sequence::Bomb},
-    {"Level12", 2, Sequence::Timed},
-    {"Level20", 2, Sequence::Timed},
-};
 constexpr double kWrongNumberDelay = 3;
 constexpr double kEndedDelay = 3;
-constexpr double kBombHangUpDelay = 1;
+constexpr double kHangUpDelay = 1;
 
 struct Key {
     const char* name;
@@ -109,25 +96,16 @@ void cellphone::pressCall() {
         if (!right) {
             rt::Tweener::delayedCall(this, kWrongNumberDelay, &cellphone::hideSpeech2);
         } else {
-            auto lp = levelParent.lock();
-            const std::string cls = lp ? lp->symbolName() : std::string();
-            const HostSequence* hs = nullptr;
-            for (const auto& k : kHosts)
-                if (cls == k.level) hs = &k;
-            if (!hs) {
-                rt::Log::warn("cellphone: host '" + cls +
-                              "' has no call sequence; hanging up after connecting");
-                hs = &kHosts[1];
-            }
-            switch (hs->seq) {
-            case Sequence::Hub:
-                rt::Tweener::delayedCall(this, hs->delay, &cellphone::hideSpeech);
+            const PhoneConnect& how = h->phoneConnect;
+            switch (how.step) {
+            case PhoneConnect::Step::Stay:
+                rt::Tweener::delayedCall(this, how.delay, &cellphone::hideSpeech);
                 break;
-            case Sequence::Bomb:
-                rt::Tweener::delayedCall(this, hs->delay, &cellphone::hideSpeechExpl);
+            case PhoneConnect::Step::HangUp:
+                rt::Tweener::delayedCall(this, how.delay, &cellphone::hideSpeechExpl);
                 break;
-            case Sequence::Timed:
-                rt::Tweener::delayedCall(this, hs->delay, &cellphone::hideSpeechOriginal);
+            case PhoneConnect::Step::Timed:
+                rt::Tweener::delayedCall(this, how.delay, &cellphone::hideSpeechOriginal);
                 break;
             }
         }
@@ -160,7 +138,7 @@ void cellphone::hideSpeechExpl() {
     setScreen(kConnected);
     callHost();
     CALL_RIGHT = true;
-    rt::Tweener::delayedCall(this, kBombHangUpDelay, &cellphone::hideSpeech2);
+    rt::Tweener::delayedCall(this, kHangUpDelay, &cellphone::hideSpeech2);
 }
 
 void cellphone::hideSpeechOriginal() {

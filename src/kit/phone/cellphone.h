@@ -37,7 +37,7 @@ class cellphone : public rt::Clip {
     void startSpeech();
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> menu{this, "menu"};
+        rt::Need<rt::Clip> menu{this, "menu", rt::Frames{kCalling, kConnected, kEnded}};
         rt::Need<rt::TextLabel> phoneString{this, "phoneString"};
         rt::Need<rt::TextLabel> timeString{this, "timeString"};
         rt::NeedRow<rt::Clip> keys{this, keyNames()}; // the typing keys, in keyNames() order

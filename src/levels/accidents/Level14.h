@@ -30,7 +30,8 @@ class Level14 : public SniperMission, public carSubaruImprezaHost {
         rt::Need<rt::PhysicsBody> carSens{this, "carSens"};
         rt::Need<rt::PhysicsBody> smoke1Sens{this, "smoke1Sens"}, smoke2Sens{this, "smoke2Sens"};
         rt::Need<rt::Clip> smoke1{this, "smoke1"}, smoke2{this, "smoke2"};
-        rt::Need<rt::Clip> animCar{this, "animCar"}, animCarFront{this, "animCarFront"};
+        rt::Need<rt::Clip> animCar{this, "animCar", rt::Frames{kWindowFrom, kWindowTo, kGetAway}};
+        rt::Need<rt::Clip> animCarFront{this, "animCarFront"};
         rt::Need<carSubaruImprezaBody> car{this, "carSubaru"};
         rt::Need<rt::PhysicsBody> wheel1{this, "wheelSubaru1B"}, wheel2{this, "wheelSubaru2B"};
         rt::Need<rt::PhysicsBody> door{this, "dmcDoorBodyTwo"};

@@ -8,6 +8,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Random.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/tween/Tweener.h"
 #include "services/ach.h"
@@ -73,29 +74,26 @@ void Level16::setUp() {
     rect3Y0_ = c_.rect3->y();
     salonY0_ = c_.carSalon->y();
 
-    const rt::Owner owner(*this);
-    auto click = [&](rt::DisplayNode& button, std::function<void()> fn) {
-        button.addEventListener(
-            rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, owner);
-    };
-    click(*c_.shootBut1, [this] { afterShoot(true); });
-    click(*c_.runBut1, [this] { afterRun(); });
-    click(*c_.shootBut2, [this] { afterShoot2(); });
-    click(*c_.runBut2, [this] { afterRun2(); });
+    const rt::Owner me(*this);
+    rt::onClick(*c_.shootBut1, me, [this] { afterShoot(true); });
+    rt::onClick(*c_.runBut1, me, [this] { afterRun(); });
+    rt::onClick(*c_.shootBut2, me, [this] { afterShoot2(); });
+    rt::onClick(*c_.runBut2, me, [this] { afterRun2(); });
 
-    // The panel opens where the watched one stands, with his numbers: the smoker, the seated man, the leg.
+    // The panel opens where the watched one stands, with his numbers: the smoker, the seated man, the leg;
+    // above them, to the side where it covers none of the three.
     auto* panel = shot().panel();
-    auto placeAt = [panel](const rt::DisplayNode* area) {
-        const rt::Point p = stagePos(area);
+    auto placeAt = [panel](const rt::DisplayNode* area, double dx = 0) {
+        const rt::Point p = stagePos(area) + rt::Point{dx, 0};
         return panel && panel->parent() ? panel->parent()->globalToLocal(p) : p;
     };
     shot().setWatches({
-        SniperWatch{[this] { return c_.headArea1.get(); }, false, [this] { return HEAD_AREA_1_ACTIVE; },
+        SniperWatch{[this] { return c_.headArea1.get(); }, true, [this] { return HEAD_AREA_1_ACTIVE; },
                     placeAt(smoker().headArea), 0.4},
-        SniperWatch{[this] { return c_.headArea2.get(); }, true, [this] { return HEAD_AREA_2_ACTIVE; },
-                    placeAt(c_.seatedHead.get()), 0.6},
+        SniperWatch{[this] { return c_.headArea2.get(); }, false, [this] { return HEAD_AREA_2_ACTIVE; },
+                    placeAt(c_.seatedHead.get(), kSeatedPanelRight), 0.6},
         SniperWatch{
-            [this] { return static_cast<rt::DisplayNode*>(billboardLeg()); }, true, {}, kLegPanel, 1.5},
+            [this] { return static_cast<rt::DisplayNode*>(billboardLeg()); }, false, {}, kLegPanel, 1.5},
     });
 }
 

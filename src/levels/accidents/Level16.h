@@ -21,6 +21,8 @@ class Level16 : public SniperMission {
     static constexpr int kSeatedDeath = 43;
     static constexpr double kSalonSag = 0.2;
     static constexpr rt::Point kLegPanel{168, 210};
+    // The seated man's panel opens a little right of his head, so that it clears the billboard's leg.
+    static constexpr double kSeatedPanelRight = 9;
 
     explicit Level16(const rt::SymbolDef* symbol = nullptr);
 
@@ -37,7 +39,7 @@ class Level16 : public SniperMission {
         rt::Need<rt::DisplayNode> carTestaFrontImg{this, "carTestaFrontImg"};
         rt::Need<rt::DisplayNode> carSalon{this, "carSalonMC"};
         rt::Need<rt::Clip> seated{this, "animMan2"};
-        rt::Need<rt::Clip> seatedMain{this, "animMan2.mainAnim"};
+        rt::Need<rt::Clip> seatedMain{this, "animMan2.mainAnim", rt::Frames{kSeatedDeath}};
         rt::Need<rt::DisplayNode> seatedHead{this, "animMan2.mainAnim.headArea"};
         rt::Need<rt::Clip> seatedRun{this, "animMan2.runAnim"};
         rt::Need<rt::Clip> smoke{this, "animMan1.smokeAnim"};

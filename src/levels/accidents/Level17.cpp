@@ -53,7 +53,7 @@ void Level17::setUp() {
     c_.hole->setVisible(false);
     // The watched area is a test shape, never drawn.
     c_.headArea1->setVisible(false);
-    rt::Clip* drawing = man().mainAnim;
+    rt::Clip* drawing = c_.drawing;
     drawing->addFrameScript(kLoopEnd, [drawing] { drawing->gotoAndPlay(1); });
     if (SHOW_TITLE) {
         c_.doorClip->stop();
@@ -85,7 +85,7 @@ void Level17::judge(const Shot& s) {
 }
 
 void Level17::killOne() {
-    c_.talk->gotoAndPlay("tut4");
+    c_.talk->gotoAndPlay(tutTalkingL17::kGateOpen);
     gateOpen_ = true;
     c_.headArea1->removeFromParent();
     sounds::PlaySnd("shootMetall");
@@ -101,19 +101,19 @@ void Level17::afterRun() {
     c_.talk->setVisible(false);
     reportLater(Outcome::Lost, kFailDelay);
     man().clip->stop();
-    if (man().mainAnim->currentFrame() < kRunFrom)
+    if (c_.drawing->currentFrame() < kRunFrom)
         BOOL_RUN = true;
     else
-        man().mainAnim->gotoAndPlay(kRunAnim);
+        c_.drawing->gotoAndPlay(kRunAnim);
 }
 
 void Level17::onFrame() {
-    if (BOOL_RUN && man().mainAnim->currentFrame() >= kRunFrom) {
+    if (BOOL_RUN && c_.drawing->currentFrame() >= kRunFrom) {
         BOOL_RUN = false;
-        man().mainAnim->gotoAndPlay(kRunAnim);
+        c_.drawing->gotoAndPlay(kRunAnim);
     }
     if (auto* panel = shot().panel(); panel && panel->VIS && c_.talk->INTERROG_STAGE_3) {
-        c_.talk->gotoAndPlay("tut3");
+        c_.talk->gotoAndPlay(tutTalkingL17::kAimAtGate);
         c_.talk->INTERROG_STAGE_3 = false;
     }
 }

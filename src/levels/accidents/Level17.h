@@ -24,6 +24,8 @@ class Level17 : public SniperMission {
         rt::Need<rt::Clip> spark{this, "sparkL17MC"};
         rt::Need<rt::DisplayNode> headArea1{this, "headArea1"};
         rt::Need<tutTalkingL17> talk{this, "tutTalkingMC"};
+        rt::Need<rt::Clip> drawing{this, "animMan.mainAnim",
+                                   rt::Frames{kRunFrom, kLoopEnd, kRunAnim}}; // the man's
         rt::Need<rt::PhysicsBody> wheel1{this, "carOnAvtovoz.carOnAvtovWheel1"};
         rt::Need<rt::PhysicsBody> door{this, "carChryslerVoyagMC.carChryslerDoor"};
         rt::Need<rt::Clip> doorClip{this, "carChryslerVoyagMC.chryslerDoorMC"};

@@ -1,13 +1,11 @@
 #include "levels/accidents/Level4.h"
 
-#include "kit/cars/carAudiScrollChild.h"
-#include "kit/cars/carBuickScrollChild.h"
-#include "kit/cars/carDodgeScrollChild.h"
 #include "kit/gore/RadialBlast.h"
 #include "kit/phone/cellphone.h"
 #include "levels/mission/Figure.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/display/Clip.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
@@ -18,9 +16,11 @@ RT_REGISTER_CLASS(Level4, "Level4");
 
 namespace {
 const MissionDef kMission5 = {.hud = HudRequest::AtSetUp, .dragBodies = false, .failText = "txtL4"};
+// The service code sets the bomb off, and the phone hangs up.
+constexpr PhoneConnect kBombCall{.delay = 2, .step = PhoneConnect::Step::HangUp};
 } // namespace
 
-Level4::Level4(const rt::SymbolDef* symbol) : Mission(symbol, kMission5, &c_) {
+Level4::Level4(const rt::SymbolDef* symbol) : Mission(symbol, kMission5, &c_), cellphoneHost(kBombCall) {
     phoneNumber = kCode;
 }
 
@@ -31,7 +31,10 @@ rt::ChildDecls Level4::declaredChildren() {
 }
 
 std::vector<rt::PhysicsBody*> Level4::debris() const {
-    return {c_.piece1.get(), c_.piece2.get(), c_.piece3.get(), c_.piece4.get(), c_.piece5.get()};
+    std::vector<rt::PhysicsBody*> out;
+    for (const auto& p : c_.pieces)
+        out.push_back(p.get());
+    return out;
 }
 
 void Level4::setUp() {
@@ -52,22 +55,17 @@ void Level4::setUp() {
     for (auto* wreck : {c_.dodgeWreck.get(), c_.buickWreck.get(), c_.audiWreck.get()})
         wreck->setVisible(false);
 
-    const rt::Owner owner(*this);
-    auto click = [&](rt::DisplayNode& button, std::function<void()> fn) {
-        button.addEventListener(
-            rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, owner);
-    };
-    click(*c_.phoneBut, [this] { phoneButClick(); });
-    click(*c_.shootBut, [this] { afterShoot(); });
-    click(*c_.runBut, [] {});
-    click(*c_.car1Start, [this] { c_.dodge->START = true; });
-    click(*c_.car2Start, [this] { c_.buick->START = true; });
-    click(*c_.car3Start, [this] { c_.audi->START = true; });
-    click(*c_.car1Stop, [this] { c_.dodge->STOP = true; });
-    click(*c_.car2Stop, [this] { c_.buick->STOP = true; });
-    click(*c_.car3Stop, [this] { c_.audi->STOP = true; });
-    for (SideCarRig* car :
-         {static_cast<SideCarRig*>(c_.buick.get()), static_cast<SideCarRig*>(c_.audi.get())}) {
+    const rt::Owner me(*this);
+    rt::onClick(*c_.phoneBut, me, [this] { phoneButClick(); });
+    rt::onClick(*c_.shootBut, me, [this] { afterShoot(); });
+    rt::onClick(*c_.runBut, me, [] {});
+    rt::onClick(*c_.car1Start, me, [this] { c_.dodge->START = true; });
+    rt::onClick(*c_.car2Start, me, [this] { c_.buick->START = true; });
+    rt::onClick(*c_.car3Start, me, [this] { c_.audi->START = true; });
+    rt::onClick(*c_.car1Stop, me, [this] { c_.dodge->STOP = true; });
+    rt::onClick(*c_.car2Stop, me, [this] { c_.buick->STOP = true; });
+    rt::onClick(*c_.car3Stop, me, [this] { c_.audi->STOP = true; });
+    for (SideCarRig* car : {c_.buick.get(), c_.audi.get()}) {
         car->ON_ENGINE = false;
         car->STOP = true;
     }
@@ -128,7 +126,7 @@ void Level4::phoneButClick() {
 
 void Level4::cellphoneSwitchBut() {
     if (PHONE_SWITCH) return;
-    c_.phoneBut->gotoAndStop(PHONE ? 2 : 1);
+    c_.phoneBut->gotoAndStop(PHONE ? PhoneSlide::kOpenFace : 1);
     PHONE_SWITCH = true;
 }
 
@@ -136,7 +134,7 @@ void Level4::update() {
     const int at = c_.slide->currentFrame();
     if (PHONE_VIS && at == kSlideIn) c_.phone->setVisible(true);
     if (at == kSlideIn || at == kSlideOut) cellphoneSwitchBut();
-    carAudiScrollChild& audi = *c_.audi;
+    SideCarRig& audi = *c_.audi;
     if (audi.GAME_OVER_CONTACT_TRIG && audi.GAME_OVER_CONTACT && audi.EXPLOS_CONTACT_TRIG) {
         report(Outcome::Lost);
         audi.GAME_OVER_CONTACT_TRIG = false;
@@ -169,9 +167,7 @@ void Level4::afterShoot() {
 }
 
 SideCarRig* Level4::carInZone() const {
-    for (SideCarRig* car :
-         {static_cast<SideCarRig*>(c_.dodge.get()), static_cast<SideCarRig*>(c_.buick.get()),
-          static_cast<SideCarRig*>(c_.audi.get())})
+    for (SideCarRig* car : {c_.dodge.get(), c_.buick.get(), c_.audi.get()})
         if (car->EXPLOS_CONTACT_TRIG && car->EXPLOS_CONTACT) return car;
     return nullptr;
 }

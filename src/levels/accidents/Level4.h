@@ -4,9 +4,8 @@
 // after the call the bomb in the sewer blows the road open: the first car found over the manhole is
 // thrown and wrecked. Only the Audi wins; a wrong car, no car, or the Audi reaching the end of the
 // street unharmed fails.
-#include "kit/cars/carAudiScrollChild.h"
-#include "kit/cars/carBuickScrollChild.h"
-#include "kit/cars/carDodgeScrollChild.h"
+#include "kit/cars/SideCarRig.h"
+#include "kit/phone/PhoneSlide.h"
 #include "kit/phone/cellphone.h"
 #include "kit/phone/cellphoneHost.h"
 #include "levels/mission/Mission.h"
@@ -30,22 +29,19 @@ class Level4 : public Mission, public cellphoneHost {
     explicit Level4(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<carDodgeScrollChild> dodge{this, "carDodgeSC"};
-        rt::Need<carBuickScrollChild> buick{this, "carBuickSC"};
-        rt::Need<carAudiScrollChild> audi{this, "carAudiSC"};
+        rt::Need<SideCarRig> dodge{this, "carDodgeSC"};
+        rt::Need<SideCarRig> buick{this, "carBuickSC"};
+        rt::Need<SideCarRig> audi{this, "carAudiSC"};
         rt::Need<rt::PhysicsBody> sensExplos{this, "sensExplos"};
         rt::Need<rt::PhysicsBody> groundRemove{this, "groundRemove"};
-        rt::Need<rt::PhysicsBody> piece1{this, "groundPiece1"};
-        rt::Need<rt::PhysicsBody> piece2{this, "groundPiece2"};
-        rt::Need<rt::PhysicsBody> piece3{this, "groundPiece3"};
-        rt::Need<rt::PhysicsBody> piece4{this, "groundPiece4"};
-        rt::Need<rt::PhysicsBody> piece5{this, "groundPiece5"};
+        rt::NeedRow<rt::PhysicsBody> pieces{this, rt::numbered("groundPiece", 1, 5)};
         rt::Need<rt::Clip> explosAnim{this, "explosAnim"};
         rt::Need<rt::DisplayNode> roadHole{this, "roadHole"};
         rt::Need<rt::DisplayNode> roadFront{this, "roadFront"};
-        rt::Need<rt::Clip> phoneBut{this, "phoneBut"};
-        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC"};
-        rt::Need<rt::Clip> paperSlide{this, "papPhoneNumbMCAnim"};
+        rt::Need<rt::Clip> phoneBut{this, "phoneBut", rt::Frames{PhoneSlide::kOpenFace}};
+        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC", rt::Frames{kSlideIn, kSlideOutFrom, kSlideOut}};
+        rt::Need<rt::Clip> paperSlide{this, "papPhoneNumbMCAnim",
+                                      rt::Frames{kSlideIn, kSlideOutFrom, kSlideOut}};
         rt::Need<rt::Clip> paper{this, "papPhoneNumbMCAnim.papPhoneNumbMC"};
         rt::Need<cellphone> phone{this, "phoneL4"};
         rt::Need<rt::DisplayNode> dodgeWreck{this, "carDodgeSC.carDodge.explosImg"};

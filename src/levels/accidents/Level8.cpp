@@ -145,7 +145,7 @@ void Level8::magnetSwitch() {
     sounds::PlaySnd("controlPanClick");
     if (!BOOL_MAGNET_ON) {
         BOOL_MAGNET_ON = true;
-        c_.magnetOn->gotoAndStop(2);
+        c_.magnetOn->gotoAndStop(kMagnetOn);
         return;
     }
     BOOL_MAGNET_ON = false;
@@ -167,7 +167,7 @@ void Level8::onMagnetContact(const rt::ContactReport& c, bool begins) {
             runAfterStep(
                 [this] {
                     // Held as they lie at this moment.
-                    jointR_->setKind("weld");
+                    jointR_->setKind(rt::JointKind::Weld);
                     jointR_->setBodies(c_.magnet.get(), c_.car.get());
                     const rt::Point m = c_.magnet->positionPx();
                     jointR_->setPosition(m.x, m.y);
@@ -224,9 +224,9 @@ void Level8::onRiver(const rt::ContactReport& c) {
         rt::Tweener::delayedCall(rt::Owner(*this), kSplashFailDelay, [this] { gameOverScreen(); });
         return;
     }
-    const int lookDown = c_.guardAnim->frameOfLabel("LookDown");
+    const int lookDown = c_.guardAnim->frameOfLabel(kLookDown);
     if (c_.guardAnim->currentFrame() != lookDown) {
-        c_.guardAnim->gotoAndPlay("LookDown");
+        c_.guardAnim->gotoAndPlay(kLookDown);
         c_.guard->stop();
         dropCigarette();
     }
@@ -265,7 +265,7 @@ void Level8::update() {
     const bool seen = ((BOOL_MOVING || BOOL_MOVING2) && SEE_MAGNET) || (SEE_CAR && BOOL_ROPE_JOINT) ||
                       (SEE_CAR && BOOL_MAGNET_BODY);
     if (look >= kLookFrom && look <= kLookTo && seen && !BOOL_SHOOT_ANIM) {
-        c_.guardAnim->gotoAndPlay("Shoot");
+        c_.guardAnim->gotoAndPlay(kShoot);
         c_.guard->stop();
         c_.heroDie->gotoAndPlay(1);
         rt::Tweener::delayedCall(rt::Owner(*this), kSeenDelay, [this] { gameOverScreen(); });

@@ -27,6 +27,9 @@ class Level8 : public Mission, public craneJoystickHost {
     static constexpr double kDownBelow = 80, kUpAbove = 20; // the arm's screen rotation, degrees
     static constexpr double kPull = 100;                    // times the distance in metres
     static constexpr int kLookFrom = 70, kLookTo = 83, kLoopEnd = 182;
+    static constexpr const char* kLookDown = "LookDown"; // the guard's acts
+    static constexpr const char* kShoot = "Shoot";
+    static constexpr int kMagnetOn = 2; // the switch's face
     static constexpr double kSeenDelay = 4, kKilledDelay = 3, kSplashWinDelay = 1, kSplashFailDelay = 1;
     static constexpr double kHumUp = 1, kHumDown = 0.3; // seconds of the motor hum's fades
     static constexpr int kHumRepeats = 2147483647;
@@ -49,7 +52,8 @@ class Level8 : public Mission, public craneJoystickHost {
         rt::Need<rt::PhysicsJoint> ancJoint{this, "ancJoint"};
         rt::Need<rt::PhysicsJoint> extra1{this, "magnetExtraJoint1"}, extra2{this, "magnetExtraJoint2"};
         rt::Need<rt::Clip> guard{this, "animMan"};
-        rt::Need<rt::Clip> guardAnim{this, "animMan.animManL8"};
+        rt::Need<rt::Clip> guardAnim{this, "animMan.animManL8", rt::Frames{kLookFrom, kLookTo, kLoopEnd},
+                                     rt::Labels{kLookDown, kShoot}};
         rt::Need<rt::DisplayNode> guardHole{this, "animMan.head.holeHB"};
         rt::Need<rt::DisplayNode> siga{this, "animMan.animManL8.siga"};
         rt::Need<rt::DisplayNode> seeImg{this, "animMan.seeAreaImgMC"};
@@ -57,7 +61,7 @@ class Level8 : public Mission, public craneJoystickHost {
         rt::Need<rt::Clip> sigaFall{this, "sigaFallL8"};
         rt::Need<rt::Clip> splash{this, "splashAnMC"};
         rt::Need<rt::DisplayNode> txtL8{this, "txtL8"};
-        rt::Need<rt::Clip> magnetOn{this, "magnetOn"};
+        rt::Need<rt::Clip> magnetOn{this, "magnetOn", rt::Frames{kMagnetOn}};
         rt::Need<rt::DisplayNode> butDown{this, "butDown"}, butUp{this, "butUp"}, butLeft{this, "butLeft"},
             butRight{this, "butRight"};
         RopeRig chains;

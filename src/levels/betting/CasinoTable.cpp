@@ -1,13 +1,13 @@
 #include "levels/betting/CasinoTable.h"
 
 #include "events/GameEvent.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/sounds.h"
 
-void CasinoTable::showHintOnce(rt::DisplayNode& hint, const char* mark) {
-    Cookie marks(Cookie::kCountForAch);
-    if (marks.isKeyExist(mark)) {
+void CasinoTable::showHintOnce(rt::DisplayNode& hint, const MarkKey& mark) {
+    if (Marks::isSet(mark)) {
         hint.setVisible(false);
     } else {
         rt::DisplayNode* h = &hint;
@@ -16,21 +16,16 @@ void CasinoTable::showHintOnce(rt::DisplayNode& hint, const char* mark) {
                        h->setVisible(false);
                    }});
     }
-    marks.put(mark, 1);
+    Marks::set(mark);
 }
 
 void CasinoTable::setUpRestart(rt::DisplayNode& button) {
     restart_ = &button;
     button.setVisible(false);
-    button.buttonMode = true;
-    button.mouseChildren = false;
-    button.addEventListener(
-        rt::ev::Click,
-        [this](rt::TreeEvent&) {
-            sounds::PlaySnd("click1");
-            dispatchEvent(GameEvent(GameEvent::RESET_LEVEL));
-        },
-        rt::Owner(*this));
+    rt::onClick(button, rt::Owner(*this), [this] {
+        sounds::PlaySnd("click1");
+        dispatchEvent(GameEvent(GameEvent::RESET_LEVEL));
+    });
 }
 
 void CasinoTable::offerRestart() {

@@ -3,6 +3,7 @@
 // button that replaces the level with a fresh one, and the judged result reported 2 s later. Once a
 // result is drawn the restart button goes and stays gone, so a lost toss cannot be taken back.
 #include "levels/mission/BettingGame.h"
+#include "services/Marks.h"
 
 class CasinoTable : public BettingGame {
   public:
@@ -17,7 +18,7 @@ class CasinoTable : public BettingGame {
   protected:
     // The first game on the device shows the hint and fades it after a while; later ones hide it. The
     // mark is written every time.
-    void showHintOnce(rt::DisplayNode& hint, const char* mark);
+    void showHintOnce(rt::DisplayNode& hint, const MarkKey& mark);
     // The restart button, hidden until a play does not count.
     void setUpRestart(rt::DisplayNode& button);
     void offerRestart();

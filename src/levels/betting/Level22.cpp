@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "game/Utilities.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/Stage.h"
 
 RT_REGISTER_CLASS(Level22, "Level22");
 
@@ -38,6 +39,13 @@ void Level22::onCarsFetched() {
 
 void Level22::onHud() {
     c.buttons.attach(*this, rt::Owner(*this), Utilities::buttonScale(), Utilities::_buttOffsetX);
+    // The pads stay at the screen's edges when the window changes shape mid-race; Main, which listens
+    // from start-up, has measured the new screen by then.
+    if (auto* st = stage())
+        st->addEventListener(
+            rt::ev::Resize,
+            [this](rt::TreeEvent&) { c.buttons.place(Utilities::buttonScale(), Utilities::_buttOffsetX); },
+            rt::Owner(*this));
 }
 
 void Level22::onRaceFrame() {

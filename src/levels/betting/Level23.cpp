@@ -27,7 +27,7 @@ int Level23::drawFace(int side, double r) {
 }
 
 void Level23::setUp() {
-    showHintOnce(*c.tutorCoinMC, "tutorCoin");
+    showHintOnce(*c.tutorCoinMC, Marks::tutorCoin);
     setUpRestart(*c.restBut);
     c.coinSide1MC->setVisible(false);
     c.coinSide2MC->setVisible(false);

@@ -7,15 +7,17 @@
 
 class Level23 : public CasinoTable {
   public:
+    static constexpr int kFaces = 2; // the coin's two faces, a frame each, on the coin and its icon
+
     explicit Level23(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
         rt::Need<rt::PhysicsBody> coinCasino{this, "coinCasino"};
-        rt::Need<rt::Clip> coinSide1MC{this, "coinCasino.coinSide1MC"};
-        rt::Need<rt::Clip> coinSide2MC{this, "coinCasino.coinSide2MC"};
+        rt::Need<rt::Clip> coinSide1MC{this, "coinCasino.coinSide1MC", rt::Frames{kFaces}};
+        rt::Need<rt::Clip> coinSide2MC{this, "coinCasino.coinSide2MC", rt::Frames{kFaces}};
         rt::Need<rt::PhysicsBody> fingerCasino{this, "fingerCasino"};
         rt::Need<rt::PhysicsBody> tableCasino{this, "tableCasino"};
-        rt::Need<rt::Clip> coinCasIconMC{this, "coinCasIconMC"};
+        rt::Need<rt::Clip> coinCasIconMC{this, "coinCasIconMC", rt::Frames{kFaces}};
         rt::Need<rt::Clip> restBut{this, "restBut"};
         rt::Need<rt::Clip> tutorCoinMC{this, "tutorCoinMC"};
     };

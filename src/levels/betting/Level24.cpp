@@ -59,7 +59,7 @@ rt::PhysicsBody& Level24::die(int n) const {
 }
 
 void Level24::setUp() {
-    showHintOnce(*c.tutorDiceMC, "tutorDice");
+    showHintOnce(*c.tutorDiceMC, Marks::tutorDice);
     opponentScoreVar = opponentFor(rt::Random::uniform());
     c.opponentScore->setText(std::to_string(opponentScoreVar));
     c.armCasino->stop();

@@ -13,22 +13,15 @@
 RT_REQUIRE_SYMBOL("mapRace");
 RT_REQUIRE_SYMBOL("mapRaceLowRes");
 
-RaceTrack::TrackChildren::TrackChildren() {
-    for (int n = 1; n <= kWaypoints; ++n)
-        wp.push_back(std::make_unique<rt::Need<rt::DisplayNode>>(this, "wp" + std::to_string(n)));
-    for (int n = 1; n <= kCheckpoints; ++n)
-        wpp.push_back(std::make_unique<rt::Need<rt::DisplayNode>>(this, "wpp" + std::to_string(n)));
-}
-
 RaceTrack::RaceTrack(const rt::SymbolDef* symbol, const BettingDef& def, TrackChildren& children)
     : BettingGame(symbol, def, &children), track_(children) {}
 
 rt::DisplayNode& RaceTrack::waypoint(int n) const {
-    return **track_.wp[static_cast<size_t>(std::clamp(n, 1, kWaypoints) - 1)];
+    return *track_.wp[static_cast<size_t>(std::clamp(n, 1, kWaypoints) - 1)];
 }
 
 rt::DisplayNode& RaceTrack::checkpoint(int n) const {
-    return **track_.wpp[static_cast<size_t>(std::clamp(n, 1, kCheckpoints) - 1)];
+    return *track_.wpp[static_cast<size_t>(std::clamp(n, 1, kCheckpoints) - 1)];
 }
 
 bool RaceTrack::oldDevice(const std::string& description) {

@@ -22,13 +22,14 @@ class RaceTrack : public BettingGame {
     static constexpr const char* kDebuggerDevice = "iPhone3";
 
     struct TrackChildren : rt::ChildSet {
-        TrackChildren();
         rt::Need<rt::DisplayNode> hudSprite{this, "hudSprite"};
-        rt::Need<rt::Clip> svetofor{this, "hudSprite.svetofor"};
+        rt::Need<rt::Clip> svetofor{this, "hudSprite.svetofor",
+                                    rt::Frames{kGoFrame}}; // lit a frame a step up to go
         rt::Need<rt::TextLabel> pos{this, "hudSprite.pos"};
         rt::Need<rt::TextLabel> lap{this, "hudSprite.lap"};
         rt::Need<rt::Clip> carSelectAnim{this, "carSelectAnim"};
-        std::vector<std::unique_ptr<rt::Need<rt::DisplayNode>>> wp, wpp;
+        rt::NeedRow<rt::DisplayNode> wp{this, rt::numbered("wp", 1, kWaypoints)};
+        rt::NeedRow<rt::DisplayNode> wpp{this, rt::numbered("wpp", 1, kCheckpoints)};
     };
 
     RaceTrack(const rt::SymbolDef* symbol, const BettingDef& def, TrackChildren& children);

@@ -23,10 +23,16 @@ constexpr Ranges kFavoured{{5.7, 7.4}, {0.23, 0.47}, {0.75, 1.5}};
 
 carJaguarTop::carJaguarTop(const rt::SymbolDef* symbol) : RaceCar(symbol) {}
 
+rt::ChildDecls carJaguarTop::declaredChildren() {
+    rt::ChildDecls out = Children().decls();
+    out.push_back({.path = "carImg", .frames = {kLiveries}});
+    return out;
+}
+
 void carJaguarTop::setUpCar() {
     setTimeInterval();
     if (levelParent) currWP = &levelParent->waypoint(currWPnumb);
-    if (carNum >= 1 && carNum <= 4) picture().gotoAndStop(carNum);
+    if (carNum >= 1 && carNum <= kLiveries) picture().gotoAndStop(carNum);
     if (auto* s = stage())
         listenWhileShown(
             s->enterFrame, [this] { parseInput(); }, 10);

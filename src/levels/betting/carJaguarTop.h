@@ -12,9 +12,12 @@ class carJaguarTop : public RaceCar {
     static constexpr double kBrakeUnit = 0.7;
     static constexpr double kTurnShare = 0.1;
 
-    explicit carJaguarTop(const rt::SymbolDef* symbol = nullptr);
+    static constexpr int kLiveries = 4; // the picture's frames, one a livery
 
-    int carNum = 0; // the livery, 1 to 4
+    explicit carJaguarTop(const rt::SymbolDef* symbol = nullptr);
+    static rt::ChildDecls declaredChildren();
+
+    int carNum = 0; // the livery, 1 to kLiveries
     bool BOOL_POS = false;
     bool RANDOM_PRIOR = false;
     int currWPnumb = 1;

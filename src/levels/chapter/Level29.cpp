@@ -2,6 +2,7 @@
 
 #include "events/GameEvent.h"
 #include "runtime/art/ClassRegistry.h"
+#include "runtime/display/OnClick.h"
 
 RT_REGISTER_CLASS(Level29, "Level29");
 
@@ -14,14 +15,9 @@ rt::ChildDecls Level29::declaredChildren() {
 void Level29::create() {
     GameLevel::create();
     c_.bind(*this, symbolName());
-    const rt::Need<rt::DisplayNode>* buttons[] = {&c_.lev30, &c_.lev31, &c_.lev32, &c_.lev33, &c_.lev34};
-    for (int i = 0; i < kCount; ++i) {
-        rt::DisplayNode& b = **buttons[i];
-        b.buttonMode = true;
-        b.mouseChildren = false;
-        b.addEventListener(
-            rt::ev::Click, [this, n = kFirst + i](rt::TreeEvent&) { press(n); }, rt::Owner(*this));
-    }
+    for (int i = 0; i < kCount; ++i)
+        rt::onClick(*c_.levels[static_cast<size_t>(i)], rt::Owner(*this),
+                    [this, n = kFirst + i] { press(n); });
 }
 
 void Level29::press(int n) {

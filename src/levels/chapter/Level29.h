@@ -11,11 +11,7 @@ class Level29 : public GameLevel {
     explicit Level29(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::DisplayNode> lev30{this, "lev30"};
-        rt::Need<rt::DisplayNode> lev31{this, "lev31"};
-        rt::Need<rt::DisplayNode> lev32{this, "lev32"};
-        rt::Need<rt::DisplayNode> lev33{this, "lev33"};
-        rt::Need<rt::DisplayNode> lev34{this, "lev34"};
+        rt::NeedRow<rt::DisplayNode> levels{this, rt::numbered("lev", kFirst, kFirst + kCount - 1)};
     };
     static rt::ChildDecls declaredChildren();
 

@@ -43,19 +43,19 @@ bool Level30::onImpact(rt::Point impact) {
 void Level30::handleShootMain() {
     reportLater(Outcome::Lost, kResultDelay);
     sounds::PlaySnd("headExplos");
-    c_.man->gotoAndPlay("both");
+    c_.man->gotoAndPlay(kBoth);
     bleedAt(std::nullopt);
 }
 
 void Level30::handleShootMain2() {
     reportLater(Outcome::Won, kResultDelay);
     sounds::PlaySnd("headExplos");
-    c_.man->gotoAndPlay("killer");
+    c_.man->gotoAndPlay(kKiller);
     bleedAt(std::nullopt);
 }
 
 void Level30::handleShootMain3() {
     reportLater(Outcome::Lost, kResultDelay);
-    c_.man->gotoAndPlay("miss");
+    c_.man->gotoAndPlay(kMiss);
     bleedAt(std::nullopt);
 }

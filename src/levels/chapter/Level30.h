@@ -6,11 +6,15 @@
 class Level30 : public SniperMission {
   public:
     static constexpr double kResultDelay = 3;
+    // The killer's acts: the shot through both heads, his head alone, a miss.
+    static constexpr const char* kBoth = "both";
+    static constexpr const char* kKiller = "killer";
+    static constexpr const char* kMiss = "miss";
 
     explicit Level30(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man{this, "animManL30"};
+        rt::Need<rt::Clip> man{this, "animManL30", rt::Labels{kBoth, kKiller, kMiss}};
         rt::Need<rt::DisplayNode> killerHead{this, "animManL30.headArea1"};
         rt::Need<rt::DisplayNode> hostageHead{this, "animManL30.headArea2"};
         rt::Need<rt::DisplayNode> shootBut1{this, "shootBut1"};

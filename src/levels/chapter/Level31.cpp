@@ -58,11 +58,11 @@ void Level31::setUp() {
         reportLater(Outcome::Won, kResultDelay);
     });
     onShortcut(*c_.shootBut2, [this] {
-        c_.man->gotoAndPlay("shoot");
+        c_.man->gotoAndPlay(kShoot);
         reportLater(Outcome::Lost, kResultDelay);
     });
     onShortcut(*c_.shootBut3, [this] {
-        c_.man->gotoAndPlay("miss");
+        c_.man->gotoAndPlay(kMiss);
         reportLater(Outcome::Lost, kResultDelay);
     });
 }
@@ -84,7 +84,7 @@ void Level31::playHook() {
     c_.spark->gotoAndPlay(1);
     c_.hookDestr->play();
     c_.hookStat->setVisible(false);
-    c_.man->gotoAndPlay("hook");
+    c_.man->gotoAndPlay(kHook);
 }
 
 void Level31::handleShootMain() {
@@ -99,14 +99,14 @@ void Level31::handleShootMain2() {
     removeAreas({c_.manHead.get(), c_.hookArea.get()});
     reportLater(Outcome::Lost, kResultDelay);
     sounds::PlaySnd("headExplos");
-    c_.man->gotoAndPlay("shoot");
+    c_.man->gotoAndPlay(kShoot);
     bleedAt(std::nullopt);
 }
 
 void Level31::handleShootMain3() {
     removeAreas({c_.manHead.get(), c_.hookArea.get()});
     reportLater(Outcome::Lost, kResultDelay);
-    c_.man->gotoAndPlay("miss");
+    c_.man->gotoAndPlay(kMiss);
 }
 
 // The hint only when he was shot: a miss explains itself.

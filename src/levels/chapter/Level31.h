@@ -7,6 +7,10 @@ class Level31 : public SniperMission {
   public:
     static constexpr double kOutcomeDelay = 0.5;
     static constexpr double kResultDelay = 3;
+    // The man's acts: shot, the hook shot, a miss.
+    static constexpr const char* kShoot = "shoot";
+    static constexpr const char* kHook = "hook";
+    static constexpr const char* kMiss = "miss";
     static constexpr double kManDurability = 0.4, kHookDurability = 1.1;
     // Where the panel's content stands when it opened for the man, or for the hook.
     static constexpr rt::Point kManInfoAt{-86.8, 0}, kHookInfoAt{86.8, 20};
@@ -14,7 +18,7 @@ class Level31 : public SniperMission {
     explicit Level31(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man{this, "animManL31"};
+        rt::Need<rt::Clip> man{this, "animManL31", rt::Labels{kShoot, kHook, kMiss}};
         rt::Need<rt::DisplayNode> manHead{this, "headArea1"};
         rt::Need<rt::DisplayNode> hookArea{this, "headArea2"};
         rt::Need<rt::DisplayNode> hookStat{this, "hookStat"};

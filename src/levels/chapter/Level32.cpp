@@ -39,7 +39,7 @@ void Level32::setUp() {
     c_.head->setVisible(false);
     shot().setWatches({{.area = [this] { return c_.head.get(); }, .when = [this] { return MAN_ACTIVE1; }}});
     onShortcut(*c_.shootBut1, [this] {
-        c_.man->gotoAndPlay("shoot");
+        c_.man->gotoAndPlay(kShoot);
         bleedAt(std::nullopt);
         reportLater(Outcome::Won, kResultDelay);
     });
@@ -62,7 +62,7 @@ void Level32::handleShootMain() {
     MAN_ACTIVE1 = false;
     reportLater(Outcome::Won, kResultDelay);
     sounds::PlaySnd("headExplos");
-    c_.man->gotoAndPlay("shoot");
+    c_.man->gotoAndPlay(kShoot);
     bleedAt(std::nullopt);
 }
 

@@ -9,11 +9,12 @@ class Level32 : public SniperMission {
     static constexpr double kOutcomeDelay = 1;
     static constexpr double kResultDelay = 3;
     static constexpr int kReturnFireFrame = 58;
+    static constexpr const char* kShoot = "shoot"; // the marksman's act: aims and fires back
 
     explicit Level32(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man{this, "animManL32"};
+        rt::Need<rt::Clip> man{this, "animManL32", rt::Frames{kReturnFireFrame}, rt::Labels{kShoot}};
         rt::Need<rt::DisplayNode> head{this, "headArea1"};
         rt::Need<rt::DisplayNode> shootBut1{this, "shootBut1"};
         rt::Need<rt::DisplayNode> shootBut2{this, "shootBut2"};

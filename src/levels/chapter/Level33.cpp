@@ -24,16 +24,26 @@ const SniperMissionDef kMission = {
     .blood = "bloodL33MC",
 };
 
-// Each shortcut: the men's labels and the result 3 s later, whatever the latch.
-struct Shortcut {
+using Hit = Level33::Hit;
+
+// The men's labels once the duel has gone one way, by Hit; null leaves a man as he is.
+struct MenAfter {
     const char *man1, *man2, *man3;
-    Mission::Outcome result;
 };
-constexpr Shortcut kShortcuts[] = {{"shoot", "panic", "panic", Mission::Outcome::Lost},
-                                   {"rifle", nullptr, nullptr, Mission::Outcome::Won},
-                                   {"rifle", "shoot", "panic", Mission::Outcome::Lost},
-                                   {"rifle", "panic", "shoot", Mission::Outcome::Lost},
-                                   {"bobShoot", "panic", "shoot", Mission::Outcome::Lost}};
+using L = Level33;
+constexpr MenAfter kMenAfter[] = {
+    {L::kShoot, L::kPanic, L::kPanic},    // Man1: Bob is hit
+    {L::kRifle, L::kShoot, L::kPanic},    // Man2
+    {L::kRifle, L::kPanic, L::kShoot},    // Man3: Tommy is hit
+    {L::kRifle, nullptr, nullptr},        // Rifle: the winning shot
+    {L::kBobShoot, L::kPanic, L::kShoot}, // Miss, and the countdown's end: Bob fires
+};
+// Shortcut buttons 1 to 5: each plays one way through, with its result 3 s later, whatever the latch.
+constexpr Hit kShortcutHits[Level33::kShortcuts] = {Hit::Man1, Hit::Rifle, Hit::Man2, Hit::Man3, Hit::Miss};
+
+Mission::Outcome resultOf(Hit h) {
+    return h == Hit::Rifle ? Mission::Outcome::Won : Mission::Outcome::Lost;
+}
 } // namespace
 
 Level33::Level33(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission, &c_) {}
@@ -55,12 +65,10 @@ void Level33::setUp() {
     };
     shot().setWatches({head(c_.head1, MAN_ACTIVE1, true), head(c_.head2, MAN_ACTIVE2, false),
                        head(c_.head3, MAN_ACTIVE3, false)});
-    const rt::Need<rt::DisplayNode>* buttons[] = {&c_.shootBut1, &c_.shootBut2, &c_.shootBut3, &c_.shootBut4,
-                                                  &c_.shootBut5};
-    for (size_t i = 0; i < std::size(kShortcuts); ++i)
-        onShortcut(**buttons[i], [this, s = kShortcuts[i]] {
-            play(s.man1, s.man2, s.man3);
-            reportLater(s.result, kResultDelay);
+    for (size_t i = 0; i < std::size(kShortcutHits); ++i)
+        onShortcut(*c_.shortcuts[i], [this, h = kShortcutHits[i]] {
+            play(h);
+            reportLater(resultOf(h), kResultDelay);
         });
     if (!SHOW_TITLE) startCountdown();
 }
@@ -78,7 +86,7 @@ void Level33::startCountdown() {
 void Level33::countdownEnd() {
     countdown_ = 0;
     if (!decide()) return;
-    play("bobShoot", "panic", "shoot");
+    play(Hit::Miss);
     reportLater(Outcome::Lost, kResultDelay);
 }
 
@@ -110,40 +118,32 @@ void Level33::outcome(Hit h) {
     removeAreas({c_.head1.get(), c_.head2.get(), c_.head3.get()});
     switch (h) {
     case Hit::Man1:
-        sounds::PlaySnd("headExplos");
-        MAN_ACTIVE1 = false;
-        bleedAt(heads[0]);
-        play("shoot", "panic", "panic");
-        break;
     case Hit::Man2:
+    case Hit::Man3: {
+        const auto k = static_cast<size_t>(h);
         sounds::PlaySnd("headExplos");
-        MAN_ACTIVE2 = false;
-        bleedAt(heads[1]);
-        play("rifle", "shoot", "panic");
+        if (h == Hit::Man3) ach::getAch("cop2");
+        bool* active[] = {&MAN_ACTIVE1, &MAN_ACTIVE2, &MAN_ACTIVE3};
+        *active[k] = false;
+        bleedAt(heads[k]);
         break;
-    case Hit::Man3:
-        sounds::PlaySnd("headExplos");
-        ach::getAch("cop2");
-        MAN_ACTIVE3 = false;
-        bleedAt(heads[2]);
-        play("rifle", "panic", "shoot");
-        break;
+    }
     case Hit::Rifle:
         sounds::PlaySnd("shootMetall");
         c_.spark->setVisible(true);
         c_.spark->gotoAndPlay(1);
-        play("rifle", nullptr, nullptr);
         break;
     case Hit::Miss:
-        play("bobShoot", "panic", "shoot");
         break;
     }
-    reportLater(h == Hit::Rifle ? Outcome::Won : Outcome::Lost, kResultDelay);
+    play(h);
+    reportLater(resultOf(h), kResultDelay);
 }
 
-void Level33::play(const char* man1, const char* man2, const char* man3) {
+void Level33::play(Hit h) {
+    const MenAfter& after = kMenAfter[static_cast<size_t>(h)];
     rt::Clip* men[] = {c_.man1.get(), c_.man2.get(), c_.man3.get()};
-    const char* labels[] = {man1, man2, man3};
+    const char* labels[] = {after.man1, after.man2, after.man3};
     for (int i = 0; i < 3; ++i)
         if (labels[i]) men[i]->gotoAndPlay(labels[i]);
 }

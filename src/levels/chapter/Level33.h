@@ -11,13 +11,19 @@ class Level33 : public SniperMission {
     static constexpr double kCountdown = 13;
     static constexpr double kOutcomeDelay = 1;
     static constexpr double kResultDelay = 3;
+    static constexpr int kShortcuts = 5;
+    // The men's acts: man 1 shoots, takes the rifle or shoots Bob; men 2 and 3 shoot or panic.
+    static constexpr const char* kShoot = "shoot";
+    static constexpr const char* kRifle = "rifle";
+    static constexpr const char* kBobShoot = "bobShoot";
+    static constexpr const char* kPanic = "panic";
 
     explicit Level33(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man1{this, "animMan1L33"};
-        rt::Need<rt::Clip> man2{this, "animMan2L33"};
-        rt::Need<rt::Clip> man3{this, "animMan3L33"};
+        rt::Need<rt::Clip> man1{this, "animMan1L33", rt::Labels{kShoot, kRifle, kBobShoot}};
+        rt::Need<rt::Clip> man2{this, "animMan2L33", rt::Labels{kShoot, kPanic}};
+        rt::Need<rt::Clip> man3{this, "animMan3L33", rt::Labels{kShoot, kPanic}};
         rt::Need<rt::DisplayNode> head1{this, "headArea1"};
         rt::Need<rt::DisplayNode> head2{this, "headArea2"};
         rt::Need<rt::DisplayNode> head3{this, "headArea3"};
@@ -25,11 +31,8 @@ class Level33 : public SniperMission {
         rt::Need<rt::Clip> spark{this, "sparkL33"};
         rt::Need<rt::DisplayNode> txt{this, "txtL33"};
         rt::Need<rt::Clip> clock{this, "countdownL33"};
-        rt::Need<rt::DisplayNode> shootBut1{this, "shootBut1"};
-        rt::Need<rt::DisplayNode> shootBut2{this, "shootBut2"};
-        rt::Need<rt::DisplayNode> shootBut3{this, "shootBut3"};
-        rt::Need<rt::DisplayNode> shootBut4{this, "shootBut4"};
-        rt::Need<rt::DisplayNode> shootBut5{this, "shootBut5"};
+        // The developer shortcuts, one for each way the duel can go.
+        rt::NeedRow<rt::DisplayNode> shortcuts{this, rt::numbered("shootBut", 1, kShortcuts)};
     };
     static rt::ChildDecls declaredChildren();
     const Children& parts() const { return c_; }
@@ -52,8 +55,8 @@ class Level33 : public SniperMission {
     void startCountdown();
     void countdownEnd();
     void outcome(Hit h);
-    // Men 1 to 3 to these labels; null leaves a man as he is.
-    void play(const char* man1, const char* man2, const char* man3);
+    // The men to their labels after the duel has gone this way.
+    void play(Hit h);
 
     Children c_;
     rt::CallId countdown_ = 0;

@@ -1,6 +1,6 @@
 #include "levels/chapter/Level34.h"
 
-#include "kit/cars/carBMWSideScrollChild.h"
+#include "kit/cars/SideCarRig.h"
 #include "kit/kinds/boxDyn.h"
 #include "kit/kinds/boxStatic.h"
 #include "runtime/art/ClassRegistry.h"
@@ -29,8 +29,6 @@ const SniperMissionDef kMission = {
              .markAtAim = true},
     .blood = "bloodL34MC",
 };
-// The wheels' kick once more after the crush, in N·s at their centres (y down).
-const rt::Vec2 kWheel1Kick{-0.1, -0.3}, kWheel2Kick{0.04, -0.14};
 } // namespace
 
 Level34::Level34(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission, &c_) {}
@@ -42,7 +40,7 @@ rt::ChildDecls Level34::declaredChildren() {
 void Level34::setUp() {
     c_.hookArea->setVisible(false);
     c_.manHead->setVisible(false);
-    carBMWSideScrollChild& car = *c_.car;
+    SideCarRig& car = *c_.car;
     car.ON_ENGINE = false;
     car.STOP = true;
     c_.carWreck->setVisible(false);
@@ -128,7 +126,7 @@ void Level34::handleShootMain2() {
     MAN_ACTIVE2 = false;
     removeAreas({c_.hookArea.get(), c_.manHead.get()});
     sounds::PlaySnd("headExplos");
-    c_.man->gotoAndPlay("shoot");
+    c_.man->gotoAndPlay(kShoot);
     bleedAt(std::nullopt);
     if (decide()) reportLater(Outcome::Lost, kResultDelay);
 }
@@ -162,13 +160,14 @@ void Level34::crushCar() {
     sounds::PlaySnd("carTestarossaCrash");
     c_.carWreck->setVisible(true);
     c_.carWhole->setVisible(false);
-    carBMWSideScrollChild& car = *c_.car;
+    SideCarRig& car = *c_.car;
     car.brokeCar();
+    // The wheels get the kick of the broken car once more.
     rt::PhysicsBody* w1 = car.carWheel1();
     rt::PhysicsBody* w2 = car.carWheel2();
     if (w1) {
         w1->setRestitution(kWheelBounce);
-        w1->applyLinearImpulseAtCenter(kWheel1Kick);
+        w1->applyLinearImpulseAtCenter(car.tuning().breakImpulse1);
     }
-    if (w2) w2->applyLinearImpulseAtCenter(kWheel2Kick);
+    if (w2) w2->applyLinearImpulseAtCenter(car.tuning().breakImpulse2);
 }

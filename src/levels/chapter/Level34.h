@@ -5,7 +5,7 @@
 // reaching its escape zone loses. Shots land 15 px left of and 15 px below the crosshair.
 #include "levels/mission/SniperMission.h"
 
-class carBMWSideScrollChild;
+class SideCarRig;
 
 class Level34 : public SniperMission {
   public:
@@ -16,17 +16,18 @@ class Level34 : public SniperMission {
     static constexpr double kWheelBounce = 5; // wheel 1's restitution once the car is crushed
     // How nearly straight down, from the container, the car must lie at a touch for it to be crushed.
     static constexpr double kCrushNormal = 0.7;
+    static constexpr const char* kShoot = "shoot"; // the docker's act: shot, he falls
 
     explicit Level34(const rt::SymbolDef* symbol = nullptr);
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> man{this, "animManL34"};
+        rt::Need<rt::Clip> man{this, "animManL34", rt::Labels{kShoot}};
         rt::Need<rt::DisplayNode> hookArea{this, "headArea1"};
         rt::Need<rt::DisplayNode> manHead{this, "headArea2"};
         rt::Need<rt::Clip> spark{this, "sparkL34"};
         rt::Need<rt::Clip> hook{this, "hookDestrL34"};
         rt::Need<rt::PhysicsBody> container{this, "contPort"};
-        rt::Need<carBMWSideScrollChild> car{this, "carBMWSideSC"};
+        rt::Need<SideCarRig> car{this, "carBMWSideSC"};
         rt::Need<rt::DisplayNode> carWhole{this, "carBMWSideSC.carBMWSide.fullImg"};
         rt::Need<rt::DisplayNode> carWreck{this, "carBMWSideSC.carBMWSide.explosImg"};
         rt::Need<rt::DisplayNode> shootBut1{this, "shootBut1"};

@@ -17,6 +17,13 @@ std::string HubRoutes::briefingLabel(int progress) {
     return next && next->hub.briefing ? next->hub.briefing : "";
 }
 
+std::vector<std::string> HubRoutes::briefingLabels() {
+    std::vector<std::string> out;
+    for (int progress = 0; progress <= StoryTable::kStoryLength; ++progress)
+        if (std::string label = briefingLabel(progress); !label.empty()) out.push_back(label);
+    return out;
+}
+
 bool HubRoutes::ratePromptDue(int progress) {
     return progress == 7 || progress == 12 || progress == 19;
 }

@@ -11,6 +11,8 @@ class HubRoutes {
 
     // The briefing clip's label for a progress, or "" when there is no briefing then.
     static std::string briefingLabel(int progress);
+    // Every label briefingLabel gives, which the briefing clip must hold.
+    static std::vector<std::string> briefingLabels();
 
     // Every request the missions arrow sends, in order: HIDE_ALL_LEVELS, the entries of the progress (a
     // mission that needs a dossier only with exactly the dossiers of the road so far taken),

@@ -10,21 +10,12 @@
 #include "levels/hub/persPhoto_1002.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/TextLabel.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
 
 RT_REGISTER_CLASS(Level25, "Level25");
-
-namespace {
-
-void onClick(rt::DisplayNode* button, rt::Lifetime& owner, std::function<void()> fn) {
-    button->buttonMode = true;
-    button->mouseChildren = false;
-    button->addEventListener(
-        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(owner));
-}
-} // namespace
 
 Level25::Level25(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {}
 
@@ -42,10 +33,10 @@ void Level25::create() {
         }
     }
 
-    rt::Lifetime& me = *this;
-    onClick(c.pageInf->c.persBut1, me, [this] { onPerson(); });
-    onClick(c.pagePap->c.buyButton, me, [this] { onBuy(); });
-    onClick(c.homeBut, me, [this] { onHome(); });
+    const rt::Owner me(static_cast<rt::Lifetime&>(*this));
+    rt::onClick(*c.pageInf->c.persBut1, me, [this] { onPerson(); });
+    rt::onClick(*c.pagePap->c.buyButton, me, [this] { onBuy(); });
+    rt::onClick(*c.homeBut, me, [this] { onHome(); });
 }
 
 bool Level25::dossierOnOffer() const {

@@ -8,6 +8,7 @@
 #include "levels/hub/Scope.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/tween/Tweener.h"
@@ -47,13 +48,6 @@ const WeaponFlags::Flag& ownedFlag(int i) {
 const WeaponFlags::Flag& fittedFlag(int i) {
     return WeaponFlags::table()[static_cast<size_t>(2 * i + 1)];
 }
-
-void tapOn(rt::DisplayNode* n, rt::Lifetime& owner, std::function<void()> fn) {
-    n->buttonMode = true;
-    n->mouseChildren = false;
-    n->addEventListener(
-        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(owner));
-}
 } // namespace
 
 Level26::Level26(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {}
@@ -72,7 +66,8 @@ rt::ChildDecls Level26::declaredChildren() {
     }
     for (int i = 0; i < kItems; ++i) {
         out.push_back({std::string(kDrawers[groupOf(i)]) + "." + kItemTable[i].art});
-        out.push_back({std::string(kDrawers[groupOf(i)]) + "." + kItemTable[i].icon});
+        out.push_back(
+            {.path = std::string(kDrawers[groupOf(i)]) + "." + kItemTable[i].icon, .frames = {kIconOwned}});
     }
     return out;
 }
@@ -146,7 +141,7 @@ void Level26::create() {
     }
     for (int i = 0; i < kItems; ++i) {
         Scope* it = item(i);
-        if (it->BOUGHT) scopeArray[static_cast<size_t>(i)].icon->gotoAndStop(2);
+        if (it->BOUGHT) scopeArray[static_cast<size_t>(i)].icon->gotoAndStop(kIconOwned);
         if (it->EQUIP) {
             it->val = Scope::kOnSlot;
             putOnShop(i);
@@ -157,13 +152,13 @@ void Level26::create() {
     c.costTxt->setText("0");
     GameStores::flush(Store::Save);
 
-    rt::Lifetime& me = *this;
+    const rt::Owner me(static_cast<rt::Lifetime&>(*this));
     for (int g = 0; g < 3; ++g)
-        tapOn(drawerButton[g], me, [this, g] { openDrawer(static_cast<Group>(g)); });
-    tapOn(c.backButton, me, [this] { onBack(); });
-    tapOn(c.buyButton, me, [this] { onBuy(); });
-    tapOn(c.testButton, me, [this] { onTest(); });
-    tapOn(c.homeButton, me, [this] { onHome(); });
+        rt::onClick(*drawerButton[g], me, [this, g] { openDrawer(static_cast<Group>(g)); });
+    rt::onClick(*c.backButton, me, [this] { onBack(); });
+    rt::onClick(*c.buyButton, me, [this] { onBuy(); });
+    rt::onClick(*c.testButton, me, [this] { onTest(); });
+    rt::onClick(*c.homeButton, me, [this] { onHome(); });
     for (int i = 0; i < kItems; ++i) {
         Scope* it = item(i);
         it->addEventListener(
@@ -200,7 +195,7 @@ void Level26::openDrawer(Group g) {
         slide(c.buttonsPanel, kButtonsAwayY);
         slide(drawer[g], kDrawerOpenY);
         closedFlag(g) = false;
-        if (g == Scopes && tutorial()) tutorialStep("tutStep2");
+        if (g == Scopes && tutorial()) tutorialStep(kStepScopes);
     }
     c.backButton->setVisible(true);
 }
@@ -252,7 +247,7 @@ void Level26::releaseItem(int index) {
     const Group g = groupOf(index);
     if (it->hitTestObject(*slot[g])) {
         if (g != Recoil) sounds::PlaySnd("weapOn");
-        if (tutorial() && index == kScopeTwo) tutorialStep("tutStep3");
+        if (tutorial() && index == kScopeTwo) tutorialStep(kStepScopeTwo);
         for (int k = g * 4; k < g * 4 + 4; ++k)
             if (k != index) item(k)->val = drawerCode(g);
         fitDropped(index);
@@ -348,11 +343,11 @@ void Level26::onBuy() {
         Scope* it = item(i);
         if (it->val != Scope::kOnSlot || it->BOUGHT) continue;
         it->BOUGHT = true;
-        if (auto* icon = scopeArray[static_cast<size_t>(i)].icon) icon->gotoAndStop(2);
+        if (auto* icon = scopeArray[static_cast<size_t>(i)].icon) icon->gotoAndStop(kIconOwned);
         if (h) h->*ownedFlag(i).field = true;
         GameStores::put(Keys::weapon(ownedFlag(i).key), true);
         if (tutorial()) {
-            tutorialStep("tutStep4");
+            tutorialStep(kStepBought);
             dispatchEvent(GameEvent(GameEvent::HIDE_ALL_LEVELS));
             dispatchEvent(GameEvent("showLevel25"));
         }
@@ -364,7 +359,7 @@ void Level26::onBuy() {
 void Level26::onTest() {
     if (fittedCount() != 2) {
         sounds::PlaySnd("buyErr");
-        warn(4);
+        warn(FitTwoToTest);
         return;
     }
     sounds::PlaySnd("click1");
@@ -377,10 +372,10 @@ void Level26::onHome() {
         if (groupOf(i) != Recoil && item(i)->EQUIP && !item(i)->BOUGHT) allOwned = false;
     if (fittedCount() != 2) {
         sounds::PlaySnd("buyErr");
-        warn(1);
+        warn(FitTwo);
     } else if (!allOwned) {
         sounds::PlaySnd("buyErr");
-        warn(2);
+        warn(BuyFitted);
     } else {
         sounds::PlaySnd("click1");
         musicEnv::fadeTo("map");
@@ -392,7 +387,7 @@ void Level26::onHome() {
     GameStores::flush(Store::Save);
 }
 
-void Level26::warn(int frame) {
+void Level26::warn(Warning frame) {
     rt::Clip* w = c.weaponWarning;
     w->gotoAndStop(frame);
     rt::Tweener::removeTweens(*w, {"y"});

@@ -18,6 +18,13 @@ class Level26 : public GameLevel {
     static constexpr double kDrawerOpenY = 17, kDrawerClosedY = 320;
     static constexpr double kButtonsAwayY = -264.15, kButtonsRestY = 25.85;
     static constexpr double kWarningShownY = 60, kWarningHiddenY = -30;
+    // The warning strip's frames.
+    enum Warning { FitTwo = 1, BuyFitted = 2, FitTwoToTest = 4 };
+    // An item's icon once owned, and the dealer's tutorial steps.
+    static constexpr int kIconOwned = 2;
+    static constexpr const char* kStepScopes = "tutStep2";
+    static constexpr const char* kStepScopeTwo = "tutStep3";
+    static constexpr const char* kStepBought = "tutStep4";
 
     explicit Level26(const rt::SymbolDef* symbol = nullptr);
     static rt::ChildDecls declaredChildren();
@@ -58,8 +65,9 @@ class Level26 : public GameLevel {
     rt::DisplayNode* drawerButton[3]{};
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> weapTalkingMC{this, "weapTalkingMC"};
-        rt::Need<rt::Clip> weaponWarning{this, "weaponWarning"};
+        rt::Need<rt::Clip> weapTalkingMC{this, "weapTalkingMC",
+                                         rt::Labels{kStepScopes, kStepScopeTwo, kStepBought}};
+        rt::Need<rt::Clip> weaponWarning{this, "weaponWarning", rt::Frames{FitTwo, BuyFitted, FitTwoToTest}};
         rt::Need<rt::DisplayNode> backButton{this, "backButtonMC"};
         rt::Need<rt::DisplayNode> buttonsPanel{this, "buttonsPanel"};
         rt::Need<rt::DisplayNode> buyButton{this, "buyButton"};
@@ -84,7 +92,7 @@ class Level26 : public GameLevel {
     void refreshValue(Group g);
     void saveFitted();
     void refreshTotal();
-    void warn(int frame);
+    void warn(Warning w);
     void tutorialStep(const char* label);
 
     int dragged_ = -1;

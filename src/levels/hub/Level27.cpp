@@ -13,6 +13,7 @@
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Random.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
@@ -136,10 +137,7 @@ void Level27::setUp() {
         c.tutTalkingMC->setVisible(false);
         showWind();
     }
-    c.skipButton->buttonMode = true;
-    c.skipButton->mouseChildren = false;
-    c.skipButton->addEventListener(
-        rt::ev::Click, [this](rt::TreeEvent&) { onSkip(); }, rt::Owner(static_cast<rt::Lifetime&>(*this)));
+    rt::onClick(*c.skipButton, rt::Owner(static_cast<rt::Lifetime&>(*this)), [this] { onSkip(); });
 }
 
 void Level27::showWind() {
@@ -152,8 +150,8 @@ void Level27::setPanelContent(double distance) {
     c.aimInfoAnimL27->aimInfo().dataEdit(distance, 1);
 }
 
-void Level27::play(const char* talk) {
-    c.tutTalkingMC->gotoAndPlay(talk);
+void Level27::play(int talk) {
+    c.tutTalkingMC->gotoAndPlay(tutTalking::kTalks.at(static_cast<size_t>(talk - 1)));
 }
 
 // ---- the shot ---------------------------------------------------------------------------------------
@@ -189,18 +187,18 @@ void Level27::destroyPyramid(int n) {
     if (SHOW_TITLE) {
         if (n == 1 && c.tutTalkingMC->INTERROG_STAGE_2) {
             c.tutTalkingMC->INTERROG_STAGE_2 = false;
-            play("tut2");
+            play(2);
             if (auto* next = pyramid(2)) next->setVisible(true);
             TRIANG_ACTIVE2 = true;
         } else if (n == 2 && c.tutTalkingMC->INTERROG_STAGE_4) {
             c.tutTalkingMC->INTERROG_STAGE_4 = false;
             showWind();
-            play("tut4");
+            play(4);
             if (auto* next = pyramid(3)) next->setVisible(true);
             TRIANG_ACTIVE3 = true;
         } else if (n == 3 && c.tutTalkingMC->INTERROG_STAGE_5) {
             c.tutTalkingMC->INTERROG_STAGE_5 = false;
-            play("tut5");
+            play(5);
         }
     }
     p->setVisible(false);
@@ -266,11 +264,11 @@ void Level27::onFrame() {
         const rt::Point scopeAt = stagePos(c.aimL27);
         if (c.tutTalkingMC->INTERROG_STAGE_1 && SniperShot::hits(pyramidArea(1), scopeAt)) {
             c.tutTalkingMC->INTERROG_STAGE_1 = false;
-            play("tut1");
+            play(1);
         }
         if (c.tutTalkingMC->INTERROG_STAGE_3 && c.aimInfoAnimL27->VIS) {
             c.tutTalkingMC->INTERROG_STAGE_3 = false;
-            play("tut3");
+            play(3);
         }
     }
 

@@ -73,7 +73,7 @@ class Level27 : public SniperMission {
     SniperRow shotRow() const override;
     void setUp() override;
     bool& active(int n);
-    void play(const char* talk);
+    void play(int talk); // the instructor's talk n (1 to 5)
     void setPanelContent(double distance);
     void showWind();
     void watch(int n, bool& mark, bool mirror, double distance);

@@ -12,11 +12,12 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextLabel.h"
 #include "runtime/host/AppHost.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/musicEnv.h"
 #include "services/sounds.h"
 
@@ -33,9 +34,11 @@ constexpr int kRateReward = 200;
 void show(rt::DisplayNode* n, bool on) {
     n->setVisible(on);
 }
+// The daughter answers and talks until the hub ends the call.
+constexpr PhoneConnect kDaughterCall{.delay = 3, .step = PhoneConnect::Step::Stay};
 } // namespace
 
-Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol, &c) {
+Level28::Level28(const rt::SymbolDef* symbol) : GameLevel(symbol, &c), cellphoneHost(kDaughterCall) {
     // The paper note in the flat shows the same ten digits.
     phoneNumber = rt::ArtLibrary::current().setting(kPhoneNumberSetting);
     if (phoneNumber.size() != 10) {
@@ -53,15 +56,10 @@ void Level28::send(const std::string& type) {
 }
 
 void Level28::wire(rt::DisplayNode* button, void (Level28::*fn)(), const char* sound) {
-    button->buttonMode = true;
-    button->mouseChildren = false;
-    button->addEventListener(
-        rt::ev::Click,
-        [this, fn, sound](rt::TreeEvent&) {
-            if (sound) sounds::PlaySnd(sound);
-            (this->*fn)();
-        },
-        rt::Owner(static_cast<rt::Lifetime&>(*this)));
+    rt::onClick(*button, rt::Owner(static_cast<rt::Lifetime&>(*this)), [this, fn, sound] {
+        if (sound) sounds::PlaySnd(sound);
+        (this->*fn)();
+    });
 }
 
 void Level28::create() {
@@ -78,7 +76,7 @@ void Level28::create() {
     c.phoneL1->levelParent = self();
     c.cellphoneAnimMC->gotoAndStop(1);
     c.papPhoneNumbMCAnim->gotoAndStop(1);
-    c.papPhoneNumb->gotoAndStop(4);
+    c.papPhoneNumb->gotoAndStop(kNoteFace);
     c.daughterTalkingMC->hideButtons();
     c.daughterTalkingMC->levelParent = self();
     c.daughterTalkingMC->stop();
@@ -138,7 +136,7 @@ int Level28::phoneFrame() const {
 // ---- views ------------------------------------------------------------------------------------------
 
 void Level28::onArrow1() {
-    c.bloodFinH->gotoAndStop(2);
+    c.bloodFinH->gotoAndStop(kBloodShown);
     show(c.skipButton, false);
     // The phone scene belongs to the first view: its finished talk and the note stay behind.
     if (PHONE) closePhoneNow();
@@ -194,18 +192,18 @@ void Level28::intro1Finished() {
     show(c.arrowBut1MC, false);
     c.daughterTalkingMC->setVisible(true);
     c.daughterTalkingMC->gotoAndPlay(1);
-    show(c.skipButton, Cookie(Cookie::kCountForAch).isKeyExist("cutsceneDaughter"));
+    show(c.skipButton, Marks::isSet(Marks::cutsceneDaughter));
 }
 
 void Level28::callPhone() {
-    c.daughterTalkingMC->gotoAndPlay("quest0");
+    c.daughterTalkingMC->gotoAndPlay(daughterTalking::kCalled);
 }
 
 void Level28::endTalking() {
     show(c.arrowBut1MC, true);
     c.phoneL1->hideSpeech2();
     c.daughterTalkingMC->INTERROG_STEP_2 = true;
-    Cookie(Cookie::kCountForAch).put("cutsceneDaughter", 1);
+    Marks::set(Marks::cutsceneDaughter);
     show(c.skipButton, false);
     if (!PHONE) {
         show(c.phoneBut, false);
@@ -256,7 +254,7 @@ void Level28::onPhoneButton() {
 
 void Level28::cellphoneSwitchBut() {
     if (PHONE_SWITCH) return;
-    c.phoneBut->gotoAndStop(PHONE ? 2 : 1);
+    c.phoneBut->gotoAndStop(PHONE ? PhoneSlide::kOpenFace : 1);
     PHONE_SWITCH = true;
 }
 
@@ -273,14 +271,12 @@ void Level28::parseInput() {
 // ---- the rate prompt and the gift parcel ----------------------------------------------------------------
 
 bool Level28::parcelWaiting() const {
-    const Cookie marks(Cookie::kCountForAch);
-    return marks.isKeyExist("rateAppYes") && !marks.isKeyExist("parcelRateApp");
+    return Marks::isSet(Marks::rateAppYes) && !Marks::isSet(Marks::parcelRateApp);
 }
 
 void Level28::offerRatePrompt() {
-    const Cookie marks(Cookie::kCountForAch);
-    if (!HubRoutes::ratePromptDue(levelPassed()) || marks.isKeyExist("rateAppYes") ||
-        marks.isKeyExist("rateAppNo"))
+    if (!HubRoutes::ratePromptDue(levelPassed()) || Marks::isSet(Marks::rateAppYes) ||
+        Marks::isSet(Marks::rateAppNo))
         return;
     rateScreenMC = rt::ArtLibrary::current().createAs<rateScreen>("rateScreen");
     addChild(rateScreenMC);
@@ -304,7 +300,7 @@ void Level28::onRateLater() {
 }
 
 void Level28::onRateNo() {
-    Cookie(Cookie::kCountForAch).put("rateAppNo", 1);
+    Marks::set(Marks::rateAppNo);
     closeRatePrompt();
 }
 
@@ -312,7 +308,7 @@ void Level28::onRateYes() {
     GameLogic::addMoney(kRateReward);
     GameStores::put(Keys::money, GameLogic::_money);
     // The mark hides the offer for good, so it follows the money to the device, never leads it.
-    if (GameStores::flush(Store::Save)) Cookie(Cookie::kCountForAch).put("rateAppYes", 1);
+    if (GameStores::flush(Store::Save)) Marks::set(Marks::rateAppYes);
     const std::string url = rt::ArtLibrary::current().setting(kRateLink);
     if (url.empty())
         rt::Log::warn("Level28: no address for the store page");
@@ -322,7 +318,7 @@ void Level28::onRateYes() {
 }
 
 void Level28::onParcel() {
-    Cookie(Cookie::kCountForAch).put("parcelRateApp", 1);
+    Marks::set(Marks::parcelRateApp);
     show(c.rateParcMC, false);
     addChild(rt::ArtLibrary::current().create("paperRateGiftMC"));
     updateMoneyTxt();

@@ -5,14 +5,23 @@
 
 RT_REGISTER_CLASS(daughterTalking, "daughterTalking");
 
+namespace {
+using P = daughterTalking;
+const QuestionPanel::Scripts kScripts = {
+    {P::kWaitForCall, {P::stopHere(), P::raise(&P::INTERROG_STEP_1)}},
+    {P::kQuestion1, {P::ask(1, 2)}},
+    {1053, {P::jump("quest2")}},
+    {1537, {P::jump("quest2")}},
+    {P::kQuestion2, {P::ask(2, 1)}},
+    {P::kEnd, {P::stopHere(), P::callHost(&Level28::endTalking)}},
+};
+} // namespace
+
 daughterTalking::daughterTalking(const rt::SymbolDef* symbol) : QuestionPanel(symbol) {
     // No stop of its own here: the hub stops the talk at its set-up.
-    addScripts({
-        {kWaitForCall, {stopHere(), raise(&daughterTalking::INTERROG_STEP_1)}},
-        {kQuestion1, {stopHere(), showTwo()}},
-        {1053, {jump("quest2")}},
-        {1537, {jump("quest2")}},
-        {kQuestion2, {stopHere(), showOne()}},
-        {kEnd, {stopHere(), callHost(&Level28::endTalking)}},
-    });
+    addScripts(kScripts);
+}
+
+rt::ChildDecls daughterTalking::declaredChildren() {
+    return declare(kScripts);
 }

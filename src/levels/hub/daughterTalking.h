@@ -9,8 +9,10 @@ class daughterTalking : public QuestionPanel {
     static constexpr int kQuestion1 = 602;
     static constexpr int kQuestion2 = 1608;
     static constexpr int kEnd = 2036;
+    static constexpr const char* kCalled = "quest0"; // the hub plays it when the hero calls her
 
     explicit daughterTalking(const rt::SymbolDef* symbol = nullptr);
+    static rt::ChildDecls declaredChildren();
 
     bool INTERROG_STAGE_1 = true;
     bool INTERROG_STAGE_2 = true;

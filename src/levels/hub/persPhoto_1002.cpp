@@ -10,7 +10,7 @@ constexpr const char* kDescription = "persDescr";
 } // namespace
 
 rt::ChildDecls persPhoto_1002::declaredChildren() {
-    rt::ChildDecls out;
+    rt::ChildDecls out = {{.frames = {StoryTable::kDossiers}}};
     for (const auto& path : rt::numbered(kDescription, 1, StoryTable::kDossiers))
         out.push_back({path});
     return out;

@@ -16,20 +16,20 @@ RT_REGISTER_CLASS(Level10, "Level10");
 RT_REQUIRE_SYMBOL("brevnoBroken");
 
 namespace {
-using P = heroSpeechPanelLev10;
+using P = HeroSpeechPanel;
 
 const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = true},
-                            .panel = "heroSpeechPanelMCL7"};
+                            .panel = "heroSpeechPanelMCL7",
+                            .stages = {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
+                                       {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"},
+                                       {&P::INTERROG_STEP_4, &P::INTERROG_STAGE_3, "quest5_Intro"}},
+                            .told = &P::INTERROG_STEP_TRUE,
+                            .comments = {comment::end, comment::failDead}};
 
 constexpr int kLegMask = 1, kTrunkMask = 4, kHeadMask = 1;
 } // namespace
 
-Level10::Level10(const rt::SymbolDef* symbol)
-    : Interrogation(symbol, kDef,
-                    {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
-                     {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"},
-                     {&P::INTERROG_STEP_4, &P::INTERROG_STAGE_3, "quest5_Intro"}},
-                    &P::INTERROG_STEP_TRUE, &c_) {}
+Level10::Level10(const rt::SymbolDef* symbol) : Interrogation(symbol, kDef, &c_) {}
 
 Level10::~Level10() = default;
 
@@ -80,7 +80,7 @@ void Level10::destroy() {
 }
 
 void Level10::direction(rt::Clip& button, double speed, bool held) {
-    button.gotoAndStop(held ? 2 : 1);
+    button.gotoAndStop(held ? HoldButton::kHeld : 1);
     // Letting go of either button stops the saw, even while the other is held.
     c_.jSaw->setMotorSpeed(held ? speed : 0);
     if (held)
@@ -93,7 +93,7 @@ void Level10::sawButton() {
     sounds::PlaySnd("controlPanClick");
     if (!SAW_ON) {
         sawLoopS.fadeTo(1, 1);
-        c_.sawBut->gotoAndStop(2);
+        c_.sawBut->gotoAndStop(kSawOn);
         c_.sawAnim->play();
         SAW_ON = true;
         c_.sensPass->setSensor(true);
@@ -179,7 +179,7 @@ void Level10::finalCut() {
     MAN_CUT_HEAD = true;
     c_.headHalf->setVisible(true);
     c_.headLev10->setMaskBits(kHeadMask);
-    if (decide()) closeTalk("comment_end", "comment_fail_dead", kResultDelay);
+    if (decide()) closeTalk(comment::end, comment::failDead, kResultDelay);
 }
 
 void Level10::earlyDeath() {
@@ -191,7 +191,7 @@ void Level10::earlyDeath() {
     for (rt::PhysicsJoint* pin : {c_.jMouseAnim1.get(), c_.jMouseAnim2.get(), c_.jMouseBodyB.get()})
         pin->remove();
     sounds::PlaySnd("sawCutFast");
-    c_.footSawAnim->gotoAndPlay("dead");
+    c_.footSawAnim->gotoAndPlay(kFootDead);
 }
 
 void Level10::brokeFunction(brevno& bodyRemove, rt::Vec2 m_velocity, double m_angularVelocity, double xPos,

@@ -4,7 +4,7 @@
 // at his foot, for two logs cut, for the saw at the second mark after exactly four. The saw at the last
 // mark halves him: won once he has told everything, lost before. The running saw in his lower body kills
 // him early: the talk is gone and the saw stays on.
-#include "kit/panels/heroSpeechPanelLev10.h"
+#include "kit/controls/HoldButton.h"
 #include "kit/rigs/brevnoHost.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -14,10 +14,12 @@
 #include <memory>
 #include <vector>
 
-class Level10 : public Interrogation<heroSpeechPanelLev10>, public brevnoHost {
+class Level10 : public Interrogation, public brevnoHost {
   public:
     static constexpr double kSawSpeed = 0.7;
     static constexpr double kResultDelay = 3;
+    static constexpr int kSawOn = 2;                 // the saw switch's face
+    static constexpr const char* kFootDead = "dead"; // the sawn foot: from here the man dies
     static constexpr unsigned kStage2Logs = 2;
     static constexpr unsigned kStage3Logs = 4;
     static constexpr double kBloodAhead = 15;
@@ -51,17 +53,17 @@ class Level10 : public Interrogation<heroSpeechPanelLev10>, public brevnoHost {
         rt::Need<rt::Clip> hitArea1{this, "hitArea1"};
         rt::Need<rt::Clip> hitArea2{this, "hitArea2"};
         rt::Need<rt::Clip> hitArea3{this, "hitArea3"};
-        rt::Need<rt::Clip> footSawAnim{this, "footSawAnim"};
+        rt::Need<rt::Clip> footSawAnim{this, "footSawAnim", rt::Labels{kFootDead}};
         rt::Need<rt::Clip> bloodL10MC{this, "bloodL10MC"};
         rt::Need<rt::Clip> bloodL10GroundMC{this, "bloodL10GroundMC"};
         rt::Need<rt::Clip> gutsAnim{this, "gutsAnim"};
         rt::Need<rt::Clip> bodyHalf{this, "bodyHalf"};
         rt::Need<rt::Clip> headHalf{this, "headHalf"};
         rt::Need<rt::Clip> frontLev10MC{this, "frontLev10MC"};
-        rt::Need<rt::Clip> leftBut{this, "leftBut"};
-        rt::Need<rt::Clip> rightBut{this, "rightBut"};
+        rt::Need<rt::Clip> leftBut{this, "leftBut", rt::Frames{HoldButton::kHeld}};
+        rt::Need<rt::Clip> rightBut{this, "rightBut", rt::Frames{HoldButton::kHeld}};
         rt::Need<rt::Clip> butPanelRed{this, "butPanelRed"};
-        rt::Need<rt::Clip> sawBut{this, "butPanelRed.sawBut"};
+        rt::Need<rt::Clip> sawBut{this, "butPanelRed.sawBut", rt::Frames{kSawOn}};
         rt::Need<rt::DisplayNode> butPanelGreenImg{this, "butPanelGreenImg"};
         rt::Need<rt::DisplayNode> armSawBackAnim{this, "armSawBackAnim"};
         rt::Need<rt::DisplayNode> leftButOld{this, "leftButOld"};

@@ -22,10 +22,14 @@ RT_REQUIRE_SYMBOL("mapLvl18LowRes");
 RT_REQUIRE_SYMBOL("mapHousesLvl18LowRes");
 
 namespace {
-using P = heroSpeechPanelLev18;
+using P = HeroSpeechPanel;
 
 const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
-                            .panel = "heroSpeechPanelMCL18"};
+                            .panel = "heroSpeechPanelMCL18",
+                            .stages = {{&P::INTERROG_STEP_1, &P::INTERROG_STAGE_1, "quest3", true},
+                                       {&P::INTERROG_STEP_2, &P::INTERROG_STAGE_2, "quest4_Intro"}},
+                            .told = &P::INTERROG_STEP_4,
+                            .comments = {comment::end, comment::failDead, comment::fail}};
 
 using RP = RopeParticle;
 // From the man's end to the car's, free all along: the level writes both ends after every frame.
@@ -49,11 +53,7 @@ rt::Point jointAt(const rt::PhysicsJoint* j) {
 
 Level18::Children::Children() : rope(this, kRope) {}
 
-Level18::Level18(const rt::SymbolDef* symbol)
-    : Interrogation(symbol, kDef,
-                    {{&P::INTERROG_STEP_1, &P::INTERROG_STAGE_1, "quest3", true},
-                     {&P::INTERROG_STEP_2, &P::INTERROG_STAGE_2, "quest4_Intro"}},
-                    &P::INTERROG_STEP_4, &c_) {}
+Level18::Level18(const rt::SymbolDef* symbol) : Interrogation(symbol, kDef, &c_) {}
 
 Level18::~Level18() = default;
 
@@ -168,7 +168,7 @@ void Level18::ropeBreak(bool SHOOT) {
     sounds::PlaySnd("ropeCut");
     ROPE_BREAK = true;
     runAfterStep([this] { cutRope(); }, rt::Owner(*this));
-    if (decide()) closeTalk("comment_end", SHOOT ? "comment_fail_dead" : "comment_fail", kResultDelay);
+    if (decide()) closeTalk(comment::end, SHOOT ? comment::failDead : comment::fail, kResultDelay);
 }
 
 void Level18::cutRope() {

@@ -7,7 +7,6 @@
 #include "kit/cars/SkidMonitor.h"
 #include "kit/cars/carPlayerTopDopros.h"
 #include "kit/cars/carPlayerTopDoprosHost.h"
-#include "kit/panels/heroSpeechPanelLev18.h"
 #include "levels/mission/Interrogation.h"
 #include "services/LoopChannel.h"
 
@@ -18,7 +17,7 @@
 class StrovaWorld;
 class Constraint;
 
-class Level18 : public Interrogation<heroSpeechPanelLev18>, public carPlayerTopDoprosHost {
+class Level18 : public Interrogation, public carPlayerTopDoprosHost {
   public:
     static constexpr double kStage1Health = 80;
     static constexpr double kStage2Health = 45;

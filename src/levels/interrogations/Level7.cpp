@@ -21,13 +21,22 @@ RT_REQUIRE_SYMBOL("headFullBodyLev1");
 RT_REQUIRE_SYMBOL("manAllGuts");
 
 namespace {
-using P = heroSpeechPanelLev7;
+using P = HeroSpeechPanel;
 
+// Each stage's lead-in has two phases: a pull plays the first, the let-go after it the second.
 const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
-                            .panel = "heroSpeechPanelMCL7"};
+                            .panel = "heroSpeechPanelMCL7",
+                            .stages = {{&P::INTERROG_STEP_1, &P::INTERROG_STAGE_1_INTRO, "quest2_intro"},
+                                       {&P::STOP_STEP_1, &P::INTERROG_STAGE_1, "quest2", true},
+                                       {&P::INTERROG_STEP_2, &P::INTERROG_STAGE_2_INTRO, "quest4Intro"},
+                                       {&P::STOP_STEP_2, &P::INTERROG_STAGE_2, "quest4Intro2"},
+                                       {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_3_INTRO, "quest5Intro"},
+                                       {&P::STOP_STEP_3, &P::INTERROG_STAGE_3, "quest5Intro2"}},
+                            .told = &P::INTERROG_STEP_TRUE,
+                            .comments = {comment::end, comment::failDead}};
 
-const char* const kLimbs[] = {"armB1", "armB2L7", "armT1",    "armT2L7", "foot1",
-                              "foot2", "footB1",  "footB2L7", "footT1",  "footT2L7"};
+const std::vector<std::string> kLimbs = {"armB1", "armB2L7", "armT1",    "armT2L7", "foot1",
+                                         "foot2", "footB1",  "footB2L7", "footT1",  "footT2L7"};
 
 using RP = RopeParticle;
 // The truck rope from its base to the truck, then the second rope from the post to the man.
@@ -49,21 +58,9 @@ template <class T> T* alive(const std::weak_ptr<rt::DisplayNode>& w) {
 }
 } // namespace
 
-Level7::Children::Children() : rope(this, kRope) {
-    for (const char* n : kLimbs)
-        limbs.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-}
+Level7::Children::Children() : limbs(this, kLimbs), rope(this, kRope) {}
 
-// Each stage's lead-in has two phases: a pull plays the first, the let-go after it the second.
-Level7::Level7(const rt::SymbolDef* symbol)
-    : Interrogation(symbol, kDef,
-                    {{&P::INTERROG_STEP_1, &P::INTERROG_STAGE_1_INTRO, "quest2_intro"},
-                     {&P::STOP_STEP_1, &P::INTERROG_STAGE_1, "quest2", true},
-                     {&P::INTERROG_STEP_2, &P::INTERROG_STAGE_2_INTRO, "quest4Intro"},
-                     {&P::STOP_STEP_2, &P::INTERROG_STAGE_2, "quest4Intro2"},
-                     {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_3_INTRO, "quest5Intro"},
-                     {&P::STOP_STEP_3, &P::INTERROG_STAGE_3, "quest5Intro2"}},
-                    &P::INTERROG_STEP_TRUE, &c_) {}
+Level7::Level7(const rt::SymbolDef* symbol) : Interrogation(symbol, kDef, &c_) {}
 
 Level7::~Level7() = default;
 
@@ -112,7 +109,7 @@ void Level7::destroy() {
 void Level7::gas(bool held) {
     if (held) {
         UP = true;
-        c_.gasButImg->gotoAndStop(2);
+        c_.gasButImg->gotoAndStop(HoldButton::kHeld);
         c_.carWheel1->setAwake(true);
         sounds::PlaySnd("carGas");
         carLoop.fadeTo(1, 1);
@@ -126,7 +123,7 @@ void Level7::gas(bool held) {
 void Level7::brake(bool held) {
     if (held) {
         DOWN = true;
-        c_.breakButImg->gotoAndStop(2);
+        c_.breakButImg->gotoAndStop(HoldButton::kHeld);
         c_.carWheel2->setAwake(true);
         sounds::PlaySnd("carGasReverse");
     } else {
@@ -277,6 +274,6 @@ void Level7::createGuts() {
 }
 
 void Level7::outcome() {
-    if (decide()) closeTalk("comment_end", "comment_fail_dead", kResultDelay);
+    if (decide()) closeTalk(comment::end, comment::failDead, kResultDelay);
     MAN_DIE = true;
 }

@@ -4,7 +4,7 @@
 // question; pulled to 20 he tears. Once he has told everything his death wins, by the tear or under a
 // wheel; a death before that fails.
 #include "engines/Strova/RopeRig.h"
-#include "kit/panels/heroSpeechPanelLev7.h"
+#include "kit/controls/HoldButton.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -17,7 +17,7 @@
 
 class StrovaWorld;
 
-class Level7 : public Interrogation<heroSpeechPanelLev7> {
+class Level7 : public Interrogation {
   public:
     static constexpr double maxWheelSpeed = 200; // rad/s
     static constexpr double wheelSpeedInc = 10;  // rad/s per frame
@@ -66,9 +66,9 @@ class Level7 : public Interrogation<heroSpeechPanelLev7> {
         rt::Need<rt::DisplayNode> buttonGroupTwoMC{this, "buttonGroupTwoMC"};
         rt::Need<rt::DisplayNode> gasBut{this, "buttonGroupTwoMC.gasBut"};
         rt::Need<rt::DisplayNode> breakBut{this, "buttonGroupTwoMC.breakBut"};
-        rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg"};
-        rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg"};
-        std::vector<std::unique_ptr<rt::Need<rt::PhysicsBody>>> limbs; // the man's other parts
+        rt::Need<rt::Clip> gasButImg{this, "buttonGroupTwoMC.gasButImg", rt::Frames{HoldButton::kHeld}};
+        rt::Need<rt::Clip> breakButImg{this, "buttonGroupTwoMC.breakButImg", rt::Frames{HoldButton::kHeld}};
+        rt::NeedRow<rt::PhysicsBody> limbs; // the man's other parts
         RopeRig rope;
     };
     const Children& children() const { return c_; }

@@ -21,18 +21,26 @@ RT_REGISTER_CLASS(Level9, "Level9");
 RT_REQUIRE_SYMBOL("manAllGuts2");
 
 namespace {
-using P = heroSpeechPanel;
+using P = HeroSpeechPanel;
 
 const InterrogationDef kDef{.mission = {.hud = HudRequest::AtSetUp, .dragBodies = false},
-                            .panel = "heroSpeechPanelMC"};
+                            .panel = "heroSpeechPanelMC",
+                            .stages = {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
+                                       {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"}},
+                            .told = &P::INTERROG_STEP_4,
+                            .comments = {comment::end, comment::fail}};
 
-const char* const kBlocks[] = {"tree1BlockBottom", "tree1BlockMid1", "tree1BlockMid2", "tree1BlockTop",
-                               "tree2BlockBottom", "tree2BlockMid1", "tree2BlockMid2", "tree2BlockTop"};
-const char* const kTreeJoints[] = {"treeJointBottom1", "treeJointMidOne1", "treeJointMidTwo1",
-                                   "treeJointTop1",    "treeJointBottom2", "treeJointMidOne2",
-                                   "treeJointMidTwo2", "treeJointTop2"};
-const char* const kMan[] = {"armT1L9",  "armB1L9", "armT2",  "armB2",    "footT1L9",
-                            "footB1L9", "footT2",  "footB2", "footPes1", "footPes2"};
+const std::vector<std::string> kBlocks = {"tree1BlockBottom", "tree1BlockMid1",   "tree1BlockMid2",
+                                          "tree1BlockTop",    "tree2BlockBottom", "tree2BlockMid1",
+                                          "tree2BlockMid2",   "tree2BlockTop"};
+const std::vector<std::string> kTreeJoints = {"treeJointBottom1", "treeJointMidOne1", "treeJointMidTwo1",
+                                              "treeJointTop1",    "treeJointBottom2", "treeJointMidOne2",
+                                              "treeJointMidTwo2", "treeJointTop2"};
+const std::vector<std::string> kTreeImgs = {"tree1Part1Img", "tree1Part2Img", "tree1Part3Img",
+                                            "tree1Part4Img", "tree2Part1Img", "tree2Part2Img",
+                                            "tree2Part3Img", "tree2Part4Img"};
+const std::vector<std::string> kMan = {"armT1L9",  "armB1L9", "armT2",  "armB2",    "footT1L9",
+                                       "footB1L9", "footT2",  "footB2", "footPes1", "footPes2"};
 
 using RP = RopeParticle;
 // Six ropes: a hold rope from each birch's top to a hand, whose last two links wear no skin; an arm rope
@@ -98,34 +106,21 @@ std::weak_ptr<rt::DisplayNode> weakChild(const rt::DisplayNode& level, const cha
 }
 } // namespace
 
-Level9::Children::Children() : ropes(this, kRopes) {
-    for (const char* n : kBlocks)
-        blocks.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-    for (const char* n : kTreeJoints)
-        joints.push_back(std::make_unique<rt::Need<rt::PhysicsJoint>>(this, n));
-    for (int t = 1; t <= 2; ++t)
-        for (int i = 1; i <= 4; ++i)
-            treeImgs.push_back(std::make_unique<rt::Need<rt::DisplayNode>>(
-                this, "tree" + std::to_string(t) + "Part" + std::to_string(i) + "Img"));
-    for (const char* n : kMan)
-        man.push_back(std::make_unique<rt::Need<rt::PhysicsBody>>(this, n));
-}
+Level9::Children::Children()
+    : blocks(this, kBlocks), joints(this, kTreeJoints), treeImgs(this, kTreeImgs), man(this, kMan),
+      ropes(this, kRopes) {}
 
 Level9::Children::Birch Level9::Children::birch(int n) const {
     Birch b{};
     for (size_t i = 0; i < 4; ++i) {
-        b.blocks[i] = blocks[n * 4 + i]->get();
-        b.joints[i] = joints[n * 4 + i]->get();
-        b.pictures[i] = treeImgs[n * 4 + i]->get();
+        b.blocks[i] = blocks[n * 4 + i].get();
+        b.joints[i] = joints[n * 4 + i].get();
+        b.pictures[i] = treeImgs[n * 4 + i].get();
     }
     return b;
 }
 
-Level9::Level9(const rt::SymbolDef* symbol)
-    : Interrogation(symbol, kDef,
-                    {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
-                     {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"}},
-                    &P::INTERROG_STEP_4, &c_) {}
+Level9::Level9(const rt::SymbolDef* symbol) : Interrogation(symbol, kDef, &c_) {}
 
 Level9::~Level9() = default;
 
@@ -241,14 +236,14 @@ void Level9::onFrame() {
             c_.handRope2MC->setX(c_.dragArea2->x());
         }
     }
-    const heroSpeechPanel& p = panel();
+    const HeroSpeechPanel& p = panel();
     if (onPairA() && p.INTERROG_STEP_2) INTERROG_STAGE_1 = true;
     if (onPairB() && p.INTERROG_STEP_3) INTERROG_STAGE_2 = true;
     pressOn();
     if (p.INTERROG_STEP_2 && p.INTERROG_STAGE_1) c_.txtL9H3->setVisible(true);
     if (p.INTERROG_STEP_3 && p.INTERROG_STAGE_2) {
         c_.txtL9H3->setVisible(true);
-        c_.txtL9H3->gotoAndStop(2);
+        c_.txtL9H3->gotoAndStop(kHintFurther);
     }
     followPhysics();
     if (w) {
@@ -356,13 +351,13 @@ void Level9::tear() {
         ach::getAch("interrog");
     else
         failHint_ = c_.txtL9H2.get();
-    closeTalk("comment_end", "comment_end", kResultDelay);
+    closeTalk(comment::end, comment::end, kResultDelay);
 }
 
 void Level9::release() {
     sounds::PlaySnd("ropeCut");
     c_.cutOn->setVisible(false);
-    panel().gotoAndPlay("comment_fail");
+    panel().gotoAndPlay(comment::fail);
     c_.handRope1MC->play();
     c_.handRope2MC->play();
     dropHeldEnds();

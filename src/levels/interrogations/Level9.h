@@ -4,7 +4,6 @@
 // they press it on. The cut lets go of both ropes: on a pair of marks the springing birches tear the man
 // in two, anywhere else they only let him go. Only a tear after he has told wins.
 #include "engines/Strova/RopeRig.h"
-#include "kit/panels/heroSpeechPanel.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -21,7 +20,7 @@ namespace rt {
 class PointerEvent;
 } // namespace rt
 
-class Level9 : public Interrogation<heroSpeechPanel> {
+class Level9 : public Interrogation {
   public:
     static constexpr double kResultDelay = 4;
     static constexpr double kHandY = 296;
@@ -30,6 +29,7 @@ class Level9 : public Interrogation<heroSpeechPanel> {
     static constexpr double kDragBodyOffset = 94; // a drag body stands this far inside its hand
     static constexpr double kHandRopeDrop = 300;  // the held rope end is pinned this far below the hand
     static constexpr double kLoopFade = 0.3;
+    static constexpr int kHintFurther = 2; // the hint's second frame: the red stakes
 
     explicit Level9(const rt::SymbolDef* symbol = nullptr);
     ~Level9() override;
@@ -44,12 +44,10 @@ class Level9 : public Interrogation<heroSpeechPanel> {
             std::array<rt::DisplayNode*, 4> pictures;
         };
         Birch birch(int n) const;
-        template <class T> using Slots = std::vector<std::unique_ptr<rt::Need<T>>>;
-        Slots<rt::PhysicsBody> blocks;  // tree1BlockBottom ... tree2BlockTop
-        Slots<rt::PhysicsJoint> joints; // treeJointBottom1 ... treeJointTop2
-        Slots<rt::DisplayNode> treeImgs;
-        Slots<rt::PhysicsBody> man; // the man's bodies, as placed
-        Slots<rt::PhysicsJoint> manJoints;
+        rt::NeedRow<rt::PhysicsBody> blocks;  // tree1BlockBottom ... tree2BlockTop
+        rt::NeedRow<rt::PhysicsJoint> joints; // treeJointBottom1 ... treeJointTop2
+        rt::NeedRow<rt::DisplayNode> treeImgs;
+        rt::NeedRow<rt::PhysicsBody> man; // the man's bodies, as placed
         rt::Need<rt::PhysicsBody> butBer1{this, "butBer1"};
         rt::Need<rt::PhysicsBody> butBer2{this, "butBer2"};
         rt::Need<rt::PhysicsBody> groundForBut{this, "groundForBut"};
@@ -86,7 +84,7 @@ class Level9 : public Interrogation<heroSpeechPanel> {
         rt::Need<rt::DisplayNode> cutOn{this, "cutOn"};
         rt::Need<rt::DisplayNode> txtL9H1{this, "txtL9H1"};
         rt::Need<rt::DisplayNode> txtL9H2{this, "txtL9H2"};
-        rt::Need<rt::Clip> txtL9H3{this, "txtL9H3"};
+        rt::Need<rt::Clip> txtL9H3{this, "txtL9H3", rt::Frames{kHintFurther}};
         rt::Need<rt::Clip> bloodL9MC{this, "bloodL9MC"};
         rt::Need<rt::Clip> bloodGroundL9MC{this, "bloodGroundL9MC"};
         rt::Maybe<rt::DisplayNode> destroyTreeJoint1{this, "destroyTreeJoint1"};

@@ -52,7 +52,14 @@ FigureDef groupFigure(const char* clip, bool target, double to, std::optional<do
 }
 
 rt::ChildDecls Figure::declare(const FigureDef& d) {
-    rt::ChildDecls out = {{d.clip}, {under(d, "mainAnim")}};
+    // The kill window is read on the clip; the idle loop and the flight play the drawing (the clip loops
+    // with it only when it is as long).
+    rt::ChildDecl clip{.path = d.clip, .frames = {d.killFrom}};
+    if (d.killTo != INT_MAX) clip.frames.push_back(d.killTo);
+    rt::ChildDecl drawing{.path = under(d, "mainAnim")};
+    if (d.loopTo > 0) drawing.frames.insert(drawing.frames.end(), {d.loopFrom, d.loopTo});
+    if (d.fleeFrom > 0) drawing.frames.push_back(d.fleeFrom);
+    rt::ChildDecls out = {clip, drawing};
     if (*d.headArea) out.push_back({under(d, d.headArea)});
     if (*d.runAnim) out.push_back({under(d, d.runAnim)});
     for (const auto& p : Figure::partPaths(d))

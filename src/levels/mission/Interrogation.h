@@ -1,12 +1,18 @@
 #pragma once
-// The interrogation mission: a question panel whose talk waits at pressure stages for the level. The
-// level tells when the pressure a stage asks for is held; the base then moves the talk on from that
+// The interrogation mission: a hero's talk whose question panel waits at pressure stages for the level.
+// The level tells when the pressure a stage asks for is held; the base then moves the talk on from that
 // stage's wait, once, and tells whether the man has told what the hero wanted.
 //
-//     const std::vector<PressureStage<heroSpeechPanel>> kStages = {
-//         {&heroSpeechPanel::INTERROG_STEP_2, &heroSpeechPanel::INTERROG_STAGE_1, "quest3_Intro"},
-//         {&heroSpeechPanel::INTERROG_STEP_3, &heroSpeechPanel::INTERROG_STAGE_2, "quest4_Intro"}};
-//     class Level9 : public Interrogation<heroSpeechPanel> { bool pressureHeld(size_t) const override; };
+//     const InterrogationDef kDef{
+//         .panel = "heroSpeechPanelMC",
+//         .stages = {{&P::INTERROG_STEP_2, &P::INTERROG_STAGE_1, "quest3_Intro"},
+//                    {&P::INTERROG_STEP_3, &P::INTERROG_STAGE_2, "quest4_Intro"}},
+//         .told = &P::INTERROG_STEP_4,
+//         .comments = {comment::end, comment::fail}};
+//     class Level9 : public Interrogation { bool pressureHeld(size_t) const override; };
+//
+// The lead-ins and the closing comments the row names are labels the panel's timeline must hold.
+#include "kit/panels/HeroSpeechPanel.h"
 #include "levels/mission/Mission.h"
 #include "runtime/art/Children.h"
 #include "runtime/display/Stage.h"
@@ -14,35 +20,47 @@
 #include <string>
 #include <vector>
 
-template <class Panel> struct PressureStage {
-    bool Panel::*waits;        // raised by the talk where it waits for this stage
-    bool Panel::*latch;        // lowered once the talk has been moved on from the wait
-    const char* leadIn;        // the label the talk goes to
-    bool stopAtLeadIn = false; // go there and stop (an answer point) rather than play on
+struct PressureStage {
+    bool HeroSpeechPanel::*waits; // raised by the talk where it waits for this stage
+    bool HeroSpeechPanel::*latch; // lowered once the talk has been moved on from the wait
+    const char* leadIn;           // the label the talk goes to
+    bool stopAtLeadIn = false;    // go there and stop (an answer point) rather than play on
 };
+
+// The closing comments a talk holds for its level to play.
+namespace comment {
+inline constexpr const char* end = "comment_end";
+inline constexpr const char* fail = "comment_fail";
+inline constexpr const char* failDead = "comment_fail_dead";
+} // namespace comment
 
 struct InterrogationDef {
     MissionDef mission{.hud = HudRequest::AtSetUp};
     const char* panel = "heroSpeechPanelMC";
-    int priority = 10; // of the frame handler
+    std::vector<PressureStage> stages;
+    bool HeroSpeechPanel::*told = nullptr; // the win flag
+    std::vector<const char*> comments;     // the closing comments the level plays
+    int priority = 10;                     // of the frame handler
 };
 
-template <class Panel> class Interrogation : public Mission {
+class Interrogation : public Mission {
   public:
-    Interrogation(const rt::SymbolDef* symbol, const InterrogationDef& def,
-                  std::vector<PressureStage<Panel>> stages, bool Panel::*told,
-                  rt::ChildSet* children = nullptr)
-        : Mission(symbol, def.mission, children), idef_(def), stages_(std::move(stages)), told_(told) {}
+    Interrogation(const rt::SymbolDef* symbol, const InterrogationDef& def, rt::ChildSet* children = nullptr)
+        : Mission(symbol, def.mission, children), idef_(def) {}
 
     static rt::ChildDecls declare(const InterrogationDef& def, const rt::ChildSet& own = rt::ChildSet()) {
         rt::ChildDecls out = own.decls();
-        out.push_back({def.panel});
+        rt::ChildDecl panel{.path = def.panel};
+        for (const PressureStage& s : def.stages)
+            panel.labels.push_back(s.leadIn);
+        panel.labels.insert(panel.labels.end(), def.comments.begin(), def.comments.end());
+        out.push_back(panel);
         return out;
     }
 
-    Panel& panel() const { return *panel_; }
+    HeroSpeechPanel& panel() const { return *panel_; }
     // The man has told what the hero wanted: the only state in which his death wins.
-    bool told() const { return panel_ && panel_->*told_; }
+    bool told() const { return panel_ && panel_->*idef_.told; }
     // The stages the talk has been moved on from.
     size_t stagesPassed() const { return passed_; }
 
@@ -64,9 +82,9 @@ template <class Panel> class Interrogation : public Mission {
 
     // Moves the talk on at the next stage, when it waits there and the pressure is held.
     void pressOn() {
-        if (passed_ >= stages_.size()) return;
-        const PressureStage<Panel>& s = stages_[passed_];
-        Panel& p = *panel_;
+        if (passed_ >= idef_.stages.size()) return;
+        const PressureStage& s = idef_.stages[passed_];
+        HeroSpeechPanel& p = *panel_;
         if (!(p.*s.waits) || !(p.*s.latch) || !pressureHeld(passed_)) return;
         p.*s.latch = false;
         if (s.stopAtLeadIn)
@@ -77,7 +95,7 @@ template <class Panel> class Interrogation : public Mission {
     }
 
     void setUpKind() override {
-        panel_ = child<Panel>(idef_.panel);
+        panel_ = child<HeroSpeechPanel>(idef_.panel);
         if (!panel_) throw rt::ChildError(std::string("no question panel ") + idef_.panel);
         panel_->levelParent = weak_from_this();
         if (auto* st = stage())
@@ -87,8 +105,6 @@ template <class Panel> class Interrogation : public Mission {
 
   private:
     const InterrogationDef& idef_;
-    std::vector<PressureStage<Panel>> stages_;
-    bool Panel::*told_;
-    Panel* panel_ = nullptr;
+    HeroSpeechPanel* panel_ = nullptr;
     size_t passed_ = 0;
 };

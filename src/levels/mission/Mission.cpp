@@ -3,6 +3,7 @@
 #include "events/GameEvent.h"
 #include "game/StoryTable.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/OnClick.h"
 #include "runtime/display/Stage.h"
 #include "runtime/physics/ContactReport.h"
 #include "runtime/physics/PhysicsBody.h"
@@ -108,7 +109,5 @@ void Mission::onContacts(std::vector<ContactRule> rules) {
 }
 
 void Mission::onShortcut(rt::DisplayNode& button, std::function<void()> fn) {
-    button.mouseChildren = false;
-    button.addEventListener(
-        rt::ev::Click, [fn = std::move(fn)](rt::TreeEvent&) { fn(); }, rt::Owner(*this));
+    rt::onClick(button, rt::Owner(*this), std::move(fn));
 }

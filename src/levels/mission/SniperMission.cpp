@@ -6,7 +6,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/tween/Tweener.h"
-#include "services/Cookie.h"
+#include "services/Marks.h"
 #include "services/ach.h"
 #include "services/sounds.h"
 
@@ -20,9 +20,10 @@ SniperMission::~SniperMission() = default;
 rt::ChildDecls SniperMission::declare(const SniperMissionDef& def, const rt::ChildSet& own) {
     rt::ChildDecls out = own.decls();
     const SniperRow& r = def.shot;
-    out.push_back({r.ammo});
+    out.push_back({.path = r.ammo, .frames = {SniperShot::kLoaded, SniperShot::kFired}});
     out.push_back({"reloadBut"});
     out.push_back({r.scope});
+    if (!r.equippedScope) out.push_back({.path = r.scope + ".aimAnim", .frames = {r.scopeFrame}});
     out.push_back({r.fireButton});
     if (!r.panel.empty()) out.push_back({r.panel});
     if (def.blood) out.push_back({def.blood});
@@ -161,10 +162,9 @@ void SniperMission::removeAreas(std::initializer_list<rt::DisplayNode*> areas) {
 void SniperMission::countSniper() {
     auto* h = host();
     if (!h || !h->RECOIL_ONE_EQUIP || !story()) return;
-    const std::string key = "lev" + std::to_string(story()->level);
-    Cookie store(Cookie::kCountForAch);
-    if (store.isKeyExist(key)) return;
-    store.put(key, 1);
+    const MarkKey mark = Marks::sniperCount(story()->level);
+    if (Marks::isSet(mark)) return;
+    Marks::set(mark);
     ach::incAchCnt("sniper");
 }
 

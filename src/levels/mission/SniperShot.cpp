@@ -39,7 +39,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     reloadBut_ = &rt::requireChild<rt::DisplayNode>(level_, "reloadBut");
     fireBut_ = &rt::requireChild<rt::DisplayNode>(level_, row_.fireButton);
 
-    scope_->gotoAndStop("stand1");
+    scope_->gotoAndStop(aimMCAnim::kStand);
     scope_->standType = 1;
     scope_->addEventListener(
         rt::ev::TouchBegin,
@@ -48,7 +48,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
         },
         owner);
     if (!row_.equippedScope) scope_->aimAnim().gotoAndStop(row_.scopeFrame);
-    ammIc_->gotoAndStop(1);
+    ammIc_->gotoAndStop(kLoaded);
     reloadBut_->setVisible(false);
     reloadBut_->mouseChildren = false;
     reloadBut_->addEventListener(
@@ -119,10 +119,10 @@ bool SniperShot::hits(const rt::DisplayNode* area, rt::Point p) {
 }
 
 void SniperShot::handleKill() {
-    if (ammIc_->currentFrame() == 2) return;
+    if (ammIc_->currentFrame() == kFired) return;
     sounds::PlaySnd(row_.shotSound);
     reloadBut_->setVisible(true);
-    ammIc_->gotoAndStop(2);
+    ammIc_->gotoAndStop(kFired);
     scope_->END_SHOOT = false;
 
     const rt::Point impact = impactPoint();
@@ -135,32 +135,26 @@ void SniperShot::handleKill() {
         ++marks_;
     }
     if (onShot_) onShot_(impact);
-    scope_->gotoAndPlay("shoot");
+    scope_->gotoAndPlay(aimMCAnim::kShoot);
 }
 
 void SniperShot::handleReload() {
-    if (ammIc_->currentFrame() != 2 || !scope_->END_SHOOT || IS_RELOADING) return;
+    if (ammIc_->currentFrame() != kFired || !scope_->END_SHOOT || IS_RELOADING) return;
     sounds::PlaySnd(row_.reloadSound);
     reloadBut_->setVisible(false);
     scope_->END_RELOAD = false;
-    scope_->gotoAndPlay("reload");
+    scope_->gotoAndPlay(aimMCAnim::kReload);
     IS_RELOADING = true;
 }
 
 void SniperShot::parseInput() {
     if (panel_) aimCoordPoint = aimPoint();
     if (IS_RELOADING && scope_ && scope_->END_RELOAD) {
-        ammIc_->gotoAndStop(1);
+        ammIc_->gotoAndStop(kLoaded);
         IS_RELOADING = false;
     }
     if (onUpdate_) onUpdate_();
     if (panel_) watchPanel();
-}
-
-void SniperShot::syncAimFlags() {
-    AIM1 = aimed(0);
-    AIM2 = aimed(1);
-    AIM3 = aimed(2);
 }
 
 void SniperShot::watchPanel() {
@@ -187,7 +181,6 @@ void SniperShot::watchPanel() {
         for (size_t k = 0; k < aimed_.size(); ++k)
             other = other || (k != i && aimed_[k]);
         aimed_[i] = true;
-        syncAimFlags();
         if (!other) {
             panel_->MIRROR = w.mirror;
             if (w.onSide) w.onSide();
@@ -214,5 +207,4 @@ void SniperShot::hideSpeech() {
     SHOW_AIM_INFO = false;
     HIDE_AIM_INFO = true;
     aimed_.assign(aimed_.size(), false);
-    syncAimFlags();
 }

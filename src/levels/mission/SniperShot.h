@@ -25,7 +25,7 @@ class aimInfoAnimMC;
 struct SniperRow {
     std::string scope = "aimL1"; // the scope clip's instance name
     std::string fireButton = "killBut";
-    std::string ammo = "ammIc"; // the cartridge icon: frame 1 loaded, frame 2 fired
+    std::string ammo = "ammIc"; // the cartridge icon: SniperShot::kLoaded or kFired
     std::string panel;          // the information panel's instance name; "" for none
     int scopeFrame = 1;         // the crosshair's fixed frame, unless equippedScope
     bool equippedScope = false; // the crosshair shows the scope the level host has fitted
@@ -57,6 +57,9 @@ struct SniperWatch {
 
 class SniperShot {
   public:
+    // The cartridge icon's frames.
+    static constexpr int kLoaded = 1, kFired = 2;
+
     SniperShot(GameLevel& level, SniperRow row);
     ~SniperShot();
     SniperShot(const SniperShot&) = delete;
@@ -87,9 +90,7 @@ class SniperShot {
     bool SHOW_AIM_INFO = false;
     bool HIDE_AIM_INFO = true;
     bool ON_AIM = false;
-    // The first three watched areas' marks, as the levels read them.
-    bool AIM1 = false, AIM2 = false, AIM3 = false;
-    // Whether the aim has been over watched area i since the panel last closed.
+    // Whether the aim has been over watched area i since the panel last closed (area 0 is the first).
     bool aimed(size_t i) const { return i < aimed_.size() && aimed_[i]; }
     rt::Point aimCoordPoint;
 
@@ -103,7 +104,6 @@ class SniperShot {
   private:
     void startMove(int touchId);
     void watchPanel();
-    void syncAimFlags();
 
     GameLevel& level_;
     SniperRow row_;

@@ -63,6 +63,8 @@ Level3::Level3(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission12) 
 
 rt::ChildDecls Level3::declaredChildren() {
     rt::ChildDecls out = declare(kMission12);
+    for (const FigureDef& f : kMission12.figures)
+        out.push_back({.path = std::string(f.clip) + ".mainAnim", .frames = {kPanelAfter + 1}});
     for (const FigureDef* k : {&kManKiss, &kWomanKiss})
         for (const auto& part : Figure::partPaths(*k))
             out.push_back({std::string(k->clip) + "." + part});

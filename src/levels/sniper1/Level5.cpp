@@ -42,14 +42,14 @@ const SniperMissionDef kMission9 = {
 };
 } // namespace
 
-Level5::Level5(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission9) {}
+Level5::Level5(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission9, &c_) {}
 
 rt::ChildDecls Level5::declaredChildren() {
-    return declare(kMission9);
+    return declare(kMission9, Children());
 }
 
 void Level5::setUp() {
-    jumper().clip->addFrameScript(kJumpEndFrame, [this] { reportLater(Outcome::Lost, kFailDelay); });
+    c_.jump->addFrameScript(kJumpEndFrame, [this] { reportLater(Outcome::Lost, kFailDelay); });
     shot().setWatches({{[this] { return static_cast<rt::DisplayNode*>(bystander().head); }, false,
                         [this] { return !KILL_2; }}});
     if (!SHOW_TITLE) rt::Tweener::delayedCall(rt::Owner(*this), kJumpDelay, [this] { manJump(); });

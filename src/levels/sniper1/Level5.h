@@ -13,6 +13,10 @@ class Level5 : public SniperMission {
     static constexpr int kJumpEndFrame = 91;
 
     explicit Level5(const rt::SymbolDef* symbol = nullptr);
+
+    struct Children : rt::ChildSet {
+        rt::Need<rt::Clip> jump{this, "animMan1", rt::Frames{kJumpEndFrame}}; // the jumper's clip
+    };
     static rt::ChildDecls declaredChildren();
 
     Figure& jumper() { return figure(0); }
@@ -29,4 +33,5 @@ class Level5 : public SniperMission {
     void handleShootMain2();
 
     bool RUN2 = false;
+    Children c_;
 };

@@ -28,9 +28,12 @@ const SniperMissionDef kMission13 = {
     .blood = "bloodL12MC",
     .bloodAt = BloodAt::HeadArea,
 };
+// The rider who owns the number answers once the call has run two seconds.
+constexpr PhoneConnect kRiderCall{.delay = 2, .step = PhoneConnect::Step::Timed};
 } // namespace
 
-Level12::Level12(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission13, &c_) {
+Level12::Level12(const rt::SymbolDef* symbol)
+    : SniperMission(symbol, kMission13, &c_), cellphoneHost(kRiderCall) {
     phoneNumber = kNumber;
 }
 
@@ -39,17 +42,15 @@ rt::ChildDecls Level12::declaredChildren() {
 }
 
 rt::Clip* Level12::runAnim(size_t k) const {
-    return std::array<rt::Clip*, 4>{c_.run1.get(), c_.run2.get(), c_.run3.get(), c_.run4.get()}.at(k);
+    return c_.runs[k];
 }
 
 rt::DisplayNode* Level12::overlay(size_t k) const {
-    return std::array<rt::DisplayNode*, 4>{c_.over1.get(), c_.over2.get(), c_.over3.get(), c_.over4.get()}.at(
-        k);
+    return c_.overs[k];
 }
 
 rt::PhysicsBody* Level12::bike(size_t k) const {
-    return std::array<rt::PhysicsBody*, 4>{c_.bike1.get(), c_.bike2.get(), c_.bike3.get(), c_.bike4.get()}.at(
-        k);
+    return c_.bikes[k];
 }
 
 void Level12::setUp() {
@@ -58,7 +59,7 @@ void Level12::setUp() {
     c_.phone->levelParent = self();
     c_.slide->gotoAndStop(1);
     c_.note->gotoAndStop(1);
-    c_.noteFace->gotoAndStop(2);
+    c_.noteFace->gotoAndStop(kNoteFace);
     for (rt::Clip* c : {c_.dust.get(), c_.phoneFall.get()}) {
         c->stop();
         c->setVisible(false);
@@ -73,7 +74,7 @@ void Level12::setUp() {
     }
     shot().setWatches(std::move(watches));
     // Biker 2 waits in a short loop until his phone rings, and comes back to it after the call.
-    rt::Clip* two = biker(kTarget).clip;
+    rt::Clip* two = c_.ringing;
     for (int f : {kIdleEnd, kRingEnd})
         two->addFrameScript(f, [two] { two->gotoAndPlay(1); });
     c_.phoneBut->addEventListener(
@@ -89,9 +90,8 @@ void Level12::handlePhone() {
 
 // The call connected: biker 2 answers his ringing phone.
 void Level12::callPhone() {
-    Figure& two = biker(kTarget);
-    two.clip->gotoAndPlay("Ring");
-    two.mainAnim->gotoAndPlay("Ring");
+    c_.ringing->gotoAndPlay(kRing);
+    c_.answering->gotoAndPlay(kRing);
 }
 
 void Level12::onFrame() {

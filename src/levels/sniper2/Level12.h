@@ -16,30 +16,26 @@ class Level12 : public SniperMission, public cellphoneHost {
     static constexpr int kTarget = 1; // biker 2
     static constexpr int kIdleEnd = 5, kRingEnd = 111;
     static constexpr int kPhoneFrom = 90, kPhoneTo = 157;
+    static constexpr const char* kRing = "Ring"; // on biker 2's clip and his drawing
     static constexpr const char* kNumber = "5550174823";
+    static constexpr int kNoteFace = 2; // the note's frame that shows this number
 
     explicit Level12(const rt::SymbolDef* symbol = nullptr);
     static rt::ChildDecls declaredChildren();
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> run1{this, "runAnim1L12"};
-        rt::Need<rt::Clip> run2{this, "runAnim2L12"};
-        rt::Need<rt::Clip> run3{this, "runAnim3L12"};
-        rt::Need<rt::Clip> run4{this, "runAnim4L12"};
-        rt::Need<rt::DisplayNode> over1{this, "moto1Front"};
-        rt::Need<rt::DisplayNode> over2{this, "moto2Back"};
-        rt::Need<rt::DisplayNode> over3{this, "moto3Front"};
-        rt::Need<rt::DisplayNode> over4{this, "moto4Front"};
-        rt::Need<rt::PhysicsBody> bike1{this, "animMan1.moto1Bod"};
-        rt::Need<rt::PhysicsBody> bike2{this, "animMan2.moto1Bod"};
-        rt::Need<rt::PhysicsBody> bike3{this, "animMan3.moto1Bod"};
-        rt::Need<rt::PhysicsBody> bike4{this, "animMan4.moto1Bod"};
+        rt::NeedRow<rt::Clip> runs{this, rt::numbered("runAnim", 1, 4, "L12")};
+        rt::NeedRow<rt::DisplayNode> overs{this, {"moto1Front", "moto2Back", "moto3Front", "moto4Front"}};
+        rt::NeedRow<rt::PhysicsBody> bikes{this, rt::numbered("animMan", 1, 4, ".moto1Bod")};
+        rt::Need<rt::Clip> ringing{this, "animMan2", rt::Frames{kIdleEnd, kRingEnd}, rt::Labels{kRing}};
+        rt::Need<rt::Clip> answering{this, "animMan2.mainAnim", rt::Frames{kPhoneFrom, kPhoneTo},
+                                     rt::Labels{kRing}};
         rt::Need<rt::Clip> dust{this, "bikersFrontBack"};
         rt::Need<rt::Clip> phoneFall{this, "phoneFallL12"};
-        rt::Need<rt::Clip> phoneBut{this, "phoneBut"};
-        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC"};
-        rt::Need<rt::Clip> note{this, "papPhoneNumbMCAnim"};
-        rt::Need<rt::Clip> noteFace{this, "papPhoneNumbMCAnim.papPhoneNumbMC"};
+        rt::Need<rt::Clip> phoneBut{this, "phoneBut", rt::Frames{PhoneSlide::kOpenFace}};
+        rt::Need<rt::Clip> slide{this, "cellphoneAnimMC", PhoneSlide::timeline()};
+        rt::Need<rt::Clip> note{this, "papPhoneNumbMCAnim", PhoneSlide::timeline()};
+        rt::Need<rt::Clip> noteFace{this, "papPhoneNumbMCAnim.papPhoneNumbMC", rt::Frames{kNoteFace}};
         rt::Need<cellphone> phone{this, "phoneL12"};
     };
 

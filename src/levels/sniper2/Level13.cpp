@@ -39,8 +39,7 @@ rt::ChildDecls Level13::declaredChildren() {
 }
 
 rt::Clip* Level13::runAnim(size_t i) const {
-    const std::array<rt::Clip*, 4> runs = {c_.run1.get(), c_.run2.get(), c_.run3.get(), c_.run4.get()};
-    return runs.at(i);
+    return c_.runs[i];
 }
 
 rt::DisplayNode* Level13::marker(size_t i) const {

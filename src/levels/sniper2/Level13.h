@@ -20,10 +20,7 @@ class Level13 : public SniperMission {
     static rt::ChildDecls declaredChildren();
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> run1{this, "runAnim1L13"};
-        rt::Need<rt::Clip> run2{this, "runAnim2L13"};
-        rt::Need<rt::Clip> run3{this, "runAnim3L13"};
-        rt::Need<rt::Clip> run4{this, "runAnim4L13"};
+        rt::NeedRow<rt::Clip> runs{this, rt::numbered("runAnim", 1, 4, "L13")};
         // The four markers leave with the first outcome: read only through these.
         rt::Maybe<rt::DisplayNode> marker1{this, "headArea1"};
         rt::Maybe<rt::DisplayNode> marker2{this, "headArea2"};

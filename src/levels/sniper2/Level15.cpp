@@ -112,11 +112,11 @@ void Level15::onFrame() {
 void Level15::lessons() {
     const rt::Point aim = shot().aimPoint();
     if (INTERROG_STAGE_3 && shot().panel()->VIS) {
-        tutor("tut3");
+        tutor(kTutRange);
         INTERROG_STAGE_3 = false;
     }
     if (INTERROG_STAGE_2 && SniperShot::hits(c_.infoArea.get(), {aim.x, aim.y + kTutorDrop})) {
-        tutor("tut4");
+        tutor(kTutWind);
         INTERROG_STAGE_2 = false;
     }
 }
@@ -135,7 +135,7 @@ bool Level15::onImpact(rt::Point impact) {
 }
 
 void Level15::afterShoot() {
-    tutor("tut5");
+    tutor(kTutDone);
     countSniper();
     removeInfoArea();
     reportLater(Outcome::Won, kWinDelay);

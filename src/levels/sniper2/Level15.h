@@ -14,12 +14,16 @@ class Level15 : public SniperMission {
     static constexpr double kParallax = 0.15;
     static constexpr double kStreamTurn = 95.1; // degrees past the hips' angle
     static constexpr double kTutorDrop = 30;    // the drop the second lesson waits for
+    // The tutor's lines: the range once the panel is open, the wind once the drop is allowed for, the kill.
+    static constexpr const char* kTutRange = "tut3";
+    static constexpr const char* kTutWind = "tut4";
+    static constexpr const char* kTutDone = "tut5";
 
     explicit Level15(const rt::SymbolDef* symbol = nullptr);
     static rt::ChildDecls declaredChildren();
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> walk{this, "animManL15Run"};
+        rt::Need<rt::Clip> walk{this, "animManL15Run", rt::Frames{kStopFrame}};
         rt::Need<rt::Clip> walker{this, "animManL15Run.lev15WalkAnimation"};
         rt::Need<rt::Clip> runner{this, "animManL15Run.lev15RunAnimation"};
         rt::Need<rt::Clip> runRev{this, "animManL15RunRev"};
@@ -30,7 +34,7 @@ class Level15 : public SniperMission {
         rt::Maybe<rt::DisplayNode> infoArea{this, "headArContL15.headAreaAimInf"};
         rt::Need<rt::Clip> stream{this, "urineAnimMC"};
         rt::Need<rt::Clip> trail{this, "urineTrailAnimMC"};
-        rt::Need<rt::Clip> tutor{this, "tutTalkingMC"};
+        rt::Need<rt::Clip> tutor{this, "tutTalkingMC", rt::Labels{kTutRange, kTutWind, kTutDone}};
         rt::Need<rt::DisplayNode> bush{this, "bushBackMC"};
         rt::Need<rt::DisplayNode> cens{this, "censMC"};
         rt::Need<rt::DisplayNode> hips{this, "animManL15.bodyB"};
@@ -42,8 +46,8 @@ class Level15 : public SniperMission {
     void manStart();
 
     bool STOP_FOR_PEE = false;
-    bool INTERROG_STAGE_3 = true; // "tut3" not played yet
-    bool INTERROG_STAGE_2 = true; // "tut4" not played yet
+    bool INTERROG_STAGE_3 = true; // kTutRange not played yet
+    bool INTERROG_STAGE_2 = true; // kTutWind not played yet
 
   private:
     void setUp() override;

@@ -29,12 +29,12 @@ class Level19 : public SniperMission {
     static rt::ChildDecls declaredChildren();
 
     struct Children : rt::ChildSet {
-        rt::Need<rt::Clip> rider{this, "animMan"};
+        rt::Need<rt::Clip> rider{this, "animMan", rt::Frames{kLastFrame}};
         rt::Need<rt::Clip> drawing{this, "animMan.mainAnim"};
         rt::Need<rt::DisplayNode> headArea{this, "animMan.mainAnim.headArea"};
         rt::Need<rt::Clip> smoke{this, "smokeAnim"};
         // The pigeon leaves the level when it is shot: read only through this.
-        rt::Maybe<rt::Clip> bird{this, "birdAnim"};
+        rt::Maybe<rt::Clip> bird{this, "birdAnim", rt::Frames{kBirdFrom, kBirdTo}};
         rt::Need<rt::DisplayNode> pigeon{this, "birdAnim.pigeon"}; // read only while the bird is there
         rt::Need<rt::Clip> birdDie{this, "birdDieAnim"};
         rt::Need<rt::DisplayNode> houseFront{this, "backHouseFrontR"};

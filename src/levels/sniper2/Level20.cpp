@@ -57,9 +57,12 @@ const SniperMissionDef kMission16 = {
     .failDelay = Level20::kReportDelay,
     .killSound = "shootWindow",
 };
+// The mobile call runs two seconds and fails.
+constexpr PhoneConnect kMobileCall{.delay = 2, .step = PhoneConnect::Step::Timed};
 } // namespace
 
-Level20::Level20(const rt::SymbolDef* symbol) : SniperMission(symbol, kMission16, &c_) {
+Level20::Level20(const rt::SymbolDef* symbol)
+    : SniperMission(symbol, kMission16, &c_), cellphoneHost(kMobileCall) {
     phoneNumber = homephone::kNumber;
 }
 
@@ -95,11 +98,10 @@ void Level20::setUp() {
         c_.homeSlide->gotoAndStop(1);
         c_.home->setVisible(false);
         c_.home->levelParent = self();
-        homeSlide_ = PhoneSlide(*c_.homeSlide.get(), c_.note.get(), *c_.home.get(), *c_.phoneBut,
-                                {.in = 23, .out = 45});
+        homeSlide_ = PhoneSlide(*c_.homeSlide.get(), c_.note.get(), *c_.home.get(), *c_.phoneBut, kHomeSlide);
     }
     if (c_.note) c_.note->gotoAndStop(1);
-    if (c_.noteFace) c_.noteFace->gotoAndStop(3);
+    if (c_.noteFace) c_.noteFace->gotoAndStop(kNoteFace);
     c_.talk->gotoAndStop(1);
     c_.talk->setVisible(false);
     // The rifle waits until the player takes it.
@@ -113,6 +115,7 @@ void Level20::setUp() {
         curtain_ = std::make_shared<Curtains>(texture, kCurtainW, kCurtainH, kCurtainGrid, kCurtainGrid,
                                               kCurtainMinX, kCurtainMaxX);
         curtain_->setName("curtains");
+        curtain_->opened.connect(rt::Owner(*this), [] { sounds::PlaySnd("curtainsOpening"); });
         curtain_->setPosition(kCurtainAt.x, kCurtainAt.y);
         addChildAt(curtain_, std::max(0, getChildIndex(shot().scope()) - 1));
     }
@@ -149,7 +152,7 @@ void Level20::checkpointPreset() {
     c_.phoneBut->setVisible(true);
     CELLPHONE_OUT = true;
     if (c_.home) c_.home->phoneNumber()->setText(homephone::kNumber);
-    c_.talk->gotoAndStop("blankFrame");
+    c_.talk->gotoAndStop(homephoneTalking::kBlank);
     c_.talk->setVisible(true);
     if (curtain_) curtain_->isOpen();
 }
@@ -257,12 +260,12 @@ void Level20::callPhone() {
 void Level20::callHomephoneMain() {
     if (PhysicsGame* h = host()) h->CHECKPOINT_LEV_20 = true;
     c_.talk->setVisible(true);
-    c_.talk->gotoAndPlay("quest1");
+    c_.talk->gotoAndPlay(homephoneTalking::kRight);
 }
 
 void Level20::callHomephoneWrong() {
     c_.talk->setVisible(true);
-    c_.talk->gotoAndPlay("quest2");
+    c_.talk->gotoAndPlay(homephoneTalking::kWrong);
 }
 
 void Level20::takeRifle() {

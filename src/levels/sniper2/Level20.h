@@ -27,6 +27,8 @@ class Level20 : public SniperMission, public cellphoneHost, public homephoneHost
     static constexpr int kFlightFrame = 179;
     static constexpr int kInfoFrom = 2, kInfoTo = 189; // the panel watches him
     static constexpr int kTimeOut = 198;
+    static constexpr PhoneSlide::Frames kHomeSlide{.in = 23, .out = 45};
+    static constexpr int kNoteFace = 3; // the note's frame that shows his number
     // The curtain.
     static constexpr double kCurtainW = 286, kCurtainH = 200, kCurtainMinX = -150, kCurtainMaxX = 456;
     static constexpr int kCurtainGrid = 10;
@@ -43,14 +45,19 @@ class Level20 : public SniperMission, public cellphoneHost, public homephoneHost
         rt::Maybe<rt::Clip> arrow3{this, "arrow3AnimMC"};
         rt::Need<rt::DisplayNode> roomDark{this, "roomDarkImg"};
         rt::Need<rt::DisplayNode> hRoomDark{this, "hRoomDarkImg"};
-        rt::Need<rt::Clip> phoneBut2{this, "phoneBut2"};
-        rt::Maybe<rt::Clip> cellSlide{this, "cellphoneAnimMC"};
+        rt::Need<rt::Clip> phoneBut2{this, "phoneBut2", rt::Frames{PhoneSlide::kOpenFace}};
+        rt::Maybe<rt::Clip> cellSlide{this, "cellphoneAnimMC", PhoneSlide::timeline()};
         rt::Maybe<cellphone> cell{this, "phoneL20"};
-        rt::Need<rt::Clip> phoneBut{this, "phoneBut"};
-        rt::Maybe<rt::Clip> homeSlide{this, "homephoneAnimMC"};
+        rt::Need<rt::Clip> phoneBut{this, "phoneBut", rt::Frames{PhoneSlide::kOpenFace}};
+        rt::Maybe<rt::Clip> homeSlide{this, "homephoneAnimMC", PhoneSlide::timeline(kHomeSlide)};
         rt::Maybe<homephone> home{this, "homephoneMC"};
-        rt::Maybe<rt::Clip> note{this, "papPhoneNumbMCAnim"};
-        rt::Maybe<rt::Clip> noteFace{this, "papPhoneNumbMC"};
+        // The note goes with either phone.
+        rt::Maybe<rt::Clip> note{this, "papPhoneNumbMCAnim", PhoneSlide::timeline()};
+        rt::Maybe<rt::Clip> noteFace{this, "papPhoneNumbMC", rt::Frames{kNoteFace}};
+        // The target's walk: where he is decides what a shot does.
+        rt::Need<rt::Clip> walk{this, "animMan1MC.mainAnim",
+                                rt::Frames{kShownFrom, kFleeFrom, kPhoneFrom, kPhoneTo, kFleeTo, kFlightFrame,
+                                           kInfoTo, kTimeOut}};
         rt::Need<homephoneTalking> talk{this, "phoneTalkingMC"};
         rt::Need<rt::DisplayNode> aimBut{this, "aimBut"};
         rt::Need<rt::DisplayNode> wind{this, "windMC"};
@@ -64,7 +71,7 @@ class Level20 : public SniperMission, public cellphoneHost, public homephoneHost
     Figure& target() { return figure(0); }
     Figure& man2() { return figure(1); }
     Figure& man3() { return figure(2); }
-    rt::Clip* walk() { return target().mainAnim; }
+    rt::Clip* walk() { return c_.walk; }
     Curtains* curtain() const { return curtain_.get(); }
     PhoneSlide& keypadSlide() { return keypad_; }
     PhoneSlide& homeSlide() { return homeSlide_; }

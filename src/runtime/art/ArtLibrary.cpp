@@ -12,13 +12,6 @@ namespace rt {
 
 namespace {
 ArtLibrary* currentLibrary = nullptr;
-
-std::vector<std::string> keysOf(const std::map<std::string, nlohmann::json>& m) {
-    std::vector<std::string> out;
-    for (auto& [k, v] : m)
-        out.push_back(k);
-    return out;
-}
 } // namespace
 
 ArtLibrary& ArtLibrary::current() {
@@ -33,37 +26,30 @@ void ArtLibrary::setCurrent(ArtLibrary* lib) {
 
 void ArtLibrary::addSymbol(std::unique_ptr<SymbolDef> def) {
     if (!def) return;
+    std::lock_guard lock(mutex_);
     std::string name = def->name;
     symbols_[name] = std::move(def);
 }
 
 const SymbolDef* ArtLibrary::symbol(const std::string& name) const {
-    auto it = symbols_.find(name);
-    return it == symbols_.end() ? nullptr : it->second.get();
+    std::lock_guard lock(mutex_);
+    return symbolLocked(name);
 }
 
-std::vector<std::string> ArtLibrary::symbolNames() const {
-    std::vector<std::string> out;
-    for (auto& [k, v] : symbols_)
-        out.push_back(k);
-    return out;
+const SymbolDef* ArtLibrary::symbolLocked(const std::string& name) const {
+    auto it = symbols_.find(name);
+    if (it != symbols_.end()) return it->second.get();
+    return indexed_ ? convertIndexed(name) : nullptr;
 }
 
 const nlohmann::json* ArtLibrary::sound(const std::string& name) const {
-    auto it = sounds_.find(name);
-    return it == sounds_.end() ? nullptr : &it->second;
+    std::lock_guard lock(mutex_);
+    return recipeLocked(sounds_, false, name);
 }
 
 const nlohmann::json* ArtLibrary::music(const std::string& name) const {
-    auto it = music_.find(name);
-    return it == music_.end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> ArtLibrary::soundNames() const {
-    return keysOf(sounds_);
-}
-std::vector<std::string> ArtLibrary::musicNames() const {
-    return keysOf(music_);
+    std::lock_guard lock(mutex_);
+    return recipeLocked(music_, true, name);
 }
 
 std::string ArtLibrary::setting(const std::string& key, const std::string& fallback) const {

@@ -1,6 +1,8 @@
 #pragma once
-// The art library: the catalogue of symbols by export name, loaded once at start-up from art/*.json,
-// checked on load, and the factory that builds instances (with their bound code classes).
+// The art library: the catalogue of symbols by export name, from art/*.json, checked on load, and the
+// factory that builds instances (with their bound code classes). Start-up opens it from the index the
+// build writes when the index still stands for the files and the code (openIndexed); a symbol is then
+// converted when something first asks for it. Otherwise it is loaded and checked whole.
 #include "runtime/art/ArtTypes.h"
 #include "runtime/display/DisplayNode.h"
 
@@ -8,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +27,23 @@ class ArtError : public std::runtime_error {
 
 class ArtLibrary {
   public:
+    ArtLibrary();
+    ~ArtLibrary();
+    ArtLibrary(const ArtLibrary&) = delete;
+    ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+    // Opens the catalogue in `dir` from `index` when the index was written (writeIndex) for exactly
+    // the files `dir` holds now, byte for byte, and for code with exactly the running code's needs
+    // (ClassRegistry::needsDigest): that catalogue passed every check when the index was written. Reads
+    // the files and the index, converts nothing yet. False, with the library left empty, when there is
+    // no such index; the caller then loads and checks the folder whole.
+    bool openIndexed(const std::filesystem::path& dir, const std::filesystem::path& index);
+    // Writes the index of `dir`, which this library has just loaded whole from it and checked.
+    // Throws ArtError.
+    void writeIndex(const std::filesystem::path& dir, const std::filesystem::path& index) const;
+    // Symbols converted so far (every one, unless the library was opened from an index).
+    size_t convertedSymbols() const;
+
     // Loads every *.json in `dir` (sorted by name). Throws ArtError.
     void loadDirectory(const std::filesystem::path& dir);
     // Loads one catalogue document (for tests). Throws ArtError.
@@ -39,8 +59,9 @@ class ArtLibrary {
     // Adds (or replaces) one symbol; used by the loader and tests.
     void addSymbol(std::unique_ptr<SymbolDef> def);
 
+    // Safe from any thread; the first ask for a symbol of an indexed catalogue converts it.
     const SymbolDef* symbol(const std::string& name) const;
-    bool has(const std::string& name) const { return symbol(name) != nullptr; }
+    bool has(const std::string& name) const;
     std::vector<std::string> symbolNames() const;
 
     // Builds an instance of an export name: its bound class (ClassRegistry) if any, else its runtime
@@ -58,7 +79,8 @@ class ArtLibrary {
     // Rasterises frame 1 of a symbol into a new bitmap at its bounds (for bitmap art such as textures).
     std::shared_ptr<BitmapData> createBitmap(const std::string& name, double scale = 1) const;
 
-    // Sound and music recipes by export name (see docs/art-format.md); null if absent.
+    // Sound and music recipes by export name (see docs/art-format.md); null if absent. Safe from any
+    // thread (the audio workers read them); the recipe lives as long as the library.
     const nlohmann::json* sound(const std::string& name) const;
     const nlohmann::json* music(const std::string& name) const;
     std::vector<std::string> soundNames() const;
@@ -80,10 +102,22 @@ class ArtLibrary {
     static void setCurrent(ArtLibrary* lib);
 
   private:
-    std::shared_ptr<DisplayNode> build(const std::string& name, const PlacementDef* placement) const;
+    struct Indexed; // what an index says of entries not converted yet
 
-    std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
-    std::map<std::string, nlohmann::json> sounds_, music_;
+    std::shared_ptr<DisplayNode> build(const std::string& name, const PlacementDef* placement) const;
+    // With mutex_ held.
+    const SymbolDef* symbolLocked(const std::string& name) const;
+    const SymbolDef* convertIndexed(const std::string& name) const;
+    const nlohmann::json* recipeLocked(std::map<std::string, nlohmann::json>& recipes, bool music,
+                                       const std::string& name) const;
+    // Everything the index still holds, converted: before a check or a load that needs the whole.
+    void convertAll() const;
+
+    mutable std::recursive_mutex mutex_;
+    mutable std::unique_ptr<Indexed> indexed_;
+    // Grow as an indexed catalogue's entries are first asked for.
+    mutable std::map<std::string, std::unique_ptr<SymbolDef>> symbols_;
+    mutable std::map<std::string, nlohmann::json> sounds_, music_;
     std::map<std::string, std::string> soundFiles_, musicFiles_; // the file each recipe came from
     nlohmann::json settings_ = nlohmann::json::object();
     std::map<std::string, uint32_t> palette_;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -33,17 +34,22 @@ struct BodyProps {
     void mergeFrom(const BodyProps& base);
 };
 
+enum class JointKind { Revolute, Wheel, Weld, Rope, Distance, Prismatic, Mouse };
+// The catalogue's name of a kind ("revolute", "prismatic", ...), and the kind a name stands for.
+std::string_view jointKindName(JointKind kind);
+std::optional<JointKind> jointKindNamed(std::string_view name);
+
 // A joint placed in the art. Bodies are instance names of siblings of the joint node (or dotted paths
 // from the joint's parent); an empty name means the world's ground.
 struct JointProps {
-    std::optional<std::string>
-        type; // "revolute" | "wheel" | "weld" | "rope" | "distance" | "prismatic" | "mouse"
+    std::optional<JointKind> type;
     std::optional<std::string> bodyA, bodyB;
     std::optional<Point> anchorA, anchorB; // parent-space pixels; default: the joint node's position
     std::optional<Point> axis;             // wheel, prismatic (unit vector, default (0, 1) / (1, 0))
     std::optional<bool> enableLimit, enableMotor, collideConnected;
-    std::optional<double> lowerAngle, upperAngle; // degrees (revolute); pixels for prismatic translation
-    std::optional<double> motorSpeed;             // rad/s (revolute, wheel) or m/s (prismatic)
+    std::optional<double> lowerAngle, upperAngle;             // degrees (revolute)
+    std::optional<double> lowerTranslation, upperTranslation; // pixels along the axis (prismatic)
+    std::optional<double> motorSpeed;                         // rad/s (revolute, wheel) or m/s (prismatic)
     std::optional<double> maxMotorTorque, maxMotorForce;
     std::optional<double> length, maxLength; // pixels; default: the anchors' distance
     std::optional<double> frequencyHz, dampingRatio;

@@ -17,14 +17,17 @@ void childMissing(const DisplayNode& root, const std::string& path, bool present
     throw ChildError(root.symbolName() + ": " + problem(path, present));
 }
 
-ChildSlot::ChildSlot(ChildSet* set, std::string path, ChildKind kind, bool required)
-    : path_(std::move(path)), kind_(kind), required_(required) {
+ChildSlot::ChildSlot(ChildSet* set, std::string path, ChildKind kind, bool required, Frames frames,
+                     Labels labels)
+    : path_(std::move(path)), kind_(kind), required_(required), frames_(std::move(frames)),
+      labels_(std::move(labels)) {
     if (set) set->slots_.push_back(this);
 }
 
 std::string ChildSlot::bind(const DisplayNode& root) {
     node_.reset();
     raw_ = nullptr;
+    if (path_.empty()) return ""; // the owner's own timeline: checked with the catalogue, nothing to bind
     DisplayNode* n = root.find(path_);
     if (!n) return required_ ? problem(path_, false) : "";
     if (!accepts(*n)) return problem(path_, true);

@@ -1,5 +1,6 @@
 #include "runtime/art/ClassRegistry.h"
 
+#include "runtime/core/ContentHash.h"
 #include "runtime/display/Clip.h"
 
 namespace rt {
@@ -39,6 +40,25 @@ std::vector<std::string> ClassRegistry::names() const {
     for (const auto& [name, f] : factories_)
         out.push_back(name);
     return out;
+}
+
+std::string ClassRegistry::needsDigest() const {
+    std::string all;
+    for (const auto& [name, f] : factories_)
+        all += "class " + name + "\n";
+    for (const auto& [name, decls] : children_)
+        for (const ChildDecl& d : decls()) {
+            all += "child " + name + " " + d.path + (d.kind == ChildKind::Text ? " text" : " any") +
+                   (d.required ? " required" : " optional");
+            for (int f : d.frames)
+                all += " frame " + std::to_string(f);
+            for (const std::string& l : d.labels)
+                all += " label " + l;
+            all += "\n";
+        }
+    for (const std::string& s : requiredSymbols_)
+        all += "symbol " + s + "\n";
+    return contentHashHex(all);
 }
 
 const ClassRegistry::Factory* ClassRegistry::find(const std::string& name) const {

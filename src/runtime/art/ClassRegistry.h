@@ -41,6 +41,12 @@ class ClassRegistry {
     void requireSymbol(const std::string& name) { requiredSymbols_.insert(name); }
     const std::set<std::string>& requiredSymbols() const { return requiredSymbols_; }
 
+    // A digest of everything the catalogue checks read from here (the names, the declared children, the
+    // required symbols): an index of the catalogue written by the build holds it, and start-up trusts the
+    // index only while the running code's digest is the same. A new kind of declaration the checks read
+    // goes into it too.
+    std::string needsDigest() const;
+
   private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, Declarations> children_;
@@ -90,6 +96,16 @@ template <class C> ClassRegistry::Declarations declarationsOf() {
             return std::make_shared<C>(s);                                                                   \
         },                                                                                                   \
         ::rt::detail::declarationsOf<C>())
+
+// Registers class C under an export name with a row of its own (a name of static storage): C is built as
+// C(symbol, row) and declares its children with C::declare(row), so one class serves several export names.
+#define RT_REGISTER_ROW(C, exportName, row)                                                                  \
+    static const ::rt::detail::ClassRegistrar RT_CONCAT(rtRegistrar_, __COUNTER__)(                          \
+        exportName,                                                                                          \
+        [](const ::rt::SymbolDef* s) -> std::shared_ptr<::rt::DisplayNode> {                                 \
+            return std::make_shared<C>(s, row);                                                              \
+        },                                                                                                   \
+        [] { return ::rt::ChildDecls(C::declare(row)); })
 
 // Declares that code builds the symbol `exportName` by name, so a catalogue without it fails to load.
 #define RT_REQUIRE_SYMBOL(exportName)                                                                        \

@@ -60,7 +60,6 @@ struct AudioOut::Waiting {
 struct AudioOut::Asset {
     std::string name;
     bool music = false;
-    nlohmann::json recipe;
     std::mutex rendering; // held while the samples are made, so a second asker waits for the first
     // Guarded by the mixer's mutex: set together with starting what waits, so nothing is left waiting.
     std::shared_ptr<const Pcm> pcm;
@@ -101,11 +100,11 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
     assets_.clear();
     unknownReported_.clear();
     synthesiseWhenAsked_ = options.synthesiseWhenAsked;
+    library_ = &library;
     for (const auto& n : library.musicNames()) {
         auto a = std::make_unique<Asset>();
         a->name = n;
         a->music = true;
-        a->recipe = *library.music(n);
         a->queued = false; // made when asked for
         assets_[n] = std::move(a);
     }
@@ -113,7 +112,7 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
     for (const auto& n : library.soundNames()) {
         auto a = std::make_unique<Asset>();
         a->name = n;
-        a->recipe = *library.sound(n);
+        a->music = false;
         assets_[n] = std::move(a);
     }
     mixer_->backend = std::make_unique<NullAudioBackend>();
@@ -121,6 +120,7 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
     if (options.mode == Mode::Device) {
         std::string why;
         if (SdlAudioBackend::startSubsystem(why)) {
+            driverStarted_ = true;
             devicePending_ = true;
             openerDone_ = false;
             // An SDL thread: SDL keeps per-thread state (its error text) that only its own threads free.
@@ -137,6 +137,7 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
                 Log::warnOnce("AudioOut.nodevice", std::string("AudioOut: cannot open the device: ") +
                                                        SDL_GetError() + "; running silent");
                 SdlAudioBackend::stopSubsystem();
+                driverStarted_ = false;
             }
         } else {
             Log::warnOnce("AudioOut.nodevice", "AudioOut: " + why + "; running silent");
@@ -148,6 +149,7 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
         queue_.clear();
         for (auto& [n, a] : assets_)
             if (!a->music) queue_.push_back(a.get());
+        begun_ = !options.holdSynthesis;
     }
     stop_ = std::stop_source();
     const int n = options.workers < 0 ? defaultWorkers() : options.workers;
@@ -178,12 +180,12 @@ void AudioOut::awaitDevice() {
     SDL_WaitThread(opener_, nullptr);
     opener_ = nullptr;
     std::unique_ptr<AudioBackend> backend = std::move(opened_);
-    if (backend) {
+    // Without a device the driver stays up until shutdown: stopping it here would hold the frame while
+    // its device watcher stops.
+    if (backend)
         Log::line("audio", "opened " + openedWhy_);
-    } else {
-        SdlAudioBackend::stopSubsystem();
+    else
         Log::warnOnce("AudioOut.nodevice", "AudioOut: " + openedWhy_ + "; running silent");
-    }
     std::lock_guard lock(mixer_->m);
     if (backend) {
         backend->setMaster(master_);
@@ -206,7 +208,8 @@ void AudioOut::work(std::stop_token stop, bool wait) {
         {
             std::unique_lock lock(queueMutex_);
             // Workers stay for the tracks asked for later; the caller's thread only clears the queue.
-            if (wait && !queueFilled_.wait(lock, stop, [&] { return next() != queue_.end(); })) return;
+            if (wait && !queueFilled_.wait(lock, stop, [&] { return begun_ && next() != queue_.end(); }))
+                return;
             auto it = next();
             if (it == queue_.end()) return;
             a = *it;
@@ -223,7 +226,21 @@ void AudioOut::work(std::stop_token stop, bool wait) {
     }
 }
 
+void AudioOut::beginSynthesis() {
+    std::lock_guard lock(queueMutex_);
+    begun_ = true;
+    queueFilled_.notify_all();
+}
+
 void AudioOut::shutdown() {
+    stop(false);
+}
+
+void AudioOut::shutdownForExit() {
+    stop(true);
+}
+
+void AudioOut::stop(bool leaveDriver) {
     stop_.request_stop();
     workers_.clear(); // joins
     if (opener_) awaitDevice();
@@ -245,6 +262,8 @@ void AudioOut::shutdown() {
     fresh->backend = std::make_unique<NullAudioBackend>();
     fresh->clock = mixer_->clock;
     mixer_ = std::move(fresh);
+    if (driverStarted_ && !leaveDriver) SdlAudioBackend::stopSubsystem();
+    driverStarted_ = false;
 }
 
 void AudioOut::prefer(const std::vector<std::string>& names) {
@@ -331,9 +350,11 @@ void AudioOut::synthesise(Asset& a, std::stop_token stop) {
     std::shared_ptr<const Pcm> p;
     std::string error;
     try {
+        const nlohmann::json* recipe = a.music ? library_->music(a.name) : library_->sound(a.name);
+        if (!recipe) throw SynthError("the recipe cannot be read");
         p = std::make_shared<Pcm>(
-            a.music ? Synth::renderMusic(a.recipe, stop, urgent ? std::max(2, workerCount_) : 1)
-                    : Synth::renderSound(a.recipe));
+            a.music ? Synth::renderMusic(*recipe, stop, urgent ? std::max(2, workerCount_) : 1)
+                    : Synth::renderSound(*recipe, stop));
     } catch (const SynthCancelled&) {
         return; // shutting down: whoever waits is stopped by shutdown()
     } catch (const std::exception& e) {

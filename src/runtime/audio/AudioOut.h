@@ -8,7 +8,8 @@
 // would start more than kEffectLateLimit late is dropped. Unknown names are logged once and play nothing.
 //
 // The device opens on a thread of its own, as a driver that finds no device can take a tenth of a second
-// to say so; what plays before awaitDevice() waits for it like a sound that is not made yet.
+// to say so; what plays before awaitDevice() waits for it like a sound that is not made yet. The recipes
+// are read from the library when their sounds are made: the library outlives the AudioOut's run.
 #include "runtime/audio/AudioBackend.h"
 #include "runtime/audio/SoundChannel.h"
 
@@ -45,6 +46,8 @@ class AudioOut {
         // A sound asked for before it is ready is synthesised on the caller's thread, so every backend
         // call happens at once and in order (tests).
         bool synthesiseWhenAsked = false;
+        // The workers make nothing before beginSynthesis(): the host lets the first frame go first.
+        bool holdSynthesis = false;
     };
     static constexpr double kEffectLateLimit = 0.3; // seconds
     static constexpr int kTracksAhead = 2;
@@ -59,6 +62,11 @@ class AudioOut {
     void start(const ArtLibrary& library, Mode mode = Mode::Device);
     void start(const ArtLibrary& library, const Options& options);
     void shutdown(); // stops every sound, abandons synthesis in progress and closes the device
+    // The same at the game's end, but SDL's audio driver stays up for the process's end to take down:
+    // stopping it waits for the driver's device watcher, up to a tenth of a second.
+    void shutdownForExit();
+    // Lets the workers start (see Options::holdSynthesis).
+    void beginSynthesis();
     // Takes the device once it is open (or the null backend if there is none), logs which, and starts what
     // waited for it. Waits only for what is left of opening it: headless runs call it after the first
     // frame, so their logs are the same every time.
@@ -111,6 +119,7 @@ class AudioOut {
     void keepFewTracks(const Asset& made); // with the mixer's mutex held
     void work(std::stop_token stop, bool wait);
     void reportNotices(); // warnings made on the workers, logged on the caller's thread
+    void stop(bool leaveDriver);
 
     std::map<std::string, std::unique_ptr<Asset>> assets_; // fixed once started: the workers read it
     std::set<std::string> unknownReported_;
@@ -122,12 +131,15 @@ class AudioOut {
     std::deque<Asset*> queue_;
     std::condition_variable_any queueFilled_;
     bool trackBusy_ = false;           // a worker makes a track; guarded by queueMutex_
+    bool begun_ = true;                // the workers may start; guarded by queueMutex_
     std::vector<std::string> notices_; // guarded by the mixer's mutex
     std::stop_source stop_;
     std::vector<std::jthread> workers_;
     int workerCount_ = 0;
     std::atomic<bool> firstTrackStarted_{false};
     uint64_t useCounter_ = 0; // guarded by the mixer's mutex
+    const ArtLibrary* library_ = nullptr;
+    bool driverStarted_ = false; // SDL's audio subsystem, started by start()
     // The device being opened: result and reason are the opener's until it is joined.
     bool devicePending_ = false; // guarded by the mixer's mutex
     std::atomic<bool> openerDone_{false};

@@ -36,7 +36,6 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_FreeChunk(c.chunk);
     chunks_.clear();
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& sound, const std::shared_ptr<const Pcm>& pcm) {

@@ -20,6 +20,7 @@ class SdlAudioBackend : public AudioBackend {
     // a driver that finds no device can take a tenth of a second to say so. Null when there is none, with
     // the reason; else `why` names the driver.
     static std::unique_ptr<SdlAudioBackend> open(std::string& why);
+    // Stops the subsystem that startSubsystem started, once every device is closed.
     static void stopSubsystem();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;

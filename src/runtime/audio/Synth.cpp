@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -89,7 +90,8 @@ struct Envelope {
 // buffer it only checks the layer. A long note checks `stop` as it goes, so giving up never waits for
 // more than a few thousand samples. Returns the frames the buffer needs.
 size_t renderLayer(const json& layer, double freq, double start, double gate, double gainMul, double panAdd,
-                   std::vector<float>* into, uint32_t seed, const std::stop_token& stop = {}, size_t base = 0) {
+                   std::vector<float>* into, uint32_t seed, const std::stop_token& stop = {},
+                   size_t base = 0) {
     if (!layer.is_object()) throw SynthError("a layer must be an object");
     std::string wave = str(layer, "wave", "sine");
     enum { Sine, Square, Saw, Triangle, Noise } w;
@@ -306,7 +308,7 @@ void Synth::lowerPriority() {
 namespace {
 
 // Renders, or with `render` false runs every check of a render without making a sample.
-Pcm sound(const json& recipe, bool render) {
+Pcm sound(const json& recipe, bool render, const std::stop_token& stop) {
     std::vector<float> buf;
     std::vector<float>* into = render ? &buf : nullptr;
     json holder;
@@ -316,8 +318,8 @@ Pcm sound(const json& recipe, bool render) {
     for (const json& l : layers) {
         double start = num(l, "start", 0, 0, Synth::kMaxSoundSeconds);
         double gate = num(l, "duration", 0.2, 0.001, Synth::kMaxSoundSeconds);
-        frames = std::max(frames,
-                          renderLayer(l, num(l, "freq", 440, 1, kRate / 2), start, gate, 1, 0, into, seed++));
+        frames = std::max(
+            frames, renderLayer(l, num(l, "freq", 440, 1, kRate / 2), start, gate, 1, 0, into, seed++, stop));
         if (frames > Synth::kMaxSoundSeconds * kRate) throw SynthError("sound longer than the limit");
     }
     applyEcho(recipe, into, Synth::kMaxSoundSeconds);
@@ -334,12 +336,12 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render);
 
 } // namespace
 
-Pcm Synth::renderSound(const json& recipe) {
-    return sound(recipe, true);
+Pcm Synth::renderSound(const json& recipe, std::stop_token stop) {
+    return sound(recipe, true, stop);
 }
 
 void Synth::checkSound(const json& recipe) {
-    sound(recipe, false);
+    sound(recipe, false, {});
 }
 
 Pcm Synth::renderMusic(const json& recipe, std::stop_token stop, int threads) {
@@ -497,20 +499,24 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
         num(recipe, "gain", 1, 0, 4);
         return {};
     }
-    size_t loopFrames = static_cast<size_t>(std::ceil(loopSeconds * kRate));
+    const size_t loopFrames = static_cast<size_t>(std::ceil(loopSeconds * kRate));
     // The loop is cut into stretches of time, each rendering the notes that start in it into a buffer of
-    // its own (a note's tail runs on into the next stretch); threads share the stretches. The stretches do
-    // not depend on the thread count, so neither does the result, and together their buffers are about
-    // one loop long rather than one loop per thread.
-    constexpr size_t kStretches = 8;
+    // its own (a note's tail runs on past the stretch); threads take the stretches in order. Done
+    // stretches are summed, in order, into blocks of the loop, and a block that no later stretch reaches
+    // becomes samples at once, so the float buffers alive at a time are a few stretches long rather than
+    // the loop. Neither the stretches nor the order of the sums depend on the thread count, so neither does
+    // the result.
+    constexpr size_t kStretches = 32;
+    constexpr size_t kBlock = 16384; // frames
     struct Stretch {
-        size_t base = 0;
+        size_t base = 0, end = 0; // end: where its last note's tail stops, past the loop's end if it does
         std::vector<const Note*> notes;
         std::vector<float> buf;
+        bool done = false;
     };
     std::vector<Stretch> stretches(kStretches);
     for (size_t i = 0; i < kStretches; ++i)
-        stretches[i].base = loopFrames * i / kStretches;
+        stretches[i].base = stretches[i].end = loopFrames * i / kStretches;
     for (const auto& trackNotes : notes)
         for (const Note& n : trackNotes) {
             const size_t at = static_cast<size_t>(std::llround(n.start * kRate));
@@ -519,21 +525,76 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
                 --i;
             while (i + 1 < kStretches && stretches[i + 1].base <= at)
                 ++i;
-            stretches[i].notes.push_back(&n);
+            Stretch& st = stretches[i];
+            st.notes.push_back(&n);
+            st.end =
+                std::max(st.end, renderLayer(*n.layer, n.freq, n.start, n.gate, n.gain, n.pan, nullptr, 0));
         }
+    // Tails that run past the loop's end come round onto [0, wrapEnd).
+    size_t wrapEnd = 0;
+    for (const Stretch& st : stretches)
+        if (st.end > loopFrames) wrapEnd = std::max(wrapEnd, std::min(loopFrames, st.end - loopFrames));
+
+    const double gain = num(recipe, "gain", 1, 0, 4);
+    Pcm pcm;
+    pcm.samples.resize(2 * loopFrames);
+    const size_t blocks = (loopFrames + kBlock - 1) / kBlock;
+    std::vector<std::vector<float>> sums(blocks); // made when first reached, let go once they are samples
+    std::vector<bool> made(blocks, false);
+    auto blockFrames = [&](size_t b) { return std::min(kBlock, loopFrames - b * kBlock); };
+    auto sumInto = [&](Stretch& st) {
+        const size_t frames = st.buf.size() / 2;
+        for (size_t wrap = 0; st.base + frames > wrap; wrap += loopFrames) {
+            const size_t lo = std::max(wrap, st.base) - wrap,
+                         hi = std::min(wrap + loopFrames, st.base + frames) - wrap;
+            for (size_t b = lo / kBlock; b * kBlock < hi; ++b) {
+                std::vector<float>& sum = sums[b];
+                if (sum.empty()) sum.assign(2 * blockFrames(b), 0.f);
+                const size_t from = std::max(lo, b * kBlock), to = std::min(hi, b * kBlock + blockFrames(b));
+                for (size_t f = from; f < to; ++f) {
+                    sum[2 * (f - b * kBlock)] += st.buf[2 * (f + wrap - st.base)];
+                    sum[2 * (f - b * kBlock) + 1] += st.buf[2 * (f + wrap - st.base) + 1];
+                }
+            }
+        }
+        std::vector<float>().swap(st.buf);
+    };
+    auto makeSamples = [&](size_t b) {
+        const std::vector<float>& sum = sums[b];
+        for (size_t i = 0; i < sum.size(); ++i) {
+            const double v = std::clamp(sum[i] * gain, -1.0, 1.0);
+            pcm.samples[2 * b * kBlock + i] = static_cast<int16_t>(std::lround(v * 32767));
+        }
+        std::vector<float>().swap(sums[b]);
+        made[b] = true;
+    };
+    std::mutex summing;
+    size_t summed = 0; // stretches summed so far, from the first
     std::atomic<size_t> next{0};
     std::vector<std::exception_ptr> errors(kStretches);
     auto renderStretches = [&] {
         for (size_t i = next++; i < kStretches; i = next++) {
+            Stretch& st = stretches[i];
             try {
-                Stretch& st = stretches[i];
+                if (st.end > st.base) st.buf.reserve(2 * (st.end - st.base));
                 for (const Note* n : st.notes) {
                     if (stop.stop_requested()) throw SynthCancelled();
-                    renderLayer(*n->layer, n->freq, n->start, n->gate, n->gain, n->pan, &st.buf, n->seed, stop,
-                                st.base);
+                    renderLayer(*n->layer, n->freq, n->start, n->gate, n->gain, n->pan, &st.buf, n->seed,
+                                stop, st.base);
                 }
             } catch (...) {
                 errors[i] = std::current_exception();
+            }
+            std::lock_guard lock(summing);
+            st.done = true;
+            for (; summed < kStretches && stretches[summed].done; ++summed) {
+                if (!errors[summed]) sumInto(stretches[summed]);
+                // Below the next stretch's start only the tails that come round still land.
+                const size_t safe = summed + 1 < kStretches ? stretches[summed + 1].base : loopFrames;
+                for (size_t b = wrapEnd / kBlock + (wrapEnd % kBlock != 0); b < blocks; ++b) {
+                    if (b * kBlock + blockFrames(b) > safe) break;
+                    if (!made[b]) makeSamples(b);
+                }
             }
         }
     };
@@ -549,33 +610,8 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
     for (auto& e : errors)
         if (e) std::rethrow_exception(e);
     if (stop.stop_requested()) throw SynthCancelled();
-
-    // Summed a block at a time straight into the samples; what runs past the loop's end comes round onto
-    // its start.
-    const double gain = num(recipe, "gain", 1, 0, 4);
-    Pcm pcm;
-    pcm.samples.resize(2 * loopFrames);
-    constexpr size_t kBlock = 16384; // frames
-    std::vector<float> block;
-    for (size_t from = 0; from < loopFrames; from += kBlock) {
-        const size_t to = std::min(loopFrames, from + kBlock);
-        block.assign(2 * (to - from), 0.f);
-        for (const Stretch& st : stretches) {
-            const size_t frames = st.buf.size() / 2;
-            // The stretch's frames land on [base, base + frames) and, past the end, wrap round by loops.
-            for (size_t wrap = 0; st.base + frames > wrap; wrap += loopFrames) {
-                const size_t lo = std::max(from + wrap, st.base), hi = std::min(to + wrap, st.base + frames);
-                for (size_t f = lo; f < hi; ++f) {
-                    block[2 * (f - wrap - from)] += st.buf[2 * (f - st.base)];
-                    block[2 * (f - wrap - from) + 1] += st.buf[2 * (f - st.base) + 1];
-                }
-            }
-        }
-        for (size_t i = 0; i < block.size(); ++i) {
-            const double v = std::clamp(block[i] * gain, -1.0, 1.0);
-            pcm.samples[2 * from + i] = static_cast<int16_t>(std::lround(v * 32767));
-        }
-    }
+    for (size_t b = 0; b < blocks; ++b)
+        if (!made[b]) makeSamples(b);
     return pcm;
 }
 

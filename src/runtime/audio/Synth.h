@@ -36,7 +36,8 @@ class Synth {
     static constexpr double kMaxSoundSeconds = 30;
     static constexpr double kMaxMusicSeconds = 240;
 
-    static Pcm renderSound(const nlohmann::json& recipe);
+    // Throws SynthCancelled once `stop` is triggered.
+    static Pcm renderSound(const nlohmann::json& recipe, std::stop_token stop = {});
     // One loop of the track; note tails that run past the end come round to its start, so it loops
     // without a click. Throws SynthCancelled once `stop` is triggered (checked between notes). With
     // `threads` above 1, that many threads share the tracks (the result is the same).

@@ -107,6 +107,10 @@ void Stage::setActive(bool active) {
     dispatchEvent(TreeEvent(active ? ev::Activate : ev::Deactivate, false));
 }
 
+void Stage::screenChanged() {
+    dispatchEvent(TreeEvent(ev::Resize, false));
+}
+
 void Stage::deliverPointer(const PointerInput::Event& e) {
     pointer_.record(e);
     const int id = e.touchId;

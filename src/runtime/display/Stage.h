@@ -50,6 +50,9 @@ public:
     void queueKey(bool down, int keyCode, const std::string& keyName);
     // Application focus; dispatched as "activate"/"deactivate" to the stage at once.
     void setActive(bool active);
+    // The screen the game sees changed size (the window was resized; AppHost's metrics say to what):
+    // "resize" is dispatched to the stage at once, to its listeners in the order they were added.
+    void screenChanged();
     bool active() const { return active_; }
 
     // Topmost node under a stage point that takes pointer input (hidden nodes take none, alpha-0 ones

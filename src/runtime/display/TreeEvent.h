@@ -26,6 +26,7 @@ inline constexpr const char* KeyDown = "keyDown";
 inline constexpr const char* KeyUp = "keyUp";
 inline constexpr const char* Activate = "activate";
 inline constexpr const char* Deactivate = "deactivate";
+inline constexpr const char* Resize = "resize"; // the stage's: the screen the game sees changed size
 } // namespace ev
 
 class TreeEvent {

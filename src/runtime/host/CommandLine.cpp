@@ -85,11 +85,13 @@ struct Parsed {
     HostOptions o;
     std::string frames, seed, monkey, level;
     std::string screen, dpi, fps;
-    std::vector<std::string> shots, sheet;
+    std::vector<std::string> shots, sheet, icon;
 };
 
 void define(CLI::App& app, Parsed& p) {
     auto& o = p.o;
+    app.set_version_flag("--version", std::string("marksman ") + MARKSMAN_VERSION,
+                         "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window, as fast as possible");
     app.add_option("--frames", p.frames, "Stop after N frames")
         ->check(checkWhole(1, UINT64_MAX))
@@ -133,6 +135,12 @@ void define(CLI::App& app, Parsed& p) {
     app.add_option("--art-sheet", p.sheet, "Render every frame of SYMBOL into one PNG and exit")
         ->expected(2)
         ->type_name("SYMBOL FILE.png");
+    app.add_option("--write-art-index", o.artIndexFile,
+                   "Check the whole art catalogue as start-up does, write the index start-up reads, exit")
+        ->type_name("FILE");
+    app.add_option("--write-icon", p.icon, "Render frame 1 of SYMBOL as a 256 x 256 icon into FILE.png, exit")
+        ->expected(2)
+        ->type_name("SYMBOL FILE.png");
     app.add_option("--symbol", o.symbol, "Show one art symbol on the empty stage (development)")
         ->check(checkNotEmpty)
         ->type_name("NAME");
@@ -159,6 +167,9 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         err << "marksman: " << e.what() << "\n\n" << app.help();
@@ -205,6 +216,12 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv, std::o
             return fail("--art-sheet wants SYMBOL FILE.png");
         o.artSheetSymbol = p.sheet[0];
         o.artSheetFile = p.sheet[1];
+    }
+    if (!p.icon.empty()) {
+        if (p.icon.size() != 2 || p.icon[0].empty() || !endsWithPng(p.icon[1]))
+            return fail("--write-icon wants SYMBOL FILE.png");
+        o.iconSymbol = p.icon[0];
+        o.iconFile = p.icon[1];
     }
     return {std::move(o), 0};
 }

@@ -62,7 +62,7 @@ GameHost::~GameHost() {
     }
     if (audio_) {
         if (AudioOut::current() == audio_.get()) AudioOut::setCurrent(nullptr);
-        audio_->shutdown();
+        audio_->shutdownForExit();
         audio_.reset();
     }
     if (art_) ArtLibrary::setCurrent(nullptr);
@@ -71,15 +71,22 @@ GameHost::~GameHost() {
 fs::path GameHost::artDirectory(const HostOptions& o) {
     if (!o.artDir.empty()) return o.artDir;
     std::error_code ec;
-    fs::path built = MARKSMAN_ART_DIR;
-    if (fs::is_directory(built, ec)) return built;
-    // An installed game keeps its art beside bin/.
+    // An installed game keeps its art in share/marksman beside bin/, whatever the prefix; the link the
+    // game was started through does not count, the file it leads to does.
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "art";
+        fs::path installed = (exe.parent_path() / MARKSMAN_ART_FROM_BIN).lexically_normal();
         if (fs::is_directory(installed, ec)) return installed;
     }
-    return built;
+    return MARKSMAN_ART_DIR;
+}
+
+fs::path GameHost::artIndexFile(const fs::path& artDir) {
+    std::error_code ec;
+    if (fs::equivalent(artDir, MARKSMAN_ART_DIR, ec)) return MARKSMAN_ART_INDEX;
+    fs::path dir = artDir.lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    return dir.parent_path() / (dir.filename().string() + ".index");
 }
 
 fs::path GameHost::dataDirectory(const HostOptions& o) {
@@ -113,7 +120,10 @@ void GameHost::startAudio() {
     // The device in the window and headless alike: SDL_AUDIODRIVER decides (dummy or disk in tests);
     // without a device the output is silent and says so once.
     audio_ = std::make_unique<AudioOut>();
-    audio_->start(*art_, AudioOut::Mode::Device);
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Device;
+    o.holdSynthesis = true; // until the first frame is drawn
+    audio_->start(*art_, o);
     AudioOut::setCurrent(audio_.get());
 }
 
@@ -183,9 +193,15 @@ void GameHost::loadArt() {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) throw ArtError("art catalogue folder " + dir.string() + " not found");
     art_ = std::make_unique<ArtLibrary>();
-    art_->loadDirectory(dir);
+    // The index stands for a catalogue and code that passed every check below when the build wrote it.
+    if (!art_->openIndexed(dir, artIndexFile(dir))) loadCheckedArt(*art_, dir);
+    ArtLibrary::setCurrent(art_.get());
+}
+
+void GameHost::loadCheckedArt(ArtLibrary& art, const fs::path& dir) {
+    art.loadDirectory(dir);
     // A broken recipe stops start-up here rather than going quiet when the sound is first wanted.
-    art_->checkRecipes([](const nlohmann::json& recipe, bool music) -> std::string {
+    art.checkRecipes([](const nlohmann::json& recipe, bool music) -> std::string {
         try {
             music ? Synth::checkMusic(recipe) : Synth::checkSound(recipe);
             return "";
@@ -193,8 +209,7 @@ void GameHost::loadArt() {
             return e.what();
         }
     });
-    art_->checkCodeNeeds();
-    ArtLibrary::setCurrent(art_.get());
+    art.checkCodeNeeds();
 }
 
 void GameHost::buildDocument() {
@@ -253,6 +268,7 @@ bool GameHost::frame(Renderer& renderer) {
     renderer.collect();
     // The device has been opening since start-up. Headless runs take it after the first frame, which keeps
     // their logs the same every time; the window takes it as soon as it is open, never waiting a frame.
+    if (audio_ && f == 1) audio_->beginSynthesis();
     if (audio_ && !deviceTaken_) {
         if (options_.headless && f == 1) audio_->awaitDevice();
         deviceTaken_ = options_.headless ? f >= 1 : audio_->takeDeviceIfOpen();

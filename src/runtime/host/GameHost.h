@@ -71,8 +71,15 @@ class GameHost {
     // for is missing: a screenshot not written, refused or never reached, or a log that cannot be written.
     int exitStatus() const;
 
-    // The art folder to use: --art, else the built-in one, else ../art beside the executable.
+    // The art folder to use: --art, else the installed one beside the executable's real location
+    // (../share/marksman/art), else the build tree's.
     static std::filesystem::path artDirectory(const HostOptions& o);
+    // Where the index of an art folder lives: the build's own for the build tree's folder, else beside
+    // the folder as <folder>.index.
+    static std::filesystem::path artIndexFile(const std::filesystem::path& artDir);
+    // Loads the whole catalogue of `dir` into `art` with every check start-up makes: the catalogue's own,
+    // the sound and music recipes, what the code needs. Throws ArtError.
+    static void loadCheckedArt(ArtLibrary& art, const std::filesystem::path& dir);
     // --data-dir, else $XDG_DATA_HOME/marksman, else ~/.local/share/marksman.
     static std::filesystem::path dataDirectory(const HostOptions& o);
 

@@ -28,7 +28,9 @@ struct HostOptions {
     std::string logFile;
     std::string artDir; // empty: the built-in catalogue
     std::string artSheetSymbol, artSheetFile;
-    std::string symbol; // development: show one symbol on the empty stage
+    std::string artIndexFile;         // the build's step: check the whole catalogue and write its index here
+    std::string iconSymbol, iconFile; // the build's step: the desktop's icon from this symbol
+    std::string symbol;               // development: show one symbol on the empty stage
     std::optional<double> fps;
 
     bool artSheet() const { return !artSheetSymbol.empty(); }

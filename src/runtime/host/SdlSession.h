@@ -20,7 +20,12 @@ class SdlSession {
     }
     ~SdlSession() {
         keepLibrariesForTheLeakCheck();
-        SDL_Quit();
+        // A sound driver left up for the process's end (AudioOut::shutdownForExit) is not stopped here:
+        // that waits for its device watcher.
+        if (SDL_WasInit(SDL_INIT_AUDIO))
+            SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+        else
+            SDL_Quit();
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;

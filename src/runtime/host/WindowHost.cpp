@@ -178,6 +178,7 @@ int WindowHost::run() {
             m.fullScreenWidth = m.resolutionX = ow;
             m.fullScreenHeight = m.resolutionY = oh;
             Log::line("host", "screen " + std::to_string(ow) + "x" + std::to_string(oh));
+            stage.screenChanged();
         }
     };
     resized();

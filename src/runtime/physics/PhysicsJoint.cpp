@@ -7,16 +7,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace rt {
 
 namespace {
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 float f(double v) {
     return static_cast<float>(v);
 }
@@ -30,7 +25,7 @@ PhysicsJoint::~PhysicsJoint() {
 
 std::shared_ptr<PhysicsJoint> PhysicsJoint::makeWeld(PhysicsBody* a, PhysicsBody* b, Point anchorPx) {
     auto j = std::make_shared<PhysicsJoint>(nullptr);
-    j->setKind("weld");
+    j->setKind(JointKind::Weld);
     j->setBodies(a, b);
     j->setPosition(anchorPx.x, anchorPx.y);
     j->props_.anchorA = anchorPx;
@@ -42,9 +37,9 @@ PhysicsWorld* PhysicsJoint::world() const {
     return PhysicsWorld::of(*this);
 }
 
-void PhysicsJoint::setKind(const std::string& kind) {
-    kind_ = lower(kind);
-    props_.type = kind_;
+void PhysicsJoint::setKind(JointKind kind) {
+    kind_ = kind;
+    props_.type = kind;
 }
 
 void PhysicsJoint::setBodies(PhysicsBody* a, PhysicsBody* b) {
@@ -62,7 +57,7 @@ PhysicsBody* PhysicsJoint::bodyB() const {
 }
 
 bool PhysicsJoint::isPin() const {
-    return kind_ == "mouse";
+    return kind_ == JointKind::Mouse;
 }
 
 void PhysicsJoint::create() {
@@ -73,7 +68,7 @@ void PhysicsJoint::create() {
         fromArt_ = true;
         if (placement() && placement()->joint) props_.mergeFrom(*placement()->joint);
         if (symbol() && symbol()->joint) props_.mergeFrom(*symbol()->joint);
-        if (kind_.empty() && props_.type) kind_ = lower(*props_.type);
+        if (!kind_) kind_ = props_.type;
         if (!resolveBodies()) return;
         createJoint();
     } else if (createOnAdd_) {
@@ -108,7 +103,7 @@ bool PhysicsJoint::createJoint() {
         return true;
     }
     if (joint_) return true;
-    if (kind_.empty()) {
+    if (!kind_) {
         Log::warn("physics: joint " + name() + " has no kind, not created");
         return false;
     }
@@ -146,7 +141,8 @@ bool PhysicsJoint::createJoint() {
     b2World* bw = w->b2world();
     b2Joint* j = nullptr;
 
-    if (kind_ == "revolute") {
+    switch (*kind_) {
+    case JointKind::Revolute: {
         b2RevoluteJointDef d;
         d.Initialize(ba, bb, pa);
         d.enableLimit = props_.enableLimit.value_or(false);
@@ -159,7 +155,9 @@ bool PhysicsJoint::createJoint() {
         d.collideConnected = collide;
         d.userData = ud;
         j = bw->CreateJoint(&d);
-    } else if (kind_ == "wheel") {
+        break;
+    }
+    case JointKind::Wheel: {
         b2WheelJointDef d;
         d.Initialize(ba, bb, pa, axis({0, 1}));
         d.enableMotor = props_.enableMotor.value_or(false);
@@ -170,7 +168,9 @@ bool PhysicsJoint::createJoint() {
         d.collideConnected = collide;
         d.userData = ud;
         j = bw->CreateJoint(&d);
-    } else if (kind_ == "weld") {
+        break;
+    }
+    case JointKind::Weld: {
         b2WeldJointDef d;
         d.Initialize(ba, bb, pa);
         if (props_.frequencyHz)
@@ -179,11 +179,14 @@ bool PhysicsJoint::createJoint() {
         d.collideConnected = collide;
         d.userData = ud;
         j = bw->CreateJoint(&d);
-    } else if (kind_ == "rope" || kind_ == "distance") {
+        break;
+    }
+    case JointKind::Rope:
+    case JointKind::Distance: {
         b2DistanceJointDef d;
         d.Initialize(ba, bb, pa, pb);
         const double s = w->scale;
-        if (kind_ == "rope") {
+        if (kind_ == JointKind::Rope) {
             const double len = props_.maxLength ? *props_.maxLength / s
                                : props_.length  ? *props_.length / s
                                                 : d.length;
@@ -204,13 +207,15 @@ bool PhysicsJoint::createJoint() {
         d.collideConnected = collide;
         d.userData = ud;
         j = bw->CreateJoint(&d);
-    } else if (kind_ == "prismatic") {
+        break;
+    }
+    case JointKind::Prismatic: {
         b2PrismaticJointDef d;
         d.Initialize(ba, bb, pa, axis({1, 0}));
         const double s = w->scale;
         d.enableLimit = props_.enableLimit.value_or(false);
-        d.lowerTranslation = f(props_.lowerAngle.value_or(0) / s);
-        d.upperTranslation = f(props_.upperAngle.value_or(0) / s);
+        d.lowerTranslation = f(props_.lowerTranslation.value_or(0) / s);
+        d.upperTranslation = f(props_.upperTranslation.value_or(0) / s);
         if (d.lowerTranslation > d.upperTranslation) std::swap(d.lowerTranslation, d.upperTranslation);
         d.enableMotor = props_.enableMotor.value_or(false);
         d.motorSpeed = f(props_.motorSpeed.value_or(0));
@@ -218,7 +223,9 @@ bool PhysicsJoint::createJoint() {
         d.collideConnected = collide;
         d.userData = ud;
         j = bw->CreateJoint(&d);
-    } else if (kind_ == "mouse") {
+        break;
+    }
+    case JointKind::Mouse: {
         // The pinned body is whichever side is not the ground.
         b2Body* body = groundB_ ? ba : bb;
         if (body == w->ground()) {
@@ -234,9 +241,8 @@ bool PhysicsJoint::createJoint() {
                           f(props_.dampingRatio.value_or(0.7)), d.bodyA, d.bodyB);
         d.userData = ud;
         j = bw->CreateJoint(&d);
-    } else {
-        Log::warn("physics: joint " + name() + " has an unknown kind \"" + kind_ + "\"");
-        return false;
+        break;
+    }
     }
     joint_ = j;
     world_ = w;

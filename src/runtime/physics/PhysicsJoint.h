@@ -9,6 +9,7 @@
 #include "runtime/physics/Vec2.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class b2Joint;
@@ -31,10 +32,8 @@ class PhysicsJoint : public Clip {
     virtual void destroy() {}
 
     // ---- joints made in code ----------------------------------------------------------------------
-    // Kind names as the art spells them, case-insensitive: "weld", "revolute", "wheel", "rope",
-    // "distance", "prismatic", "mouse".
-    void setKind(const std::string& kind);
-    const std::string& kind() const { return kind_; }
+    void setKind(JointKind kind);
+    std::optional<JointKind> kind() const { return kind_; }
     void setBodies(PhysicsBody* a, PhysicsBody* b); // null: the ground
     // Values for the next createJoint (anchors default to the node's position).
     JointProps& props() { return props_; }
@@ -73,7 +72,7 @@ class PhysicsJoint : public Clip {
     void withJoint(std::function<void(b2Joint&)> fn);
     bool resolveBodies();
 
-    std::string kind_;
+    std::optional<JointKind> kind_;
     JointProps props_;
     bool fromArt_ = false;
     bool createOnAdd_ = false;

@@ -25,6 +25,7 @@ struct LocalStore::Data {
     std::string name, localPath;
     fs::path file;
     json values = json::object();
+    bool changed = false; // since it was read or last written
 };
 
 namespace {
@@ -237,7 +238,7 @@ LocalStore LocalStore::open(const std::string& name, const std::string& localPat
 
 void LocalStore::flushAll() {
     for (auto& [k, d] : registry())
-        LocalStore(d).flush();
+        if (d->changed) LocalStore(d).flush();
 }
 
 void LocalStore::forgetAll() {
@@ -387,7 +388,10 @@ std::optional<json> LocalStore::getObject(const std::string& key) const {
 }
 
 void LocalStore::put(const std::string& key, json v) {
+    auto it = d_->values.find(key);
+    if (it != d_->values.end() && *it == v && it->type() == v.type()) return;
     d_->values[key] = std::move(v);
+    d_->changed = true;
 }
 
 void LocalStore::setBool(const std::string& key, bool v) {
@@ -427,10 +431,12 @@ void LocalStore::setObject(const std::string& key, const json& object) {
 }
 
 void LocalStore::remove(const std::string& key) {
-    d_->values.erase(key);
+    if (d_->values.erase(key)) d_->changed = true;
 }
 void LocalStore::clear() {
+    if (d_->values.empty()) return;
     d_->values = json::object();
+    d_->changed = true;
 }
 
 std::vector<std::string> LocalStore::keys() const {
@@ -448,6 +454,7 @@ bool LocalStore::flush() {
         Log::warn("LocalStore '" + name() + "': flush failed: " + error);
         return false;
     }
+    d_->changed = false;
     Log::line("store", "flushed " + name());
     return true;
 }

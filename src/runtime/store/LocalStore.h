@@ -19,7 +19,8 @@ class LocalStore {
     // `localPath` separates stores of the same name ("/" is just another scope, never the file system
     // root). The data directory is AppHost::instance().dataDir, or the XDG default when that is empty.
     static LocalStore open(const std::string& name, const std::string& localPath = "");
-    // Writes every store with unflushed changes (the host calls it when the game quits).
+    // Writes every store with changes not yet written (the host calls it when the game quits); a store
+    // as it was read, or as it was last written, is left alone.
     static void flushAll();
     // Forgets every open store without writing (tests, to read the files afresh).
     static void forgetAll();

@@ -2,7 +2,6 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
-#include "services/sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +15,11 @@ class CurtainsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rt::Log::setSink([this](const std::string& l) { log.push_back(l); });
-        sounds::init(480, 320);
         stage = std::make_shared<rt::Stage>();
         texture = std::make_shared<rt::BitmapData>(286, 200, 0xFF646464);
         curtain = std::make_shared<Curtains>(texture, 286, 200, 10, 10, -150, 456);
         curtain->setPosition(120, 20);
+        curtain->opened.connect(rt::Owner(*curtain), [this] { ++openings; });
         stage->addChild(curtain);
     }
     void TearDown() override { rt::Log::setSink(nullptr); }
@@ -47,6 +46,7 @@ class CurtainsTest : public ::testing::Test {
     std::shared_ptr<rt::Stage> stage;
     std::shared_ptr<rt::BitmapData> texture;
     std::shared_ptr<Curtains> curtain;
+    int openings = 0;
 };
 
 TEST_F(CurtainsTest, ClothConnectionsAndMeshOfThePhoneMissionsCurtain) {
@@ -71,7 +71,7 @@ TEST_F(CurtainsTest, ClothConnectionsAndMeshOfThePhoneMissionsCurtain) {
     EXPECT_TRUE(curtain->point(0, 1)->mobileY);
 }
 
-TEST_F(CurtainsTest, DraggingTheRightPegPastSixtyOpensOnceWithOneSound) {
+TEST_F(CurtainsTest, DraggingTheRightPegPastSixtyOpensOnceAndTellsItsOwnerOnce) {
     pointer(Phase::Down, 120 + 286, 20);
     EXPECT_TRUE(curtain->BOOL_RIGHT);
     EXPECT_EQ(count("drag2"), 1);
@@ -84,7 +84,7 @@ TEST_F(CurtainsTest, DraggingTheRightPegPastSixtyOpensOnceWithOneSound) {
     EXPECT_EQ(curtain->dragTarget(), nullptr);
     dragPeg(60, 280);
     EXPECT_TRUE(curtain->CURTAINS_OPEN);
-    EXPECT_EQ(count("sound curtainsOpening"), 1);
+    EXPECT_EQ(openings, 1);
     EXPECT_EQ(count("Curtains opens"), 1);
 }
 
@@ -95,7 +95,7 @@ TEST_F(CurtainsTest, TheLeftPegOpensNothingAndPegsStopAtZeroAndThreeHundredSix) 
     EXPECT_EQ(count("drag1"), 1);
     dragPeg(286, 600);
     EXPECT_EQ(curtain->prishepka2MC()->x(), 306);
-    EXPECT_EQ(count("curtainsOpening"), 0);
+    EXPECT_EQ(openings, 0);
 }
 
 TEST_F(CurtainsTest, IsOpenTakesEffectOnTheNextFrame) {

@@ -8,6 +8,7 @@
 #include "engines/Strova/Util/Util.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Stage.h"
+#include "shell/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST(Polygon, LeavesTheWorldWhenACornerHasAndWritesItsRecord) {
 }
 
 TEST(Input, KeysAndCallbacks) {
-    Input::keysDown().clear();
+    Input::reset();
     auto stage = std::make_shared<rt::Stage>();
     auto input = std::make_unique<Input>(*stage);
     std::vector<int> seen;
@@ -214,7 +215,22 @@ TEST(Input, KeysAndCallbacks) {
     stage->queueKey(true, 32, "SPACE");
     stage->runFrame();
     EXPECT_FALSE(Input::keyHeld(32));
-    Input::keysDown().clear();
+    Input::reset();
+}
+
+TEST(Input, TheResetOfEveryGlobalForgetsHeldKeysAndCallbacks) {
+    Input::reset();
+    auto stage = std::make_shared<rt::Stage>();
+    Input input(*stage);
+    Input::addCallback([](const rt::KeyEvent&) {});
+    stage->queueKey(true, 16, "SHIFT"); // a Shift still held when a game ends would drag the next one's ropes
+    stage->runFrame();
+    ASSERT_TRUE(Input::keyHeld(16));
+    Globals::reset();
+    EXPECT_FALSE(Input::keyHeld(16));
+    EXPECT_EQ(Input::callbackCount(), 0u);
+    EXPECT_EQ(Input::addCallback([](const rt::KeyEvent&) {}), 1);
+    Input::reset();
 }
 
 } // namespace

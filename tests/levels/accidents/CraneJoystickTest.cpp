@@ -1,5 +1,5 @@
 // The crane's joysticks as the crane mission places them: one finger each, the dead zone, the spring back.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "levels/accidents/Level8.h"
 #include "levels/accidents/craneJoystickKnob.h"
@@ -8,15 +8,12 @@
 
 namespace {
 
-struct CraneJoystick : ::testing::Test {
-    GameWorld world;
-    Level8* l = nullptr;
+struct CraneJoystick : MissionTest<Level8, 8> {
     craneJoystick* hor = nullptr;
     craneJoystickVer* ver = nullptr;
 
     void SetUp() override {
-        l = world.load<Level8>(8, {.progress = 18});
-        ASSERT_TRUE(l);
+        loadAs({.progress = 18});
         hor = l->named().joyHor.get();
         ver = l->named().joyVer.get();
         world.frames(1);

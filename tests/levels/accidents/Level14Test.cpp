@@ -1,5 +1,5 @@
 // Mission 17: the plank shot over the mountain road, the first stone and the car's window.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
@@ -13,16 +13,9 @@
 
 namespace {
 
-struct Mission17 : ::testing::Test {
-    GameWorld world;
-    Level14* l = nullptr;
-
+struct Mission17 : MissionTest<Level14, 14> {
     // As on a retry: the car starts 6 s after the set-up.
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level14>(14, {.progress = 16, .start = start});
-        ASSERT_TRUE(l);
-    }
+    void load(bool start = false) { loadAs({.progress = 16, .start = start}); }
     const Level14::Children& c() const { return l->named(); }
     rt::Clip* car() const { return c().animCar.get(); }
     rt::Point plank() const { return {c().plank->x(), c().plank->y()}; }

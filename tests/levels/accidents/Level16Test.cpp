@@ -1,5 +1,5 @@
 // Mission 11: the billboard leg cut by the shot, the falling board, the smoker and the car.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -16,14 +16,9 @@
 
 namespace {
 
-struct Mission11 : ::testing::Test {
-    GameWorld world;
-    Level16* l = nullptr;
-
+struct Mission11 : MissionTest<Level16, 16> {
     void load() {
-        world.journal.clear();
-        l = world.load<Level16>(16, {.progress = 10});
-        ASSERT_TRUE(l);
+        loadAs({.progress = 10});
         world.frames(5);
     }
     const Level16::Children& c() const { return l->named(); }
@@ -274,22 +269,22 @@ TEST_F(Mission11, ThePanelKeepsWhatItOpenedWithUntilItHides) {
     world.frames(2);
     ASSERT_TRUE(panel->visible());
     EXPECT_EQ(durability(), "0.4");
-    EXPECT_FALSE(panel->MIRROR);
+    EXPECT_TRUE(panel->MIRROR);
     const rt::Point at{panel->x(), panel->y()};
     world.crosshairAt({c().leg->x(), 200});
     world.frames(10);
-    EXPECT_TRUE(l->shot().AIM1 && l->shot().AIM3);
+    EXPECT_TRUE(l->shot().aimed(0) && l->shot().aimed(2));
     EXPECT_EQ(durability(), "0.4");
-    EXPECT_FALSE(panel->MIRROR);
+    EXPECT_TRUE(panel->MIRROR);
     EXPECT_EQ(rt::Point(panel->x(), panel->y()), at);
     world.crosshairAt({20, 30});
     world.seconds(1.1);
     EXPECT_FALSE(panel->visible());
-    EXPECT_FALSE(l->shot().AIM1 || l->shot().AIM3);
+    EXPECT_FALSE(l->shot().aimed(0) || l->shot().aimed(2));
     world.crosshairAt({c().leg->x(), 200});
     world.frames(2);
     EXPECT_EQ(durability(), "1.5");
-    EXPECT_TRUE(panel->MIRROR);
+    EXPECT_FALSE(panel->MIRROR);
     EXPECT_EQ(rt::Point(panel->x(), panel->y()), Level16::kLegPanel);
 
     l->afterShoot(false); // the smoker down: neither head opens the panel now

@@ -1,5 +1,5 @@
 // Mission 4: the car carrier's gate, the car that rolls into the minivan's door, and the shots that fail.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -13,15 +13,8 @@
 
 namespace {
 
-struct Mission4 : ::testing::Test {
-    GameWorld world;
-    Level17* l = nullptr;
-
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level17>(17, {.progress = 3, .start = start});
-        ASSERT_TRUE(l);
-    }
+struct Mission4 : MissionTest<Level17, 17> {
+    void load(bool start = false) { loadAs({.progress = 3, .start = start}); }
     rt::Point gate() const { return GameWorld::centre(l->named().gate.get()); }
     const Level17::Children& c() const { return l->named(); }
     // A shot that lands on `impact`, the scope then moved out of the way.

@@ -1,5 +1,5 @@
 // Mission 5: the phone, the timetable of three cars over the manhole, the blast and its outcomes.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "levels/accidents/Level4.h"
@@ -14,16 +14,11 @@
 
 namespace {
 
-struct Mission5 : ::testing::Test {
-    GameWorld world;
-    Level4* l = nullptr;
-
+struct Mission5 : MissionTest<Level4, 4> {
     // Loaded as on a retry: the timetable starts 0.3 s after the set-up.
     void load(bool start = false) {
-        world.journal.clear();
         framesRun_ = 0;
-        l = world.load<Level4>(4, {.progress = 4, .start = start});
-        ASSERT_TRUE(l);
+        loadAs({.progress = 4, .start = start});
     }
     const Level4::Children& c() const { return l->named(); }
     // Runs until `t` seconds after the timetable's start (the level's 0.3 s start delay included).
@@ -145,8 +140,7 @@ TEST_F(Mission5, OfTwoCarsInTheZoneTheFirstInOrderIsThrown) {
     for (const char* second : {"carBuickSC", "carAudiSC"}) {
         load();
         runUntil(19.2); // the Audi over the manhole
-        SideCarRig* first = std::string(second) == "carBuickSC" ? static_cast<SideCarRig*>(c().buick.get())
-                                                                : static_cast<SideCarRig*>(c().dodge.get());
+        SideCarRig* first = std::string(second) == "carBuickSC" ? c().buick.get() : c().dodge.get();
         if (first == c().buick.get()) {
             c().audi->EXPLOS_CONTACT = true;
             c().buick->EXPLOS_CONTACT = true;
@@ -179,7 +173,7 @@ TEST_F(Mission5, EveryPieceTakesTheSameImpulseWhateverItsDistance) {
 TEST_F(Mission5, ABlastOnAPiecesCentreLeavesThatPieceWithoutAPush) {
     load();
     l->afterShoot();
-    rt::PhysicsBody* piece = c().piece3.get();
+    rt::PhysicsBody* piece = c().pieces[2].get();
     piece->setLinearVelocity({0, 0});
     const rt::Vec2 at = piece->worldCenter();
     l->explode({at.x * 30, at.y * 30});

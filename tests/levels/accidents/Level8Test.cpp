@@ -1,5 +1,5 @@
 // Mission 19: the crane, its two joysticks, the magnet, the guard's look and the river.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "engines/Strova/Particle.h"
 #include "events/GameEvent.h"
@@ -15,15 +15,9 @@
 
 namespace {
 
-struct Mission19 : ::testing::Test {
-    GameWorld world{WorldOptions{.nullAudio = true}};
-    Level8* l = nullptr;
-
-    void load() {
-        world.journal.clear();
-        l = world.load<Level8>(8, {.progress = 18});
-        ASSERT_TRUE(l);
-    }
+struct Mission19 : MissionTest<Level8, 8> {
+    Mission19() : MissionTest(WorldOptions{.nullAudio = true}) {}
+    void load() { loadAs({.progress = 18}); }
     const Level8::Children& c() const { return l->named(); }
     rt::Point knob(const craneJoystick& j) const { return GameWorld::centre(j.knob()); }
     // Holds a joystick's knob pushed by (dx, dy) with finger `id` while `fn` runs, then lets go there.

@@ -119,6 +119,34 @@ TEST(DrivenRaceSetUp, TheCarsTheMarkerTheButtonsAndTheSounds) {
     EXPECT_FALSE(hud->parent());
 }
 
+// A window widened mid-race: once Main has measured the new screen, the pads move out to its edges and take
+// its button scale, from where the art places them; the level gone, nothing listens any more.
+TEST(DrivenRaceSetUp, ThePadsFollowTheScreenWhenTheWindowChangesShape) {
+    GameWorld world;
+    Utilities::_dpiFinal = 1;
+    Utilities::_buttOffsetX = 0;
+    auto& l = *world.load<Level22>(22);
+    DriveButtons& b = l.c.buttons;
+    EXPECT_NEAR(b.buttonGroupOneMC->x(), 0, kEps);
+    EXPECT_NEAR(b.buttonGroupTwoMC->x(), 480, kEps);
+    struct Step {
+        double scale, offset;
+    };
+    for (Step s : {Step{0.8, 44}, Step{0.68, 16}, Step{1, 0}}) {
+        Utilities::_dpiFinal = s.scale; // as Main measures it, first among the listeners
+        Utilities::_buttOffsetX = s.offset;
+        world.stage().screenChanged();
+        EXPECT_NEAR(b.buttonGroupOneMC->x(), -s.offset, kEps) << s.offset;
+        EXPECT_NEAR(b.buttonGroupTwoMC->x(), 480 + s.offset, kEps) << s.offset;
+        EXPECT_NEAR(b.buttonGroupTwoMC->scaleX(), s.scale, kEps) << s.offset;
+    }
+    auto pads = b.buttonGroupOneMC->shared_from_this();
+    world.host().clearLvl();
+    Utilities::_buttOffsetX = 44;
+    world.stage().screenChanged();
+    EXPECT_NEAR(pads->x(), 0, kEps) << "the unloaded race no longer follows";
+}
+
 TEST_F(DrivenRace, SpeedTracesOnTheKeys) {
     const struct {
         const char* what;

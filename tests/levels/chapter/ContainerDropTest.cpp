@@ -1,12 +1,12 @@
 // Chapter mission 5 on its real physics: the container crushes the car, lands on the road first or
 // misses it, the car gets away, the docker is shot; and the one result a play may have.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
 #include "kit/aim/aimInfoAnimMC.h"
 #include "kit/aim/aimInfoMC.h"
-#include "kit/cars/carBMWSideScrollChild.h"
+#include "kit/cars/SideCarRig.h"
 #include "levels/chapter/Level34.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
@@ -19,17 +19,11 @@
 
 namespace {
 
-struct Drop : ::testing::Test {
-    GameWorld world;
-    Level34* l = nullptr;
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level34>(34, {.start = start});
-        ASSERT_TRUE(l);
-    }
+struct Drop : MissionTest<Level34, 34> {
+    void load(bool start = false) { loadAs({.start = start}); }
     void SetUp() override { load(); }
     const Level34::Children& p() const { return l->parts(); }
-    carBMWSideScrollChild& car() { return *p().car; }
+    SideCarRig& car() { return *p().car; }
     double carX() { return car().bodyC()->positionPx().x; }
     rt::Point hook() const { return stagePos(p().hookArea.get()); }
     rt::Point manHead() const { return stagePos(p().manHead.get()); }

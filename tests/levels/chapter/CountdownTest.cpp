@@ -1,6 +1,6 @@
 // Chapter mission 4: the order in which a shot is judged, the countdown that Bob fires on, the race of a
 // late decision against it, the title wait, and the tear-down that cancels a countdown still running.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
@@ -16,14 +16,8 @@
 
 namespace {
 
-struct Countdown : ::testing::Test {
-    GameWorld world;
-    Level33* l = nullptr;
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level33>(33, {.start = start});
-        ASSERT_TRUE(l);
-    }
+struct Countdown : MissionTest<Level33, 33> {
+    void load(bool start = false) { loadAs({.start = start}); }
     void SetUp() override { load(); }
     const Level33::Children& p() const { return l->parts(); }
     std::string men() const {
@@ -181,10 +175,8 @@ TEST_F(Countdown, ShortcutButtonsPlayTheirEndingsWithoutTheLatch) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i + 1);
         load();
-        const rt::Need<rt::DisplayNode>* buttons[] = {&p().shootBut1, &p().shootBut2, &p().shootBut3,
-                                                      &p().shootBut4, &p().shootBut5};
         rt::TreeEvent click(rt::ev::Click);
-        (*buttons[i])->dispatchEvent(click);
+        p().shortcuts[static_cast<size_t>(i)]->dispatchEvent(click);
         EXPECT_FALSE(l->decided());
         EXPECT_EQ(men(), cases[i].men);
         world.seconds(Level33::kResultDelay);

@@ -1,6 +1,6 @@
 // Chapter mission 3: the 90 px offset, the hit, and the miss that brings the rival's return fire at his
 // frame 58 with blood over the scene and on the scope's glass.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -12,13 +12,8 @@
 
 namespace {
 
-struct Duel : ::testing::Test {
-    GameWorld world;
-    Level32* l = nullptr;
-    void SetUp() override {
-        l = world.load<Level32>(32);
-        ASSERT_TRUE(l);
-    }
+struct Duel : MissionTest<Level32, 32> {
+    void SetUp() override { loadAs(); }
     rt::Clip& man() { return *l->parts().man; }
     rt::Point head() { return stagePos(l->parts().head.get()); }
     int count(const rt::DisplayNode& in, const char* symbol) {
@@ -43,8 +38,7 @@ TEST_F(Duel, TheBulletLandsNinetyPixelsLeftOfTheCrosshair) {
                  {"80 px across falls 10 px short", {80, -45.3}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        world.journal.clear();
-        l = world.load<Level32>(32);
+        loadAs();
         EXPECT_EQ(man().currentFrame(), 1);
         const rt::Point h = head();
         world.crosshairAt({h.x + c.cross.x, h.y + c.cross.y});

@@ -1,6 +1,6 @@
 // Chapter missions 1 and 2: which area a shot is judged by, where the heads or the hook and the man
 // overlap, the result windows, the hint texts and the panel of the hook mission.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimInfoAnimMC.h"
@@ -98,13 +98,8 @@ TEST(ChapterHostage, LaterShotsOnlyFireTheRifle) {
 
 namespace {
 
-struct HookMission : ::testing::Test {
-    GameWorld world;
-    Level31* l = nullptr;
-    void SetUp() override {
-        l = world.load<Level31>(31);
-        ASSERT_TRUE(l);
-    }
+struct HookMission : MissionTest<Level31, 31> {
+    void SetUp() override { loadAs(); }
     const Level31::Children& p() const { return l->parts(); }
     aimInfoAnimMC& panel() { return *l->shot().panel(); }
     std::string texts() {
@@ -128,8 +123,7 @@ TEST_F(HookMission, TheShotTestsTheHookBeforeTheManOffTheCrosshair) {
                  {"a miss", 3, "miss", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        world.journal.clear();
-        l = world.load<Level31>(31);
+        loadAs();
         const rt::Point hook = stagePos(p().hookArea.get()), head = stagePos(p().manHead.get());
         // The hook's shape reaches down to his hands; his head's top lies inside it.
         const rt::Point at[] = {{hook.x, hook.y - 12}, {head.x, head.y + 4}, {head.x, head.y - 6}, {60, 250}};

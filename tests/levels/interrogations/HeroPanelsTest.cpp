@@ -3,10 +3,7 @@
 // points, and a walk through the whole talk to its end.
 #include "support/GameWorld.h"
 
-#include "kit/panels/heroSpeechPanel.h"
-#include "kit/panels/heroSpeechPanelLev10.h"
-#include "kit/panels/heroSpeechPanelLev18.h"
-#include "kit/panels/heroSpeechPanelLev7.h"
+#include "kit/panels/HeroSpeechPanel.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/display/Clip.h"
 
@@ -296,29 +293,29 @@ const Member kSawPanel{"heroSpeechPanelLev10", &kSaw, 2287, {true, true, true}};
 const Member kDragPanel{"heroSpeechPanelLev18", &kDrag, 2217, {true, true, false}};
 const Member kTruckPanel{"heroSpeechPanelLev7", &kTruck, 2204, {true, true, true}};
 
-Flags<heroSpeechPanel> birchFlags() {
-    using P = heroSpeechPanel;
+Flags<HeroSpeechPanel> birchFlags() {
+    using P = HeroSpeechPanel;
     return {{"INTERROG_STEP_1", &P::INTERROG_STEP_1},   {"INTERROG_STEP_2", &P::INTERROG_STEP_2},
             {"INTERROG_STEP_3", &P::INTERROG_STEP_3},   {"INTERROG_STEP_4", &P::INTERROG_STEP_4},
             {"INTERROG_STAGE_1", &P::INTERROG_STAGE_1}, {"INTERROG_STAGE_2", &P::INTERROG_STAGE_2}};
 }
-Flags<heroSpeechPanelLev10> sawFlags() {
-    using P = heroSpeechPanelLev10;
+Flags<HeroSpeechPanel> sawFlags() {
+    using P = HeroSpeechPanel;
     return {{"INTERROG_STEP_1", &P::INTERROG_STEP_1},       {"INTERROG_STEP_2", &P::INTERROG_STEP_2},
             {"INTERROG_STEP_3", &P::INTERROG_STEP_3},       {"INTERROG_STEP_4", &P::INTERROG_STEP_4},
             {"INTERROG_STEP_TRUE", &P::INTERROG_STEP_TRUE}, {"INTERROG_STAGE_1", &P::INTERROG_STAGE_1},
             {"INTERROG_STAGE_2", &P::INTERROG_STAGE_2},     {"INTERROG_STAGE_3", &P::INTERROG_STAGE_3}};
 }
-Flags<heroSpeechPanelLev18> dragFlags() {
-    using P = heroSpeechPanelLev18;
+Flags<HeroSpeechPanel> dragFlags() {
+    using P = HeroSpeechPanel;
     return {{"INTERROG_STEP_1", &P::INTERROG_STEP_1},
             {"INTERROG_STEP_2", &P::INTERROG_STEP_2},
             {"INTERROG_STEP_4", &P::INTERROG_STEP_4},
             {"INTERROG_STAGE_1", &P::INTERROG_STAGE_1},
             {"INTERROG_STAGE_2", &P::INTERROG_STAGE_2}};
 }
-Flags<heroSpeechPanelLev7> truckFlags() {
-    using P = heroSpeechPanelLev7;
+Flags<HeroSpeechPanel> truckFlags() {
+    using P = HeroSpeechPanel;
     return {{"INTERROG_STEP_1", &P::INTERROG_STEP_1},
             {"INTERROG_STEP_2", &P::INTERROG_STEP_2},
             {"INTERROG_STEP_3", &P::INTERROG_STEP_3},
@@ -382,21 +379,21 @@ TEST(HeroPanels, EachTalkCanBeWalkedToItsEnd) {
     GameWorld world;
     auto& art = rt::ArtLibrary::current();
     {
-        using P = heroSpeechPanel;
+        using P = HeroSpeechPanel;
         auto p = art.createAs<P>("heroSpeechPanel");
         world.root().addChild(p);
-        EXPECT_TRUE(walk<P>(world, *p, P::kEnd,
+        EXPECT_TRUE(walk<P>(world, *p, talk::birch::kEnd,
                             {{&P::INTERROG_STEP_2, "quest3_Intro"}, {&P::INTERROG_STEP_3, "quest4_Intro"}}));
         EXPECT_TRUE(p->INTERROG_STEP_4);
         p->removeFromParent();
     }
     {
-        using P = heroSpeechPanelLev10;
+        using P = HeroSpeechPanel;
         auto p = art.createAs<P>("heroSpeechPanelLev10");
         world.root().addChild(p);
         p->hideButtons();
         p->show2Buttons();
-        EXPECT_TRUE(walk<P>(world, *p, P::kEnd,
+        EXPECT_TRUE(walk<P>(world, *p, talk::saw::kEnd,
                             {{&P::INTERROG_STEP_2, "quest3_Intro"},
                              {&P::INTERROG_STEP_3, "quest4_Intro"},
                              {&P::INTERROG_STEP_4, "quest5_Intro"}}));
@@ -404,19 +401,19 @@ TEST(HeroPanels, EachTalkCanBeWalkedToItsEnd) {
         p->removeFromParent();
     }
     {
-        using P = heroSpeechPanelLev18;
+        using P = HeroSpeechPanel;
         auto p = art.createAs<P>("heroSpeechPanelLev18");
         world.root().addChild(p);
-        EXPECT_TRUE(walk<P>(world, *p, P::kEnd,
+        EXPECT_TRUE(walk<P>(world, *p, talk::drag::kEnd,
                             {{&P::INTERROG_STEP_1, "quest3", true}, {&P::INTERROG_STEP_2, "quest4_Intro"}}));
         EXPECT_TRUE(p->INTERROG_STEP_4);
         p->removeFromParent();
     }
     {
-        using P = heroSpeechPanelLev7;
+        using P = HeroSpeechPanel;
         auto p = art.createAs<P>("heroSpeechPanelLev7");
         world.root().addChild(p);
-        EXPECT_TRUE(walk<P>(world, *p, P::kEnd,
+        EXPECT_TRUE(walk<P>(world, *p, talk::truck::kEnd,
                             {{&P::INTERROG_STEP_1, "quest2_intro"},
                              {&P::STOP_STEP_1, "quest2", true},
                              {&P::INTERROG_STEP_2, "quest4Intro"},
@@ -429,7 +426,7 @@ TEST(HeroPanels, EachTalkCanBeWalkedToItsEnd) {
 
 TEST(HeroPanels, AClickOffAQuestionOnlyHidesTheButtons) {
     GameWorld world;
-    auto p = rt::ArtLibrary::current().createAs<heroSpeechPanelLev7>("heroSpeechPanelLev7");
+    auto p = rt::ArtLibrary::current().createAs<HeroSpeechPanel>("heroSpeechPanelLev7");
     world.root().addChild(p);
     struct Case {
         int frame;
@@ -452,11 +449,11 @@ TEST(HeroPanels, AClickOffAQuestionOnlyHidesTheButtons) {
 
 TEST(HeroPanels, AHostsGoToAnAnswerPointShowsItsButtonsAndAClickPlaysTheReply) {
     GameWorld world;
-    auto p = rt::ArtLibrary::current().createAs<heroSpeechPanelLev18>("heroSpeechPanelLev18");
+    auto p = rt::ArtLibrary::current().createAs<HeroSpeechPanel>("heroSpeechPanelLev18");
     world.root().addChild(p);
     p->hideButtons();
     p->gotoAndStop("quest3");
-    EXPECT_EQ(p->currentFrame(), heroSpeechPanelLev18::kQuestion3);
+    EXPECT_EQ(p->currentFrame(), talk::drag::kQuestion3);
     for (int k = 1; k <= 3; ++k)
         EXPECT_TRUE(p->button(k)->visible()) << k;
     p->answer(3);
@@ -470,9 +467,9 @@ TEST(HeroPanels, AHostsGoToAnAnswerPointShowsItsButtonsAndAClickPlaysTheReply) {
 
 TEST(HeroPanels, AFailureCommentAfterTheWinFlagLeavesItRaised) {
     GameWorld world;
-    auto p = rt::ArtLibrary::current().createAs<heroSpeechPanelLev10>("heroSpeechPanelLev10");
+    auto p = rt::ArtLibrary::current().createAs<HeroSpeechPanel>("heroSpeechPanelLev10");
     world.root().addChild(p);
-    p->gotoAndPlay(heroSpeechPanelLev10::kTold - 1);
+    p->gotoAndPlay(talk::saw::kTold - 1);
     world.frames(2);
     ASSERT_TRUE(p->INTERROG_STEP_TRUE);
     p->gotoAndPlay("comment_fail_dead");

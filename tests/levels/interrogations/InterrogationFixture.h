@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-template <class Level, int N> struct InterrogationTest : ::testing::Test {
+// `Told` is the frame of the talk that raises its win flag.
+template <class Level, int N, int Told> struct InterrogationTest : ::testing::Test {
     GameWorld world;
     Level* l = world.load<Level>(N);
     auto& panel() { return l->panel(); }
@@ -17,7 +18,7 @@ template <class Level, int N> struct InterrogationTest : ::testing::Test {
     }
     // The talk past its win flag.
     void told() {
-        panel().gotoAndPlay(std::remove_reference_t<decltype(panel())>::kTold - 1);
+        panel().gotoAndPlay(Told - 1);
         world.frames(1);
         ASSERT_TRUE(l->told());
     }

@@ -19,9 +19,10 @@
 
 namespace {
 
-using P = heroSpeechPanelLev10;
+using P = HeroSpeechPanel;
+namespace T = talk::saw;
 
-struct Saw : InterrogationTest<Level10, 10> {
+struct Saw : InterrogationTest<Level10, 10, T::kTold> {
     void sawSwitch() { world.tap(c().sawBut.get()); }
     // Puts the saw on its rail so that it stands over the middle of a thing, and lets a frame judge it.
     void sawOver(const rt::DisplayNode& thing, double dx = 0) { sawAtX(GameWorld::centre(&thing).x + dx); }
@@ -137,9 +138,9 @@ TEST_F(Saw, StageOneCountsOnlyWhileTheRunningSawStaysAtTheFoot) {
     sawSwitch();
     EXPECT_TRUE(l->INTERROG_STAGE_1);
     // Held there before the talk waits: the lead-in plays on the first frame of the wait.
-    panel().gotoAndPlay(P::kQuestion2);
+    panel().gotoAndPlay(T::kQuestion2);
     world.frames(1);
-    toWait(P::kWaitStage1);
+    toWait(T::kWaitStage1);
     EXPECT_EQ(panel().currentLabel(), "quest3_Intro");
     EXPECT_FALSE(panel().INTERROG_STAGE_1);
 
@@ -152,9 +153,9 @@ TEST_F(Saw, StageOneCountsOnlyWhileTheRunningSawStaysAtTheFoot) {
     other.frames(1);
     saw.setTransform({100.0 / 30, saw.position().y}, 0);
     other.frames(1);
-    l2->panel().gotoAndPlay(P::kWaitStage1 - 1);
+    l2->panel().gotoAndPlay(T::kWaitStage1 - 1);
     other.frames(2);
-    EXPECT_EQ(l2->panel().currentFrame(), P::kWaitStage1);
+    EXPECT_EQ(l2->panel().currentFrame(), T::kWaitStage1);
 }
 
 TEST_F(Saw, LogsBreakOnTheRunningSawOnce) {
@@ -294,22 +295,22 @@ TEST_F(Saw, TheStoppedSawInHisBodyChangesNothing) {
 }
 
 TEST_F(Saw, StagesTwoAndThreeMoveTheTalkOn) {
-    panel().gotoAndPlay(P::kQuestion2);
+    panel().gotoAndPlay(T::kQuestion2);
     world.frames(1);
     sawSwitch();
     sawOver(*c().hitArea1);
-    toWait(P::kWaitStage1);
+    toWait(T::kWaitStage1);
     EXPECT_EQ(panel().currentLabel(), "quest3_Intro");
     l->brevnoNum = 1;
     l->brokeFunction(*logs()[0].lock(), {0, 0}, 0, 0, 200, 0);
     ASSERT_TRUE(l->INTERROG_STAGE_2);
-    toWait(P::kWaitStage2);
+    toWait(T::kWaitStage2);
     EXPECT_EQ(panel().currentLabel(), "quest4_Intro");
     l->brevnoNum = 4;
     sawSwitch();
     sawOver(*c().hitArea2, -6);
     ASSERT_TRUE(l->INTERROG_STAGE_3);
-    toWait(P::kWaitStage3);
+    toWait(T::kWaitStage3);
     EXPECT_EQ(panel().currentLabel(), "quest5_Intro");
     EXPECT_EQ(l->stagesPassed(), 3u);
 }

@@ -23,9 +23,10 @@
 
 namespace {
 
-using P = heroSpeechPanelLev18;
+using P = HeroSpeechPanel;
+namespace T = talk::drag;
 
-struct RopeDrag : InterrogationTest<Level18, 18> {
+struct RopeDrag : InterrogationTest<Level18, 18, T::kTold> {
     carPlayerTopDopros& car() { return *l->car1; }
 
     // A knock of the man against one of the map's obstacles, as the physics reports it.
@@ -143,14 +144,14 @@ TEST_F(RopeDrag, HealthThresholdsLatchTheStagesAndOpenThemWhenTheTalkWaits) {
     EXPECT_DOUBLE_EQ(c().bar->scaleX(), 0.79) << "whole points only";
     EXPECT_EQ(panel().currentFrame(), 1) << "the talk has not reached its wait";
 
-    toWait(P::kWaitStage1);
-    EXPECT_EQ(panel().currentFrame(), P::kQuestion3);
+    toWait(T::kWaitStage1);
+    EXPECT_EQ(panel().currentFrame(), T::kQuestion3);
     EXPECT_FALSE(panel().isPlaying()) << "the third question waits for the player";
     EXPECT_TRUE(panel().button(3)->visible());
     EXPECT_FALSE(panel().INTERROG_STAGE_1);
 
-    toWait(P::kWaitStage2);
-    EXPECT_EQ(panel().currentFrame(), P::kWaitStage2) << "45 not reached";
+    toWait(T::kWaitStage2);
+    EXPECT_EQ(panel().currentFrame(), T::kWaitStage2) << "45 not reached";
     l->changeHealthBar(34.8);
     world.frames(1);
     EXPECT_FALSE(l->INTERROG_STAGE_2);
@@ -165,9 +166,9 @@ TEST_F(RopeDrag, HealthDrivenLowEarlyOpensBothStagesAtOnce) {
     l->changeHealthBar(60);
     world.frames(1);
     EXPECT_TRUE(l->INTERROG_STAGE_1 && l->INTERROG_STAGE_2);
-    toWait(P::kWaitStage1);
-    EXPECT_EQ(panel().currentFrame(), P::kQuestion3);
-    toWait(P::kWaitStage2);
+    toWait(T::kWaitStage1);
+    EXPECT_EQ(panel().currentFrame(), T::kQuestion3);
+    toWait(T::kWaitStage2);
     EXPECT_EQ(panel().currentLabel(), "quest4_Intro");
 }
 

@@ -19,9 +19,10 @@
 
 namespace {
 
-using P = heroSpeechPanelLev7;
+using P = HeroSpeechPanel;
+namespace T = talk::truck;
 
-struct Truck : InterrogationTest<Level7, 7> {
+struct Truck : InterrogationTest<Level7, 7, T::kTold> {
     // A pull and a let-go as the frames read them: the level judges each of these tensions.
     void pull() { l->judgeTension(Level7::kArm); }
     void letGo() { l->judgeTension(Level7::kRelease); }
@@ -119,9 +120,9 @@ TEST(TruckWheels, SpinsFromThePedals) {
 }
 
 TEST_F(Truck, EachStagePlaysItsTwoPhasesOnePullAndOneLetGoApart) {
-    toWait(P::kWaitStage1);
+    toWait(T::kWaitStage1);
     world.frames(2);
-    EXPECT_EQ(panel().currentFrame(), P::kWaitStage1) << "no pull yet";
+    EXPECT_EQ(panel().currentFrame(), T::kWaitStage1) << "no pull yet";
     // A real pull: gas until he is tight, then off; the rope stays tight for a while.
     l->gas(true);
     for (int i = 0; i < 6 * 24 && !l->READY_RESPOND; ++i)
@@ -130,16 +131,16 @@ TEST_F(Truck, EachStagePlaysItsTwoPhasesOnePullAndOneLetGoApart) {
     world.frames(1);
     EXPECT_EQ(panel().currentLabel(), "quest2_intro");
     EXPECT_FALSE(panel().INTERROG_STAGE_1_INTRO);
-    for (int i = 0; i < 60 && panel().currentFrame() != P::kPulled1; ++i)
+    for (int i = 0; i < 60 && panel().currentFrame() != T::kPulled1; ++i)
         world.frames(1);
     ASSERT_TRUE(panel().STOP_STEP_1);
     world.frames(1);
-    EXPECT_EQ(panel().currentFrame(), P::kPulled1) << "the second phase waits for the let-go";
+    EXPECT_EQ(panel().currentFrame(), T::kPulled1) << "the second phase waits for the let-go";
     EXPECT_GT(l->tension(), Level7::kRelease);
-    for (int i = 0; i < 10 * 24 && panel().currentFrame() == P::kPulled1; ++i)
+    for (int i = 0; i < 10 * 24 && panel().currentFrame() == T::kPulled1; ++i)
         world.frames(1);
     EXPECT_LE(l->tension(), Level7::kRelease);
-    EXPECT_EQ(panel().currentFrame(), P::kQuestion2);
+    EXPECT_EQ(panel().currentFrame(), T::kQuestion2);
     EXPECT_FALSE(panel().isPlaying()) << "the question waits for the player";
     EXPECT_FALSE(panel().INTERROG_STAGE_1);
 
@@ -147,22 +148,22 @@ TEST_F(Truck, EachStagePlaysItsTwoPhasesOnePullAndOneLetGoApart) {
     pull();
     letGo();
     EXPECT_FALSE(l->READY_RESPOND2);
-    toWait(P::kWaitStage2);
+    toWait(T::kWaitStage2);
     pull();
     world.frames(1); // the slack rope of this frame lets go at once
     EXPECT_EQ(panel().currentLabel(), "quest4Intro");
     EXPECT_TRUE(l->READY_RESPOND_TRIG2);
-    toWait(P::kPulled2);
+    toWait(T::kPulled2);
     EXPECT_EQ(panel().currentLabel(), "quest4Intro2") << "played on the frame the first phase ends";
 
-    toWait(P::kWaitStage3);
+    toWait(T::kWaitStage3);
     pull();
     world.frames(1);
     EXPECT_EQ(panel().currentLabel(), "quest5Intro");
-    toWait(P::kPulled3);
+    toWait(T::kPulled3);
     EXPECT_EQ(panel().currentLabel(), "quest5Intro2");
     EXPECT_EQ(l->stagesPassed(), 6u);
-    world.runTo(&panel(), P::kTold + 1);
+    world.runTo(&panel(), T::kTold + 1);
     EXPECT_TRUE(l->told());
 }
 
@@ -170,15 +171,15 @@ TEST_F(Truck, APullAndLetGoBeforeTheFirstWaitNeedOnlyANewPull) {
     pull();
     letGo();
     ASSERT_TRUE(l->READY_RESPOND_TRIG);
-    toWait(P::kWaitStage1);
+    toWait(T::kWaitStage1);
     world.frames(1);
-    EXPECT_EQ(panel().currentFrame(), P::kWaitStage1) << "released, not armed";
+    EXPECT_EQ(panel().currentFrame(), T::kWaitStage1) << "released, not armed";
     pull();
     world.frames(1);
     EXPECT_EQ(panel().currentLabel(), "quest2_intro");
-    world.runTo(&panel(), P::kPulled1);
+    world.runTo(&panel(), T::kPulled1);
     world.frames(1);
-    EXPECT_EQ(panel().currentFrame(), P::kQuestion2) << "no new let-go needed";
+    EXPECT_EQ(panel().currentFrame(), T::kQuestion2) << "no new let-go needed";
 }
 
 TEST_F(Truck, ATearBeforeHeHasToldFails) {

@@ -17,7 +17,8 @@
 
 namespace {
 
-using P = heroSpeechPanel;
+using P = HeroSpeechPanel;
+namespace T = talk::birch;
 
 bool earned(const std::string& id) {
     const auto it = ach::db.find(id);
@@ -27,7 +28,7 @@ bool earned(const std::string& id) {
 // The marks' places on the ground: hand 1 goes to 2A or 2B, hand 2 to 1A or 1B.
 constexpr double kPairA1 = 170, kPairA2 = 322, kPairB1 = 218, kPairB2 = 274, kHandY = 296;
 
-struct Birch : InterrogationTest<Level9, 9> {
+struct Birch : InterrogationTest<Level9, 9, T::kTold> {
     // A finger puts a rope end down at x (it stays held until let go).
     void hold(int finger, double from, double to) {
         world.press({from, kHandY}, finger);
@@ -112,9 +113,9 @@ TEST_F(Birch, HandsOnTheMarksBeforeTheWaitDoNothingAndPlayTheLeadInOnceItComes) 
     EXPECT_FALSE(c().txtL9H3->visible());
 
     world.journal.clear();
-    panel().gotoAndPlay(P::kQuestion2); // its first answer point raises the first step
+    panel().gotoAndPlay(T::kQuestion2); // its first answer point raises the first step
     world.frames(1);
-    toWait(P::kWaitStage1);
+    toWait(T::kWaitStage1);
     EXPECT_TRUE(l->INTERROG_STAGE_1);
     EXPECT_EQ(panel().currentFrame(), frameOf("quest3_Intro"))
         << "the lead-in plays as soon as the level sees the wait";
@@ -127,9 +128,9 @@ TEST_F(Birch, HandsOnTheMarksBeforeTheWaitDoNothingAndPlayTheLeadInOnceItComes) 
 }
 
 TEST_F(Birch, EachWaitShowsItsHintUntilTheHandsReachItsMarks) {
-    panel().gotoAndPlay(P::kQuestion2);
+    panel().gotoAndPlay(T::kQuestion2);
     world.frames(1);
-    toWait(P::kWaitStage1);
+    toWait(T::kWaitStage1);
     EXPECT_TRUE(c().txtL9H3->visible());
     EXPECT_EQ(c().txtL9H3->currentFrame(), 1);
     // Mixed pairs are no pair: hand 1 on 2A with hand 2 on 1B.
@@ -137,14 +138,14 @@ TEST_F(Birch, EachWaitShowsItsHintUntilTheHandsReachItsMarks) {
     hold(1, c().dragArea1->x(), kPairA1);
     EXPECT_FALSE(l->onPairA() || l->onPairB());
     world.frames(3);
-    EXPECT_EQ(panel().currentFrame(), P::kWaitStage1);
+    EXPECT_EQ(panel().currentFrame(), T::kWaitStage1);
     EXPECT_EQ(l->stagesPassed(), 0u);
     world.release({kPairB2, kHandY}, 2);
     hold(2, kPairB2, kPairA2);
     EXPECT_EQ(l->stagesPassed(), 1u) << "pair A plays the first lead-in";
     EXPECT_GE(panel().currentFrame(), frameOf("quest3_Intro"));
 
-    toWait(P::kWaitStage2);
+    toWait(T::kWaitStage2);
     EXPECT_TRUE(c().txtL9H3->visible());
     EXPECT_EQ(c().txtL9H3->currentFrame(), 2);
     world.frames(2);

@@ -3,7 +3,6 @@
 #include "support/GameWorld.h"
 
 #include "events/GameEvent.h"
-#include "kit/panels/QuestionPanel.h"
 #include "levels/mission/BettingGame.h"
 #include "levels/mission/Interrogation.h"
 #include "runtime/art/ArtLibrary.h"
@@ -73,20 +72,18 @@ struct TwoDropMission : Mission {
     }
 };
 
-struct TalkPanel : QuestionPanel {
-    using QuestionPanel::QuestionPanel;
-    bool WAIT_1 = false, WAIT_2 = false;
-    bool STAGE_1 = true, STAGE_2 = true;
-    bool TOLD = false;
-};
+using P = HeroSpeechPanel;
+// A talk without frame scripts: the test raises its flags as a talk's table would.
+const HeroTalk kTalk{.kind = "TalkPanel", .openingButtons = 0};
 
-struct TalkMission : Interrogation<TalkPanel> {
-    static inline const InterrogationDef kDef{.mission = {.hud = HudRequest::Never}, .panel = "talk"};
-    TalkMission()
-        : Interrogation(nullptr, kDef,
-                        {{&TalkPanel::WAIT_1, &TalkPanel::STAGE_1, "lead1"},
-                         {&TalkPanel::WAIT_2, &TalkPanel::STAGE_2, "point2", true}},
-                        &TalkPanel::TOLD) {}
+struct TalkMission : Interrogation {
+    static inline const InterrogationDef kDef{
+        .mission = {.hud = HudRequest::Never},
+        .panel = "talk",
+        .stages = {{&P::INTERROG_STEP_1, &P::INTERROG_STAGE_1, "lead1"},
+                   {&P::INTERROG_STEP_2, &P::INTERROG_STAGE_2, "point2", true}},
+        .told = &P::INTERROG_STEP_TRUE};
+    TalkMission() : Interrogation(nullptr, kDef) {}
     bool pressure = false;
     std::vector<size_t> passed;
     bool pressureHeld(size_t) const override { return pressure; }
@@ -123,11 +120,11 @@ TEST(MissionKinds, AnInterrogationMovesTheTalkOnOncePerStageAndOnlyUnderPressure
         "items": [{"shape": [{"rect": [0, 0, 2, 2]}], "fill": "#000000", "name": "speech1"},
                   {"shape": [{"rect": [0, 0, 2, 2]}], "fill": "#000000", "name": "speech2"},
                   {"shape": [{"rect": [0, 0, 2, 2]}], "fill": "#000000", "name": "speech3"}]}}})"));
-    rt::ClassRegistry::instance().add("TalkPanel",
-                                      [](const rt::SymbolDef* s) { return std::make_shared<TalkPanel>(s); });
+    rt::ClassRegistry::instance().add(
+        "TalkPanel", [](const rt::SymbolDef* s) { return std::make_shared<HeroSpeechPanel>(s, kTalk); });
     GameWorld world({.art = &art});
     auto level = std::make_shared<TalkMission>();
-    auto panel = art.createAs<TalkPanel>("TalkPanel");
+    auto panel = art.createAs<HeroSpeechPanel>("TalkPanel");
     panel->setName("talk");
     panel->stop();
     level->addChild(panel);
@@ -135,24 +132,24 @@ TEST(MissionKinds, AnInterrogationMovesTheTalkOnOncePerStageAndOnlyUnderPressure
 
     world.frames(2);
     EXPECT_TRUE(level->passed.empty()) << "the talk does not wait yet";
-    panel->WAIT_1 = true;
+    panel->INTERROG_STEP_1 = true;
     world.frames(2);
     EXPECT_TRUE(level->passed.empty()) << "waiting, but no pressure";
     level->pressure = true;
     world.frames(1);
     EXPECT_EQ(level->passed, (std::vector<size_t>{0}));
-    EXPECT_FALSE(panel->STAGE_1);
+    EXPECT_FALSE(panel->INTERROG_STAGE_1);
     EXPECT_TRUE(panel->isPlaying());
     world.frames(3);
     EXPECT_EQ(level->passed.size(), 1u) << "stage 1 passes once";
 
-    panel->WAIT_2 = true;
+    panel->INTERROG_STEP_2 = true;
     world.frames(1);
     EXPECT_EQ(level->passed, (std::vector<size_t>{0, 1}));
     EXPECT_EQ(panel->currentFrame(), 12);
     EXPECT_FALSE(panel->isPlaying()) << "an answer point waits for a button";
     EXPECT_FALSE(level->told());
-    panel->TOLD = true;
+    panel->INTERROG_STEP_TRUE = true;
     EXPECT_TRUE(level->told());
     rt::ClassRegistry::instance().remove("TalkPanel");
 }

@@ -1,5 +1,5 @@
 // The shot procedure and mission 1, played through taps on the real scene.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "game/PhysicsGame.h"
@@ -15,15 +15,8 @@
 
 namespace {
 
-struct Mission1 : ::testing::Test {
-    GameWorld world;
-    Level1* l = nullptr;
-
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level1>(1, {.start = start});
-        ASSERT_TRUE(l);
-    }
+struct Mission1 : MissionTest<Level1, 1> {
+    void load(bool start = false) { loadAs({.start = start}); }
     rt::Point head() { return stagePos(l->smoker().headArea); }
     void smokerAt(int frame) {
         l->smoker().clip->gotoAndStop(frame);

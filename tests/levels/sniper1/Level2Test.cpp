@@ -1,5 +1,5 @@
 // Mission 2: the cut branch, the pieces that strike the man and the shots that fail.
-#include "support/GameWorld.h"
+#include "support/MissionTest.h"
 
 #include "events/GameEvent.h"
 #include "kit/aim/aimMCAnim.h"
@@ -12,15 +12,8 @@
 
 namespace {
 
-struct Mission2 : ::testing::Test {
-    GameWorld world;
-    Level2* l = nullptr;
-
-    void load(bool start = false) {
-        world.journal.clear();
-        l = world.load<Level2>(2, {.start = start});
-        ASSERT_TRUE(l);
-    }
+struct Mission2 : MissionTest<Level2, 2> {
+    void load(bool start = false) { loadAs({.start = start}); }
     int pieces() const {
         int n = 0;
         for (auto& c : l->children())

@@ -272,5 +272,5 @@ TEST_F(SniperTest, CouplePanelWaitsForFrame50) {
     frames(2);
     EXPECT_TRUE(panel->visible());
     EXPECT_FALSE(panel->MIRROR);
-    EXPECT_TRUE(l->shot().AIM2);
+    EXPECT_TRUE(l->shot().aimed(1));
 }

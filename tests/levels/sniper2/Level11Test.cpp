@@ -7,12 +7,7 @@
 #include "runtime/physics/PhysicsJoint.h"
 
 namespace {
-struct RidersTest : Sniper2Test {
-    Level11* l = nullptr;
-    void start(bool title = false) {
-        l = load<Level11>(11, title);
-        ASSERT_TRUE(l);
-    }
+struct RidersTest : Sniper2Mission<Level11, 11> {
     // Frames until the target's front wheel is in the slow stretch (at most `limit`).
     bool untilSlow(int limit = 200) {
         for (int i = 0; i < limit && !l->target().SLOW_TIME; ++i)

@@ -7,12 +7,7 @@
 #include "levels/sniper2/Level12.h"
 
 namespace {
-struct BikersTest : Sniper2Test {
-    Level12* l = nullptr;
-    void start() {
-        l = load<Level12>(12);
-        ASSERT_TRUE(l);
-    }
+struct BikersTest : Sniper2Mission<Level12, 12> {
     rt::Point head(size_t k) { return at(l->biker(k).headArea); }
     // Opens the phone and waits until it rests in view.
     void openPhone() {

@@ -6,12 +6,7 @@
 #include "levels/sniper2/Level13.h"
 
 namespace {
-struct BridgeTest : Sniper2Test {
-    Level13* l = nullptr;
-    void start(bool title = false) {
-        l = load<Level13>(13, title);
-        ASSERT_TRUE(l);
-    }
+struct BridgeTest : Sniper2Mission<Level13, 13> {
     rt::Point head(size_t man) { return at(l->figure(man).headArea); }
     bool active(rt::PhysicsBody* b) { return b->isActive(); }
 };

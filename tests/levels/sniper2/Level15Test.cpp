@@ -6,12 +6,7 @@
 #include "levels/sniper2/Level15.h"
 
 namespace {
-struct WalkerTest : Sniper2Test {
-    Level15* l = nullptr;
-    void start(bool title = false) {
-        l = load<Level15>(15, title);
-        ASSERT_TRUE(l);
-    }
+struct WalkerTest : Sniper2Mission<Level15, 15> {
     rt::Clip* walk() { return l->parts().walk.get(); }
     // Fires with the bullet on his head as he stands at the stop.
     void shootHead() {

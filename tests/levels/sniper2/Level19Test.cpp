@@ -9,12 +9,7 @@
 #include <functional>
 
 namespace {
-struct RiderTest : Sniper2Test {
-    Level19* l = nullptr;
-    void start(bool title = false) {
-        l = load<Level19>(19, title);
-        ASSERT_TRUE(l);
-    }
+struct RiderTest : Sniper2Mission<Level19, 19> {
     rt::Clip* rider() { return l->parts().rider.get(); }
     rt::Point head() { return at(l->parts().headArea.get()); }
     // The rider and the pigeon on chosen frames, standing still there.

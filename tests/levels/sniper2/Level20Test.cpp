@@ -13,12 +13,7 @@
 #include <cmath>
 
 namespace {
-struct PhoneMissionTest : Sniper2Test {
-    Level20* l = nullptr;
-    void start() {
-        l = load<Level20>(20);
-        ASSERT_TRUE(l);
-    }
+struct PhoneMissionTest : Sniper2Mission<Level20, 20> {
     homephone* home() { return l->parts().home.get(); }
     std::string display() { return home()->phoneNumber()->text(); }
     rt::Point wheelCentre() { return at(home()->find("spinningWheel")); }

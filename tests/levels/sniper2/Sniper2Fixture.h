@@ -38,3 +38,12 @@ struct Sniper2Test : ::testing::Test {
     // How many results the game saw.
     int results() const { return count(GameEvent::GAME_OVER) + count(GameEvent::LEVEL_COMPLETE_SCREEN); }
 };
+
+// The tests of one mission N of the group, on the level as last started.
+template <class L, int N> struct Sniper2Mission : Sniper2Test {
+    L* l = nullptr;
+    void start(bool title = false) {
+        l = load<L>(N, title);
+        ASSERT_TRUE(l);
+    }
+};

@@ -254,7 +254,7 @@ TEST_F(ArtLoaderTest, PlacementBodyAndJointMergeOverTheSymbols) {
     EXPECT_FALSE(item(s, 0, 0, 1).body); // no override: the symbol's values stand
     auto& pin = item(s, 0, 0, 2);
     ASSERT_TRUE(pin.joint);
-    EXPECT_EQ(pin.joint->type, "revolute");
+    EXPECT_EQ(pin.joint->type, rt::JointKind::Revolute);
     EXPECT_EQ(pin.joint->bodyA, "c1");
     EXPECT_EQ(pin.joint->bodyB, "");
     EXPECT_EQ(pin.joint->anchorA, (rt::Point{1, 2}));

@@ -3,6 +3,8 @@
 #include "runtime/audio/NullAudioBackend.h"
 #include "runtime/core/Log.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -99,11 +101,10 @@ TEST_F(AudioFixture, UnknownOrBrokenNamesAreLoggedOncePlayNothing) {
     audio.play("nope");
     auto ch = audio.loop("broken");
     ASSERT_TRUE(ch);
-    EXPECT_FALSE(ch->playing());
     ch->setVolume(1);
     ch->stop();
     audio.loop("broken");
-    EXPECT_TRUE(null().calls().empty());
+    EXPECT_FALSE(ch->playing());
     EXPECT_EQ(count("no sound or track named 'nope'"), 1);
     EXPECT_EQ(count("'broken' cannot be synthesised"), 1);
 }
@@ -182,6 +183,55 @@ TEST_F(AudioFixture, DummyDriverPlaysStealsOneShotsAndKeepsLoops) {
     audio.stopAll();
     EXPECT_FALSE(loopB->playing());
     audio.shutdown();
+}
+
+// The host holds the workers until the first frame is drawn; then what waited is made and plays.
+TEST_F(AudioFixture, HeldWorkersMakeNothingUntilSynthesisBegins) {
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Null;
+    o.workers = 2;
+    o.holdSynthesis = true;
+    audio.start(lib, o);
+    auto ch = audio.loop("information");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(null().lines() == std::vector<std::string>{"master 1"});
+    EXPECT_FALSE(audio.ready("click1"));
+    EXPECT_FALSE(audio.ready("information"));
+    audio.beginSynthesis();
+    for (int i = 0; i < 500 && !(audio.ready("click1") && audio.ready("information")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(audio.ready("click1"));
+    ASSERT_TRUE(audio.ready("information"));
+    const auto lines = null().lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "loop information x-1 1 0"), lines.end())
+        << "the loop asked for before it was made";
+}
+
+// At the game's end the driver is left for the process's end to stop: stopping it waits for its device
+// watcher. An ordinary shutdown stops it, so the next start may pick another driver.
+TEST_F(AudioFixture, TheDriverIsStoppedAtShutdownOnlyAndLeftUpAtTheGamesEnd) {
+    EnvGuard driver("SDL_AUDIODRIVER", "dummy");
+    audio.start(lib, AudioOut::Mode::Device);
+    ASSERT_EQ(audio.backend().name(), "sdl_mixer");
+    audio.shutdown();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    audio.start(lib, AudioOut::Mode::Device);
+    ASSERT_EQ(audio.backend().name(), "sdl_mixer");
+    audio.shutdownForExit();
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    audio.shutdown();
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO)) << "left to the process's end, not to a later shutdown";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+
+    // A driver that starts but opens no device is not stopped when the device is taken, which would hold
+    // that frame, but at shutdown.
+    EnvGuard disk("SDL_AUDIODRIVER", "disk");
+    EnvGuard nowhere("SDL_DISKAUDIOFILE", "/nonexistent/folder/out.raw");
+    audio.start(lib, AudioOut::Mode::Device);
+    EXPECT_EQ(audio.backend().name(), "null");
+    EXPECT_TRUE(SDL_WasInit(SDL_INIT_AUDIO));
+    audio.shutdown();
+    EXPECT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
 }
 
 TEST_F(AudioFixture, NoSoundDeviceCarriesOnSilently) {

@@ -119,6 +119,22 @@ TEST(Synth, MusicLoopHasItsLengthNotesAndDrumsAndWrapsItsTails) {
     EXPECT_GT(peak(rep, 44100, 46000), 1000);
 }
 
+// The loop is summed stretch by stretch as they are done; however many threads share them, the samples are
+// the same, long notes across stretches and tails round the end included.
+TEST(Synth, MusicIsTheSameOnOneThreadOrFour) {
+    const json track = {
+        {"tempo", 100},
+        {"bars", 4},
+        {"instruments", {{"pad", {{"wave", "saw"}, {"env", {{"a", 0.01}, {"r", 1.5}}}}}}},
+        {"tracks", json::array({{{"instrument", "pad"}, {"notes", "C3:8 E3:4 G3:3.5 A3:0.5"}, {"gain", 0.4}},
+                                {{"instrument", "pad"}, {"notes", "C5+E5:2 - G5:13"}, {"gain", 0.3}},
+                                {{"drum", "snare"}, {"pattern", "..x."}, {"step", 1}}})}};
+    const auto one = Synth::renderMusic(track, {}, 1);
+    const auto four = Synth::renderMusic(track, {}, 4);
+    ASSERT_EQ(one.frames(), size_t(16 * 0.6 * Pcm::kRate + 0.5));
+    EXPECT_TRUE(one.samples == four.samples);
+}
+
 TEST(Synth, BadRecipesSayWhatIsWrong) {
     const std::vector<json> sounds{{{"wave", "hum"}},
                                    {{"wave", "sine"}, {"duration", -1}},

@@ -1,5 +1,6 @@
 // Picking, mouse and touch events, drags and hit tests.
 #include "ArtFixture.h"
+#include "runtime/display/OnClick.h"
 
 using namespace rt;
 using namespace rttest;
@@ -76,6 +77,21 @@ TEST_F(Input, ClickOnlyWhenPressAndReleaseHitTheSameNode) {
     frames(1);
     EXPECT_EQ(trace,
               (Trace{"mouseDown a #0", "mouseUp b #0", "mouseDown a #0", "mouseUp a #0", "click a #0"}));
+}
+
+TEST_F(Input, AClickHelperButtonIsOneTargetFromEdgeToEdge) {
+    auto button = std::make_shared<DisplayNode>();
+    stage->addChild(button);
+    rect("face", 0, 0, 50, 50, button.get());
+    auto label = rect("label", 50, 0, 50, 50, button.get());
+    label->mouseEnabled = false; // a part that takes nothing itself still belongs to the button
+    int clicks = 0;
+    onClick(*button, Owner(*button), [&] { ++clicks; });
+    press(10, 10), release(60, 10); // pressed on the face, let go on the label
+    press(70, 10), release(70, 10);
+    frames(1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(button->buttonMode);
 }
 
 TEST_F(Input, MouseModeDeliversOnlyThePrimaryPoint) {

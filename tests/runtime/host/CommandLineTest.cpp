@@ -116,6 +116,8 @@ TEST(CommandLine, BadInputPrintsUsageAndExitsWithTwo) {
         {"--monkey", "-5"},
         {"--art-sheet", "Aim"},
         {"--art-sheet", "Aim", "aim.jpg"},
+        {"--write-icon", "GameIcon"},
+        {"--write-icon", "GameIcon", "icon.svg"},
         {"--play", "/nonexistent/script.play"},
         {"--art", "/nonexistent/art"},
         {"stray"},
@@ -174,5 +176,14 @@ TEST(CommandLine, HelpGoesToStdoutWithStatusZero) {
     EXPECT_EQ(r.result.exitCode, 0);
     EXPECT_NE(r.out.find("--headless"), std::string::npos);
     EXPECT_NE(r.out.find("--play"), std::string::npos);
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST(CommandLine, VersionGoesToStdoutWithStatusZero) {
+    auto r = parse({"--version"});
+    EXPECT_FALSE(r.result.options);
+    EXPECT_EQ(r.result.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("marksman ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find_first_of("0123456789"), std::string::npos) << r.out;
     EXPECT_TRUE(r.err.empty());
 }

@@ -23,8 +23,9 @@ struct PuppetScene : Scene {
         rt::KeyframeDef all;
         all.duration = 21;
         all.items = {place("box20", "head", 0, 0), place("box20", "chest", 0, 25),
-                     place("box20", "legs", 0, 50), joint("neck", "revolute", "head", "chest", 0, 12.5),
-                     joint("hip", "revolute", "chest", "legs", 0, 37.5)};
+                     place("box20", "legs", 0, 50),
+                     joint("neck", rt::JointKind::Revolute, "head", "chest", 0, 12.5),
+                     joint("hip", rt::JointKind::Revolute, "chest", "legs", 0, 37.5)};
         for (size_t i = 0; i < all.items.size(); ++i)
             all.items[i].identity = static_cast<int>(i + 1);
         parts.keys.push_back(all);
@@ -32,11 +33,11 @@ struct PuppetScene : Scene {
         rt::KeyframeDef from, to;
         from.duration = 20;
         from.tween = true;
-        from.items = {joint("jMouseHead", "mouse", "", "head", 0, 0),
-                      joint("jMouseLegs", "mouse", "", "legs", 0, 50)};
+        from.items = {joint("jMouseHead", rt::JointKind::Mouse, "", "head", 0, 0),
+                      joint("jMouseLegs", rt::JointKind::Mouse, "", "legs", 0, 50)};
         to.frame = 21;
-        to.items = {joint("jMouseHead", "mouse", "", "head", 100, 0),
-                    joint("jMouseLegs", "mouse", "", "legs", 100, 50)};
+        to.items = {joint("jMouseHead", rt::JointKind::Mouse, "", "head", 100, 0),
+                    joint("jMouseLegs", rt::JointKind::Mouse, "", "legs", 100, 50)};
         from.items[0].identity = to.items[0].identity = 1;
         from.items[1].identity = to.items[1].identity = 2;
         pins.keys = {from, to};
@@ -111,6 +112,29 @@ TEST(PhysicsJointPlaced, JointNodeShowsAtTheAnchorOnBodyAAndListsOnTheBody) {
     EXPECT_NEAR(shown.y, a.y * 30, 1e-3);
 }
 
+// A slider's limits are its own translation fields, in pixels along its axis: a box pulled by gravity
+// stops at the upper one.
+TEST(PhysicsJointPlaced, PrismaticLimitsAreTranslationsInPixels) {
+    Scene s;
+    rt::PlacementDef slide = joint("slide", rt::JointKind::Prismatic, "", "box", 100, 100);
+    slide.joint->axis = rt::Point{0, 1};
+    slide.joint->enableLimit = true;
+    slide.joint->lowerTranslation = 0;
+    slide.joint->upperTranslation = 60;
+    s.symbol("L", "PhysicsWorld", {place("box20", "box", 100, 100), slide});
+    auto level = s.show("L");
+    auto* box = level->child<rt::PhysicsBody>("box");
+    auto* j = level->child<rt::PhysicsJoint>("slide");
+    ASSERT_TRUE(j && j->hasJoint());
+    ASSERT_EQ(j->b2joint()->GetType(), e_prismaticJoint);
+    auto* b2 = static_cast<b2PrismaticJoint*>(j->b2joint());
+    EXPECT_FLOAT_EQ(b2->GetLowerLimit(), 0.0f);
+    EXPECT_FLOAT_EQ(b2->GetUpperLimit(), 2.0f); // 60 px at 30 px a metre
+    s.frames(60);
+    EXPECT_NEAR(box->positionPx().y, 160, 1.0);
+    EXPECT_NEAR(box->positionPx().x, 100, 0.5);
+}
+
 TEST(PhysicsJointCode, KindlessJointWaitsForKindBodiesAndCreateAndCanBeRecreated) {
     Scene s;
     s.symbol("L", "PhysicsWorld", {place("box20", "a", 100, 100), place("box20", "b", 130, 100)});
@@ -122,7 +146,7 @@ TEST(PhysicsJointCode, KindlessJointWaitsForKindBodiesAndCreateAndCanBeRecreated
     level->addChild(j);
     EXPECT_FALSE(j->hasJoint());
     EXPECT_FALSE(j->createJoint()) << "no kind yet";
-    j->setKind("Weld");
+    j->setKind(rt::JointKind::Weld);
     j->setBodies(a, b);
     EXPECT_TRUE(j->createJoint());
     ASSERT_TRUE(j->hasJoint());
@@ -164,7 +188,7 @@ TEST(PhysicsJointCode, MotorTorqueRopeLengthAndReactionAtRunTime) {
     auto* a = level->child<rt::PhysicsBody>("a");
     auto* w = level->child<rt::PhysicsBody>("w");
     auto wheel = std::make_shared<rt::PhysicsJoint>(nullptr);
-    wheel->setKind("revolute");
+    wheel->setKind(rt::JointKind::Revolute);
     wheel->setBodies(a, w);
     wheel->setPosition(100, 130);
     level->addChild(wheel);
@@ -176,7 +200,7 @@ TEST(PhysicsJointCode, MotorTorqueRopeLengthAndReactionAtRunTime) {
     EXPECT_DOUBLE_EQ(wheel->maxMotorTorque(), 10);
 
     auto rope = std::make_shared<rt::PhysicsJoint>(nullptr);
-    rope->setKind("rope");
+    rope->setKind(rt::JointKind::Rope);
     rope->setBodies(nullptr, a);
     rope->props().anchorA = rt::Point{100, 40};
     rope->props().anchorB = rt::Point{100, 100};
@@ -193,7 +217,7 @@ TEST(PhysicsRigs, RigAddedAtRunTimeIsBuiltDuringTheAddScaledWithTheRig) {
     Scene s;
     s.symbol("cart", "WorldChild",
              {place("box100x10", "deck", 0, 0), place("ball10", "wheel", 40, 10),
-              joint("axle", "revolute", "deck", "wheel", 40, 10)});
+              joint("axle", rt::JointKind::Revolute, "deck", "wheel", 40, 10)});
     s.symbol("L", "PhysicsWorld", {});
     auto level = s.show("L");
     auto rig = s.lib.createAs<rt::WorldChild>("cart");

@@ -56,7 +56,7 @@ inline rt::BodyProps staticBody() {
     return b;
 }
 
-inline rt::PlacementDef joint(const std::string& name, const std::string& type, const std::string& a,
+inline rt::PlacementDef joint(const std::string& name, rt::JointKind type, const std::string& a,
                               const std::string& b, double x, double y) {
     rt::PlacementDef p = place("Joint", name, x, y);
     rt::JointProps j;

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -58,6 +61,50 @@ struct StoreFixture : ::testing::Test {
 };
 
 } // namespace
+
+// The game's end writes what changed since it was read or written, and nothing else: every write syncs
+// the disk twice, which the player would wait for.
+TEST_F(StoreFixture, FlushAllWritesOnlyStoresWithChangesNotYetWritten) {
+    auto flushes = [&] {
+        return std::count_if(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("store flushed") != std::string::npos;
+        });
+    };
+    writeFile(LocalStore::fileFor(data(), "options"), R"({"face": true})");
+    auto options = LocalStore::open("options");
+    auto save = LocalStore::open("savegame");
+    LocalStore::flushAll();
+    EXPECT_EQ(flushes(), 0) << "as read";
+    EXPECT_FALSE(fs::exists(LocalStore::fileFor(data(), "savegame"))) << "an empty store is not made a file";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool written;
+    };
+    const Step steps[] = {
+        {"a value set", [&] { save.setInt("_money", 400); }, true},
+        {"the same value again", [&] { save.setInt("_money", 400); }, false},
+        {"a value read back as it was", [&] { options.setBool("face", true); }, false},
+        {"a value changed", [&] { options.setBool("face", false); }, true},
+        {"a key that is not there removed", [&] { save.remove("nothing"); }, false},
+        {"a key removed", [&] { save.remove("_money"); }, true},
+        {"an empty store cleared", [&] { save.clear(); }, false},
+        {"a refused value", [&] { save.setNumber("x", NAN); }, false},
+    };
+    for (const Step& step : steps) {
+        const auto before = flushes();
+        step.change();
+        LocalStore::flushAll();
+        EXPECT_EQ(flushes() - before, step.written ? 1 : 0) << step.what;
+    }
+    save.setInt("_money", 1);
+    ASSERT_TRUE(save.flush());
+    const auto before = flushes();
+    LocalStore::flushAll();
+    EXPECT_EQ(flushes(), before) << "written already";
+    EXPECT_EQ(reopen("savegame").getInt("_money"), 1);
+}
 
 TEST_F(StoreFixture, TypedValuesSurviveAFlushAndAbsentIsNotNullFalseOrZero) {
     auto s = LocalStore::open("savegame");

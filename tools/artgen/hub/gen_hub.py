@@ -33,7 +33,7 @@ S["hubAchButton"] = {"items": [
           path("M -9 -8 Q -15 -8 -13 -3 Q -11 0 -7 -1", stroke={"color": "amber", "width": 1.5}),
           path("M 9 -8 Q 15 -8 13 -3 Q 11 0 7 -1", stroke={"color": "amber", "width": 1.5})),
 ]}
-S["hubPhoneButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]},
+S["hubPhoneButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"},
     "layers": [
     {"name": "face", "items": [shape(circle(0, 0, 22, "slate", stroke={"color": "neon", "width": 2}))]},
     {"name": "glyph", "keys": [
@@ -96,7 +96,7 @@ def slide(items_at, closed, opened):
 S["hubPhoneBack"] = {"items": [shape(rrect(-62, -118, 124, 236, 18, "ink"), rrect(-58, -114, 116, 228, 15, "slate"),
                                      rect(-46, -100, 92, 60, "night"))]}
 S["hubPhoneSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
-    "requires": {"frames": [1, 28, 29, 55], "children": ["phoneL1"]},
+    "requires": {"children": ["phoneL1"]},
     "layers": [{"name": "phone", "keys": slide(
         lambda p: [use("hubPhoneBack", "phoneBack", x=p[0], y=p[1]), use("cellphone", "phoneL1", x=p[0], y=p[1])],
         (410, 440), (410, 150))}]}
@@ -105,14 +105,13 @@ def note(lines, color="ink"):
     return [shape(poly([(-60, -34), (60, -38), (62, 36), (-58, 38)], "#efe6c4"), rect(-52, -20, 100, 1, "haze"),
                   rect(-52, 0, 100, 1, "haze"), rect(-52, 20, 100, 1, "haze"))] + \
            [text(t, -56, -30 + i * 20, 112, 12, color, "center", bold=(i == 1)) for i, t in enumerate(lines)]
-S["hubNote"] = {"frames": 4, "actions": {"1": "stop"}, "requires": {"frames": [4]}, "keys": [
+S["hubNote"] = {"frames": 4, "actions": {"1": "stop"}, "keys": [
     {"items": note(["", "", ""])},
     {"items": note(["milk", "bread", ""])},
     {"items": note(["garage", "tue 9:00", ""])},
     {"items": note(["my girl:", "555 014 8263", "call her!"], "ink")},
 ]}
 S["hubNoteSlide"] = {"frames": 55, "actions": {"28": "stop", "55": "stop"},
-    "requires": {"frames": [1, 28, 29, 55]},
     "layers": [{"name": "note", "keys": [
         {"frame": 1, "duration": 27, "tween": True, "ease": "out",
          "items": [use("hubNote", "papPhoneNumbMC", x=300, y=196, scale=0.3, rotation=-8)]},
@@ -160,8 +159,6 @@ caller_keys = [{"frame": f, "items": FACES.get(w, []) if t else []} for f, w, t 
 S["daughterTalking"] = {
     "frames": 2036,
     "labels": {"quest0": 330, "quest1": 602, "answer1_1": 603, "answer1_2": 1054, "quest2": 1608, "answer2_1": 1609},
-    "requires": {"frames": [327, 602, 1053, 1537, 1608, 2036],
-                 "labels": ["quest0", "quest1", "answer1_1", "answer1_2", "quest2", "answer2_1"]},
     "layers": [
         {"name": "box", "items": [shape(rrect(16, 232, 322, 72, 10, "ink", fillAlpha=0.82,
                                            stroke={"color": "steel", "width": 1.5}))]},
@@ -210,12 +207,11 @@ for i, (lab, line) in enumerate(briefs):
                                                                    "x": 240, "y": 104}]})
     S["hubBriefPanel%d" % i] = {"items": panel}
 S["heroTaskTalking"] = {"frames": SEC * len(briefs), "labels": labels, "actions": actions,
-    "requires": {"labels": [b[0] for b in briefs]},
     "layers": [{"name": "hero", "items": [use("stdFigure", x=400, y=262, scale=2.4)]},
                {"name": "talk", "keys": keys}]}
 
 # ---- the story's end ----
-S["hubBlood"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "keys": [
+S["hubBlood"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "keys": [
     {"items": [shape(ellipse(230, 286, 70, 14, "signal"), ellipse(300, 292, 30, 8, "signal"), circle(180, 278, 6, "signal"),
                      circle(330, 280, 4, "signal"), path("M 40 0 L 40 120 L 44 150 L 46 120 L 46 0 Z", "signal"))]},
     {"items": [shape(ellipse(240, 206, 60, 6, "signal"), ellipse(220, 290, 80, 14, "signal"), circle(300, 180, 8, "signal"),
@@ -255,7 +251,7 @@ gift_keys = [
                 "color": "lime", "align": "center", "alpha": 1}]},
 ]
 gift_keys[-1]["duration"] = 22
-S["paperRateGiftMC"] = {"frames": 82, "requires": {"frames": [82]}, "keys": gift_keys[:-1] + [
+S["paperRateGiftMC"] = {"frames": 82, "keys": gift_keys[:-1] + [
     {"frame": 61, "duration": 22, "items": gift_keys[-1]["items"]}]}
 
 write("hub.json", {"symbols": S, "settings": {"rateAppUrl": "https://example.org/marksman-game/rate", "hubPhoneNumber": "5550148263"}})

@@ -60,14 +60,14 @@ for i, (name, descr, faces) in enumerate(people, 1):
                                      "size": 11, "color": "#3a3a3a", "multiline": True}]}]}]}
 
 # Frame n: person n's portrait with the description beside it.
-S["persPhoto_1002"] = {"frames": 14, "requires": {"frames": list(range(1, 15))}, "keys": [
+S["persPhoto_1002"] = {"frames": 14, "keys": [
     {"items": [shape(rect(-50, -56, 100, 126, "#d8d2bf", stroke={"color": "#8a7a5a", "width": 1.5})),
                use("infoFace%d" % n, y=0, scale=0.95),
                use("persDescr%d" % n, "persDescr%d" % n, x=-60, y=80)]} for n in range(1, 15)]}
 
 # The persons panel: frame n shows the silhouette and codename of person n.
 S["infoOpenButton"] = button("OPEN FILE", 120, 30)
-S["panelInformation"] = {"frames": 14, "requires": {"frames": list(range(1, 15))},
+S["panelInformation"] = {"frames": 14,
     "layers": [
         {"name": "card", "items": [shape(rrect(-90, -110, 180, 220, 10, "navy", stroke={"color": "steel", "width": 2})),
                                    text("NEXT TARGET", -90, -100, 180, 12, "mist", "center", bold=True)]},

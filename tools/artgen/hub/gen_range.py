@@ -39,7 +39,6 @@ for (a, b, lab, line) in talks:
 S["rangeCoachFace"] = {"items": face("#c58c62", "#3a2a1a", 4, coat="#55603a", collar="#3f4a2a", cap="#55603a",
                                      moustache=True)}
 S["tutTalking"] = {"frames": 588, "labels": {lab: a for (a, b, lab, _) in talks if lab},
-    "requires": {"labels": ["tut1", "tut2", "tut3", "tut4", "tut5"], "frames": [18, 34, 189, 245, 521, 588]},
     "layers": [
         {"name": "coach", "items": portrait("rangeCoachFace", 30, 26, 20)},
         {"name": "talk", "keys": keys}]}

@@ -23,7 +23,7 @@ art_names = ["scope1", "scope2", "scope3", "scope4", "recoil1", "recoil2", "reco
 for i, n in enumerate(art_names):
     g, k = divmod(i, 4)
     S["weap_" + n] = {"class": "Scope", "items": (scope if g == 0 else stock if g == 1 else ammo)(k)}
-S["weapIcon"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "keys": [
+S["weapIcon"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "keys": [
     {"items": [shape(circle(0, 0, 7, "navy", stroke={"color": "haze", "width": 1.5}))]},
     {"items": [shape(circle(0, 0, 7, "lime")), shape(path("M -4 0 L -1 3 L 4 -3", stroke={"color": "ink", "width": 2}))]}]}
 
@@ -57,7 +57,7 @@ S["weapBackButton"] = button("BACK", 80, 28)
 
 warn_lines = ["Fit one scope and one ammunition before you leave.", "Buy what you have fitted before you leave.",
               "", "Fit one scope and one ammunition to test the rifle."]
-S["weaponWarningStrip"] = {"frames": 4, "actions": {"1": "stop"}, "requires": {"frames": [1, 2, 4]}, "layers": [
+S["weaponWarningStrip"] = {"frames": 4, "actions": {"1": "stop"}, "layers": [
     {"name": "strip", "items": [shape(rrect(-170, -18, 340, 36, 8, "signal", stroke={"color": "paper", "width": 1.5}))]},
     {"name": "text", "keys": [{"items": [text(t, -165, -9, 330, 12, "paper", "center", bold=True)]} for t in warn_lines]},
 ]}
@@ -68,8 +68,7 @@ tut = ["Welcome! Open the SCOPES drawer and pick a better scope.",
 # The dealer: grey hair, a moustache and a brown work coat.
 S["weapDealerFace"] = {"items": face("#d8a27a", "#9a9a9a", 1, coat="#7a5a3a", collar="#d9c9a8", moustache=True)}
 S["weapTalking"] = {"frames": 4, "labels": {"tutStep2": 2, "tutStep3": 3, "tutStep4": 4},
-    "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop"},
-    "requires": {"labels": ["tutStep2", "tutStep3", "tutStep4"]}, "layers": [
+    "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop"}, "layers": [
     {"name": "dealer", "items": portrait("weapDealerFace", 22, 24, 18)},
     {"name": "bubble", "items": [shape(rrect(46, 4, 320, 40, 8, "paper"), poly([(46, 20), (38, 26), (46, 30)], "paper"))]},
     {"name": "text", "keys": [{"items": [text(t, 54, 10, 306, 12, "ink", "left", multiline=True, height=32)]}

@@ -19,7 +19,7 @@ mil_dots = [circle(d, 0, 1.4, "ink") for d in (-28, -21, -14, -7, 7, 14, 21, 28)
 ticks = [rect(-1, d, 2, 1, "signal") for d in (20, 25, 30, 35)] + [rect(d, -1, 1, 2, "signal") for d in (20, 25, 30, 35)]
 S = {}
 # One frame per scope the weapon shop sells.
-S["aimMC"] = {"frames": 4, "actions": {str(f): "stop" for f in range(1, 5)}, "requires": {"frames": [1, 2, 3, 4]},
+S["aimMC"] = {"frames": 4, "actions": {str(f): "stop" for f in range(1, 5)},
               "keys": [{"frame": 1, "items": lens(*cross(0, 0.6, "ink"))},
                        {"frame": 2, "items": lens(*cross(3, 0.6, "ink"), *mil_dots)},
                        {"frame": 3, "items": lens(*cross(10, 1.2, "ink"), circle(0, 0, 10, "none", stroke=stroke("ink", 1)),
@@ -55,7 +55,6 @@ def recoil_key(frame, ease, y, rot):
 
 S["aimMCAnim"] = {
     "frames": 33, "labels": {"stand1": 1, "shoot": 2, "reload": 19},
-    "requires": {"labels": ["stand1", "shoot", "reload"], "frames": [1, 18, 33]},
     "layers": [layer("scope", keys=[{"frame": 1, "duration": 1, "items": [use("aimHousing"),
                                                                          use("aimMC", "aimAnim", stopped=True)]}]
                      + [recoil_key(*r) for r in RECOIL]),
@@ -89,12 +88,20 @@ S["aimInfoPrel"] = {"frames": 60, "actions": {"60": "stop"}, "layers": [
 S["aimInfoLeader"] = {"frames": 20, "actions": {"20": "stop"}, "keys": [
     {"frame": 1, "tween": True, "items": [shape(rect(-1.5, -1.5, 3, 3, "neon"), scale=0.2)]},
     {"frame": 20, "same": True, "items": [{"scale": 1}]}]}
-S["aimInfoAnimMC"] = {
-    "frames": 110, "labels": {"aim": 95, "aimMir": 103}, "actions": {"102": "stop", "110": "stop"},
-    "requires": {"labels": ["aim", "aimMir"], "frames": [1, 20, 94, 95, 102, 103, 110]},
-    "layers": [layer("dot", [shape(circle(0, 0, 3, "neon"), circle(0, 0, 6, "none", stroke=stroke("neon", 1)))]),
-               layer("prel", keys=[{"frame": 1, "duration": 19},
-                                   {"frame": 20, "duration": 91, "items": [use("aimInfoPrel", "prelAnim", x=-86)]}]),
-               layer("content", keys=[{"frame": 1, "duration": 102, "items": [use("aimInfoMC", "aimInfo", x=-86, y=0)]},
-                                      {"frame": 103, "same": True, "items": [{"x": 86}]}])]}
+
+
+def info_panel(lift=0):
+    """The information panel: a dot on the target, and beside it (raised by `lift` where targets stand side by
+    side and a panel at their height would cover the next one) the opening brackets and the content."""
+    prel = [{"frame": 1, "duration": 19},
+            {"frame": 20, "duration": 91, "items": [use("aimInfoPrel", "prelAnim", x=-86, y=-lift)]}]
+    content = [{"frame": 1, "duration": 102, "items": [use("aimInfoMC", "aimInfo", x=-86, y=-lift)]},
+               {"frame": 103, "same": True, "items": [{"x": 86}]}]
+    return {"frames": 110, "labels": {"aim": 95, "aimMir": 103}, "actions": {"102": "stop", "110": "stop"},
+            "layers": [layer("dot", [shape(circle(0, 0, 3, "neon"), circle(0, 0, 6, "none", stroke=stroke("neon", 1)))]),
+                       layer("prel", keys=prel), layer("content", keys=content)]}
+
+
+S["aimInfoAnimMC"] = info_panel()
+S["aimInfoAnimAboveMC"] = dict(info_panel(60), **{"class": "aimInfoAnimMC"})
 write("kit-aim.json", {"//": "The scope and the target-information panel.", "symbols": S})

@@ -81,7 +81,6 @@ S["sniperFireBut"] = {"items": [shape(circle(0, 0, 26), fill="signal", stroke=st
 S["sniperReloadBut"] = {"items": [shape(rrect(-30, -14, 60, 28, 8), fill="slate", stroke=stroke("amber", 2)),
                                   text("RELOAD", -30, -7, 60, 11, "amber", "center", bold=True)]}
 S["sniperAmmo"] = {"//": "Frame 1 loaded, frame 2 fired.", "frames": 2, "actions": {"1": "stop", "2": "stop"},
-                   "requires": {"frames": [1, 2]},
                    "keys": [{"frame": 1, "items": [shape(rrect(-4, -12, 8, 24, 3), fill="amber"),
                                                    shape(rect(-4, 6, 8, 6), fill="ember")]},
                             {"frame": 2, "items": [shape(rrect(-4, -12, 8, 24, 3), fill="none",

@@ -39,7 +39,7 @@ def screen(*lines):
 
 
 # The screen's frame is the call state: 1 idle, 2 calling, 3 connected, 4 blank, 5 ended.
-S["mobileScreen"] = {"frames": 5, "actions": {str(f): "stop" for f in range(1, 6)}, "requires": {"frames": [1, 2, 3, 5]},
+S["mobileScreen"] = {"frames": 5, "actions": {str(f): "stop" for f in range(1, 6)},
                      "keys": [{"frame": 1, "items": screen(("dial a number", -28, 9, "mist"))},
                               {"frame": 2, "items": screen(("calling...", -12, 13, "neon"),
                                                            ("( ( (  o  ) ) )", 6, 10, "neon"))},
@@ -48,17 +48,34 @@ S["mobileScreen"] = {"frames": 5, "actions": {str(f): "stop" for f in range(1, 6
                               {"frame": 5, "items": screen(("call ended", -8, 13, "signal"))}]}
 PAD = [("1", "but1"), ("2", "but2"), ("3", "but3"), ("4", "but4"), ("5", "but5"), ("6", "but6"), ("7", "but7"),
        ("8", "but8"), ("9", "but9"), ("Star", "butStar"), ("0", "but0"), ("Sharp", "butSharp")]
-pad = [use("mobile%sBut" % k, n, x=-36 + 36 * (i % 3), y=18 + 23 * (i // 3)) for i, (k, n) in enumerate(PAD)]
-S["cellphone"] = {
-    "requires": {"children": ["contentMask"]},
-    "items": [shape(rrect(-62, -118, 124, 236, 18, "ink"), rrect(-58, -114, 116, 228, 15, "slate"),
-                    rrect(-16, -108, 32, 4, 2, "ink")),
-              use("mobileScreen", "menu", y=-62, stopped=True),
-              shape(rect(-46, -62, 92, 22), name="contentMask", fill="paper"),
-              # 13 px: all ten digits of a number fit the screen, none scrolls half out of it.
-              text("", -46, -58, 92, 13, "paper", "left", bold=True, name="phoneString", maxChars=7, mask="contentMask"),
-              text("00:00", -50, -40, 100, 10, "mist", "center", name="timeString", visible=False),
-              use("mobileCallBut", "butCall", x=-28, y=-10), use("mobileBackspaceBut", "butBackspace", x=28, y=-10)]
-    + pad}
+
+
+def keypad_phone(top, screen_scale, call_y, pad_y, pad_dy):
+    """The keypad phone with its keys at their full size (30 x 20): its body from `top` down, the screen
+    (`menu`) under the earpiece, the call and backspace keys at `call_y`, the pad's rows from `pad_y`."""
+    bottom = pad_y + 3 * pad_dy + 31
+    screen_y = top + 56 * screen_scale
+    pad = [use("mobile%sBut" % k, n, x=-36 + 36 * (i % 3), y=pad_y + pad_dy * (i // 3)) for i, (k, n) in enumerate(PAD)]
+    return {
+        "requires": {"children": ["contentMask"]},
+        "items": [shape(rrect(-62, top, 124, bottom - top, 18, "ink"), rrect(-58, top + 4, 116, bottom - top - 8, 15, "slate"),
+                        rrect(-16, top + 10, 32, 4, 2, "ink")),
+                  use("mobileScreen", "menu", y=round(screen_y, 2), stopped=True,
+                      **({"scale": screen_scale} if screen_scale != 1 else {})),
+                  shape(rect(-46 * screen_scale, round(screen_y, 2), 92 * screen_scale, 22), name="contentMask",
+                        fill="paper"),
+                  # 13 px: all ten digits of a number fit the screen, none scrolls half out of it.
+                  text("", -46 * screen_scale, round(screen_y + 4, 2), 92 * screen_scale, 13, "paper", "left", bold=True,
+                       name="phoneString", maxChars=7, mask="contentMask"),
+                  text("00:00", -50 * screen_scale, round(screen_y + 22 * screen_scale, 2), 100 * screen_scale, 10, "mist",
+                       "center", name="timeString", visible=False),
+                  use("mobileCallBut", "butCall", x=-28, y=call_y), use("mobileBackspaceBut", "butBackspace", x=28, y=call_y)]
+        + pad}
+
+
+S["cellphone"] = keypad_phone(-118, 1, -10, 18, 23)
+# The same keys in a shorter phone, for a scene that must keep its street in view: a smaller screen, the
+# keys as large as ever.
+S["cellphoneShort"] = dict(keypad_phone(-92, 0.8, -16, 8, 22), **{"class": "cellphone"})
 write("kit-phone.json", {"//": "The keypad phone: twelve keys, call and backspace, a screen whose frame is the call state.",
                          "symbols": S})

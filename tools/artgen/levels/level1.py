@@ -56,7 +56,6 @@ def pin_keys():
 pins = pins_at(-8)
 S["miss02_682"] = {
     "//": "The smoker's figure clip: his drawing, his flight, his hidden pinned ragdoll.", "frames": 116,
-    "requires": {"frames": [1, 35, 56, 58, 116]},
     "layers": [layer("rag", [use("stdRagdoll", "rag", color=tint(CLOTH)),
                              use("headPart0lev1", "headPart0", x=NECK[0], y=NECK[1], body=dict(PART_BODY)),
                              use("circleHead", "headLev0", x=HEAD[0], y=HEAD[1], scale=0.6, body=dict(PART_BODY))]),

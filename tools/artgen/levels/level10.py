@@ -15,22 +15,24 @@ FLOOR = {"type": "static", "categoryBits": 8}
 
 def two_frames(face_up, face_down, ops, label, w=54, h=40):
     return hold_button(lambda fill, edge: rrect(-w / 2, -h / 2, w, h, 8, fill, stroke=edge), ops, label, h / 2 - 13,
-                       face_up, face_down)
+                       face_up, face_down, w=w)
 
 
-S["arrowLeftL10"] = two_frames(("steel", "slate"), ("amber", "ember"), [poly([(-14, -4), (4, -14), (4, 6)])], "LEFT")
-S["arrowRightL10"] = two_frames(("steel", "slate"), ("amber", "ember"), [poly([(14, -4), (-4, -14), (-4, 6)])], "RIGHT")
+# At the early death the saw's switch slides along the bottom to x 120 (its panel then spans x 86 to 154):
+# the arrows keep to the corner left of that, so a finger can still find them at every screen width.
+ARROWS_X = (22, 61)
+S["arrowLeftL10"] = two_frames(("steel", "slate"), ("amber", "ember"), [poly([(-12, -6), (4, -15), (4, 3)])], "LEFT", 34, 46)
+S["arrowRightL10"] = two_frames(("steel", "slate"), ("amber", "ember"), [poly([(12, -6), (-4, -15), (-4, 3)])], "RIGHT", 34, 46)
 S["sawSwitchL10"] = two_frames(("#6a2020", "#3a1010"), ("lime", "#3a8a30"), [circle(0, -4, 9, stroke={"color": "paper", "width": 2}),
                                                                            rect(-1.5, -16, 3, 11, "paper")], "SAW", 60, 46)
 S["sawPanelL10"] = {"requires": {"children": ["sawBut"]}, "items": [
-    shape(rrect(-40, -32, 80, 64, 10, "#3a2a2a", fillAlpha=0.92, stroke={"color": "signal", "width": 1.5})),
+    shape(rrect(-34, -32, 68, 64, 10, "#3a2a2a", fillAlpha=0.92, stroke={"color": "signal", "width": 1.5})),
     use("sawSwitchL10", "sawBut", x=0, y=-2)]}
-S["arrowPanelL10"] = {"items": [shape(rrect(-70, -30, 140, 60, 10, "#2a3a2a", fillAlpha=0.92, stroke={"color": "lime", "width": 1.5}))]}
+S["arrowPanelL10"] = {"items": [shape(rrect(-40, -30, 80, 60, 10, "#2a3a2a", fillAlpha=0.92, stroke={"color": "lime", "width": 1.5}))]}
 S["markL10"] = {"frames": 1, "items": [shape(rect(-8, -26, 16, 52, "lime", fillAlpha=0.25))]}
 S["footSawL10"] = {
     "//": "The foot being sawn: a spray while the saw is at it; from \"dead\" the man dies.",
     "frames": 30, "labels": {"dead": 13}, "actions": {"30": "stop"},
-    "requires": {"labels": ["dead"]},
     "layers": [{"name": "spray", "keys": [
         {"frame": 1, "duration": 1, "items": []},
         {"frame": 2, "duration": 5, "items": [shape(circle(0, 0, 3, "signal"), circle(-6, -5, 2, "signal"), circle(4, -8, 1.5, "#c9a46a"))]},
@@ -93,9 +95,8 @@ CHOICES = {1: ["Who told you where I live?", "This is a sawmill.", None],
            1261: ["Who sent you?", "How much did he pay?", "Faster."],
            1604: ["Where is Kessler now?", None, None],
            1970: ["You've been useful.", None, None]}
-SCRIPTED = [321, 522, 593, 780, 922, 1087, 1261, 1359, 1430, 1519, 1604, 1707, 1970, 2009, 2221, 2252, 2287]
 S["heroSpeechPanelLev10"] = talk_panel("The hero's talk with the rival marksman at the saw.", "heroSpeechPanelLev10", 2287,
-                                       TALK_LABELS, TALK, CHOICES, SCRIPTED)
+                                       TALK_LABELS, TALK, CHOICES)
 
 # ---- the scene ----
 back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, "l10Wall")),
@@ -116,7 +117,7 @@ floors = [box_at("boxStatic", None, 240, 302, 900, 40, body=FLOOR),
 logs = [use("brevno", "brevno%dB" % (i + 1), x=5, y=248 - 19 * i, body=LOG) for i in range(5)]
 saw = [use("sawBody", "sawBodyMC", x=SAW_START, y=SAW_Y, scale=1.2, body=SAW),
        joint("jSaw", SAW_START, SAW_Y, "prismatic", "", "sawBodyMC", axis=[1, 0], enableLimit=True,
-             lowerAngle=0, upperAngle=260, enableMotor=True, motorSpeed=0, maxMotorForce=4000),
+             lowerTranslation=0, upperTranslation=260, enableMotor=True, motorSpeed=0, maxMotorForce=4000),
        box_at("boxSens1", "sensPass", 150, SAW_Y, 6, 60, body={"type": "static", "categoryBits": 32, "sensor": False})]
 S["Level10"] = {
     "//": "Mission 18: the saw bench; the saw runs on its rail to the marks, logs are dragged into it.", "class": "Level10",
@@ -135,8 +136,9 @@ S["Level10"] = {
                                use("gutsL10", "gutsAnim", x=RIG[0], y=RIG[1] + 4, stopped=True)]),
                layer("front", [use("frontL10", "frontLev10MC")]),
                layer("chalk", chalk),
-               layer("controls", [use("arrowPanelL10", "butPanelGreenImg", x=80, y=290),
-                                  use("arrowLeftL10", "leftBut", x=48, y=290), use("arrowRightL10", "rightBut", x=112, y=290),
+               layer("controls", [use("arrowPanelL10", "butPanelGreenImg", x=42, y=290),
+                                  use("arrowLeftL10", "leftBut", x=ARROWS_X[0], y=290),
+                                  use("arrowRightL10", "rightBut", x=ARROWS_X[1], y=290),
                                   use("sawPanelL10", "butPanelRed", x=430, y=286),
                                   use("shootButton", "leftButOld", x=-200, visible=False),
                                   use("shootButton", "rightButOld", x=-200, visible=False),

@@ -88,10 +88,12 @@ stands = [shape(poly([(X0, 200), (X0, 120), (X1, 120), (X1, 200)], "#2a2440")),
 track = [shape(rect(X0, ROAD, X1 - X0, 320 - ROAD, "#3b3436")),
          shape(rect(X0, ROAD, X1 - X0, 3, "#c9b98a")),
          shape(*[rect(x, ROAD + 24, 20, 3, "paper") for x in range(X0, X1, 46)], alpha=0.5)]
-# The finish gate on the right: past it the target is gone. Its sign hangs inside the widest stage.
+# The finish gate on the right: past it the target is gone. Its sign hangs on an arm out of the gate, in view
+# on the narrowest screen.
 gate = [shape(rect(END_X - 6, ROAD - 90, 6, 90, "ink"), rect(END_X + 40, ROAD - 90, 6, 90, "ink"),
-              rect(END_X - 6, ROAD - 96, 52, 10, "signal"), rect(END_X - 50, ROAD - 96, 44, 10, "signal")),
-        text("EXIT", END_X - 50, ROAD - 95, 44, 8, "paper", "center", bold=True)]
+              rect(END_X - 6, ROAD - 96, 52, 10, "signal"), rect(END_X - 86, ROAD - 94, 80, 4, "ink"),
+              rect(END_X - 84, ROAD - 91, 50, 13, "signal")),
+        text("EXIT", END_X - 84, ROAD - 89, 50, 9, "paper", "center", bold=True)]
 S["hintL11"] = hint_panel("The first rider is a decoy: shoot the second when time slows.", 490)
 S["l11Cens"] = {"items": [shape(rect(-8, -4, 16, 8, "ink"))]}
 
@@ -120,8 +122,10 @@ S["Level11"] = {
                layer("areas", [use("sniperHeadArea", "headArea1Lev11", x=DECOY_X, y=RIG_Y - 42),
                                use("sniperHeadArea", "headArea2Lev11", x=TARGET_X, y=RIG_Y - 42)]),
                layer("fx", [blood("bloodL11MC", 240, 200), use("l11Cens", "censMC", x=240, y=240)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL11", x=DECOY_X, y=RIG_Y - 60)]),
-               layer("hint", [use("hintL11", "txtL11", x=240, y=60)]),
                layer("aim", [scope("aimL11", 220, 210)]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL11", x=DECOY_X, y=RIG_Y - 60,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls()),
+               fail_hint(("hintL11", "txtL11"))]}
 write("levels/level11.json", {"//": "Mission 15: the decoy and the target.", "symbols": S})

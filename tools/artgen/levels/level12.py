@@ -3,7 +3,9 @@ from lib import *
 
 NUMBER = "5550174823"  # Level12::kNumber
 GROUND = 252
-BIKERS = {1: 62, 2: 148, 3: 234, 4: 320}  # x of each biker's clip (ground under his bike)
+# x of each biker's clip (ground under his bike): the panel opens to the left of a biker's head, so the
+# first one stands far enough in for his to show whole.
+BIKERS = {1: 146, 2: 232, 3: 318, 4: 404}
 JACKETS = {1: "#3a3a44", 2: "#6a2a1e", 3: "#2e4a3a", 4: "#4a3a5e"}
 BIKES = {1: "moto1Lev12", 2: "moto2Lev12", 3: "moto3Lev12", 4: "moto4Lev12"}
 BIKE_AT, BIKE_SCALE = (0, -25.6), 1.6  # the kit's bike, scaled to the riders, wheels on the ground
@@ -28,7 +30,7 @@ S["l12RingGlyph"] = {"frames": 12, "keys": [{"frame": 1, "items": [text("ring!",
                                              {"frame": 7, "items": [text("ring!", -20, -9, 40, 12, "ember", bold=True)]}]}
 S["l12Answer"] = {
     "//": "Biker 2: waits on frame 1; from \"Ring\" his phone rings, he answers it on frames 90 to 157, then puts it away.",
-    "frames": 171, "labels": {"Ring": RING}, "actions": {"1": "stop"}, "requires": {"labels": ["Ring"], "frames": [90, 157]},
+    "frames": 171, "labels": {"Ring": RING}, "actions": {"1": "stop"},
     "layers": [layer("man", keys=[{"frame": 1, "duration": RING - 1, "items": [use("l12Idle2")]},
                                   {"frame": RING, "duration": 22, "tween": True,
                                    "items": posed_drawing(SEATED, JACKETS[2], SEATED_HEAD)},
@@ -61,7 +63,6 @@ def biker_clip(doc, k, frames=1, extra_layers=(), labels=None):
          + list(extra_layers)}
     if labels:
         d["labels"] = labels
-        d["requires"]["labels"] = list(labels)
     return d
 
 
@@ -69,7 +70,6 @@ S["miss12Main1MC_833"] = biker_clip("Biker 1 on his bike: drawing, head's hit sh
 S["miss12Main2MC_835"] = biker_clip(
     "Biker 2, the target: the level loops him on 1 to 5 until his phone rings (\"Ring\"), and from 111 back to 1.", 2,
     frames=111, labels={"Ring": 6})
-S["miss12Main2MC_835"]["requires"]["frames"] = [5, 111]
 S["miss12Main3MC_837"] = biker_clip("Biker 3 on his bike.", 3)
 S["miss12Main4MC_839"] = biker_clip("Biker 4 on his bike.", 4)
 
@@ -107,10 +107,11 @@ S["l12PhoneFall"] = {"frames": 20, "actions": {"20": "stop"},
 
 # ---- the phone, the note, the button ----------------------------------------------------------------
 S["l12Note"] = note_clip([["", "", ""], ["his phone:", dialled(NUMBER), "business only"], ["", "", ""]])
-S["l12PhoneSlide"] = slide_clip("The keypad phone slides in at the right and out again; it rests on 28 and 55.",
+S["l12PhoneSlide"] = slide_clip("The keypad phone slides in at the left, clear of the bikers, and out again; it rests "
+                                "on 28 and 55.",
                                 lambda p: [use("hubPhoneBack", x=p[0], y=p[1], scale=0.8),
                                            use("cellphone", "phoneL12", x=p[0], y=p[1], scale=0.8)],
-                                (420, 460), (420, 130), children=["phoneL12"])
+                                (60, 460), (60, 130), children=["phoneL12"])
 S["l12NoteSlide"] = slide_clip("The note comes and goes with the phone.",
                                lambda p: [use("l12Note", "papPhoneNumbMC", x=p[0], y=p[1], scale=p[2], rotation=p[3],
                                               stopped=True)],
@@ -148,10 +149,12 @@ S["Level12"] = {
                                for k in BIKERS]),
                layer("fx", [blood("bloodL12MC", BIKERS[2], GROUND - 80),
                             use("l12PhoneFall", "phoneFallL12", x=BIKERS[2] + 11, y=GROUND - 82, stopped=True)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL12", x=BIKERS[2], y=GROUND - 80)]),
                layer("aim", [scope("aimL12", 200, 96)]),
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimAboveMC", "aimInfoAnimL12", x=BIKERS[2], y=GROUND - 80,
+                                   mouseEnabled=False, mouseChildren=False)]),
                layer("note", [use("l12NoteSlide", "papPhoneNumbMCAnim", stopped=True)]),
                layer("phone", [use("l12PhoneSlide", "cellphoneAnimMC", stopped=True),
                                use("hubPhoneButton", "phoneBut", x=40, y=286, stopped=True)]),
-               layer("ui", controls())]}
+               layer("ui", controls(wind=-26))]}
 write("levels/level12.json", {"//": "Mission 13: the called bikers.", "symbols": S})

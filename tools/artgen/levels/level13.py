@@ -122,9 +122,11 @@ S["Level13"] = {
                layer("markers", markers),
                layer("water", water),
                layer("fx", [blood("bloodL13MC", MEN[2], DECK - HEAD[1])]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL13", x=MEN[2], y=DECK - HEAD[1])]),
                layer("talk", [use("l13Talk", "lev13TalkingMC", x=222, y=290, stopped=True)]),
-               layer("hint", [use("hintL13", "txtL13", x=240, y=250)]),
                layer("aim", [scope("aimL13", 70, 160)]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL13", x=MEN[2], y=DECK - HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls()),
+               fail_hint(("hintL13", "txtL13"))]}
 write("levels/level13.json", {"//": "Mission 6: the bridge in the mirror.", "symbols": S})

@@ -72,7 +72,6 @@ S["carBeamsL14"] = {"items": [shape(ellipse(-30, 22, 10, 4, "amber", fillAlpha=0
                                     circle(-30, 8, 3, "paper", fillAlpha=0.8), circle(30, 8, 3, "paper", fillAlpha=0.8))]}
 S["animCarL14"] = dict(drive(CAR_PICTURE, "carDrawnL14"),
                        **{"//": "The car: parked far off (1), drives towards us, under the rocks 124-141, gone by 209."})
-S["animCarL14"]["requires"] = {"frames": [1, 124, 141, 209]}
 S["animCarFrontL14"] = dict(drive([], "carBeamsL14"), **{"//": "The car's headlights, over everything on the road."})
 S["dustL14"] = dust(30, 56)
 S["sparkL14Art"] = sparks(30)
@@ -128,7 +127,10 @@ S["Level14"] = {
                         use("dustL14", "smoke2", x=round(face_x(250)) - 10, y=246, stopped=True),
                         use("sparkL14Art", "sparkL14", x=SPOT[0] + 30, y=SPOT[1] - 10, stopped=True),
                         use("glassL14", "glassBroken", x=SPOT[0], y=SPOT[1] - 14, stopped=True)]),
-        layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL14", x=(PLANK_L + PLANK_R) / 2, y=PLANK_Y)]),
         layer("aim", [scope("aimL14", x=150, y=150)]),
-        layer("ui", controls(wind=True) + [text("wind 51", 410, 40, 60, 10, "neon", "center", bold=True)])]}
+        # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+        layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL14", x=(PLANK_L + PLANK_R) / 2, y=PLANK_Y,
+                            mouseEnabled=False, mouseChildren=False)]),
+        # the buttons right of where the broken plank falls, above where the car leaves the picture
+        layer("ui", controls(wind=51, at=(449, 288)))]}
 write("levels/level14.json", {"//": "Mission 17: the rockfall.", "symbols": S})

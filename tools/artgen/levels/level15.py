@@ -25,7 +25,7 @@ rag = flat_ragdoll(CLOTH, named=("jFoot1",), rename={"jBodyB1": "jFoot1", "jFoot
 S["miss15MainMC_872"] = {
     "//": "The man at his stop: the standing drawing, the head's hit shape and the dormant ragdoll.",
     "frames": 66, "actions": {"66": "stop"},
-    "requires": {"frames": [66], "children": ["mainAnim", "headArea", "head", "jFoot1"] + LIMB_NAMES},
+    "requires": {"children": ["mainAnim", "headArea", "head", "jFoot1"] + LIMB_NAMES},
     "layers": [layer("rag", rag),
                layer("anim", [use("l15Stand", "mainAnim")]),
                layer("area", [use("sniperHeadArea", "headArea", x=HEAD[0], y=HEAD[1])])]}
@@ -39,7 +39,7 @@ def along(frame):
 S["l15Walk"] = {
     "//": "His walk from the left to the bushes; it stops on frame 85, where he stands.",
     "frames": WALK_FRAMES, "actions": {str(WALK_FRAMES): "stop"},
-    "requires": {"frames": [WALK_FRAMES], "children": ["lev15WalkAnimation", "lev15RunAnimation"]},
+    "requires": {"children": ["lev15WalkAnimation", "lev15RunAnimation"]},
     "layers": [layer("walk", keys=[{"frame": 1, "tween": True, "items": [use("l15Walker", "lev15WalkAnimation", x=ENTRY_X)]},
                                    {"frame": WALK_FRAMES, "same": True, "items": [{"x": STOP_X}]}]),
                layer("run", keys=[{"frame": 1, "tween": True,
@@ -76,13 +76,12 @@ S["l15Cens"] = {"items": [shape(rect(-6, -4, 12, 8, "ink"))]}
 
 # ---- the tutor's lines ------------------------------------------------------------------------------
 TALK = [("That's him on the path. Let him reach the bushes:\nhe will stand still there.", 72),
-        ("The panel says 1000 m. At that range the bullet drops\n30 px, and the wind carries it 45 px to the right.", 96),
+        ("The panel says 1000 m. At that range\nthe bullet drops 30 px, and the wind\ncarries it 45 px to the right.", 96),
         ("Good, you allow for the drop. Now aim left\nof his head as well, for the wind.", 96),
         ("Clean shot. Nobody in the park saw a thing.", 72)]
 tut = talk_clip(S, "l15Tut", [(None, t, n) for t, n in TALK], w=340)
 S["l15Tutor"] = dict(tut, actions={"72": "stop", "168": "stop", "264": "stop", "336": "stop"},
                      labels={"tut3": 73, "tut4": 169, "tut5": 265})
-S["l15Tutor"]["requires"] = {"labels": ["tut3", "tut4", "tut5"]}
 S["hintL15"] = hint_panel("Wait until he stops at the bushes, then shoot.", 380)
 
 
@@ -134,9 +133,11 @@ S["Level15"] = {
                                 use("l15Cens", "censMC", x=STOP_X + 6, y=GROUND - 27)]),
                layer("front", front),
                layer("fx", [blood("bloodL15MC", STOP_X, GROUND + HEAD[1])]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL15", x=STOP_X, y=GROUND + HEAD[1])]),
-               layer("talk", [use("l15Tutor", "tutTalkingMC", x=240, y=34, stopped=True)]),
-               layer("hint", [use("hintL15", "txtL15", x=240, y=80)]),
+               layer("talk", [use("l15Tutor", "tutTalkingMC", x=240, y=36, stopped=True)]),
                layer("aim", [scope("aimL15", 120, 130)]),
-               layer("ui", controls(wind=True))]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL15", x=STOP_X, y=GROUND + HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=30)),
+               fail_hint(("hintL15", "txtL15"))]}
 write("levels/level15.json", {"//": "Mission 8: the walker.", "symbols": S})

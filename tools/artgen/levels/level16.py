@@ -4,7 +4,7 @@ from lib import *
 
 GY = 262
 SMOKER_X = 310
-CAR_X = 410     # the car's middle
+CAR_X = 398     # the car's middle: the whole car in view at 3:2
 SMOKER = "#3a4a6a"
 DRIVER = "#6a3a3a"
 S = {}
@@ -49,7 +49,7 @@ S["miss16Main1MC_901"] = {
 seated = [use("figTorso", color=tint(DRIVER), y=14), use("figArm", x=8, y=-40, rotation=-40, color=tint(DRIVER)),
           use("figHead", x=0, y=-48)]
 S["seatedL16"] = {"//": "The driver from the waist up: looks about (1-42, stops), slumps dead (43-60).", "frames": 60,
-                  "actions": {"42": "stop", "60": "stop"}, "requires": {"frames": [42, 43, 60], "children": ["headArea"]},
+                  "actions": {"42": "stop", "60": "stop"}, "requires": {"children": ["headArea"]},
                   "layers": [layer("man", keys=[{"frame": 1, "tween": True, "ease": "inOut", "items": seated},
                                                 {"frame": 20, "tween": True, "ease": "inOut", "same": True,
                                                  "items": [{}, {}, {"rotation": 12}]},
@@ -148,9 +148,11 @@ S["Level16"] = {
                      use("sparkL16Art", "spark2L16", stopped=True), use("splintersL16", "billboardParticle", stopped=True)]),
         layer("areas", [use("sniperHeadArea", "headArea1", x=SMOKER_X, y=GY - 63, scale=1.4),
                         use("sniperHeadArea", "headArea2", x=X(-0.12), y=GY - 47, scale=1.4)]),
-        layer("hint", [use("hintL16H1", "txtL16H1", x=240, y=40), use("hintL16H2", "txtL16H2", x=240, y=40)]),
-        layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL16", x=168, y=210)]),
         layer("aim", [scope("aimL16", x=120, y=170)]),
-        layer("ui", controls() + [use("shootButton", n, x=30 + 50 * i, y=300, scale=0.6, visible=False)
-                                  for i, n in enumerate(["shootBut1", "runBut1", "shootBut2", "runBut2"])])]}
+        # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+        layer("panel", [use("aimInfoAnimAboveMC", "aimInfoAnimL16", x=168, y=210,
+                            mouseEnabled=False, mouseChildren=False)]),
+        layer("ui", controls(wind=-15, row=True) + [use("shootButton", n, x=30 + 50 * i, y=300, scale=0.6, visible=False)
+                                  for i, n in enumerate(["shootBut1", "runBut1", "shootBut2", "runBut2"])]),
+        fail_hint(("hintL16H1", "txtL16H1"), ("hintL16H2", "txtL16H2"))]}
 write("levels/level16.json", {"//": "Mission 11: the billboard.", "symbols": S})

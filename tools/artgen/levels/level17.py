@@ -98,7 +98,7 @@ loader = person(CLOTH, arm1=-70, arm2=-70) + box
 LIFT = [(1, -70, 0), (30, -100, -6), (52, -130, -14), (70, -100, -6), (96, -70, 0), (124, -70, 0)]
 S["mainAnimLev17"] = {
     "//": "The man at the van: lifts a crate in and out of the back (1-124), runs off down the road (125-160).",
-    "frames": 160, "actions": {"160": "stop"}, "requires": {"frames": [44, 124, 125, 160]},
+    "frames": 160, "actions": {"160": "stop"},
     "layers": [
         layer("man", keys=[{"frame": 1, "tween": True, "ease": "inOut", "items": loader}]
               + [{"frame": f, "tween": True, "ease": "inOut", "same": True,
@@ -122,7 +122,6 @@ S["tutTalkingL17"] = passage_talk([
     (109, 164, "tut3", "That gate holds the car. At 520 the bullet drops 16 px: put the cross a little above "
                        "the gate's middle and tap FIRE."),
     (165, 197, "tut4", "The gate is open. Now the car does the work.")], tutor, x=104, w=300)
-S["tutTalkingL17"]["requires"] = {"labels": ["tut3", "tut4"], "frames": [108, 164, 197]}
 S["hintL17"] = hint_panel("Shoot the carrier's gate, not the man.", 320)
 S["gateAreaL17"] = {"items": [shape(rect(-12, -26, 24, 52), fill="signal", fillAlpha=0.0)]}
 
@@ -153,9 +152,11 @@ S["Level17"] = {
                        use("gateAreaL17", "headArea1", x=GATE_X, y=round(GATE_Y - GATE_H / 2, 2)),
                        use("sparkL17", "sparkL17MC", x=GATE_X, y=round(GATE_Y - GATE_H / 2, 2), stopped=True)]),
         layer("talk", [use("tutTalkingL17", "tutTalkingMC")]),
-        layer("hint", [use("hintL17", "txtL17", x=240, y=110)]),
-        layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL17", x=GATE_X, y=round(GATE_Y - GATE_H, 2))]),
         layer("aim", [scope("aimL17", x=140, y=150)]),
+        # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+        layer("panel", [use("aimInfoAnimAboveMC", "aimInfoAnimL17", x=GATE_X, y=round(GATE_Y - GATE_H, 2),
+                            mouseEnabled=False, mouseChildren=False)]),
         layer("ui", controls() + [use("shootButton", "runBut", x=30, y=300, visible=False),
-                                  use("shootButton", "killButOld", x=100, y=300, visible=False)])]}
+                                  use("shootButton", "killButOld", x=100, y=300, visible=False)]),
+        fail_hint(("hintL17", "txtL17"))]}
 write("levels/level17.json", {"//": "Mission 4: the car carrier's gate.", "symbols": S})

@@ -142,10 +142,8 @@ CHOICES = {1: ["Who paid you?", "Enjoy the ride.", None],
            1035: ["Who gave the order?", "Where do I find him?", "And the money?"],
            1459: ["Name the boss.", "Where is he?", "Louder."],
            1801: ["Thanks for the ride.", None, None]}
-SCRIPTED = [212, 451, 522, 739, 837, 1034, 1035, 1129, 1226, 1389, 1459, 1510, 1566, 1800, 1801, 1862, 1892, 2088,
-            2135, 2183, 2217]
 S["heroSpeechPanelLev18"] = talk_panel("The hero's talk with the mechanic on the rope.", "heroSpeechPanelLev18", 2217,
-                                       TALK_LABELS, TALK, CHOICES, SCRIPTED)
+                                       TALK_LABELS, TALK, CHOICES)
 
 # ---- the level ----
 walls = [box_at("boxStatic", None, (X0 + X1) / 2, Y0 - 20, X1 - X0 + 80, 40, body={"type": "static"}),

@@ -31,7 +31,7 @@ def ride(items):
 
 
 S["l19Ride"] = {"//": "The rider's approach: 111 frames from the left edge to the corner, where it stops.",
-                "frames": LAST, "actions": {str(LAST): "stop"}, "requires": {"frames": [LAST], "children": ["mainAnim"]},
+                "frames": LAST, "actions": {str(LAST): "stop"}, "requires": {"children": ["mainAnim"]},
                 "keys": ride([use("l19Rider", "mainAnim", y=RIDER_Y - 160)])}
 S["l19Puff"] = {"frames": 12, "keys": [{"frame": 1, "tween": True, "items": [shape(circle(0, 0, 3, "mist"), alpha=0.7)]},
                                        {"frame": 12, "same": True, "items": [{"scale": 2.6, "alpha": 0, "x": -10, "y": -6}]}]}
@@ -48,7 +48,7 @@ S["l19Pigeon"] = {"//": "The pigeon's wing beat: up, then down; drawn on every f
                                  poly([(-1, 0), (5, 8), (8, 0)], "#6a6f86"), circle(-7, -2.5, 0.7, "ink"),
                                  poly([(-9, -2), (-11.5, -1.2), (-9, -0.6)], "amber"))]}]}
 S["l19Bird"] = {"//": "The pigeon's flight across the sky, right to left; it can be shot on frames 14 to 157.",
-                "frames": 172, "actions": {"172": "stop"}, "requires": {"frames": [14, 157], "children": ["pigeon"]},
+                "frames": 172, "actions": {"172": "stop"}, "requires": {"children": ["pigeon"]},
                 "keys": [{"frame": 1, "tween": True, "items": [use("l19Pigeon", "pigeon", x=WIDE_X1 + 36, y=86, scale=1.5)]},
                          {"frame": 86, "tween": True, "same": True, "items": [{"x": 230, "y": 60}]},
                          {"frame": 172, "same": True, "items": [{"x": WIDE_X0 - 40, "y": 92}]}]}
@@ -95,8 +95,10 @@ S["Level19"] = {
                                use("l19Smoke", "smokeAnim", x=TRACK_X, stopped=True)]),
                layer("house", [use("l19HouseFront", "backHouseFrontR")]),
                layer("fx", [blood("bloodL19MC", 240, 160), use("l19Cens", "censMC", x=240, y=200)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL19", x=330, y=48)]),
-               layer("hint", [use("hintL19", "txtL19", x=220, y=120)]),
                layer("aim", [scope("aimL19", 160, 200)]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL19", x=330, y=48,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(row=True)),
+               fail_hint(("hintL19", "txtL19"))]}
 write("levels/level19.json", {"//": "Mission 20: the final rider.", "symbols": S})

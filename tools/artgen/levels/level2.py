@@ -13,7 +13,7 @@ S["newsL2"] = {"items": [shape(rect(-13, -9, 26, 18), fill="paper"),
 reader = person(CLOTH, arm1=-40, arm2=40) + [use("newsL2", x=0, y=-38, scale=0.3, alpha=0)]
 S["mainAnimLev2"] = {
     "//": "The man under the tree: unfolds his paper, reads (33-114 loops), runs off from 115.", "frames": 140,
-    "actions": {"140": "stop"}, "requires": {"frames": [33, 114, 115, 140]},
+    "actions": {"140": "stop"},
     "layers": [
         layer("man", keys=[
             {"frame": 1, "tween": True, "ease": "inOut", "items": reader},
@@ -69,7 +69,7 @@ S["Level2"] = {
                          use("Joint1", x=368, y=118, visible=False, joint={"type": "weld", "bodyA": "", "bodyB": "treeBranch"})]),
         layer("fx", [blood("bloodL2MC", 250, 187), use("deathDustL2", "deathAnimMC", x=250, y=249, stopped=True),
                      use("branchSplinters", "branchParticle", stopped=True)]),
-        layer("hint", [use("hintL2", "txtL2", x=240, y=40)]),
         layer("aim", [scope("aimL2")]),
-        layer("ui", controls())]}
+        layer("ui", controls()),
+        fail_hint(("hintL2", "txtL2"))]}
 write("levels/level2.json", {"//": "Mission 2: the branch.", "symbols": S})

@@ -6,6 +6,8 @@ NUMBER = "5550139276"  # homephone::kNumber: the target's home phone
 S = {}
 X0, X1 = WIDE_X0 - 20, WIDE_X1 + 20
 WIN = (120, 20, 286, 200)   # the player's window: the curtain hangs over it
+SWITCH = (445, 67)          # the light switch, on the wall between the wind sign and where the mobile rests,
+SWITCH_CLEAR = 180          # so the mobile never hides it
 FACADE_TOP = 40
 FLOOR = 196                 # the floor of the rooms across the street
 ROOMS = {3: 232, 1: 306, 2: 380}  # window centre x: man 3's, the target's, man 2's
@@ -70,7 +72,9 @@ S["homephone"] = {
               use("l20NumberPlate", x=DIAL_AT[0], y=DIAL_AT[1]),
               use("l20DialPicture", "hPhoneDiskMC", x=DIAL_AT[0], y=DIAL_AT[1]),
               use("l20Wheel", "spinningWheel", x=DIAL_AT[0], y=DIAL_AT[1]),
-              use("l20FingerStop", "spinningWheelMark", x=DIAL_AT[0] + sx, y=DIAL_AT[1] + sy, rotation=-STOP),
+              # the stop lies on the wheel: a press there turns the wheel
+              use("l20FingerStop", "spinningWheelMark", x=DIAL_AT[0] + sx, y=DIAL_AT[1] + sy, rotation=-STOP,
+                  mouseEnabled=False, mouseChildren=False),
               use("l20CallBut", "butCall", x=46, y=84, stopped=True),
               use("l20BackBut", "butBackspace", x=-60, y=84, stopped=True)]}
 
@@ -82,15 +86,14 @@ talk = talk_clip(S, "l20Talk", [
     ("HIM", "Yes? Who is this? ... Hello? Hello?", 42), 3,
     ("A STRANGER", "Wrong number, pal. Try again.", 37), 3,
     1], w=340)
-S["homephoneTalking"] = dict(talk, labels={"quest1": 209, "quest2": 254, "blankFrame": 294},
-                             requires={"labels": ["quest1", "quest2", "blankFrame"], "frames": [208, 253, 293]})
+S["homephoneTalking"] = dict(talk, labels={"quest1": 209, "quest2": 254, "blankFrame": 294})
 
 # ---- phones, note and buttons --------------------------------------------------------------------------
 S["l20Note"] = note_clip([["", "", ""], ["", "", ""], ["his home:", dialled(NUMBER), "he always answers"]])
 S["l20CellSlide"] = slide_clip("The mobile slides in at the right: in on 1 to 28, out on 29 to 55.",
                                lambda p: [use("hubPhoneBack", x=p[0], y=p[1], scale=0.8),
                                           use("cellphone", "phoneL20", x=p[0], y=p[1], scale=0.8)],
-                               (410, 470), (410, 136), children=["phoneL20"])
+                               (410, 470), (410, SWITCH_CLEAR), children=["phoneL20"])
 S["l20HomeSlide"] = slide_clip("The home phone comes up from the desk: in on 1 to 23, out on 29 to 45.",
                                lambda p: [use("homephone", "homephoneMC", x=p[0], y=p[1], scale=0.85)],
                                (160, 470), (160, 150), rest_in=23, out_from=29, rest_out=45, children=["homephoneMC"])
@@ -98,7 +101,7 @@ S["l20NoteSlide"] = slide_clip("The note comes and goes with either phone.",
                                lambda p: [use("l20Note", "papPhoneNumbMC", x=p[0], y=p[1], scale=p[2], rotation=p[3],
                                               stopped=True)],
                                (60, 300, 0.3, -10), (300, 46, 0.85, 3), children=["papPhoneNumbMC"])
-S["l20HomeButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]},
+S["l20HomeButton"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"},
                       "layers": [layer("face", [shape(circle(0, 0, 22, "slate", stroke=stroke("amber", 2)))]),
                                  layer("glyph", keys=[
                                      {"items": [shape(rrect(-12, -8, 24, 8, 4, "amber"), circle(0, 6, 6, "amber"),
@@ -160,8 +163,7 @@ walk_keys = [walk_key(1, "l20WalkCycle", W["wall"]), walk_key(13, "l20WalkCycle"
              walk_key(198, "l20Run", W["out"], tween=False)]
 area_keys = [area_key(f, x) for f, x in PATH[:-1]] + [area_key(PATH[-1][0], PATH[-1][1], tween=False)]
 S["l20Walk"] = {"//": "His walk behind the window: in at 13, on the phone 73 to 163, the flight from 179, gone at 198.",
-                "frames": 198, "actions": {"198": "stop"}, "requires": {"frames": [13, 62, 73, 163, 169, 179, 189, 198],
-                                                                         "children": ["headArea"]},
+                "frames": 198, "actions": {"198": "stop"}, "requires": {"children": ["headArea"]},
                 "layers": [layer("man", keys=walk_keys), layer("area", keys=area_keys)]}
 # The target: his walk, and his ragdoll waiting at the phone spot.
 S["miss20MC1_942"] = {"//": "The target: the walk with its head area, and his ragdoll at rest at the phone spot.",
@@ -232,7 +234,8 @@ room = around_window("#a4866a") + [
         shape(rrect(104, 226, 16, 10, 2, "ink")),                                            # the mobile
         shape(rect(440, 236 - 66, 4, 66, "ink"), poly([(426, 172), (458, 172), (450, 156), (434, 156)], "#c9a23a"),
               circle(442, 176, 10, "#ffe2a0", fillAlpha=0.35)),                               # the lamp
-        shape(rrect(436, 120, 18, 26, 3, "paper", stroke=stroke("ink", 1)), rect(443, 126, 4, 8, "ink"))]  # the switch
+        shape(rrect(SWITCH[0] - 9, SWITCH[1] - 13, 18, 26, 3, "paper", stroke=stroke("ink", 1)),
+              rect(SWITCH[0] - 2, SWITCH[1] - 7, 4, 8, "ink"))]  # the switch
 frame = [shape(path("M %d %d H %d V %d H %d Z M %d %d H %d V %d H %d Z" %
                     (wx - 8, wy - 8, wx + ww + 8, wy + wh + 8, wx - 8, wx, wy, wx + ww, wy + wh, wx), "#e8dcc4"),
                rect(wx - 14, wy + wh + 6, ww + 28, 8, "#d8c8a8"))]
@@ -244,7 +247,8 @@ S["l20RoomDark"] = {"//": "The room with its light off.",
                      shape(rrect(30, 222, 60, 16, 6, "#2a0e0c"), rrect(34, 214, 52, 10, 5, "#1e0a08")),
                      shape(rect(440, 236 - 66, 4, 66, "ink"), poly([(426, 172), (458, 172), (450, 156), (434, 156)],
                                                                    "#4a3a1a")),
-                     shape(rrect(436, 120, 18, 26, 3, "#8a8a90", stroke=stroke("ink", 1)), rect(443, 130, 4, 8, "ink"))]}
+                     shape(rrect(SWITCH[0] - 9, SWITCH[1] - 13, 18, 26, 3, "#8a8a90", stroke=stroke("ink", 1)),
+                           rect(SWITCH[0] - 2, SWITCH[1] - 3, 4, 8, "ink"))]}
 
 # ---- the curtain's cloth and its pegs ------------------------------------------------------------------
 CLOTH = []
@@ -256,8 +260,10 @@ S["prishepka"] = {"//": "A clothes peg holding the curtain; the right one is the
                   "items": [shape(rrect(-5, -14, 10, 24, 3, "#c8a165", stroke=stroke("#5a3a1a", 1)),
                                   rect(-1, -12, 2, 20, "#8a6a3a"), circle(0, 6, 8, "paper", fillAlpha=0.0))]}
 
+# The wind comes with the rifle: the level shows the sign, its figure in it, only once the rifle is up.
+S["l20WindSign"] = {"items": wind_sign(49, x=0, y=0)}
 controls20 = [use("sniperFireBut", "killBut", x=440, y=282), use("sniperReloadBut", "reloadBut", x=440, y=238),
-              use("sniperAmmo", "ammMC", x=404, y=292), use("sniperWindIc", "windMC", x=440, y=24)]
+              use("sniperAmmo", "ammMC", x=404, y=292), use("l20WindSign", "windMC", x=440, y=24)]
 S["Level20"] = {
     "//": "Mission 16: the phone mission, from the player's dark room across the street.", "class": "Level20",
     "requires": {"children": ["switchBut", "arrowAnimMC", "arrow2AnimMC", "arrow3AnimMC", "roomDarkImg", "hRoomDarkImg",
@@ -285,13 +291,17 @@ S["Level20"] = {
                layer("facade", facade),
                layer("room", room),
                layer("dark", [use("l20RoomDark", "roomDarkImg")]),
-               layer("switch", [use("shootButton", "switchBut", x=445, y=133, scaleX=0.45, scaleY=1.1, stopped=True)]),
-               layer("arrows", [use("l20Arrow", "arrowAnimMC", x=445, y=106),
-                                use("l20DragHint", "arrow2AnimMC", x=wx + ww - 10, y=wy + 46),
+               layer("switch", [use("shootButton", "switchBut", x=SWITCH[0], y=SWITCH[1], scaleX=0.45, scaleY=1.1,
+                                    stopped=True)]),
+               layer("arrows", [use("l20Arrow", "arrowAnimMC", x=SWITCH[0], y=SWITCH[1] - 27),
                                 use("l20Arrow", "arrow3AnimMC", x=30, y=256)]),
                layer("frame", frame),
                layer("aim", [scope("aimL20", 260, 120)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL20", x=ROOMS[1], y=FLOOR + HEAD[1])]),
+               # over the curtain, which the level lays under the scope; the peg beneath it takes the drag
+               layer("guide", [use("l20DragHint", "arrow2AnimMC", x=wx + ww - 10, y=wy + 32,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL20", x=ROOMS[1], y=FLOOR + HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
                layer("ui", controls20 + [use("l20RifleBut", "aimBut", x=240, y=286)]),
                layer("note", [use("l20NoteSlide", "papPhoneNumbMCAnim", stopped=True)]),
                layer("phones", [use("l20CellSlide", "cellphoneAnimMC", stopped=True),

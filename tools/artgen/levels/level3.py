@@ -67,7 +67,6 @@ def partner(doc, cloth, anim, side, key_frames):
                     if p.get("name", "").startswith("arm") else p for p in standing]
     return {
         "//": doc, "frames": 242, "actions": {"242": "stop"},
-        "requires": {"frames": [1, 242]},
         "layers": [layer("standing", standing), layer("kissing", kissing),
                    layer("anim", keys=lean(anim, "mainAnim", key_frames, side)),
                    layer("run", [use("figRun", "runAnim", stopped=True, scaleX=side, color=tint(cloth))]),
@@ -101,8 +100,10 @@ S["Level3"] = {
                layer("couple", [use("miss03Main_718", "animMan1", x=226, y=229),
                                 use("miss03Extra_699", "animWoman2", x=254, y=229)]),
                layer("fx", [blood("bloodL3MC", 240, 167)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL3", x=240, y=167)]),
-               layer("hint", [use("hintL3", "txtL3", x=240, y=40)]),
                layer("aim", [scope("aimL3")]),
-               layer("ui", controls("shootBut2", wind=True))]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL3", x=240, y=167,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls("shootBut2", wind=30)),
+               fail_hint(("hintL3", "txtL3"))]}
 write("levels/level3.json", {"//": "Mission 12: the kissing couple.", "symbols": S})

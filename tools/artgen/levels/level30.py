@@ -103,8 +103,9 @@ S["Level30"] = {
     "layers": [layer("back", back), layer("police", police),
                layer("pair", [use("animManL30Art", "animManL30", x=AT[0], y=AT[1], scale=SCALE)]),
                layer("fx", [blood("bloodL30MC", AT[0] + 1, AT[1] - 60 * SCALE)]),
-               layer("hint", [use("hintL30", "txtL30", x=240, y=48)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls(wind=True))]}
+               # no wind moves this shot: the sign is there, and never shown
+               layer("ui", controls() + [use("sniperWindIc", "windIc", x=440, y=24, visible=False)]),
+               fail_hint(("hintL30", "txtL30"))]}
 write("levels/level30.json", {"//": "Chapter mission 1: the hostage.", "symbols": S})

@@ -95,9 +95,11 @@ S["Level31"] = {
                                use("hookAreaL31", "headArea2", x=HOOK[0], y=HOOK[1])]),
                layer("fx", [blood("bloodL31MC", HOOK[0], round(HOOK[1] + 16 * SCALE, 2)),
                             use("sparkL31Art", "sparkL31", x=HOOK[0] + 4, y=HOOK[1] - 4, stopped=True)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL31", x=HOOK[0], y=HOOK[1])]),
-               layer("hint", [use("hintL31", "txtL31", x=240, y=48)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls(wind=True))]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL31", x=HOOK[0], y=HOOK[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=20)),
+               fail_hint(("hintL31", "txtL31"))]}
 write("levels/level31.json", {"//": "Chapter mission 2: the hook.", "symbols": S})

@@ -29,7 +29,6 @@ S["animManL32Art"] = acts(
         layer("flash", keys=[{"frame": 1, "duration": FIRE - 1},
                              {"frame": FIRE, "duration": 6, "items": [use("flashL32", x=48, y=-40)]}])],
     children=[])
-S["animManL32Art"]["requires"]["frames"] = [1, FIRE, 100]
 
 # What his bullet does to the hero: blood over the whole view, and on the scope's glass.
 splats = [(-10, 40, 60), (120, 250, 80), (400, 60, 70), (300, 300, 90), (520, 200, 60), (200, 120, 40), (40, 300, 70)]
@@ -77,9 +76,10 @@ S["Level32"] = {
                layer("areas", [use("sniperHeadArea", "headArea1", x=HEAD[0], y=HEAD[1])]),
                layer("fx", [blood("bloodL32MC", HEAD[0], HEAD[1])]),
                layer("near", near),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL32", x=HEAD[0], y=HEAD[1])]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               # the wind blows from the right: the sign's arrow points left
-               layer("ui", controls() + [use("sniperWindIc", "windIc", x=440, y=24, scaleX=-1)])]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL32", x=HEAD[0], y=HEAD[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=-60))]}
 write("levels/level32.json", {"//": "Chapter mission 3: the long-range duel.", "symbols": S})

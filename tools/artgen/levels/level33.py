@@ -64,7 +64,7 @@ digits = [{"frame": 1 + SECOND * i, "duration": SECOND, "items": [text(str(13 - 
           for i in range(13)] + [{"frame": 13 * SECOND + 1, "items": [text("0", 10, -11, 40, 18, "signal", bold=True)]}]
 S["countdownL33Art"] = {
     "//": "The countdown: 13 on frame 1, one second less every 24 frames, 0 and stopped at frame 313.",
-    "frames": 13 * SECOND + 1, "actions": {str(13 * SECOND + 1): "stop"}, "requires": {"frames": [1, 13 * SECOND + 1]},
+    "frames": 13 * SECOND + 1, "actions": {str(13 * SECOND + 1): "stop"},
     "layers": [layer("box", [shape(rrect(-70, -15, 140, 30, 8, "ink", fillAlpha=0.75, stroke=stroke("signal", 1.5))),
                              text("HE FIRES IN", -66, -6, 60, 8, "mist", bold=True)]),
                layer("bar", keys=[{"frame": 1, "tween": True,
@@ -112,10 +112,12 @@ S["Level33"] = {
                layer("fx", [blood("bloodL33MC", BOB[0], round(BOB[1] - 62 * SCALE, 2)),
                             use("sparkL33Art", "sparkL33", x=round(BOB[0] + 24 * SCALE, 2), y=round(BOB[1] - 57 * SCALE, 2),
                                 stopped=True)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL33", x=BOB[0], y=round(BOB[1] - 62 * SCALE, 2))]),
-               layer("hint", [use("hintL33", "txtL33", x=240, y=60)]),
                layer("clock", [use("countdownL33Art", "countdownL33", x=240, y=24, stopped=True)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL33", x=BOB[0], y=round(BOB[1] - 62 * SCALE, 2),
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=30)),
+               fail_hint(("hintL33", "txtL33"))]}
 write("levels/level33.json", {"//": "Chapter mission 4: the three men and the countdown.", "symbols": S})

@@ -84,9 +84,12 @@ S["Level34"] = {
                                    scale=round(6 * SCALE / 7, 3))]),
                layer("fx", [blood("bloodL34MC", DOCKER_HEAD[0], DOCKER_HEAD[1]),
                             use("sparkL34Art", "sparkL34", x=HOOK[0] + 2, y=HOOK[1] - 2, stopped=True)]),
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL34", x=HOOK[0], y=HOOK[1])]),
-               layer("hint", [use("waitHintL34", x=392, y=66)]),
+               # under the wind sign in the corner above it
+               layer("hint", [use("waitHintL34", x=392, y=84)]),
                layer("dev", dev),
                layer("aim", [scope("aimL1")]),
-               layer("ui", controls())]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL34", x=HOOK[0], y=HOOK[1],
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=-10, row=True))]}
 write("levels/level34.json", {"//": "Chapter mission 5: the container drop.", "symbols": S})

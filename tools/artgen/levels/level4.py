@@ -4,6 +4,7 @@ from lib import *
 GY = 262         # the road's top
 HOLE = 240       # the manhole
 CAR_Y = GY - 29  # a rig's origin stands its wheels on the road
+PHONE_Y = 96     # the phone's middle: its foot stays above the cars' roofs
 S = {}
 
 # ---- the street --------------------------------------------------------------------------------------
@@ -45,11 +46,12 @@ S["roadFrontL4"] = {"items": [shape(poly([(-40, 12), (-28, 6), (-16, 11), (-4, 5
                                          "#3b404c"), rect(-40, 14, 80, 2, "#2a2d36"))]}
 
 # ---- the phone, its slide and the note with the code --------------------------------------------------
-S["phonePicL4"] = {"items": [shape(rrect(-37, -73, 74, 146, 11, "ink"), rrect(-34, -70, 68, 140, 9, "slate"),
-                                   rrect(-30, -58, 60, 42, 3, "night"),
-                                   *[rrect(-28 + 22 * (i % 3), -6 + 14 * (i // 3), 16, 10, 4, "steel") for i in range(12)])]}
+# The phone as it slides, drawn as the short keypad phone it stops as: its keys as large as the hub's.
+S["phonePicL4"] = {"items": [shape(rrect(-62, -92, 124, 197, 18, "ink"), rrect(-58, -88, 116, 189, 15, "slate"),
+                                   rrect(-40, -62, 80, 54, 3, "night"),
+                                   *[rrect(-51 + 36 * (i % 3), -2 + 22 * (i // 3), 30, 20, 6, "steel") for i in range(12)])]}
 S["phoneSlideL4"] = {"//": "The phone sliding down (1-28, stops) and away again (29-55, stops).", "frames": 55,
-                     "actions": {"28": "stop", "55": "stop"}, "requires": {"frames": [1, 28, 29, 55]},
+                     "actions": {"28": "stop", "55": "stop"},
                      "keys": [{"frame": 1, "tween": True, "ease": "out", "items": [use("phonePicL4", y=-200)]},
                               {"frame": 28, "items": [use("phonePicL4")]},
                               {"frame": 29, "tween": True, "ease": "in", "items": [use("phonePicL4")]},
@@ -63,7 +65,7 @@ S["paperNoteL4"] = {"frames": 1, "items": [
     text("Call as soon as the red car\ndrives in on the right:\nit blows 2 s after the call.", -72, -4, 144,
          9, "signal", "center", bold=True)]}
 S["paperSlideL4"] = {"//": "The note sliding down beside the phone (1-28, stops) and up again (29-55, stops).", "frames": 55,
-                     "actions": {"28": "stop", "55": "stop"}, "requires": {"frames": [1, 28, 29, 55], "children": ["papPhoneNumbMC"]},
+                     "actions": {"28": "stop", "55": "stop"}, "requires": {"children": ["papPhoneNumbMC"]},
                      "keys": [{"frame": 1, "tween": True, "ease": "out",
                                "items": [use("paperNoteL4", "papPhoneNumbMC", y=-140, rotation=-6)]},
                               {"frame": 28, "items": [use("paperNoteL4", "papPhoneNumbMC", rotation=-3)]},
@@ -71,7 +73,6 @@ S["paperSlideL4"] = {"//": "The note sliding down beside the phone (1-28, stops)
                               {"frame": 55, "items": [use("paperNoteL4", "papPhoneNumbMC", y=-140, rotation=-6)]}]}
 phone_icon = [rrect(-8, -14, 16, 28, 3, "paper"), rect(-6, -10, 12, 14, "night"), circle(0, 9, 1.5, "night")]
 S["phoneButL4"] = {"//": "Frame 1: take the phone out; frame 2: put it away.", "frames": 2, "actions": {"1": "stop", "2": "stop"},
-                   "requires": {"frames": [1, 2]},
                    "layers": [layer("face", [shape(circle(0, 0, 26, "lime", stroke=stroke("amber", 2)))]),
                               layer("icon", keys=[{"items": [shape(*phone_icon, poly([(14, -4), (20, -12), (26, -4)], "paper"),
                                                                    x=-4)]},
@@ -110,10 +111,11 @@ S["Level4"] = {
                        use("carBuickScrollChild", "carBuickSC", x=700, y=CAR_Y, scaleX=-1),
                        use("carAudiScrollChild", "carAudiSC", x=900, y=CAR_Y, scaleX=-1)]),
         layer("front", [use("roadFrontL4", "roadFront", x=HOLE, y=GY), use("explosL4", "explosAnim", x=HOLE, y=GY, stopped=True)]),
-        layer("hint", [use("hintL4", "txtL4", x=240, y=110)]),
         layer("phone", [use("paperSlideL4", "papPhoneNumbMCAnim", x=150, y=64, stopped=True),
-                        use("phoneSlideL4", "cellphoneAnimMC", x=412, y=78, stopped=True, scale=0.82),
-                        use("cellphone", "phoneL4", x=412, y=78, scale=0.51)]),
-        layer("ui", [use("phoneButL4", "phoneBut", x=440, y=282, stopped=True)]
-              + [use("shootButton", n, x=30 + 44 * i, y=300, scale=0.6, visible=False) for i, n in enumerate(dev)])]}
+                        use("phoneSlideL4", "cellphoneAnimMC", x=412, y=PHONE_Y, stopped=True),
+                        use("cellphoneShort", "phoneL4", x=412, y=PHONE_Y)]),
+        # below the cars' wheels as they pass
+        layer("ui", [use("phoneButL4", "phoneBut", x=440, y=292, stopped=True)]
+              + [use("shootButton", n, x=30 + 44 * i, y=300, scale=0.6, visible=False) for i, n in enumerate(dev)]),
+        fail_hint(("hintL4", "txtL4"))]}
 write("levels/level4.json", {"//": "Mission 5: the phone bomb under the street.", "symbols": S})

@@ -36,7 +36,6 @@ def follow(items, last_tween=False):
 S["miss01_737"] = {
     "//": "The jumper: stopped until his jump; it ends on frame 91, which calls the level. His ragdoll is pinned to the jump.",
     "frames": 91, "actions": {"91": "stop"},
-    "requires": {"frames": [1, 91]},
     "layers": [layer("rag", ragdoll("rag", JUMPER)), layer("neck", [neck()]),
                layer("pins", keys=follow([(pin(n, b, *at, visible=False), at) for n, b, at in PINNED])),
                layer("anim", keys=follow([(use("mainAnimLev5", "mainAnim"), (0, 0))])),
@@ -76,7 +75,9 @@ S["Level5"] = {
                layer("men", [use("miss01Extra_738", "animMan2", x=120, y=199), use("miss01_737", "animMan1", x=200, y=199)]),
                layer("fx", [blood("bloodL5MC", 200, 137)]),
                # The panel opens to the left of its dot: 30 px right of his head keeps it inside the stage.
-               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=150, y=137)]),
                layer("aim", [scope("aimL5", 140, 260)]),
-               layer("ui", controls(wind=True))]}
+               # over the scope, whose ring would hide the numbers; the scope beneath still takes the drag
+               layer("panel", [use("aimInfoAnimMC", "aimInfoAnimL5", x=150, y=137,
+                                   mouseEnabled=False, mouseChildren=False)]),
+               layer("ui", controls(wind=10))]}
 write("levels/level5.json", {"//": "Mission 9: the jumper.", "symbols": S})

@@ -181,10 +181,8 @@ CHOICES = {1: ["Where are the real books?", "Nice truck, isn't it?", "I'm not in
            886: ["The books.", "Who pays you?", "Talk."],
            1166: ["Whose money is it?", "Who collects it?", "Louder."],
            1564: ["Where does he hide it?", None, None]}
-SCRIPTED = [138, 284, 848, 885, 886, 942, 996, 1166, 1224, 1273, 1449, 1504, 1564, 1668, 1705, 1781, 2096, 2097, 2153,
-            2154, 2204]
 S["heroSpeechPanelLev7"] = talk_panel("The hero's talk with the bookkeeper on the truck rope.", "heroSpeechPanelLev7", 2204,
-                                      TALK_LABELS, TALK, CHOICES, SCRIPTED)
+                                      TALK_LABELS, TALK, CHOICES)
 
 back = [shape(rect(WIDE_X0 - 20, 0, WIDE_W + 40, 320, grad("#e8a868", "#f2d8a8"))),
         shape(circle(400, 120, 36, "#fff0c8", fillAlpha=0.8)),

@@ -9,6 +9,8 @@ GX = 452        # the guard
 STEP = 398      # the yard steps down here to the loading bay where the guard stands
 BAY = 290
 CX = 330        # the car
+JOY_HOR = (300, 292)  # the joysticks' centres
+JOY_VER = (440, 117)
 GUARD = "#4a5a3a"
 S = {}
 
@@ -89,8 +91,7 @@ S["guardAnimL8"] = {
     "//": "The guard: smokes (1-182, a loop the level keeps), looks over at the crane in 70-83, looks down at the "
           "river from LookDown, shoots from Shoot.",
     "frames": 240, "labels": {"LookDown": 190, "Shoot": 210},
-    "actions": {"200": "stop", "240": "stop"}, "requires": {"frames": [70, 83, 182], "labels": ["LookDown", "Shoot"],
-                                                             "children": ["siga"]},
+    "actions": {"200": "stop", "240": "stop"}, "requires": {"children": ["siga"]},
     "layers": [
         layer("man", keys=[{"frame": 1, "tween": True, "ease": "inOut", "items": pose},
                            {"frame": 20, "tween": True, "ease": "inOut", "same": True, "items": moves(6, arm2=-140)},
@@ -140,11 +141,12 @@ S["heroDieL8"] = {"//": "The guard has seen the crane: a red flash and the line 
                                                    {"frame": 2, "tween": True, "items": [shape(rect(WIDE_X0, 0, WIDE_W, 320, "signal"),
                                                                                                 alpha=0.7)]},
                                                    {"frame": 14, "same": True, "items": [{"alpha": 0.25}]}]),
+                             # the line shows where failure hints do, above the failed panel
                              layer("line", keys=[{"frame": 1, "duration": 5},
-                                                 {"frame": 6, "items": [text("THE GUARD SAW YOU", 90, 140, 300, 18, "paper", "center", bold=True)]}])]}
+                                                 {"frame": 6, "items": [use("hintL8Seen", "seenLine", x=240, y=HINT_AT["above"])]}])]}
 S["hintL8"] = hint_panel("The guard must not die: keep the car and the magnet off him.", 480)
+S["hintL8Seen"] = hint_panel("THE GUARD SAW YOU", 330)
 S["magnetSwitchL8"] = {"//": "The magnet switch: frame 1 off, frame 2 on.", "frames": 2, "actions": {"1": "stop", "2": "stop"},
-                       "requires": {"frames": [1, 2]},
                        "layers": [layer("face", keys=[{"items": [shape(rrect(-30, -18, 60, 36, 8, "slate", stroke=stroke("amber", 2)))]},
                                                       {"items": [shape(rrect(-30, -18, 60, 36, 8, "lime", stroke=stroke("amber", 2)))]}]),
                                   layer("text", keys=[{"items": [text("MAGNET\nOFF", -30, -14, 60, 10, "mist", "center", bold=True)]},
@@ -192,10 +194,13 @@ S["Level8"] = {
         layer("links", links),
         layer("crane", [boom, arm, use("magnetBody", "magnetMC", x=MAGNET[0], y=MAGNET[1], body={"density": 2})] + crane_joints),
         layer("fx", [use("splashL8", "splashAnMC", x=100, y=WATER), use("sigaFallL8Art", "sigaFallL8")]),
-        layer("hint", [use("hintL8", "txtL8", x=240, y=40)]),
         layer("die", [use("heroDieL8", "heroDieMC")]),
-        layer("ui", [use("craneJoystick", "craneJoyHorMC", x=120, y=292), use("craneJoystickVer", "craneJoyVerMC", x=440, y=135),
-                     use("magnetSwitchL8", "magnetOn", x=440, y=40)]
+        # The horizontal joystick under the yard, clear of the river it swings the car to; the vertical one
+        # and the magnet's switch above the guard and his view.
+        layer("ui", [use("craneJoystick", "craneJoyHorMC", x=JOY_HOR[0], y=JOY_HOR[1]),
+                     use("craneJoystickVer", "craneJoyVerMC", x=JOY_VER[0], y=JOY_VER[1]),
+                     use("magnetSwitchL8", "magnetOn", x=440, y=34)]
               + [use("shootButton", n, x=160 + 44 * i, y=304, scale=0.6, visible=False)
-                 for i, n in enumerate(["butDown", "butUp", "butLeft", "butRight"])])]}
+                 for i, n in enumerate(["butDown", "butUp", "butLeft", "butRight"])]),
+        fail_hint(("hintL8", "txtL8"))]}
 write("levels/level8.json", {"//": "Mission 19: the crane.", "symbols": S})

@@ -43,7 +43,7 @@ S["bellyPartL9"] = {"items": [shape(rrect(-6, -10, 44, 20, 7, "l9Shirt"), poly([
 # ---- hands, hints, effects ----
 S["handRopeL9"] = {
     "//": "The hero's fist on the rope's end: frame 1 holds it, then it lets the rope slip away.",
-    "frames": 12, "actions": {"12": "stop"}, "requires": {"frames": [1, 12]},
+    "frames": 12, "actions": {"12": "stop"},
     "layers": [{"name": "rope", "keys": [
         {"frame": 1, "tween": True, "items": [shape(rect(-2, -40, 4, 40, "l9Rope"), rect(-2, -40, 4, 3, "l9RopeDark"))]},
         {"frame": 12, "same": True, "items": [{"alpha": 0, "y": -30}]}]},
@@ -72,11 +72,11 @@ def hint(lines, w=300):
             text(lines, -w / 2 + 6, -8, w - 12, 12, "paper", "center", bold=True)]
 
 
-S["hintL9"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "keys": [
+S["hintL9"] = {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "keys": [
     {"items": hint("Drag both rope ends onto the yellow stakes")},
     {"items": hint("Further: drag both rope ends onto the red stakes")}]}
-S["hintL9a"] = {"items": hint("You cut with the ropes off the stakes: he got away.", 340)}
-S["hintL9b"] = {"items": hint("He died before he told you everything.", 300)}
+S["hintL9a"] = hint_panel("You cut with the ropes off the stakes: he got away.", 340)
+S["hintL9b"] = hint_panel("He died before he told you everything.", 340)
 
 # ---- the talk ----
 TALK_LABELS = {
@@ -128,10 +128,8 @@ CHOICES = {
     1852: ["The name, or I let go.", "Who does he work for?", "Take your time."],
     2240: ["You've been a great help.", "Now, about the birches...", "Any last words?"],
 }
-SCRIPTED = [140, 318, 449, 564, 708, 1139, 1189, 1408, 1541, 1809, 1852, 1953, 2026, 2139, 2240, 2360, 2492, 2829,
-            2830, 2917, 2976]
 S["heroSpeechPanel"] = talk_panel("The hero's talk with the courier.", "heroSpeechPanel", 2976, TALK_LABELS, TALK,
-                                  CHOICES, SCRIPTED)
+                                  CHOICES)
 
 
 # ---- the scene ----
@@ -239,7 +237,8 @@ S["Level9"] = {
                                    use("dragAreaL9", "dragArea2", x=HAND_2, y=GROUND)]),
                layer("controls", [use("cutButL9", "cutOn", x=452, y=200),
                                   use("shootButton", "destroyTreeJoint1", x=-100, y=-100, visible=False)]),
-               layer("hints", [use("hintL9", "txtL9H3", x=240, y=250, stopped=True), use("hintL9a", "txtL9H1", x=240, y=210),
-                               use("hintL9b", "txtL9H2", x=240, y=210)]),
-               layer("panel", [use("heroSpeechPanel", "heroSpeechPanelMC")])]}
+               layer("hints", [use("hintL9", "txtL9H3", x=240, y=250, stopped=True)]),
+               layer("panel", [use("heroSpeechPanel", "heroSpeechPanelMC")]),
+               # the talk holds the top: the failure hints show below the failed panel
+               fail_hint(("hintL9a", "txtL9H1"), ("hintL9b", "txtL9H2"), where="below")]}
 write("levels/level9.json", {"//": "Mission 7: the birches.", "palette": PAL, "symbols": S})

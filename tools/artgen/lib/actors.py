@@ -97,13 +97,18 @@ def run_off(cycle, dx, frames=24, dy=0, face=1):
 
 # ---- speech -------------------------------------------------------------------------------------------
 def speech_panel(line, w=300, who=None):
-    """A talk panel centred on its origin: who speaks in amber, then the line."""
-    items = [shape(rrect(-w / 2, -22, w, 44, 9, "ink", fillAlpha=0.86, stroke=stroke("amber", 1.5)))]
+    """A talk panel centred on its origin: who speaks in amber, then the line; a line of three rows gets a
+    taller panel, so that none of it runs out of the bubble."""
+    rows = line.count("\n") + 1
+    h = 44 if rows < 3 else 16 + 14 * rows
+    items = [shape(rrect(-w / 2, -h / 2, w, h, 9, "ink", fillAlpha=0.86, stroke=stroke("amber", 1.5)))]
     if who:
         items.append(text(who, -w / 2 + 10, -19, w - 20, 10, "amber", "left", bold=True))
         items.append(text(line, -w / 2 + 10, -6, w - 20, 12, "paper", "left"))
+    elif rows < 3:
+        items.append(text(line, -w / 2 + 10, -15 if rows == 2 else -8, w - 20, 12, "paper", "center"))
     else:
-        items.append(text(line, -w / 2 + 10, -15 if "\n" in line else -8, w - 20, 12, "paper", "center"))
+        items.append(text(line, -w / 2 + 10, -h / 2 + 7, w - 20, 12, "paper", "center", height=14 * rows + 4))
     return {"items": items}
 
 

@@ -10,11 +10,10 @@ def acts(doc, length, labels, layers, children=()):
     ends = [s - 1 for s in starts] + [length]  # an unlabelled act from frame 2 ends before the first label
     actions = {"1": "stop"}
     actions.update({str(e): "stop" for e in ends if e > 1})
-    requires = {"labels": sorted(labels), "frames": [1, length]}
+    d = {"//": doc, "frames": length, "labels": dict(labels), "actions": actions, "layers": layers}
     if children:
-        requires["children"] = list(children)
-    return {"//": doc, "frames": length, "labels": dict(labels), "actions": actions, "requires": requires,
-            "layers": layers}
+        d["requires"] = {"children": list(children)}
+    return d
 
 
 def act(start, end, first, last, ease=None):

@@ -14,7 +14,7 @@ def slide_keys(items_at, away, shown, rest_in=28, out_from=29, rest_out=55):
 def slide_clip(doc, items_at, away, shown, rest_in=28, out_from=29, rest_out=55, children=()):
     """A slide clip that stops by itself on its two resting frames."""
     return {"//": doc, "frames": rest_out, "actions": {str(rest_in): "stop", str(rest_out): "stop"},
-            "requires": {"frames": [1, rest_in, out_from, rest_out], "children": list(children)},
+            "requires": {"children": list(children)},
             "layers": [{"name": "slide", "keys": slide_keys(items_at, away, shown, rest_in, out_from, rest_out)}]}
 
 
@@ -28,7 +28,6 @@ def note_face(lines, paper="#efe6c4", color="ink"):
 def note_clip(faces):
     """A note with one face per frame, stopped on each; faces are lists of lines."""
     return {"frames": len(faces), "actions": {str(i + 1): "stop" for i in range(len(faces))},
-            "requires": {"frames": list(range(1, len(faces) + 1))},
             "keys": [{"frame": i + 1, "items": note_face(f)} for i, f in enumerate(faces)]}
 
 

@@ -253,9 +253,10 @@ def _stands():
     crowd = [circle(x + rnd.uniform(-2, 2), y + rnd.uniform(-2, 2), 3.2,
                     rnd.choice(["signal", "amber", "neon", "paper", "lime", "mist"]))
              for y in range(48, 118, 12) for x in range(-30, 860, 11)]
-    return [shape(rect(-50, 30, 920, 100, "slate"), *[rect(-50, y, 920, 3, "steel") for y in range(42, 128, 12)]),
+    # Its foot is a steel rail with posts, rounded at both ends, not a dark band that stops short.
+    return [shape(rrect(-50, 30, 920, 100, 10, "slate"), *[rect(-44, y, 908, 3, "steel") for y in range(42, 128, 12)]),
             shape(crowd[:300]), shape(crowd[300:]),
-            shape(rect(-50, 128, 920, 14, "ink")),
+            shape(rrect(-50, 128, 920, 8, 4, "steel"), *[rect(x, 128, 4, 14, "haze") for x in range(-46, 870, 60)]),
             shape(rrect(300, 4, 300, 26, 6, "navy", stroke=stroke("amber", 2))),
             text("GRAND PRIX OF THE CITY", 300, 9, 300, 14, "amber", bold=True)]
 
@@ -342,18 +343,18 @@ def lights_clip():
     """The start lights: frames 1 to 4 count down (one, two, three reds, then ready), from frame 5 the
     green go, which fades out and stops empty."""
     def housing(lit, colour, caption):
-        ops = [rrect(-46, -15, 92, 30, 8, "ink", stroke=stroke("steel", 1.5))]
+        # The caption sits on the housing's own dark plate: under it run the tyre walls of the straight.
+        ops = [rrect(-46, -15, 92, 45 if caption else 30, 8, "ink", stroke=stroke("steel", 1.5))]
         for k in range(3):
             ops.append(circle(-28 + 28 * k, 0, 10, colour if k < lit else "slate"))
-        return [shape(ops), text(caption, -60, 17, 120, 10, "paper", bold=True)]
+        return [shape(ops), text(caption, -46, 16, 92, 10, "paper", bold=True)]
     keys = [{"items": housing(1, "signal", "GET READY")}, {"items": housing(2, "signal", "GET READY")},
             {"items": housing(3, "signal", "GET READY")}, {"items": housing(3, "amber", "SET")},
             {"frame": 5, "tween": True, "items": [dict(housing(3, "lime", "")[0]),
                                                    text("GO!", -60, 14, 120, 22, "lime", bold=True)]},
             {"frame": 28, "same": True, "items": [{"alpha": 0}, {"alpha": 0, "y": 4}]},
             {"frame": 29}]
-    return {"frames": 29, "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop", "29": "stop"},
-            "requires": {"frames": [1, 2, 3, 4, 5]}, "keys": keys}
+    return {"frames": 29, "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop", "29": "stop"}, "keys": keys}
 
 
 def hud_items():

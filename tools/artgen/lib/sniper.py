@@ -1,6 +1,7 @@
 """The pieces every sniper scene places: the scope, the fire and reload buttons, the ammo, the
 blood, the hint panel, invisible floors and walls, and the city behind."""
-from .core import rect, rrect, shape, text, use, grad, stroke
+from .core import rect, rrect, shape, text, use, grad, stroke, layer
+from .ui import wrap
 
 
 def scene_sky(top, bottom="#1f2b52", x=-60, w=600):
@@ -39,13 +40,29 @@ def floor(x, y, sx, sy, friction=None, hidden=None, **body):
     return d
 
 
-def controls(fire="killBut", wind=False):
-    """The fire and reload buttons and the cartridge at the bottom right; the wind sign at the top right."""
-    out = [use("sniperFireBut", fire, x=440, y=282), use("sniperReloadBut", "reloadBut", x=440, y=238),
-           use("sniperAmmo", "ammIc", x=404, y=292)]
-    if wind:
-        out.append(use("sniperWindIc", "windIc", x=440, y=24))
-    return out
+def controls(fire="killBut", wind=0, row=False, at=(440, 282)):
+    """The fire and reload buttons and the cartridge at the bottom right, and the shot's wind at the top
+    right (`wind_sign`). Reload stands above fire; `row` puts it left of fire instead, all of them below
+    y 264, where a scene's action comes to rest in the corner above."""
+    if row:
+        out = [use("sniperFireBut", fire, x=446, y=290), use("sniperReloadBut", "reloadBut", x=370, y=296),
+               use("sniperAmmo", "ammIc", x=410, y=300)]
+    else:
+        out = [use("sniperFireBut", fire, x=at[0], y=at[1]), use("sniperReloadBut", "reloadBut", x=at[0], y=at[1] - 44),
+               use("sniperAmmo", "ammIc", x=at[0] - 36, y=at[1] + 10)]
+    return out + wind_sign(wind)
+
+
+def wind_sign(wind, name="windIc", x=440, y=24):
+    """The wind as the range shows it: the sign, its arrow the way the wind blows, and the figure the range
+    teaches ("+50 moves it 75 pixels right"), signed; a mission whose shot no wind moves shows none."""
+    if not wind:
+        return []
+    sign = use("sniperWindIc", name, x=x, y=y, mouseEnabled=False, mouseChildren=False)
+    if wind < 0:
+        sign["scaleX"] = -1
+    return [sign, text("%+d" % wind, x - 28, y + 14, 56, 13, "neon", "center", bold=True, name="windTxt",
+                       mouseEnabled=False)]
 
 
 def scope(name, x=140, y=160):
@@ -56,8 +73,27 @@ def blood(name, x, y):
     return use("sniperBlood", name, x=x, y=y, stopped=True)
 
 
+# The failed panel stands at x 89-391, y 59-261. A failure hint shows whole above it (or below it, where the
+# scene's own talk holds the top), clear of the pause button at the top left and of the corner signs.
+HINT_W = 330
+HINT_AT = {"above": 30, "below": 291}
+GLYPH_W = 7.6  # a bold 12 px character, about
+
+
 def hint_panel(line, w):
-    """The rule of the mission on a small panel, a margin on both sides of the words."""
-    assert len(line) * 7.6 <= w - 24, "the rule does not fit its panel: %r" % line
-    return {"items": [shape(rrect(-w / 2, -16, w, 32, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
-                      text(line, -w / 2 + 12, -8, w - 24, 12, "paper", "center", bold=True)]}
+    """The rule of the mission on a small panel, at most w (and HINT_W) wide, a margin on both sides of the
+    words; a rule too long for one line takes two, broken at the space nearest its middle."""
+    w = min(w, HINT_W)
+    lines = wrap(line, GLYPH_W / 0.56, w - 24).split("\n")
+    assert all(len(l) * GLYPH_W <= w - 24 for l in lines), "the rule does not fit its panel: %r" % line
+    h = 16 + 16 * len(lines)
+    return {"items": [shape(rrect(-w / 2, -h / 2, w, h, 8), fill="navy", fillAlpha=0.9, stroke=stroke("amber", 1.5)),
+                      text("\n".join(lines), -w / 2 + 12, -h / 2 + 8, w - 24, 12, "paper", "center", bold=True,
+                           height=16 * len(lines))]}
+
+
+def fail_hint(*hints, where="above"):
+    """The layer of a mission's failure hints, (symbol, name) each: on top of the scene, the scope and the
+    controls, taking no presses."""
+    return layer("hint", [use(symbol, name, x=240, y=HINT_AT[where], mouseEnabled=False, mouseChildren=False)
+                          for symbol, name in hints])

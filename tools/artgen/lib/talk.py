@@ -58,15 +58,14 @@ def _choice_keys(choices, frames):
     return keys
 
 
-def talk_panel(doc, cls, frames, labels, lines, choices, scripted):
+def talk_panel(doc, cls, frames, labels, lines, choices):
     """The panel symbol. `lines` are (first frame, last frame, "you", "him" or "note", text); `choices` give the
-    answer buttons' wording by answer-point frame (None where a button stays hidden); `scripted` are the
-    frames the class scripts, checked at load together with every label."""
+    answer buttons' wording by answer-point frame (None where a button stays hidden). The frames the class
+    scripts and the labels it reads are its own table's, checked at load."""
     for lab, f in labels.items():
         assert 1 <= f <= frames, (cls, lab, f)
     return {"//": doc, "class": cls, "frames": frames, "labels": labels,
-            "requires": {"frames": sorted(set(scripted)), "labels": sorted(labels),
-                         "children": ["speech1", "speech2", "speech3"]},
+            "requires": {"children": ["speech1", "speech2", "speech3"]},
             "layers": [{"name": "you", "keys": _keys(lines, "you", frames, "amber")},
                        {"name": "him", "keys": _keys(lines, "him", frames, "signal")},
                        {"name": "note", "keys": _keys(lines, "note", frames, "amber")},

@@ -38,9 +38,9 @@ def drive_buttons(S, suffix, hints=None):
     pedal = [use("padBrake" + suffix, "breakButImg", x=-102, y=-50), use("padGas" + suffix, "gasButImg", x=-38, y=-50),
              use("padArea" + suffix, "breakBut", x=-102, y=-50), use("padArea" + suffix, "gasBut", x=-38, y=-50)]
     if "steer" in hints:
-        steer.append(use(hints["steer"], "hint", x=70, y=-92))
+        steer.append(use(hints["steer"], "hint", x=70, y=-92, mouseEnabled=False, mouseChildren=False))
     if "pedal" in hints:
-        pedal.append(use(hints["pedal"], "hint", x=-70, y=-92))
+        pedal.append(use(hints["pedal"], "hint", x=-70, y=-92, mouseEnabled=False, mouseChildren=False))
     S["buttonsSteer" + suffix] = {"requires": {"children": ["leftBut", "rightBut", "leftButImg", "rightButImg"]},
                                   "items": steer}
     S["buttonsPedal" + suffix] = {"requires": {"children": ["gasBut", "breakBut", "gasButImg", "breakButImg"]},
@@ -66,11 +66,11 @@ def band_caption(t, size=15):
             text(t, 20, 270 if "\n" not in t else 261, 440, size=size, color="paper", height=44 if "\n" in t else None)]
 
 
-def hold_button(face, glyph, label, label_y, up=("steel", "slate"), down=("amber", "ember")):
+def hold_button(face, glyph, label, label_y, up=("steel", "slate"), down=("amber", "ember"), w=60):
     """A button held by a finger, frame 1 up and frame 2 pressed: `face(fill, stroke)` gives its outline op,
-    `glyph` the ops drawn on it in paper, `label` the word under the glyph at `label_y`."""
-    w = 60
-    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]}, "layers": [
+    `glyph` the ops drawn on it in paper, `label` the word under the glyph at `label_y`, in a box `w` wide
+    (the button's width: a wider box would take presses beside it)."""
+    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "layers": [
         {"name": "face", "keys": [{"items": [shape(face(grad(*up), stroke("amber", 2)))]},
                                   {"items": [shape(face(grad(*down), stroke("paper", 2)))]}]},
         {"name": "glyph", "items": [shape(glyph, fill="paper"),

@@ -173,7 +173,7 @@ note = [shape(rrect(-120, -70, 240, 140, 6, "#f1ead2", stroke=stroke("#8a7a4a", 
         text("PAID", 62, 29, 48, 12, "signal", bold=True)]
 S["paperBankCreditOnceMC"] = {
     "//": "The bank's credit note: its code stops it on frame 72 and removes it.",
-    "frames": 72, "requires": {"frames": [72]},
+    "frames": 72,
     "layers": [{"name": "shade", "keys": [{"tween": True, "items": [shape(rect(-60, 0, 600, 320, "ink"), alpha=0)]},
                                           {"frame": 10, "duration": 50, "tween": True, "same": True, "items": [{"alpha": 0.5}]},
                                           {"frame": 60, "tween": True, "same": True, "items": [{"alpha": 0.5}]},

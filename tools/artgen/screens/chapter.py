@@ -81,13 +81,13 @@ def bubble(line):
 
 S["policeTaskTalking"] = {
     "//": "The captain's briefing: frame p + 1 for chapter progress p.",
-    "frames": 6, "actions": {str(f): "stop" for f in range(1, 7)}, "requires": {"frames": list(range(1, 7))},
+    "frames": 6, "actions": {str(f): "stop" for f in range(1, 7)},
     "layers": [layer("captain", captain()),
                layer("talk", keys=[{"frame": f + 1, "items": bubble(t)} for f, t in enumerate(BRIEFINGS)])]}
 
 
 def medal(glyph):
-    return {"frames": 2, "actions": {"1": "stop", "2": "stop"}, "requires": {"frames": [1, 2]},
+    return {"frames": 2, "actions": {"1": "stop", "2": "stop"},
             "layers": [layer("medal", keys=[
                 {"items": [shape([circle(0, 0, 16, grad("slate", "navy"), stroke=stroke("haze", 1))])]},
                 {"items": [shape([circle(0, 0, 16, grad("ember", "amber"), stroke=stroke("paper", 1.5))])]}]),
@@ -99,7 +99,7 @@ for k, (_, _, glyph) in enumerate(MEDALS, 1):
     S["achCopMedal%d" % k] = medal(glyph)
 S["achCopDescr"] = {
     "//": "Frame 1 closed; frames 2 to 4 describe the three chapter medals.",
-    "frames": 4, "actions": {str(f): "stop" for f in range(1, 5)}, "requires": {"frames": [1, 2, 3, 4]},
+    "frames": 4, "actions": {str(f): "stop" for f in range(1, 5)},
     "layers": [layer("panel", keys=[{"frame": 1, "items": [text("CHAPTER MEDALS: tap one to read it", -104, 22, 208, 9,
                                                                 "mist")]}]
                      + [{"frame": k + 1, "items": [

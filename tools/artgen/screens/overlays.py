@@ -37,7 +37,6 @@ ACTIONS = [("HUDResetButton", "resetButton"), ("HUDHomeButton", "mainMenuButton"
 H["HUDPauseList"] = {
     "//": "Rests folded on frame 1 and unfolded on frame 6; each play moves it to the other state.",
     "frames": 10, "labels": {"folded": 1, "unfolded": 6}, "actions": {"1": "stop", "6": "stop"},
-    "requires": {"labels": ["folded", "unfolded"]},
     "layers": [
         layer("panel", keys=[
             {"frame": 1, "duration": 1, "items": [shape(rrect(-22, 0, 110, 40, 12), fill="navy", fillAlpha=0.85,

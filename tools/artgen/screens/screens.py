@@ -13,7 +13,6 @@ S["introBlackScreenIn"] = {
 # ---- a three-state button (available, greyed, pressed) -----------------------------------
 def three_state(label, w=150):
     return {"frames": 3, "actions": {"1": "stop", "2": "stop", "3": "stop"},
-            "requires": {"frames": [3]},
             "layers": [{"name": "face", "keys": [
                 {"items": [btn_face(w)]},
                 {"items": [btn_face(w, top="slate", bottom="navy", edge="haze", sw=1)]},

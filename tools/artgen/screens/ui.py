@@ -18,7 +18,7 @@ S["PaletteSwatch"] = {"items": [shape(rrect(0, 0, 80, 56, 6), fill="#ffffff")]}
 def pressable(face, label):
     """Two frames, up and down: the face gets darker and sinks one pixel when pressed."""
     return {"frames": 2, "labels": {"up": 1, "down": 2}, "actions": {"up": "stop", "down": "stop"},
-            "requires": {"labels": ["up", "down"], "children": ["label"]},
+            "requires": {"children": ["label"]},
             "layers": [layer("face", keys=[
                 {"items": [shape(face(grad("steel", "slate"), stroke("amber", 1.5)), y=0)]},
                 {"items": [shape(face(grad("slate", "steel"), stroke("amber", 2)), y=1)]}]),
