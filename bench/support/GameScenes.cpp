@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/display/Stage.h"
 #include "runtime/host/HeadlessHost.h"
+#include "runtime/host/WindowHost.h"
 #include "runtime/render/Renderer.h"
 
 #include <SDL.h>
@@ -40,6 +41,42 @@ std::string align(int frame, int level, const std::string& target, int steps) {
 // Markers of the frames that build or first show a view; the rest is steady play.
 const char* const kLoadMarkers[] = {"level loaded", "level unloaded", "screen shown", "screen closed"};
 
+// The driven race's lap on the keys: gas from the start, then the steering a pilot following the track's
+// markers gives, as (frame, key, down) from the start of the race.
+std::string raceLap() {
+    static const struct {
+        int frame;
+        const char* key;
+        bool down;
+    } keys[] = {{0, "LEFT", true},    {7, "LEFT", false},    {13, "RIGHT", true},   {17, "RIGHT", false},
+                {20, "RIGHT", true},  {23, "RIGHT", false},  {40, "LEFT", true},    {41, "LEFT", false},
+                {56, "LEFT", true},   {57, "LEFT", false},   {63, "LEFT", true},    {65, "LEFT", false},
+                {69, "RIGHT", true},  {83, "RIGHT", false},  {85, "LEFT", true},    {92, "LEFT", false},
+                {93, "RIGHT", true},  {96, "RIGHT", false},  {105, "RIGHT", true},  {113, "RIGHT", false},
+                {115, "LEFT", true},  {119, "LEFT", false},  {119, "RIGHT", true},  {129, "RIGHT", false},
+                {144, "RIGHT", true}, {159, "RIGHT", false}, {160, "LEFT", true},   {192, "LEFT", false},
+                {194, "RIGHT", true}, {218, "RIGHT", false}, {219, "LEFT", true},   {243, "LEFT", false},
+                {244, "RIGHT", true}, {274, "RIGHT", false}, {275, "LEFT", true},   {301, "LEFT", false},
+                {302, "RIGHT", true}, {334, "LEFT", true},   {334, "RIGHT", false}, {365, "LEFT", false},
+                {366, "RIGHT", true}, {395, "RIGHT", false}, {396, "LEFT", true},   {415, "LEFT", false},
+                {417, "RIGHT", true}, {428, "RIGHT", false}, {431, "LEFT", true},   {437, "LEFT", false},
+                {449, "RIGHT", true}, {484, "LEFT", true},   {484, "RIGHT", false}};
+    constexpr int kCountdown = 100; // frames before the lights let the cars go
+    std::string script = at(1, "key down UP");
+    for (const auto& k : keys)
+        script += at(kCountdown + k.frame, std::string("key ") + (k.down ? "down " : "up ") + k.key);
+    return script;
+}
+
+// Mission 7's two rope ends taken by two fingers to the nearer stakes.
+std::string birchRopes() {
+    std::string script = at(5, "press 101 296 1") + at(5, "press 391 296 2");
+    for (int i = 1; i <= 6; ++i)
+        script += at(6 + i, "move " + std::to_string(101 + 69 * i / 6) + " 296 1") +
+                  at(6 + i, "move " + std::to_string(391 - 69 * i / 6) + " 296 2");
+    return script;
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -56,7 +93,8 @@ const std::vector<Scene>& scenes() {
     // Missions aim twice and wait; the hub turns to its second view; the shops and the range stay open;
     // the map flow goes from the hub to the map and through the title card into mission 1; the opening is
     // the first run's cutscene with its fades, then the start menu; the overlays follow a won and a lost
-    // mission 1.
+    // mission 1 and a lost chapter mission; the curtain is opened by its peg, the birches' ropes are taken
+    // to the stakes, and the race is driven a lap to its result.
     static const std::vector<Scene> table = {
         {"mission1",
          1,
@@ -110,6 +148,14 @@ const std::vector<Scene>& scenes() {
          at(80, "tap @killBut"),
          190,
          {{"mission 1 missed", ""}, {"mission failed", "screen shown GameOverScreen"}}},
+        {"curtain", 20, at(5, "tap @switchBut") + at(10, "drag 406 22 150 22 12"), 150, {{"curtain 20", ""}}},
+        {"birches", 9, birchRopes(), 240, {{"birches 9", ""}}},
+        {"race", 22, raceLap(), 640, {{"race 22", ""}, {"race result", "screen shown RaceSelectScreen"}}},
+        {"lost33",
+         33,
+         at(80, "tap @killBut"),
+         230,
+         {{"chapter 33 missed", ""}, {"chapter failed", "screen shown GameOverScreen"}}},
     };
     return table;
 }
@@ -120,7 +166,7 @@ const Scene* findScene(const std::string& name) {
     return nullptr;
 }
 
-SceneRun runScene(const Scene& scene, int width, int height, bool compare) {
+SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool window) {
     SceneRun run;
     run.segmentStart.assign(scene.segments.size(), 0);
     run.composite.assign(scene.segments.size(), 0);
@@ -130,7 +176,7 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare) {
     const fs::path dir = fs::temp_directory_path() / ("marksman-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
     rt::HostOptions o;
-    o.headless = true;
+    o.headless = !window;
     o.level = scene.level;
     o.frames = uint64_t(scene.frames);
     o.dataDir = (dir / "data").string();
@@ -153,14 +199,14 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare) {
     });
 
     uint64_t texels = 0;
-    rt::HeadlessHost host(o);
-    host.setFrameObserver([&](rt::GameHost& game, rt::Renderer& renderer) {
+    auto observe = [&](rt::GameHost& game, rt::Renderer& renderer, double present) {
         const double now = steadySeconds();
         const int f = int(game.framesRun());
         if (f == 1) run.firstFrameAt = now;
         run.lastFrameAt = now;
         FrameRecord r;
         r.times = game.lastFrameTimes();
+        r.present = present;
         r.texels = renderer.rasterTexels() - texels;
         texels = renderer.rasterTexels();
         r.load = load || f == 1;
@@ -180,6 +226,7 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare) {
                 SDL_FreeSurface);
             std::vector<double> c, l;
             for (int k = 0; k < 11; ++k) {
+                renderer.invalidate(); // the whole picture, not only what changed (nothing does)
                 double t = steadySeconds();
                 renderer.render(game.stage());
                 c.push_back(steadySeconds() - t);
@@ -190,8 +237,16 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare) {
             run.composite[i] = median(c);
             run.live[i] = median(l);
         }
-    });
-    host.run();
+    };
+    if (window) {
+        rt::WindowHost host(o);
+        host.setFrameObserver(observe);
+        host.run();
+    } else {
+        rt::HeadlessHost host(o);
+        host.setFrameObserver([&](rt::GameHost& g, rt::Renderer& r) { observe(g, r, 0); });
+        host.run();
+    }
     rt::Log::setSink(nullptr);
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -207,7 +262,7 @@ void writeRun(const SceneRun& run, const fs::path& file) {
     for (const auto& f : run.frames) {
         const auto& t = f.times;
         out << "frame " << t.inputAndClips << " " << t.physics << " " << t.handlers << " " << t.clock << " "
-            << t.draw << " " << f.texels << " " << f.load << "\n";
+            << t.draw << " " << f.texels << " " << f.load << " " << f.present << "\n";
     }
 }
 
@@ -233,7 +288,8 @@ SceneRun readRun(const fs::path& file) {
         } else if (kind == "frame") {
             FrameRecord f;
             auto& t = f.times;
-            s >> t.inputAndClips >> t.physics >> t.handlers >> t.clock >> t.draw >> f.texels >> f.load;
+            s >> t.inputAndClips >> t.physics >> t.handlers >> t.clock >> t.draw >> f.texels >> f.load >>
+                f.present;
             run.frames.push_back(f);
         }
     }

@@ -32,6 +32,7 @@ const Scene* findScene(const std::string& name);
 
 struct FrameRecord {
     rt::FrameTimes times;
+    double present = 0;  // seconds showing the frame in the window took (0 headless)
     uint64_t texels = 0; // rasterised in this frame
     bool load = false;   // a level was loaded or unloaded, or a screen shown or closed, in this frame
 };
@@ -47,7 +48,8 @@ struct SceneRun {
 };
 
 // Runs in the child. `compare`: also time compositing against live Cairo a second into each segment.
-SceneRun runScene(const Scene& scene, int width, int height, bool compare);
+// `window`: in a window on $DISPLAY, paced as the game is, rather than headless.
+SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool window = false);
 void writeRun(const SceneRun& run, const std::filesystem::path& file);
 SceneRun readRun(const std::filesystem::path& file);
 

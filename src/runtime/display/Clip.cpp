@@ -1,8 +1,10 @@
 #include "runtime/display/Clip.h"
 
 #include "runtime/art/ArtLibrary.h"
+#include "runtime/art/ClassRegistry.h"
 #include "runtime/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -78,6 +80,26 @@ std::vector<Want> wantedOn(const SymbolDef& def, int frame) {
     }
     return out;
 }
+// Whether a placement builds art alone: no code class and no body or joint, in it or anywhere inside it.
+bool artAlone(const PlacementDef& p, std::vector<const SymbolDef*>& seen) {
+    if (p.body || p.joint) return false;
+    if (p.kind != PlacementDef::Kind::Symbol) return true;
+    const SymbolDef* s = p.symbolDef ? p.symbolDef : ArtLibrary::current().symbol(p.symbol);
+    if (!s || s->body || s->joint) return false;
+    if (std::find(seen.begin(), seen.end(), s) != seen.end()) return true;
+    // A plain clip is art; a bound class, or another runtime role (a body, a shape of one), is not.
+    auto& registry = ClassRegistry::instance();
+    if (registry.find(s->className.empty() ? s->name : s->className) || registry.find(p.symbol) ||
+        (!s->base.empty() && s->base != "Clip"))
+        return false;
+    seen.push_back(s);
+    for (auto& layer : s->layers)
+        for (auto& k : layer.keys)
+            for (auto& q : k.items)
+                if (!artAlone(q, seen)) return false;
+    return true;
+}
+
 } // namespace
 
 Clip::Clip() = default;
@@ -188,6 +210,53 @@ void Clip::addFrameScript(const std::string& label, Script fn) {
 void Clip::advanceFrame() {
     if (!playing_ || totalFrames() <= 1) return;
     enterFrame(frame_ == totalFrames() ? 1 : frame_ + 1);
+    if (playing_) prepareAhead();
+}
+
+void Clip::prepareAhead() {
+    if (!def_) return;
+    if (!startsKnown_) {
+        startsKnown_ = true;
+        // Children change only where a keyframe starts: what is wanted there and not the frame before.
+        std::vector<int> frames;
+        for (auto& layer : def_->layers)
+            for (auto& k : layer.keys)
+                frames.push_back(k.frame);
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        for (int f : frames) {
+            const auto before = f > 1 ? wantedOn(*def_, f - 1) : std::vector<Want>{};
+            for (const Want& w : wantedOn(*def_, f)) {
+                const bool held = std::any_of(before.begin(), before.end(), [&](const Want& b) {
+                    return b.layer == w.layer && b.identity == w.identity && b.occurrence == w.occurrence;
+                });
+                std::vector<const SymbolDef*> seen;
+                if (!held && artAlone(*w.p, seen))
+                    starts_.push_back({f, w.layer, w.identity, w.occurrence, w.p});
+            }
+        }
+    }
+    if (starts_.empty()) return;
+    // The frames coming, as the clip plays on and wraps.
+    const int total = totalFrames();
+    auto coming = [&](int f) {
+        const int d = (f - frame_ + total) % total;
+        return d >= 1 && d <= kAheadFrames;
+    };
+    std::erase_if(ahead_, [&](const Ahead& a) { return !coming(a.frame); });
+    for (const Start& s : starts_) {
+        if (!coming(s.frame)) continue;
+        const bool built = std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) {
+            return a.frame == s.frame && a.layer == s.layer && a.identity == s.identity &&
+                   a.occurrence == s.occurrence;
+        });
+        if (built) continue;
+        auto node = ArtLibrary::current().createPlacement(*s.placement);
+        if (!node) continue;
+        const PlacementDef& p = *s.placement;
+        node->timelineTransform(p.transform, p.alpha, p.visible, p.color);
+        ahead_.push_back({s.frame, s.layer, s.identity, s.occurrence, s.placement, std::move(node)});
+    }
 }
 
 void Clip::enterInitialFrame() {
@@ -261,7 +330,17 @@ void Clip::syncTimelineChildren() {
         auto h = std::find_if(held_.begin(), held_.end(), [&](const Held& x) { return same(x, w); });
         Ptr node;
         if (h == held_.end()) {
-            node = ArtLibrary::current().createPlacement(*w.p);
+            // Built ahead for this frame, or now.
+            auto a = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& x) {
+                return x.frame == frame_ && x.layer == w.layer && x.identity == w.identity &&
+                       x.occurrence == w.occurrence && x.placement == w.p;
+            });
+            if (a != ahead_.end()) {
+                node = std::move(a->node);
+                ahead_.erase(a);
+            } else {
+                node = ArtLibrary::current().createPlacement(*w.p);
+            }
             if (!node) continue;
             node->timelineHeld_ = true;
             held_.push_back({w.layer, w.identity, w.occurrence, node});

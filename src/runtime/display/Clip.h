@@ -5,15 +5,17 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace rt {
 
 struct SymbolDef;
+struct PlacementDef;
 
 class Clip : public DisplayNode {
-public:
+  public:
     using Script = std::function<void()>;
 
     Clip();
@@ -51,14 +53,28 @@ public:
     // (wrapping from the last to frame 1) and runs the new frame's script. A one-frame clip stays.
     void advanceFrame();
 
-protected:
+    // Children the timeline places within the next kAheadFrames frames and does not hold yet, built ahead
+    // while the clip plays, so that the renderer can rasterise them before they show (a cutscene's next
+    // scene); they are the very nodes placed when their frame comes. Only art is built ahead: a child whose
+    // symbol, or anything in it, binds code or a body is built when it is placed.
+    static constexpr int kAheadFrames = 24;
+    struct Ahead {
+        int frame; // where it is placed
+        int layer, identity, occurrence;
+        const PlacementDef* placement;
+        std::shared_ptr<DisplayNode> node; // outside the tree, with its transform on that frame
+    };
+    const std::vector<Ahead>& ahead() const { return ahead_; }
+
+  protected:
     // Runs frame 1's actions and script; the art library calls it once the instance is fully built.
     friend class ArtLibrary;
     void enterInitialFrame();
 
-private:
+  private:
     void enterFrame(int f);
     void syncTimelineChildren();
+    void prepareAhead();
     void runFrameScripts();
 
     const SymbolDef* def_ = nullptr;
@@ -75,6 +91,14 @@ private:
         std::weak_ptr<DisplayNode> node;
     };
     std::vector<Held> held_;
+    // Where children first appear: per frame the placements it adds, of art alone. Worked out once.
+    struct Start {
+        int frame, layer, identity, occurrence;
+        const PlacementDef* placement;
+    };
+    std::vector<Start> starts_;
+    bool startsKnown_ = false;
+    std::vector<Ahead> ahead_;
 };
 
 } // namespace rt

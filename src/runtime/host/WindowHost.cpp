@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rt {
 
@@ -98,11 +99,28 @@ class WindowOutput {
             throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(surface);
     }
+    // An SDL renderer shows the whole frame; the window's surface only what changed, which is nothing
+    // when nothing did.
     void present() {
-        if (sdl_)
+        if (sdl_) {
             SDL_RenderPresent(sdl_.get());
-        else
-            SDL_UpdateWindowSurface(window_);
+            return;
+        }
+        const std::vector<PixelRect>& changed = renderer_->changedRects();
+        if (changed.empty()) return;
+        rects_.clear();
+        // Many small rectangles cost more to send than the box around them.
+        constexpr size_t kMany = 32;
+        if (changed.size() > kMany) {
+            PixelRect all;
+            for (const PixelRect& r : changed)
+                all = all.united(r);
+            rects_.push_back({all.x, all.y, all.w, all.h});
+        } else {
+            for (const PixelRect& r : changed)
+                rects_.push_back({r.x, r.y, r.w, r.h});
+        }
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size()));
     }
     Renderer& renderer() { return *renderer_; }
 
@@ -110,6 +128,7 @@ class WindowOutput {
     SDL_Window* window_;
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> sdl_{nullptr, SDL_DestroyRenderer};
     std::unique_ptr<Renderer> renderer_;
+    std::vector<SDL_Rect> rects_;
 };
 
 } // namespace
@@ -175,12 +194,17 @@ int WindowHost::run() {
             else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 output.remake();
                 resized();
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                output.renderer().invalidate(); // what the window showed may be gone: all of it again
             } else
                 input.handle(e, stage);
         }
         if (!running) break;
         running = game.frame(output.renderer());
+        const Uint64 shown = SDL_GetPerformanceCounter();
         output.present();
+        if (observer_)
+            observer_(game, output.renderer(), double(SDL_GetPerformanceCounter() - shown) / double(freq));
 
         // Pace to the stage's rate, which the game may change between frames.
         const Uint64 period = static_cast<Uint64>(freq / stage.frameRate());

@@ -3,16 +3,26 @@
 // scaled to the window height and centred; wide windows show extra stage at both sides.
 #include "runtime/host/HostOptions.h"
 
+#include <functional>
+
 namespace rt {
+
+class GameHost;
+class Renderer;
 
 class WindowHost {
   public:
+    // Called after every frame is shown, with the seconds that showing it took (benchmarks).
+    using FrameObserver = std::function<void(GameHost&, Renderer&, double presentSeconds)>;
+
     explicit WindowHost(HostOptions options) : options_(std::move(options)) {}
     // The run's exit status. Start-up failures throw before the window opens.
     int run();
+    void setFrameObserver(FrameObserver f) { observer_ = std::move(f); }
 
   private:
     HostOptions options_;
+    FrameObserver observer_;
 };
 
 } // namespace rt

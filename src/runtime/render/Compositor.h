@@ -4,6 +4,7 @@
 // decides what shows and rasterises with Cairo straight into the memory lock() hands out (premultiplied
 // ARGB32); the compositor only copies, blends and maps.
 #include "runtime/geom/Geom.h"
+#include "runtime/render/PixelRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,22 +16,6 @@ struct SDL_Surface;
 namespace rt {
 
 class BitmapData;
-
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool empty() const { return w <= 0 || h <= 0; }
-    int right() const { return x + w; }
-    int bottom() const { return y + h; }
-    PixelRect intersected(const PixelRect& o) const {
-        const int l = std::max(x, o.x), t = std::max(y, o.y);
-        const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
-        return r > l && b > t ? PixelRect{l, t, r - l, b - t} : PixelRect{};
-    }
-    bool contains(const PixelRect& o) const {
-        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
-    }
-    bool operator==(const PixelRect&) const = default;
-};
 
 // Straight colour multipliers in 0..1, applied to every texel (vertex colours or modulation).
 struct Tint {
@@ -63,9 +48,13 @@ class Compositor {
 
     virtual int maxTextureSize() const = 0;
     virtual bool outputSize(int& w, int& h) const = 0;
-    // Starts a frame cleared to `rgb`, or to black with `rgb` inside the letterbox. A compositor may leave
-    // the clearing to fill(), which is then given every part that nothing opaque covers.
-    virtual void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) = 0;
+    // Whether the output still holds the last frame when the next begins, so that a frame may be drawn
+    // only where it changes.
+    virtual bool keepsFrame() const = 0;
+    // Starts a frame cleared to `rgb`, or to black with `rgb` inside the letterbox; `whole`: false when only
+    // what changes is drawn, the rest left as it is. A compositor may leave the clearing to fill(), which is
+    // then given every part that nothing opaque covers; in a frame not drawn whole, every compositor is.
+    virtual void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) = 0;
     virtual void fill(const PixelRect& r) = 0;
     virtual void end() = 0;
 
@@ -75,6 +64,11 @@ class Compositor {
     // undefined until written. unlock() hands the pixels to the backend.
     virtual uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) = 0;
     virtual void unlock(CompositorTexture& t, const PixelRect& r) = 0;
+    // Copies texels of `src` in `from` to (x, y) of `to`, both made here; false where the backend cannot read
+    // its textures back.
+    virtual bool copyTexels(CompositorTexture&, const PixelRect&, CompositorTexture&, int, int) {
+        return false;
+    }
     // A bitmap's current pixels, kept by the backend while it is used; null when it cannot be shown.
     virtual CompositorTexture* bitmap(const BitmapData& bmp) = 0;
 

@@ -1,5 +1,6 @@
 #include "runtime/render/PixelOps.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -70,6 +71,26 @@ void PixelOps::over(uint32_t* dst, const uint32_t* src, int n) {
 #endif
     for (; i < n; ++i)
         dst[i] = overPixel(src[i], dst[i]);
+}
+
+void PixelOps::unpremultiply(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = src[i], a = p >> 24;
+        if (a == 255 || a == 0) {
+            dst[i] = a ? p : 0;
+            continue;
+        }
+        auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        dst[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+    }
+}
+
+void PixelOps::premultiply(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = src[i], a = p >> 24;
+        auto pm = [&](uint32_t c) { return (c * a + 127) / 255; };
+        dst[i] = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) | pm(p & 0xFF);
+    }
 }
 
 } // namespace rt

@@ -12,6 +12,9 @@ class PixelOps {
     // dst = src + dst * (1 - src alpha), rounded as pixman does.
     static void over(uint32_t* dst, const uint32_t* src, int n);
     static void fill(uint32_t* dst, uint32_t argb, int n);
+    // Premultiplied to straight alpha and back, rounded to nearest; dst may be src.
+    static void unpremultiply(uint32_t* dst, const uint32_t* src, int n);
+    static void premultiply(uint32_t* dst, const uint32_t* src, int n);
 };
 
 } // namespace rt

@@ -8,6 +8,7 @@
 #include <pixman.h>
 #include <sys/mman.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,8 +17,9 @@ namespace rt {
 
 namespace {
 
-// Freed texture memory kept for the next textures; beyond this the largest buffers go back to the system.
-constexpr size_t kPoolBytes = size_t(16) << 20;
+// Freed texture memory kept for the next textures, half an output's worth within these bounds; beyond it
+// the largest buffers go back to the system.
+constexpr size_t kPoolMin = size_t(2) << 20, kPoolMax = size_t(16) << 20;
 
 pixman_color_t premultiplied(double r, double g, double b, double a) {
     auto c = [](double v) {
@@ -135,6 +137,7 @@ PixmanCompositor::PixmanCompositor(SDL_Surface* target) : target_(target) {
     out_ = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target->w, target->h,
                                              static_cast<uint32_t*>(target->pixels), target->pitch);
     clip_ = {0, 0, target->w, target->h};
+    poolLimit_ = std::clamp(size_t(target->w) * size_t(target->h) * 2, kPoolMin, kPoolMax);
 }
 
 PixmanCompositor::~PixmanCompositor() {
@@ -192,21 +195,21 @@ PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& cap
 }
 
 void PixmanCompositor::giveBuffer(Texels buffer, size_t capacity) {
-    if (!buffer || capacity * 4 > kPoolBytes) return;
+    if (!buffer || capacity * 4 > poolLimit_) return;
     pooledBytes_ += capacity * 4;
     pool_.emplace(capacity, std::move(buffer));
-    while (pooledBytes_ > kPoolBytes && !pool_.empty()) {
+    while (pooledBytes_ > poolLimit_ && !pool_.empty()) {
         auto last = std::prev(pool_.end());
         pooledBytes_ -= last->first * 4;
         pool_.erase(last);
     }
 }
 
-void PixmanCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) {
+void PixmanCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) {
     if (!out_) return;
     setClip({0, 0, target_->w, target_->h});
     clear_ = 0xFF000000u | (rgb & 0xFFFFFF);
-    if (!letterbox) return;
+    if (!letterbox || !whole) return;
     // The bars; inside them fill() clears what nothing covers.
     auto* bits = static_cast<uint32_t*>(target_->pixels);
     const int stride = target_->pitch / 4;
@@ -245,6 +248,20 @@ uint32_t* PixmanCompositor::lock(CompositorTexture& t, const PixelRect& r, int& 
     if (!tex || r.empty() || !PixelRect{0, 0, t.width(), t.height()}.contains(r)) return nullptr;
     stride = t.width();
     return tex->bits() + size_t(r.y) * size_t(stride) + size_t(r.x);
+}
+
+bool PixmanCompositor::copyTexels(CompositorTexture& from, const PixelRect& src, CompositorTexture& to, int x,
+                                  int y) {
+    auto* a = dynamic_cast<Texture*>(&from);
+    auto* b = dynamic_cast<Texture*>(&to);
+    if (!a || !b || !PixelRect{0, 0, from.width(), from.height()}.contains(src) ||
+        !PixelRect{0, 0, to.width(), to.height()}.contains({x, y, src.w, src.h}))
+        return false;
+    for (int row = 0; row < src.h; ++row)
+        std::memcpy(b->bits() + size_t(y + row) * size_t(to.width()) + size_t(x),
+                    a->bits() + size_t(src.y + row) * size_t(from.width()) + size_t(src.x),
+                    size_t(src.w) * 4);
+    return true;
 }
 
 CompositorTexture* PixmanCompositor::bitmap(const BitmapData& bmp) {
@@ -371,6 +388,10 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
                                    tris.data());
         return;
     }
+    if (tint.identity()) {
+        texturedTriangles(*t, v, idx);
+        return;
+    }
     pixman_image_t* src = imageOf(*t);
     const double tw = t->width(), th = t->height();
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -394,10 +415,6 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
         const Matrix toTexel = uv * pos.inverted();
         if (!setTransform(src, toTexel)) continue;
         const pixman_triangle_t one = tri(i);
-        if (tint.identity()) {
-            pixman_composite_triangles(PIXMAN_OP_OVER, src, out_, PIXMAN_a1, 0, 0, 0, 0, 1, &one);
-            continue;
-        }
         // Tinted: the texels tinted over the triangle's box, then blended through its coverage.
         const Point q[3] = {a.position, b.position, c.position};
         const PixelRect d = boundsOf(q, 3, clip_);
@@ -414,6 +431,114 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
     }
     pixman_image_set_transform(src, nullptr);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+}
+
+namespace {
+
+// Texel space to output for a triangle: its corners' texture coordinates against their positions.
+bool triangleTransform(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, double tw, double th,
+                       pixman_transform_t& t) {
+    const Matrix uv{(b.uv.x - a.uv.x) * tw,
+                    (b.uv.y - a.uv.y) * th,
+                    (c.uv.x - a.uv.x) * tw,
+                    (c.uv.y - a.uv.y) * th,
+                    a.uv.x * tw,
+                    a.uv.y * th};
+    const Matrix pos{b.position.x - a.position.x,
+                     b.position.y - a.position.y,
+                     c.position.x - a.position.x,
+                     c.position.y - a.position.y,
+                     a.position.x,
+                     a.position.y};
+    if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) return false;
+    const Matrix m = uv * pos.inverted();
+    pixman_f_transform_t f;
+    pixman_f_transform_init_identity(&f);
+    f.m[0][0] = m.a;
+    f.m[0][1] = m.c;
+    f.m[0][2] = m.tx;
+    f.m[1][0] = m.b;
+    f.m[1][1] = m.d;
+    f.m[1][2] = m.ty;
+    return pixman_transform_from_pixman_f_transform(&t, &f);
+}
+
+} // namespace
+
+// All the triangles in one pass: each one's coverage rasterised by pixman into a one-bit mask over the
+// mesh, its texels fetched and blended here, as pixman's own nearest, padded, one-bit-masked OVER does it,
+// so that the pixels are the very same without a compositing call per triangle.
+void PixmanCompositor::texturedTriangles(CompositorTexture& t, const std::vector<MeshVertex>& v,
+                                         const std::vector<int>& idx) {
+    PixelRect all;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Point q[3] = {v[size_t(idx[i])].position, v[size_t(idx[i + 1])].position,
+                            v[size_t(idx[i + 2])].position};
+        all = all.united(boundsOf(q, 3, clip_));
+    }
+    if (all.empty()) return;
+    // The mask: one bit a pixel, the first pixel of each 32 in the lowest bit, rows of whole words.
+    const int words = (all.w + 31) / 32;
+    maskBits_.assign(size_t(words) * size_t(all.h), 0);
+    ImageRef mask(pixman_image_create_bits(PIXMAN_a1, all.w, all.h, maskBits_.data(), words * 4));
+    if (!mask.image) return;
+    int texStride = 0;
+    const uint32_t* texels = texelsOf(t, texStride);
+    const int tw = t.width(), th = t.height();
+    const int outStride = target_->pitch / 4;
+    auto* out = static_cast<uint32_t*>(target_->pixels);
+    uint32_t span[32];
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const MeshVertex &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
+        pixman_transform_t toTexel;
+        if (!triangleTransform(a, b, c, tw, th, toTexel)) continue;
+        const Point q[3] = {a.position, b.position, c.position};
+        // A pixel around the box, in case pixman's sampling reaches a pixel past the corners' bounds.
+        const PixelRect box = boundsOf(q, 3, clip_);
+        if (box.empty()) continue;
+        const PixelRect d = PixelRect{box.x - 1, box.y - 1, box.w + 2, box.h + 2}.intersected(all);
+        const pixman_triangle_t one{{fixed(a.position.x), fixed(a.position.y)},
+                                    {fixed(b.position.x), fixed(b.position.y)},
+                                    {fixed(c.position.x), fixed(c.position.y)}};
+        pixman_add_triangles(mask.image, -all.x, -all.y, 1, &one);
+        const pixman_fixed_t ux = toTexel.matrix[0][0], uy = toTexel.matrix[1][0];
+        for (int y = d.y; y < d.bottom(); ++y) {
+            uint32_t* bits = &maskBits_[size_t(y - all.y) * size_t(words)];
+            // The texel under the centre of the row's first pixel, then a step a pixel.
+            pixman_vector_t p{{pixman_int_to_fixed(d.x) + pixman_fixed_1 / 2,
+                               pixman_int_to_fixed(y) + pixman_fixed_1 / 2, pixman_fixed_1}};
+            if (!pixman_transform_point_3d(&toTexel, &p)) continue;
+            const uint32_t tx0 = uint32_t(p.vector[0]), ty0 = uint32_t(p.vector[1]);
+            uint32_t* row = out + size_t(y) * size_t(outStride);
+            // Runs of set bits a word at a time; pixman steps its fixed-point texel position a pixel at a
+            // time, which wraps as these products do.
+            const int m0 = d.x - all.x, m1 = d.right() - all.x;
+            for (int wi = m0 >> 5; wi <= (m1 - 1) >> 5; ++wi) {
+                uint32_t word = bits[wi];
+                const int base = wi << 5;
+                if (base < m0) word &= ~0u << (m0 - base);
+                if (m1 - base < 32) word &= (1u << (m1 - base)) - 1;
+                while (word) {
+                    const int at = std::countr_zero(word);
+                    const uint32_t rest = word >> at;
+                    const int len = rest == ~0u ? 32 : std::countr_zero(~rest);
+                    const int x = all.x + base + at;
+                    uint32_t fx = tx0 + uint32_t(x - d.x) * uint32_t(ux),
+                             fy = ty0 + uint32_t(x - d.x) * uint32_t(uy);
+                    for (int k = 0; k < len; ++k, fx += uint32_t(ux), fy += uint32_t(uy)) {
+                        const int x0 = std::clamp(int32_t(fx - 1) >> 16, 0, tw - 1);
+                        const int y0 = std::clamp(int32_t(fy - 1) >> 16, 0, th - 1);
+                        span[k] = texels[size_t(y0) * size_t(texStride) + size_t(x0)];
+                    }
+                    PixelOps::over(row + x, span, len);
+                    word &= len == 32 ? 0u : ~(((1u << len) - 1) << at);
+                }
+            }
+            // The mask is left clear for the next triangle.
+            const int w0 = (d.x - all.x) >> 5, w1 = (d.right() - 1 - all.x) >> 5;
+            std::fill(bits + w0, bits + w1 + 1, 0u);
+        }
+    }
 }
 
 bool PixmanCompositor::readPixels(SDL_Surface& into) {

@@ -26,12 +26,15 @@ class PixmanCompositor : public Compositor {
 
     int maxTextureSize() const override { return 16384; }
     bool outputSize(int& w, int& h) const override;
-    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) override;
+    bool keepsFrame() const override { return true; }
+    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) override;
     void fill(const PixelRect& r) override;
     void end() override {}
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
     void unlock(CompositorTexture&, const PixelRect&) override {}
+    bool copyTexels(CompositorTexture& from, const PixelRect& src, CompositorTexture& to, int x,
+                    int y) override;
     CompositorTexture* bitmap(const BitmapData& bmp) override;
     void setClip(const PixelRect& r) override;
     void blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
@@ -66,6 +69,8 @@ class PixmanCompositor : public Compositor {
     void composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY, const Tint& tint,
                    bool copy);
     pixman_image_t* scratch(int w, int h);
+    void texturedTriangles(CompositorTexture& t, const std::vector<MeshVertex>& vertices,
+                           const std::vector<int>& indices);
     static pixman_image_t* imageOf(CompositorTexture& t);
     // The texels of a texture made here, and the stride between their rows in pixels.
     static const uint32_t* texelsOf(CompositorTexture& t, int& stride);
@@ -75,11 +80,12 @@ class PixmanCompositor : public Compositor {
     uint32_t clear_ = 0xFF000000u;
     PixelRect clip_;
     std::multimap<size_t, Texels> pool_; // by capacity in texels
-    size_t pooledBytes_ = 0;
+    size_t pooledBytes_ = 0, poolLimit_ = 0;
     pixman_image_t* scratch_ = nullptr;
     std::unique_ptr<uint32_t[]> scratchBits_;
     size_t scratchCapacity_ = 0;
     std::unordered_map<uint64_t, std::unique_ptr<BitmapTexture>> bitmaps_;
+    std::vector<uint32_t> maskBits_;
 };
 
 } // namespace rt

@@ -14,12 +14,18 @@
 // nothing, is neither rasterised nor composited; opaque tiles are copied without blending. A drawing
 // much larger than the output (the border, a panorama) keeps only the part that shows and a margin.
 //
+// A frame: DrawCollector walks the tree into a DrawList, back to front, making draws of TextureCache's
+// textures; LayerCache turns runs of draws that stay the same into one; Culling decides front to back
+// what of each draw shows, rasterising what is missing; the DrawList puts the rest onto the compositor.
+//
 // The Renderer owns textures of the SDL_Renderer it is given: destroy it before that renderer.
 #include "runtime/display/Stage.h"
+#include "runtime/render/PixelRect.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -53,11 +59,21 @@ class Renderer {
     Matrix outputMatrix() const;
     // Shown where nothing is drawn (letterbox bars stay black).
     void setClearColor(uint32_t rgb);
+    // Where an output keeps its last frame (the software compositor's surface, SDL's software renderer),
+    // a frame is drawn only where it differs from the last. invalidate() has the next drawn whole, after
+    // something else has drawn on the output. changedRects(): where the last frame differs from the one
+    // before, in output pixels (the whole output for a frame drawn whole); nothing else needs showing.
+    void invalidate();
+    const std::vector<PixelRect>& changedRects() const;
 
     // For tests and profiling: how many textures were rasterised so far, and how many are cached.
     uint64_t rasterCount() const;
     uint64_t rasterTexels() const; // texels of all those rasterisations
     size_t cachedTextureCount() const;
+    // Layers held whole, each drawn in place of a run of draws that stayed the same.
+    size_t layerCount() const;
+    // Bytes of the textures of drawings, text and layers held.
+    size_t textureBytes() const;
 
     // Live drawing without caches, every node rasterised by Cairo each call (benchmarks compare it).
     static void renderLiveCairo(DisplayNode& root, SDL_Surface* target, double scale);

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
+#include "runtime/render/PixelOps.h"
 
 #include <SDL.h>
 
@@ -19,20 +20,6 @@ using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 uint8_t channel(double v) {
     return uint8_t(std::lround(std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0) * 255));
-}
-
-// Cairo's premultiplied words to straight alpha, which SDL's standard blending expects.
-void unpremultiply(uint32_t* px, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t p = px[i], a = p >> 24;
-        if (a == 255) continue;
-        if (a == 0) {
-            px[i] = 0;
-            continue;
-        }
-        auto un = [&](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        px[i] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-    }
 }
 
 SDL_Rect sdlRect(const PixelRect& r) {
@@ -74,10 +61,16 @@ bool SdlCompositor::outputSize(int& w, int& h) const {
     return sdl_ && SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && w > 0 && h > 0;
 }
 
-void SdlCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) {
+void SdlCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) {
     if (!sdl_) return;
     SDL_RenderSetClipRect(sdl_, nullptr);
     const uint8_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    clear_[0] = r, clear_[1] = g, clear_[2] = b;
+    partial_ = !whole;
+    if (partial_) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     if (letterbox) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
         SDL_RenderClear(sdl_);
@@ -89,6 +82,16 @@ void SdlCompositor::begin(uint32_t rgb, const std::optional<PixelRect>& letterbo
         SDL_SetRenderDrawColor(sdl_, r, g, b, 255);
         SDL_RenderClear(sdl_);
     }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCompositor::fill(const PixelRect& r) {
+    if (!sdl_ || !partial_) return;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear_[0], clear_[1], clear_[2], 255);
+    const SDL_Rect box = sdlRect(r);
+    SDL_RenderFillRect(sdl_, &box);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
@@ -128,9 +131,12 @@ uint32_t* SdlCompositor::lock(CompositorTexture& t, const PixelRect& r, int& str
 void SdlCompositor::unlock(CompositorTexture& t, const PixelRect& r) {
     auto& tex = static_cast<Texture&>(t);
     if (!tex.locked) return;
+    // Cairo's premultiplied words to straight alpha, which SDL's standard blending expects.
     if (!premultiplied_)
-        for (int y = 0; y < r.h; ++y)
-            unpremultiply(tex.locked + size_t(y) * size_t(tex.lockedStride), size_t(r.w));
+        for (int y = 0; y < r.h; ++y) {
+            uint32_t* row = tex.locked + size_t(y) * size_t(tex.lockedStride);
+            PixelOps::unpremultiply(row, row, r.w);
+        }
     SDL_UnlockTexture(tex.tex.get());
     tex.locked = nullptr;
 }

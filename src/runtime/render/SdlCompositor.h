@@ -22,8 +22,11 @@ class SdlCompositor : public Compositor {
 
     int maxTextureSize() const override { return maxTexture_; }
     bool outputSize(int& w, int& h) const override;
-    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox) override;
-    void fill(const PixelRect&) override {} // cleared whole by begin(): GPUs clear for nothing
+    // SDL's software renderer draws into a surface that stays; a GPU's back buffer does not.
+    bool keepsFrame() const override { return software_; }
+    void begin(uint32_t rgb, const std::optional<PixelRect>& letterbox, bool whole) override;
+    // A frame drawn whole is cleared whole by begin(): GPUs clear for nothing.
+    void fill(const PixelRect& r) override;
     void end() override;
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
@@ -58,6 +61,8 @@ class SdlCompositor : public Compositor {
     bool premultiplied_ = false;
     bool software_ = false;
     int blend_ = 1; // SDL_BlendMode
+    bool partial_ = false;
+    uint8_t clear_[3] = {0, 0, 0};
     int maxTexture_ = 4096;
     std::unordered_map<uint64_t, Bitmap> bitmaps_;
 };

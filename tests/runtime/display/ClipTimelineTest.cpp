@@ -337,3 +337,29 @@ TEST_F(ClipTimeline, PlacementsGiveNamesFlagsTextAndMasks) {
 }
 
 } // namespace
+
+TEST_F(ClipTimeline, ArtAboutToBePlacedIsBuiltAheadAndIsTheVeryChildPlaced) {
+    // A cutscene: black, then a scene from frame 20; a child with a class of its own from frame 30.
+    symbol("scenery", 1).layers.push_back({"l", {key(1, 1, {box("sky", 1, 4, 4)})}});
+    symbol("achScreenTest", 1);
+    auto& cut = symbol("cut", 40);
+    cut.layers.push_back(
+        {"scene", {key(1, 19, {box("black", 1, 4, 4)}), key(20, 21, {instance("scenery", "next", 2)})}});
+    cut.layers.push_back({"code", {key(30, 11, {instance("achScreenTest", "coded", 3)})}});
+    auto c = clip("cut");
+    stage->addChild(c);
+    frames(1); // frame 2: frame 20 is within reach
+    ASSERT_EQ(c->ahead().size(), 1u);
+    EXPECT_EQ(c->ahead()[0].frame, 20);
+    const rt::DisplayNode* built = c->ahead()[0].node.get();
+    EXPECT_EQ(built->name(), "next");
+    EXPECT_FALSE(built->parent()) << "outside the tree until its frame";
+    frames(17); // frame 19
+    EXPECT_FALSE(c->getChildByName("next"));
+    frames(1);
+    EXPECT_EQ(c->getChildByName("next"), built);
+    for (const auto& a : c->ahead())
+        EXPECT_NE(a.node->name(), "coded") << "what binds code is built only when placed";
+    frames(10); // frame 30
+    EXPECT_TRUE(c->child<achScreenTest>("coded"));
+}

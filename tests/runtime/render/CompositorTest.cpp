@@ -331,7 +331,7 @@ TEST_P(BothCompositors, CachedTexturesSurviveMovesAndTurnsButNotRedrawsOrZooms) 
     EXPECT_EQ(renderer->rasterCount(), first + 1);
     n->graphics().drawRect(0, 30, 5, 5);
     draw();
-    EXPECT_EQ(renderer->rasterCount(), first + 2);
+    EXPECT_GT(renderer->rasterCount(), first + 1) << "redrawn: rasterised again, in a band or two";
 }
 
 TEST_P(BothCompositors, UnusedTexturesAreFreed) {
@@ -375,4 +375,98 @@ TEST_P(BothCompositors, NarrowOutputsAreLetterboxed) {
     EXPECT_TRUE(near(at(240, 20), 0x000000)); // bar
     EXPECT_TRUE(near(at(240, 45), 0xFF0000));
     EXPECT_TRUE(near(at(240, 385), 0x000000));
+}
+
+TEST_P(BothCompositors, TexturesOutOfViewAreFreedThoughTheirNodesStay) {
+    // A strip of drawings over two and a half outputs, scrolled along: those that have left the view give
+    // their textures back a short while later, while they stay in the tree.
+    auto strip = add(std::make_shared<rt::DisplayNode>());
+    for (int i = 0; i < 20; ++i)
+        strip->addChild(rect(i * 60, 100, 50, 50, 0x102030u * uint32_t(i + 1)));
+    draw();
+    const size_t inView = renderer->cachedTextureCount();
+    strip->setX(-720);
+    for (int i = 0; i < 30; ++i)
+        draw();
+    EXPECT_LE(renderer->cachedTextureCount(), inView + 1);
+    EXPECT_TRUE(near(at(30, 120), 0x102030u * 13));
+    strip->setX(0); // back again: drawn as before
+    draw();
+    EXPECT_TRUE(near(at(20, 120), 0x102030u));
+}
+
+TEST_P(BothCompositors, TexturesHiddenBehindOthersAreFreedAndComeBackWhenUncovered) {
+    auto back = add(rect(100, 100, 200, 100, 0x30A060));
+    draw();
+    auto cover = add(rect(0, 0, 480, 320, 0x202040)); // an opaque screen over it, as an overlay is
+    for (int i = 0; i < 6; ++i)
+        draw();
+    EXPECT_EQ(renderer->cachedTextureCount(), 1u) << "only the cover's";
+    stage->removeChild(cover.get());
+    draw();
+    EXPECT_TRUE(near(at(200, 150), 0x30A060));
+}
+
+TEST_P(BothCompositors, ASparseDrawingKeepsOnlyTheTexelsOfItsParts) {
+    // A frame around the stage, as the border art is: on a wide output its two sides show, and only their
+    // strips are kept, not a texture of the whole frame with its empty middle.
+    open(1136, 640);
+    auto border = std::make_shared<rt::DisplayNode>();
+    auto& g = border->graphics();
+    g.beginFill(0x202020);
+    g.drawRect(-200, -100, 200, 520);
+    g.drawRect(480, -100, 200, 520);
+    g.drawRect(0, -100, 480, 100);
+    g.drawRect(0, 320, 480, 100);
+    g.endFill();
+    add(border);
+    draw();
+    // (1136 - 960) / 2 = 88 pixels at each side: far less than one texture of the output's size, let alone
+    // one of the frame's box around it.
+    EXPECT_LT(renderer->textureBytes(), size_t(1136 * 640 * 4));
+    EXPECT_TRUE(near(at(40, 300), 0x202020));
+    EXPECT_TRUE(near(at(1100, 300), 0x202020));
+    EXPECT_TRUE(near(at(500, 300), 0xFFFFFF));
+}
+
+TEST_F(RenderFixture, AMeshWhoseVerticesRestIsDrawnFromALayer) {
+    auto bmp = std::make_shared<rt::BitmapData>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            bmp->setPixel32(x, y, (x + y) % 2 ? 0xFFC02040 : 0xFF2040C0);
+    auto cloth = add(std::make_shared<rt::DisplayNode>());
+    std::vector<rt::Point> v, uv;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            v.push_back({100 + x * 60.0 + y * 7, 50 + y * 60.0 + x * 3});
+            uv.push_back({x / 3.0, y / 3.0});
+        }
+    std::vector<int> idx;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const int i = y * 4 + x;
+            idx.insert(idx.end(), {i, i + 1, i + 4, i + 4, i + 1, i + 5});
+        }
+    auto redraw = [&](double shift) {
+        auto moved = v;
+        for (auto& p : moved)
+            p.x += shift;
+        cloth->graphics().clear();
+        cloth->graphics().beginBitmapFill(bmp, {}, false, true);
+        cloth->graphics().drawTriangles(moved, idx, uv);
+        cloth->graphics().endFill();
+    };
+    redraw(0);
+    draw();
+    const Rgb first = at(200, 120);
+    for (int i = 0; i < 6; ++i) {
+        redraw(0); // drawn again each frame at rest, as cloth is
+        draw();
+    }
+    EXPECT_EQ(renderer->layerCount(), 1u);
+    EXPECT_TRUE(
+        near(at(200, 120), (uint32_t(first.r) << 16) | (uint32_t(first.g) << 8) | uint32_t(first.b), 0));
+    redraw(30); // moving again: drawn as it is at once
+    draw();
+    EXPECT_TRUE(near(at(120, 80), 0xFFFFFF)) << "the cloth has moved off the left";
 }

@@ -2,8 +2,11 @@
 // and the picture stays what the whole tree would give.
 #include "RenderFixture.h"
 
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/display/Clip.h"
 #include "runtime/render/CoverageGrid.h"
 #include "runtime/render/PixelOps.h"
+#include "runtime/render/PixmanCompositor.h"
 #include "runtime/render/RasterPool.h"
 
 #include <pixman.h>
@@ -223,4 +226,236 @@ TEST_P(BothCompositors, DrawsThatStayTheSameComeOutAlikeFromALayerAndChangesShow
     draw();
     EXPECT_TRUE(near(at(42, 100), 0xFFFFFF)) << "nothing left where the group was";
     EXPECT_FALSE(near(at(50, 100), 0xFFFFFF));
+}
+
+TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
+    // Three siblings that stay the same; one drawing has a part just beyond the right edge, so a block at
+    // the edge of what shows is reached by ink that never shows. The layer must form all the same.
+    auto edge = std::make_shared<rt::DisplayNode>();
+    edge->graphics().beginFill(0x20A040);
+    edge->graphics().drawRect(10, 200, 10, 10);
+    edge->graphics().drawRect(480, 200, 10, 10);
+    edge->graphics().endFill();
+    add(rect(40, 40, 100, 60, 0xC03020));
+    add(edge);
+    add(rect(200, 100, 80, 80, 0x3050D0, 0.7));
+    for (int i = 0; i < 8; ++i)
+        draw();
+    EXPECT_EQ(renderer->layerCount(), 1u);
+    EXPECT_TRUE(near(at(15, 205), 0x20A040));
+    EXPECT_TRUE(near(at(90, 70), 0xC03020));
+}
+
+TEST(PixmanCompositor, MeshesInOnePassMatchPixmanTriangleByTriangle) {
+    // Random cloth-like meshes (folded, partly off the clip, textures with clear and translucent texels)
+    // drawn in one pass must give exactly what pixman's masked compositing of each triangle gives.
+    std::mt19937 rng(11);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    constexpr int kW = 160, kH = 120, kTw = 37, kTh = 23;
+    for (int round = 0; round < 12; ++round) {
+        const double jit = round % 3 == 0 ? 0 : 15; // a regular grid too: scaled, unturned triangles
+        SCOPED_TRACE(round);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+            SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        auto* px = static_cast<uint32_t*>(surface->pixels);
+        for (int i = 0; i < kW * kH; ++i)
+            px[i] = 0xFF000000u | (rng() & 0xFFFFFF);
+        std::vector<uint32_t> want(px, px + kW * kH);
+        rt::PixmanCompositor comp(surface.get());
+        auto tex = comp.makeTexture(kTw, kTh);
+        int stride = 0;
+        uint32_t* texels = comp.lock(*tex, {0, 0, kTw, kTh}, stride);
+        for (int y = 0; y < kTh; ++y)
+            for (int x = 0; x < kTw; ++x) {
+                const uint32_t a = std::array<uint32_t, 3>{0, 255, uint32_t(rng() % 256)}[rng() % 3];
+                auto c = [&] { return a ? uint32_t(rng() % (a + 1)) : 0u; };
+                texels[y * stride + x] = (a << 24) | (c() << 16) | (c() << 8) | c();
+            }
+        comp.unlock(*tex, {0, 0, kTw, kTh});
+        // A grid of points shaken about, so that triangles overlap and some turn over.
+        constexpr int kGrid = 6;
+        std::vector<rt::MeshVertex> v;
+        for (int gy = 0; gy < kGrid; ++gy)
+            for (int gx = 0; gx < kGrid; ++gx)
+                v.push_back({{-20 + gx * 36 + (jit ? uni(-jit, jit) : 0.0),
+                              -10 + gy * 26 + (jit ? uni(-jit, jit) : 0.0)},
+                             {gx / double(kGrid - 1), gy / double(kGrid - 1)}});
+        std::vector<int> idx;
+        for (int gy = 0; gy + 1 < kGrid; ++gy)
+            for (int gx = 0; gx + 1 < kGrid; ++gx) {
+                const int i = gy * kGrid + gx;
+                idx.insert(idx.end(), {i, i + 1, i + kGrid, i + kGrid, i + 1, i + kGrid + 1});
+            }
+        const rt::PixelRect clip{7, 5, kW - 20, kH - 9};
+        comp.setClip(clip);
+        comp.triangles(tex.get(), v, idx, rt::Tint{});
+
+        // Pixman, a triangle at a time, over the same texels.
+        pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTw, kTh, texels, stride * 4);
+        pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, want.data(), kW * 4);
+        pixman_region32_t region;
+        pixman_region32_init_rect(&region, clip.x, clip.y, unsigned(clip.w), unsigned(clip.h));
+        pixman_image_set_clip_region32(dst, &region);
+        pixman_region32_fini(&region);
+        pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        auto fx = [](double d) { return pixman_double_to_fixed(d); };
+        for (size_t i = 0; i < idx.size(); i += 3) {
+            const auto &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
+            const rt::Matrix uv{(b.uv.x - a.uv.x) * kTw,
+                                (b.uv.y - a.uv.y) * kTh,
+                                (c.uv.x - a.uv.x) * kTw,
+                                (c.uv.y - a.uv.y) * kTh,
+                                a.uv.x * kTw,
+                                a.uv.y * kTh};
+            const rt::Matrix pos{b.position.x - a.position.x,
+                                 b.position.y - a.position.y,
+                                 c.position.x - a.position.x,
+                                 c.position.y - a.position.y,
+                                 a.position.x,
+                                 a.position.y};
+            if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) continue;
+            const rt::Matrix m = uv * pos.inverted();
+            pixman_f_transform_t f;
+            pixman_f_transform_init_identity(&f);
+            f.m[0][0] = m.a, f.m[0][1] = m.c, f.m[0][2] = m.tx, f.m[1][0] = m.b, f.m[1][1] = m.d,
+            f.m[1][2] = m.ty;
+            pixman_transform_t t;
+            if (!pixman_transform_from_pixman_f_transform(&t, &f)) continue; // too thin: skipped by both
+            pixman_image_set_transform(src, &t);
+            const pixman_triangle_t one{{fx(a.position.x), fx(a.position.y)},
+                                        {fx(b.position.x), fx(b.position.y)},
+                                        {fx(c.position.x), fx(c.position.y)}};
+            pixman_composite_triangles(PIXMAN_OP_OVER, src, dst, PIXMAN_a1, 0, 0, 0, 0, 1, &one);
+        }
+        pixman_image_unref(src);
+        pixman_image_unref(dst);
+        int off = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            off += px[i] != want[size_t(i)];
+        EXPECT_EQ(off, 0);
+    }
+}
+
+TEST_P(BothCompositors, TurnedDrawingsRasteriseOnlyWhatShows) {
+    // A drawing far larger than the output, turned a little: only the texels under the output are made.
+    auto big = add(rect(-1000, -1000, 2000, 2000, 0x3060A0));
+    big->setPosition(240, 160);
+    big->setRotation(2);
+    draw();
+    EXPECT_LT(renderer->rasterTexels(), 2u * 480u * 320u);
+    EXPECT_TRUE(near(at(10, 10), 0x3060A0));
+    EXPECT_TRUE(near(at(470, 310), 0x3060A0));
+}
+
+TEST_P(BothCompositors, TurnedDrawingsShowNothingWhereTheirTextureWasNeverWritten) {
+    // Texture memory is reused: an opaque drawing's texels stay in it after its node is gone. A drawing
+    // with its top right corner cut away, first drawn upright (the corner's tiles are not rasterised, as
+    // nothing reaches them), then turned, reads its texture all across: the corner must stay clear, not
+    // show what the memory held.
+    auto red = add(rect(0, 0, 320, 320, 0xE02020));
+    red->setPosition(80, 0);
+    draw();
+    stage->removeChild(red.get());
+    red.reset();
+    for (int i = 0; i < 5; ++i)
+        draw();
+    auto notched = std::make_shared<rt::DisplayNode>();
+    auto& g = notched->graphics();
+    g.beginFill(0x203080);
+    g.drawRect(0, 0, 250, 320);
+    g.drawRect(260, 70, 60, 250);
+    g.endFill();
+    notched->setPosition(80, 0);
+    add(notched);
+    draw();
+    EXPECT_TRUE(near(at(370, 30), 0xFFFFFF)) << "the corner, upright";
+    notched->setRotation(1);
+    draw();
+    EXPECT_TRUE(near(at(370, 30), 0xFFFFFF)) << "the corner, turned";
+    EXPECT_EQ(inked(340, 10, 400, 40), 0);
+}
+
+TEST_P(BothCompositors, AFrameIsDrawnOnlyWhereItChangesAndComesOutAsAWholeOne) {
+    // Translucent, turned and opaque draws; then one small one moves. Only its old and new places are
+    // drawn again, and the picture is the one a frame drawn whole gives.
+    add(rect(0, 0, 480, 320, 0xE0E0D0));
+    add(rect(40, 40, 200, 120, 0x3050C0, 0.6));
+    auto turned = add(rect(-30, -20, 60, 40, 0xC04030));
+    turned->setPosition(300, 200);
+    turned->setRotation(25);
+    auto small = add(rect(100, 220, 20, 20, 0x208040));
+    draw();
+    ASSERT_EQ(renderer->changedRects().size(), 1u);
+    EXPECT_EQ(renderer->changedRects()[0], (rt::PixelRect{0, 0, 480, 320}));
+    draw();
+    EXPECT_TRUE(renderer->changedRects().empty()) << "nothing changed";
+    small->setX(30);
+    draw();
+    long area = 0;
+    for (const rt::PixelRect& r : renderer->changedRects())
+        area += long(r.w) * r.h;
+    EXPECT_LE(area, 2L * 40 * 40) << "its old and new places, in whole cells";
+    auto picture = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 480; ++x)
+                px.push_back(pixel(x, y) & 0xFFFFFF);
+        return px;
+    };
+    const auto partial = picture();
+    EXPECT_TRUE(near(at(105, 225), 0xE0E0D0)) << "where it was";
+    EXPECT_TRUE(near(at(135, 225), 0x208040));
+    renderer->invalidate();
+    draw();
+    EXPECT_EQ(picture(), partial);
+    // Something else drew over the output: a frame drawn whole puts it right.
+    SDL_FillRect(surface, nullptr, 0xFF000000u);
+    renderer->invalidate();
+    draw();
+    EXPECT_EQ(picture(), partial);
+}
+
+TEST_F(RenderFixture, WhatAClipIsAboutToPlaceIsRasterisedBeforeItShows) {
+    // A cutscene placing a scene that fills the output at frame 20: it is ready when it comes, so that
+    // frame rasterises next to nothing.
+    rt::ArtLibrary lib;
+    rt::ArtLibrary::setCurrent(&lib);
+    auto scene = std::make_unique<rt::SymbolDef>();
+    scene->name = "scene";
+    rt::PlacementDef sky;
+    sky.kind = rt::PlacementDef::Kind::Shape;
+    auto g = std::make_shared<rt::Graphics>();
+    g->beginLinearGradient({{0, rt::Color{0x203050, 1}}, {1, rt::Color{0x80A0C0, 1}}}, {0, 0}, {0, 320});
+    g->drawRect(0, 0, 480, 320);
+    g->drawCircle(300, 100, 40);
+    g->endFill();
+    sky.shape = g;
+    scene->layers.push_back({"l", {{1, 1, false, "", {sky}}}});
+    lib.addSymbol(std::move(scene));
+    auto cut = std::make_unique<rt::SymbolDef>();
+    cut->name = "cut";
+    cut->frames = 40;
+    rt::PlacementDef next;
+    next.symbol = "scene";
+    next.identity = 1;
+    cut->layers.push_back({"scene", {{20, 21, false, "", {next}}}});
+    lib.addSymbol(std::move(cut));
+    auto clip = lib.createAs<rt::Clip>("cut");
+    add(clip);
+    for (int f = 1; f < 19; ++f) {
+        stage->runFrame();
+        draw();
+    }
+    EXPECT_EQ(clip->currentFrame(), 19);
+    const uint64_t before = renderer->rasterTexels();
+    EXPECT_GT(before, 480u * 320u / 2) << "rasterised ahead";
+    stage->runFrame();
+    draw();
+    EXPECT_EQ(clip->currentFrame(), 20);
+    EXPECT_LT(renderer->rasterTexels() - before, 480u * 320u / 8) << "the frame it shows";
+    EXPECT_FALSE(near(at(240, 300), 0xFFFFFF));
+    clip.reset();
+    stage.reset();
+    rt::ArtLibrary::setCurrent(nullptr);
 }

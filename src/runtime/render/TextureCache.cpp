@@ -1,0 +1,379 @@
+#include "runtime/render/TextureCache.h"
+
+#include "runtime/core/Log.h"
+#include "runtime/render/DrawList.h"
+#include "runtime/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rt {
+
+namespace {
+
+constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
+constexpr int kPad = TextureCache::kPad;
+
+BlockFill classify(const uint32_t* px, int stride, int w, int h) {
+    uint32_t all = 0xFFFFFFFFu, any = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * size_t(stride);
+        for (int x = 0; x < w; ++x) {
+            all &= row[x];
+            any |= row[x];
+        }
+    }
+    if (any == 0) return BlockFill::Empty;
+    return (all >> 24) == 0xFF ? BlockFill::Opaque : BlockFill::Mixed;
+}
+
+void paint(const DrawItem& it, cairo_t* cr, const Matrix& toTexture) {
+    const DisplayNode& n = *it.source.node;
+    switch (it.source.kind) {
+    case DrawSource::Kind::Drawing:
+        Rasterizer::drawGraphics(cr, *n.graphicsIfAny(), it.baked, it.source.first, it.source.last);
+        break;
+    case DrawSource::Kind::Text:
+        Rasterizer::drawText(cr, static_cast<const TextLabel&>(n), it.baked);
+        break;
+    case DrawSource::Kind::Bitmap: {
+        const auto& b = static_cast<const Bitmap&>(n);
+        Rasterizer::drawBitmap(cr, *b.bitmapData(), b.smoothing, it.baked);
+        break;
+    }
+    case DrawSource::Kind::Masked:
+        Rasterizer::drawTree(cr, n, toTexture, it.baked);
+        break;
+    }
+}
+
+} // namespace
+
+bool TextureEntry::needsRaster(const PixelRect& r) const {
+    if (r.empty()) return false;
+    bool unknown = false;
+    for (int by = r.y / kBlock; !unknown && by * kBlock < r.bottom(); ++by)
+        for (int bx = r.x / kBlock; !unknown && bx * kBlock < r.right(); ++bx)
+            unknown = block(bx, by) == BlockFill::Unknown;
+    if (!unknown) return false;
+    const PixelRect inWindow{r.x + window.x, r.y + window.y, r.w, r.h};
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const PixelRect& p) { return !p.intersected(inWindow).empty(); });
+}
+
+void TextureEntry::sortBlocks(const uint32_t* at, int stride, const PixelRect& r) {
+    for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
+        for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx) {
+            const PixelRect k = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(r);
+            block(bx, by) =
+                classify(at + size_t(k.y - r.y) * size_t(stride) + size_t(k.x - r.x), stride, k.w, k.h);
+        }
+}
+
+TextureEntry& TextureCache::entry(uint64_t node, int slot, int piece) {
+    TextureEntry& e = entries_[Key{node, slot, piece}];
+    if (e.serial == 0) e.serial = ++nextSerial_;
+    return e;
+}
+
+void TextureCache::cut(TextureEntry& e, int64_t outputTexels) {
+    constexpr size_t kMaxPieces = 16;
+    e.pieces.clear();
+    const int cols = (e.full.w + kTile - 1) / kTile, rows = (e.full.h + kTile - 1) / kTile;
+    if (cols * rows < 4 || int64_t(cols) * rows > 1 << 16) return;
+    std::vector<uint8_t> inked(size_t(cols) * size_t(rows), 0);
+    for (const PixelRect& p : e.parts) {
+        const PixelRect in =
+            PixelRect{p.x - kPad - e.full.x, p.y - kPad - e.full.y, p.w + 2 * kPad, p.h + 2 * kPad}
+                .intersected({0, 0, e.full.w, e.full.h});
+        if (in.empty()) continue;
+        for (int ty = in.y / kTile; ty * kTile < in.bottom(); ++ty)
+            std::fill_n(&inked[size_t(ty) * size_t(cols) + size_t(in.x / kTile)],
+                        (in.right() - 1) / kTile - in.x / kTile + 1, 1);
+    }
+    // Runs of inked tiles row by row; a run below one with the same columns makes it taller.
+    std::vector<PixelRect> runs;
+    size_t prevFirst = 0, prevCount = 0;
+    int64_t area = 0;
+    for (int ty = 0; ty < rows; ++ty) {
+        const size_t first = runs.size();
+        for (int tx = 0; tx < cols;) {
+            if (!inked[size_t(ty) * size_t(cols) + size_t(tx)]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end + 1 < cols && inked[size_t(ty) * size_t(cols) + size_t(end + 1)])
+                ++end;
+            runs.push_back({tx, ty, end - tx + 1, 1});
+            area += end - tx + 1;
+            tx = end + 1;
+        }
+        const size_t count = runs.size() - first;
+        bool same = count == prevCount && count > 0;
+        for (size_t i = 0; same && i < count; ++i)
+            same = runs[first + i].x == runs[prevFirst + i].x && runs[first + i].w == runs[prevFirst + i].w &&
+                   runs[prevFirst + i].bottom() == ty;
+        if (same) {
+            for (size_t i = 0; i < count; ++i)
+                ++runs[prevFirst + i].h;
+            runs.resize(first);
+            continue;
+        }
+        prevFirst = first;
+        prevCount = count;
+        if (runs.size() > kMaxPieces) return;
+    }
+    // Worth it where a good part of the drawing's box is left out, or where the box is larger than the
+    // output: then what shows is often only some of its pieces (the sides of the border on a wide screen).
+    const bool large = int64_t(e.full.w) * e.full.h > outputTexels;
+    if (runs.size() < 2 || (area * 4 > int64_t(cols) * rows * 3 && !large)) return;
+    // Each piece as tight as the parts in it allow.
+    for (const PixelRect& r : runs) {
+        const PixelRect tiles =
+            PixelRect{e.full.x + r.x * kTile, e.full.y + r.y * kTile, r.w * kTile, r.h * kTile}.intersected(
+                e.full);
+        PixelRect inked;
+        for (const PixelRect& p : e.parts)
+            inked = inked.united(
+                PixelRect{p.x - kPad, p.y - kPad, p.w + 2 * kPad, p.h + 2 * kPad}.intersected(tiles));
+        e.pieces.push_back(inked);
+    }
+}
+
+bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH) {
+    const int maxSide = out_.maxTextureSize();
+    if (!e.window.empty()) e.moving = true;
+    // Along one axis: what shows and the margin, from a tile boundary of the drawing, so that moving the
+    // window keeps whole blocks and rasterises in the tiles it always does.
+    auto fit = [&](int& pos, int& len, int full0, int fullLen, int show0, int showLen, int margin) {
+        const int fullEnd = full0 + fullLen;
+        int lo = std::max(full0, show0 - margin), hi = std::min(fullEnd, show0 + showLen + margin);
+        if (hi - lo > maxSide) {
+            lo = std::max(full0, show0 - (maxSide - showLen) / 2);
+            hi = std::min(fullEnd, lo + maxSide);
+        }
+        lo = full0 + (lo - full0) / kTile * kTile;
+        if (hi - lo > maxSide) hi = lo + maxSide;
+        if (show0 < lo || show0 + showLen > hi) return false;
+        pos = lo;
+        len = hi - lo;
+        return true;
+    };
+    PixelRect w;
+    if (!fit(w.x, w.w, e.full.x, e.full.w, shows.x, shows.w, e.moving ? outW / 2 + kTile : kTile) ||
+        !fit(w.y, w.h, e.full.y, e.full.h, shows.y, shows.h, e.moving ? outH / 2 + kTile : kTile)) {
+        Log::warnOnce("Renderer.huge", "Renderer: a drawing zoomed beyond the largest texture is not shown");
+        return false;
+    }
+    // What both windows hold is copied over with its blocks, where the texture can be read back.
+    std::unique_ptr<CompositorTexture> old = std::move(e.tex);
+    const PixelRect was = e.window, both = was.intersected(w);
+    const std::vector<BlockFill> wasBlocks = std::move(e.blocks);
+    const int wasCols = e.blockCols;
+    const bool keep = old && !both.empty() && !wasBlocks.empty();
+    if (keep)
+        e.tex = out_.makeTexture(w.w, w.h);
+    else if (old && old->width() == w.w && old->height() == w.h)
+        e.tex = std::move(old); // its memory serves the new window
+    e.window = w;
+    ++e.version;
+    resetBlocks(e);
+    if (!keep || !e.tex ||
+        !out_.copyTexels(*old, {both.x - was.x, both.y - was.y, both.w, both.h}, *e.tex, both.x - w.x,
+                         both.y - w.y))
+        return true;
+    // Both windows start on tiles of the drawing, so their blocks meet whole; one cut short at the old
+    // window's edge was sorted by fewer texels than it may now hold.
+    for (int by = 0; by * kBlock < both.h; ++by)
+        for (int bx = 0; bx * kBlock < both.w; ++bx) {
+            const int ox = (both.x - was.x) / kBlock + bx, oy = (both.y - was.y) / kBlock + by;
+            const BlockFill f = wasBlocks[size_t(oy) * size_t(wasCols) + size_t(ox)];
+            const bool whole = (ox + 1) * kBlock <= was.w && (oy + 1) * kBlock <= was.h;
+            if (whole && f != BlockFill::Unknown && f != BlockFill::Blank)
+                e.block((both.x - w.x) / kBlock + bx, (both.y - w.y) / kBlock + by) = f;
+        }
+    return true;
+}
+
+void TextureCache::resetBlocks(TextureEntry& e) {
+    const PixelRect& w = e.window;
+    e.blockCols = (w.w + kBlock - 1) / kBlock;
+    const int blockRows = (w.h + kBlock - 1) / kBlock;
+    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Blank);
+    for (const PixelRect& p : e.parts) {
+        const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
+        if (in.empty()) continue;
+        for (int by = in.y / kBlock; by * kBlock < in.bottom(); ++by)
+            std::fill_n(&e.block(in.x / kBlock, by), (in.right() - 1) / kBlock - in.x / kBlock + 1,
+                        BlockFill::Unknown);
+    }
+}
+
+bool TextureCache::ensureTexture(TextureEntry& e) {
+    if (!e.tex && !e.window.empty()) e.tex = out_.makeTexture(e.window.w, e.window.h);
+    return e.tex != nullptr;
+}
+
+void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
+    TextureEntry& e = *it.entry;
+    if (!ensureTexture(e)) return;
+    int stride = 0;
+    uint32_t* px = out_.lock(*e.tex, r, stride);
+    if (!px) return;
+    // Large drawings go in bands of tiles shared with the pool. Text and masked subtrees stay on this
+    // thread: each thread would load its own fonts.
+    const bool split =
+        r.h > kTile && uint64_t(r.w) * uint64_t(r.h) >= kSplitTexels &&
+        (it.source.kind == DrawSource::Kind::Drawing || it.source.kind == DrawSource::Kind::Bitmap);
+    const size_t bands = split ? size_t((r.h + kTile - 1) / kTile) : 1;
+    pool_.run(bands, [&](size_t band) {
+        const PixelRect b =
+            split ? PixelRect{r.x, r.y + int(band) * kTile, r.w, std::min(kTile, r.h - int(band) * kTile)}
+                  : r;
+        uint32_t* at = px + size_t(b.y - r.y) * size_t(stride);
+        for (int y = 0; y < b.h; ++y)
+            std::memset(at + size_t(y) * size_t(stride), 0, size_t(b.w) * 4);
+        {
+            CairoSurfacePtr surf(cairo_image_surface_create_for_data(
+                reinterpret_cast<unsigned char*>(at), CAIRO_FORMAT_ARGB32, b.w, b.h, stride * 4));
+            CairoPtr cr(cairo_create(surf.get()));
+            const Matrix toTexture{e.fx, 0, 0, e.fy, -double(e.window.x + b.x), -double(e.window.y + b.y)};
+            Rasterizer::setMatrix(cr.get(), toTexture);
+            paint(it, cr.get(), toTexture);
+            cr.reset();
+            cairo_surface_flush(surf.get());
+        }
+        e.sortBlocks(at, stride, b);
+    });
+    out_.unlock(*e.tex, r);
+    ++rasters_;
+    rasterTexels_ += uint64_t(r.w) * uint64_t(r.h);
+}
+
+bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance) {
+    const TextureEntry& e = *it.entry;
+    const PixelRect all{0, 0, e.window.w, e.window.h};
+    PixelRect shows;
+    if (it.axis) {
+        shows = PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
+    } else {
+        const PixelRect under = boxOf(it.toOutput.inverted(), it.clip);
+        shows = PixelRect{under.x - 1, under.y - 1, under.w + 2, under.h + 2}.intersected(all);
+    }
+    if (!e.needsRaster(shows)) return false;
+    // Tile by tile, as drawing decides it (a block at the edge of what shows may hold ink only beyond it),
+    // and per row of tiles the span from the first to the last one needed in one go, rows with the same
+    // span together, while the allowance lasts.
+    PixelRect need;
+    auto flush = [&]() {
+        if (need.empty()) return true;
+        // As many whole rows of tiles as the allowance leaves room for.
+        const uint64_t left = allowance > spent ? allowance - spent : 0;
+        const int rows = int(std::min<uint64_t>(uint64_t(need.h), left / uint64_t(need.w)) / kTile * kTile);
+        const PixelRect r{need.x, need.y, need.w, std::min(need.h, std::max(rows, 0))};
+        if (!r.empty()) {
+            spent += uint64_t(r.w) * uint64_t(r.h);
+            raster(it, r);
+        }
+        const bool done = r.h == need.h;
+        need = {};
+        return done;
+    };
+    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
+        int first = -1, last = -1;
+        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx)
+            if (e.needsRaster(PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows))) {
+                if (first < 0) first = tx;
+                last = tx;
+            }
+        const PixelRect row =
+            first < 0
+                ? PixelRect{}
+                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
+        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
+            need.h += row.h;
+            continue;
+        }
+        if (!flush()) return true;
+        need = row;
+    }
+    return !flush();
+}
+
+void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
+    const PixelRect all{0, 0, e.window.w, e.window.h};
+    for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
+        for (int bx = r.x / kBlock; bx * kBlock < r.right();) {
+            if (e.block(bx, by) != BlockFill::Blank) {
+                ++bx;
+                continue;
+            }
+            int end = bx;
+            while ((end + 1) * kBlock < r.right() && e.block(end + 1, by) == BlockFill::Blank)
+                ++end;
+            const PixelRect run =
+                PixelRect{bx * kBlock, by * kBlock, (end - bx + 1) * kBlock, kBlock}.intersected(all);
+            int stride = 0;
+            if (uint32_t* px = ensureTexture(e) ? out_.lock(*e.tex, run, stride) : nullptr) {
+                for (int y = 0; y < run.h; ++y)
+                    std::memset(px + size_t(y) * size_t(stride), 0, size_t(run.w) * 4);
+                out_.unlock(*e.tex, run);
+                std::fill(&e.block(bx, by), &e.block(end, by) + 1, BlockFill::Empty);
+            }
+            bx = end + 1;
+        }
+}
+
+void TextureCache::collect(uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        TextureEntry& e = it->second;
+        if (frame - e.used > kKeepFrames) {
+            it = entries_.erase(it);
+            continue;
+        }
+        if (e.tex && frame - std::max(e.drawn, e.held) > kKeepFrames) release(e);
+        ++it;
+    }
+}
+
+void TextureCache::trim(uint64_t frame) {
+    size_t bytes = 0;
+    std::vector<TextureEntry*> away;
+    for (auto& [k, e] : entries_) {
+        if (!e.tex) continue;
+        bytes += size_t(e.tex->width()) * size_t(e.tex->height()) * 4;
+        if (e.used != frame && frame - e.coming > kKeepFrames)
+            away.push_back(&e); // not what is about to show
+    }
+    if (bytes <= budget_) return;
+    std::sort(away.begin(), away.end(),
+              [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
+    for (TextureEntry* e : away) {
+        if (bytes <= budget_) return;
+        bytes -= size_t(e->tex->width()) * size_t(e->tex->height()) * 4;
+        release(*e);
+    }
+}
+
+void TextureCache::release(TextureEntry& e) {
+    e.tex.reset();
+    ++e.version;
+    resetBlocks(e);
+}
+
+size_t TextureCache::textureBytes() const {
+    size_t n = 0;
+    for (auto& [k, e] : entries_)
+        n += e.tex ? size_t(e.tex->width()) * size_t(e.tex->height()) * 4 : 0;
+    return n;
+}
+
+size_t TextureCache::textureCount() const {
+    size_t n = 0;
+    for (auto& [k, e] : entries_)
+        n += e.tex ? 1 : 0;
+    return n;
+}
+
+} // namespace rt

@@ -1,0 +1,126 @@
+#pragma once
+// The textures of drawings, text labels and masked subtrees, keyed by node and slot, rasterised by Cairo
+// straight into the compositor's texture memory, a tile at a time as they come into view. Each texture
+// sorts its blocks of kBlock texels into empty, opaque and mixed as they are rasterised, so that empty
+// ones cost nothing and opaque ones are copied.
+#include "runtime/render/Compositor.h"
+#include "runtime/render/RasterPool.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+struct DrawItem;
+
+constexpr int kTile = 64;  // texels rasterised together as they come into view
+constexpr int kBlock = 16; // texels known to be empty, opaque or mixed once rasterised
+
+// What decides a texture's pixels; a change means rasterising again.
+using TextureSignature = std::vector<double>;
+
+// Unknown: the drawing may reach it, not rasterised yet. Blank: the drawing does not reach it and its texels
+// were never written. The others were rasterised.
+enum class BlockFill : uint8_t { Unknown, Blank, Empty, Opaque, Mixed };
+
+// A texture of one drawing, text or masked subtree. Texel space is the node's local space times (fx, fy);
+// the texture holds `window` of it, all of `full` unless that is much larger than what the output shows.
+struct TextureEntry {
+    std::unique_ptr<CompositorTexture> tex;
+    TextureSignature sig;
+    bool valid = false; // sig describes full (an empty drawing is valid without a texture)
+    double fx = 1, fy = 1;
+    PixelRect full, window;
+    std::vector<PixelRect> parts; // where the drawing can have ink; blocks elsewhere are empty unrasterised
+    int blockCols = 0;
+    std::vector<BlockFill> blocks;    // row by row over the window
+    uint64_t used = 0;                // the last frame it was in view
+    uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
+    uint64_t held = 0;                // the last frame a layer composed from it was drawn in its place
+    uint64_t coming = 0;              // the last frame it was made ready to show soon
+    uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
+    // A sparse drawing (the border around the stage) is kept in separate textures, one for each of these
+    // disjoint texel rectangles, and holds none itself; a piece knows the version of the whole it is of.
+    std::vector<PixelRect> pieces;
+    uint64_t of = 0;
+    bool moving = false; // its window had to follow what shows: it keeps a margin around that
+
+    BlockFill& block(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    BlockFill block(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
+    // the edge of what shows may hold ink only beyond it.
+    bool needsRaster(const PixelRect& r) const;
+    // Sorts the blocks over `r` (window space) by the texels at `at`, the first of r, rows `stride` apart.
+    void sortBlocks(const uint32_t* at, int stride, const PixelRect& r);
+};
+
+class TextureCache {
+  public:
+    // Cache slots besides the drawing runs (which count up from 0).
+    static constexpr int kTextSlot = -1;
+    static constexpr int kBitmapSlot = -2;
+    static constexpr int kMaskSlot = -3;
+    static constexpr uint64_t kKeepFrames = 3; // frames an unused texture survives
+    static constexpr int kPad = 1;             // texels around the content, so filtered edges fade out inside
+
+    explicit TextureCache(Compositor& out) : out_(out) {}
+
+    // `piece`: 0 for the whole drawing, from 1 for its pieces.
+    TextureEntry& entry(uint64_t node, int slot, int piece = 0);
+    // Sets the pieces of a drawing whose parts leave much of its box empty, or of one larger than the output
+    // of `outputTexels`, in a few rectangles of tiles.
+    static void cut(TextureEntry& e, int64_t outputTexels);
+    // Sets the part of the drawing the texture holds around `shows`: all of it, unless it is larger than
+    // what shows and a tile around it (a panorama, the border), and of one that moves, half the output of
+    // `outW` x `outH` around it. Texels it held that the new window holds too are kept. The texture itself
+    // is made when something is first rasterised into it. False when it cannot be held.
+    bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
+    // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
+    void raster(const DrawItem& it, const PixelRect& r);
+    // Rasterises, tile by tile, what the draw's texture still lacks where its clip lets it show, while
+    // `spent` stays within `allowance` texels; true while something is still lacking.
+    bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance);
+    // Clears the texels of the blocks over `r` (window space) that were never written.
+    void clearBlank(TextureEntry& e, const PixelRect& r);
+    // Drops the entries not in view for kKeepFrames frames, and the texels of those neither drawn nor held
+    // by a layer for as long (hidden behind others): they are rasterised again when they show.
+    void collect(uint64_t frame);
+    // Once a frame's draws are collected and before anything is rasterised: beyond the budget, the texels
+    // of what is out of view go at once, the longest gone first, so that a screen just closed does not
+    // stay beside the one that replaces it.
+    void trim(uint64_t frame);
+    void setBudget(size_t bytes) { budget_ = bytes; }
+
+    size_t textureCount() const;
+    size_t textureBytes() const;
+    uint64_t rasters() const { return rasters_; }
+    uint64_t rasterTexels() const { return rasterTexels_; }
+
+  private:
+    bool ensureTexture(TextureEntry& e);
+    void release(TextureEntry& e);
+    static void resetBlocks(TextureEntry& e);
+
+    struct Key {
+        uint64_t id;
+        int slot, piece;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<uint64_t>()((k.id * 16 + uint64_t(k.slot + 4)) * 32 + uint64_t(k.piece));
+        }
+    };
+
+    Compositor& out_;
+    std::unordered_map<Key, TextureEntry, KeyHash> entries_;
+    uint64_t nextSerial_ = 0;
+    uint64_t rasters_ = 0, rasterTexels_ = 0;
+    size_t budget_ = SIZE_MAX;
+    RasterPool pool_{RasterPool::defaultHelpers()};
+};
+
+} // namespace rt
