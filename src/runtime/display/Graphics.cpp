@@ -1,5 +1,6 @@
 #include "runtime/display/Graphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -32,9 +33,11 @@ bool insideEvenOdd(const std::vector<std::vector<Point>>& polys, Point p) {
 }
 
 bool insideTriangle(Point p, Point a, Point b, Point c) {
-    auto cross = [](Point o, Point u, Point v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    auto cross = [](Point o, Point u, Point v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
     double d1 = cross(p, a, b), d2 = cross(p, b, c), d3 = cross(p, c, a);
-    bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -73,9 +76,12 @@ void Graphics::lineStyle(double width, uint32_t rgb, double alpha, bool hairline
     if (open_ && !items_.empty() && !items_.back().path.empty()) {
         Point last{};
         for (auto& s : items_.back().path) {
-            if (s.op == PathSeg::Op::Move || s.op == PathSeg::Op::Line) last = s.p[0];
-            else if (s.op == PathSeg::Op::Quad) last = s.p[1];
-            else if (s.op == PathSeg::Op::Cubic) last = s.p[2];
+            if (s.op == PathSeg::Op::Move || s.op == PathSeg::Op::Line)
+                last = s.p[0];
+            else if (s.op == PathSeg::Op::Quad)
+                last = s.p[1];
+            else if (s.op == PathSeg::Op::Cubic)
+                last = s.p[2];
         }
         startItem();
         items_.back().path.push_back({PathSeg::Op::Move, {last}});
@@ -179,7 +185,9 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double r) {
     closePath();
 }
 
-void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx, cy, r, r); }
+void Graphics::drawCircle(double cx, double cy, double r) {
+    drawEllipse(cx, cy, r, r);
+}
 
 void Graphics::drawEllipse(double cx, double cy, double rx, double ry) {
     constexpr double k = 0.5522847498;
@@ -194,12 +202,14 @@ void Graphics::drawEllipse(double cx, double cy, double rx, double ry) {
 void Graphics::drawPolygon(const std::vector<Point>& pts) {
     if (pts.empty()) return;
     moveTo(pts[0].x, pts[0].y);
-    for (size_t i = 1; i < pts.size(); ++i) lineTo(pts[i].x, pts[i].y);
+    for (size_t i = 1; i < pts.size(); ++i)
+        lineTo(pts[i].x, pts[i].y);
     closePath();
 }
 
 void Graphics::drawTriangles(std::vector<Point> vertices, std::vector<int> indices, std::vector<Point> uvs) {
-    GraphicsItem it{fill_, StrokeStyle{}, {}, TriangleMesh{std::move(vertices), std::move(indices), std::move(uvs)}};
+    GraphicsItem it{
+        fill_, StrokeStyle{}, {}, TriangleMesh{std::move(vertices), std::move(indices), std::move(uvs)}};
     items_.push_back(std::move(it));
     open_ = false;
     touch();
@@ -239,7 +249,8 @@ std::vector<std::vector<Point>> Graphics::flatten(const std::vector<PathSeg>& pa
             break;
         case PathSeg::Op::Close:
             anyClosed = true;
-            if (!out.empty() && !out.back().empty() && !(out.back().back() == start)) out.back().push_back(start);
+            if (!out.empty() && !out.back().empty() && !(out.back().back() == start))
+                out.back().push_back(start);
             cur = start;
             break;
         }
@@ -256,7 +267,8 @@ Rect Graphics::bounds() const {
             continue;
         }
         double pad = it.stroke.active() ? std::max(it.stroke.width, 1.0) / 2 : 0;
-        for (auto& poly : flatten(it.path)) r = r.united(pointsBounds(poly, pad));
+        for (auto& poly : flatten(it.path))
+            r = r.united(pointsBounds(poly, pad));
     }
     return r;
 }
@@ -269,10 +281,30 @@ Rect Graphics::fillBounds() const {
             r = r.united(pointsBounds(it.mesh->vertices, 0));
             continue;
         }
-        for (auto& poly : flatten(it.path)) r = r.united(pointsBounds(poly, 0));
+        for (auto& poly : flatten(it.path))
+            r = r.united(pointsBounds(poly, 0));
     }
     return r;
 }
+
+namespace {
+bool nearControlPoints(const std::vector<PathSeg>& path, Point p, double reach) {
+    double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+    for (const PathSeg& s : path) {
+        const int n = s.op == PathSeg::Op::Close   ? 0
+                      : s.op == PathSeg::Op::Quad  ? 2
+                      : s.op == PathSeg::Op::Cubic ? 3
+                                                   : 1;
+        for (int i = 0; i < n; ++i) {
+            l = std::min(l, s.p[i].x);
+            t = std::min(t, s.p[i].y);
+            r = std::max(r, s.p[i].x);
+            b = std::max(b, s.p[i].y);
+        }
+    }
+    return p.x >= l - reach && p.x <= r + reach && p.y >= t - reach && p.y <= b + reach;
+}
+} // namespace
 
 bool Graphics::hitTest(Point p) const {
     for (auto& it : items_) {
@@ -289,13 +321,16 @@ bool Graphics::hitTest(Point p) const {
             }
             continue;
         }
+        // A curve lies within its control points: outside their box (and the stroke's reach) nothing of
+        // the item can be hit, and nothing need be flattened.
+        const double reach = it.stroke.active() ? std::max(it.stroke.width, 1.0) / 2 : 0;
+        if (!nearControlPoints(it.path, p, reach)) continue;
         auto polys = flatten(it.path);
         if (it.fill.kind != FillStyle::Kind::None && insideEvenOdd(polys, p)) return true;
         if (it.stroke.active()) {
-            double half = std::max(it.stroke.width, 1.0) / 2;
             for (auto& poly : polys)
                 for (size_t i = 1; i < poly.size(); ++i)
-                    if (distToSegment(p, poly[i - 1], poly[i]) <= half) return true;
+                    if (distToSegment(p, poly[i - 1], poly[i]) <= reach) return true;
         }
     }
     return false;

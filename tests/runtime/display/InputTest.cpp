@@ -200,6 +200,31 @@ TEST_F(Input, HitTestsAgainstTheShapeOnHiddenNodesAndNeverOnRemovedOnes) {
     EXPECT_FALSE(ball->hitTestPoint(100, 100, false));
 }
 
+// A stroke reaches half its width beyond its path, and a curve bulges toward its control point.
+TEST_F(Input, StrokesAndCurvesAreHitWhereTheyAreDrawn) {
+    auto line = std::make_shared<DisplayNode>();
+    line->graphics().lineStyle(10);
+    line->graphics().moveTo(0, 0);
+    line->graphics().lineTo(100, 0);
+    auto arch = std::make_shared<DisplayNode>();
+    arch->graphics().beginFill(0);
+    arch->graphics().moveTo(0, 0);
+    arch->graphics().curveTo(50, -100, 100, 0);
+    arch->graphics().closePath();
+    stage->addChild(line);
+    stage->addChild(arch);
+    struct Row {
+        DisplayNode* node;
+        double x, y;
+        bool hit;
+    };
+    for (auto r : {Row{line.get(), 50, 4, true}, Row{line.get(), -4, 0, true}, Row{line.get(), 104, 0, true},
+                   Row{line.get(), 50, 6, false}, Row{arch.get(), 50, -45, true}, Row{arch.get(), 50, -55, false},
+                   Row{arch.get(), 50, 5, false}}) {
+        EXPECT_EQ(r.node->hitTestPoint(r.x, r.y, true), r.hit) << r.x << "," << r.y;
+    }
+}
+
 TEST_F(Input, MasksClipHitsAndPresses) {
     auto under = rect("under", 0, 0, 200, 200);
     auto piece = rect("piece", 0, 0, 100, 100);
