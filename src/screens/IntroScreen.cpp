@@ -176,8 +176,9 @@ void IntroScreen::naturalEnd() {
     const bool chapter = inChapter(level);
     const MarkKey mark = Marks::cutscene(level);
     if (!Marks::isSet(mark)) {
-        Marks::set(mark);
+        // Counted before marked, as a mission's count is.
         ach::incAchCnt(chapter ? "cop1" : "cinema");
+        Marks::set(mark);
     }
     if (chapter) ScreenKit::send(*this, GameEvent::CHECK_ACH_DLC);
 }

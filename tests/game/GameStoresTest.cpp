@@ -1,13 +1,17 @@
 #include "game/GameStores.h"
 
 #include "game/GameLogic.h"
+#include "game/PhysicsGame.h"
 #include "levels/hub/Level28.h"
+#include "levels/sniper1/Level5.h"
 #include "levels/hub/rateScreen.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/RegularFile.h"
+#include "runtime/physics/PhysicsBody.h"
 #include "runtime/store/LocalStore.h"
 #include "screens/FreeCashScreen.h"
+#include "screens/IntroScreen.h"
 #include "services/Cookie.h"
 #include "support/GameWorld.h"
 
@@ -227,21 +231,34 @@ class RewardSaves : public ::testing::Test {
     }
 
     // The reward taken and killed at each of its store writes in turn: a mark on the disk always comes
-    // with the money it paid, and a run let alone saves both.
+    // with what it pays (`paid` finds that on the disk), and a run let alone saves both.
     void killedAtEveryWrite(const std::function<void()>& take, const std::function<bool()>& marked,
-                            int64_t paid) {
+                            const std::function<bool()>& paid) {
         keepFolder();
         const Ran whole = inChild(take, 0);
         ASSERT_FALSE(whole.killed);
         EXPECT_TRUE(marked());
-        EXPECT_EQ(savedMoney(), paid);
-        ASSERT_GE(whole.renames, 2) << "the money and the mark";
+        EXPECT_TRUE(paid());
+        ASSERT_GE(whole.renames, 2) << "what it pays and the mark";
         for (int k = 1; k <= whole.renames; ++k) {
             ASSERT_TRUE(inChild(take, k).killed) << "write " << k;
             if (marked()) {
-                EXPECT_EQ(savedMoney(), paid) << "killed at write " << k << ": marked, not paid";
+                EXPECT_TRUE(paid()) << "killed at write " << k << ": marked, not paid";
             }
         }
+    }
+    void killedAtEveryWrite(const std::function<void()>& take, const std::function<bool()>& marked,
+                            int64_t money) {
+        killedAtEveryWrite(take, marked, [this, money] { return savedMoney() == money; });
+    }
+
+    // A key of one of the game's Cookie stores as a fresh start would read it (null when absent).
+    nlohmann::json cookie(const char* store, const std::string& key) const {
+        const auto j = file(store, "/");
+        const std::string stored = "key_" + key;
+        if (!j.is_object() || !j.contains(Cookie::kDataKey) || !j[Cookie::kDataKey].contains(stored))
+            return nullptr;
+        return j[Cookie::kDataKey][stored];
     }
 
     // The reward taken with room for the small stores and none for the save.
@@ -285,4 +302,37 @@ TEST_F(RewardSaves, TheRatingRewardIsNeverMarkedWithoutItsMoney) {
     };
     killedAtEveryWrite(take, marked, 700);
     onAFullDisk(take, marked, 500);
+}
+
+// An achievement's count and the mark that keeps it from counting twice live in two stores: killed
+// between their writes, the count is never the one lost.
+TEST_F(RewardSaves, ACutsceneOrAMissionIsNeverMarkedWithoutItsCount) {
+    const auto counted = [&](const char* id) {
+        return [this, id] { return cookie(Cookie::kAchievements, std::string(id) + "_cntCur") == 1; };
+    };
+    {
+        auto intro = rt::ArtLibrary::current().createAs<IntroScreen>("IntroScreen");
+        ASSERT_TRUE(intro);
+        world.root().addChild(intro);
+        world.frames(1);
+        const int end = IntroScreen::cutscene(3)->endFrame;
+        const auto watch = [&] {
+            intro->showIntro(3);
+            intro->introClip->gotoAndPlay(end - 1);
+            world.frames(2);
+        };
+        const auto marked = [&] { return cookie(Cookie::kCountForAch, "cutscene3") != nullptr; };
+        killedAtEveryWrite(watch, marked, counted("cinema"));
+    }
+    ASSERT_TRUE(world.host().RECOIL_ONE_EQUIP);
+    const auto shoot = [&] {
+        auto* l = world.load<Level5>(5, {});
+        ASSERT_TRUE(l);
+        const Figure& j = l->jumper();
+        world.aimAt(stagePos(j.headArea ? j.headArea : static_cast<rt::DisplayNode*>(j.head)));
+        world.fire();
+        world.seconds(Level5::kKillDelay + 0.1);
+    };
+    const auto marked = [&] { return cookie(Cookie::kCountForAch, "lev5") != nullptr; };
+    killedAtEveryWrite(shoot, marked, counted("sniper"));
 }

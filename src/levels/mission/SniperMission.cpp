@@ -164,8 +164,9 @@ void SniperMission::countSniper() {
     if (!h || !h->RECOIL_ONE_EQUIP || !story()) return;
     const MarkKey mark = Marks::sniperCount(story()->level);
     if (Marks::isSet(mark)) return;
-    Marks::set(mark);
+    // The count is saved before the mark: a game killed between the two counts again, never not at all.
     ach::incAchCnt("sniper");
+    Marks::set(mark);
 }
 
 void SniperMission::update() {

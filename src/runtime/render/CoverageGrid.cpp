@@ -58,20 +58,7 @@ void CoverageGrid::uncovered(const PixelRect& r, std::vector<PixelRect>& spans) 
             spans.push_back({left, top, right - left, bottom - top});
             x = end + 1;
         }
-        const size_t count = spans.size() - first;
-        // The same spans as the row above: make those taller instead.
-        bool same = count == prevCount && count > 0;
-        for (size_t i = 0; same && i < count; ++i)
-            same = spans[first + i].x == spans[prevFirst + i].x &&
-                   spans[first + i].w == spans[prevFirst + i].w && spans[prevFirst + i].bottom() == top;
-        if (same) {
-            for (size_t i = 0; i < count; ++i)
-                spans[prevFirst + i].h += bottom - top;
-            spans.resize(first);
-            continue;
-        }
-        prevFirst = first;
-        prevCount = count;
+        joinRowAbove(spans, first, prevFirst, prevCount);
     }
 }
 

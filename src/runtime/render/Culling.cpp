@@ -41,26 +41,10 @@ void Culling::decideMapped(DrawItem& it) {
                 if (e.block(bx, by) == BlockFill::Unknown) return true;
         return false;
     };
-    PixelRect need;
-    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
-        int first = -1, last = -1;
-        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx)
-            if (lacking(PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows))) {
-                if (first < 0) first = tx;
-                last = tx;
-            }
-        const PixelRect row =
-            first < 0
-                ? PixelRect{}
-                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
-        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
-            need.h += row.h;
-            continue;
-        }
-        if (!need.empty()) cache_.raster(it, need);
-        need = row;
-    }
-    if (!need.empty()) cache_.raster(it, need);
+    tileSpans(shows, all, lacking, [&](const PixelRect& r) {
+        cache_.raster(it, r);
+        return true;
+    });
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
@@ -79,30 +63,16 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
     const PixelRect shows =
         PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
     if (shows.empty()) return;
-    // What to rasterise: per row of tiles the span from the first to the last one needed, and rows
-    // with the same span together, so that a drawing is painted a few times at most.
-    PixelRect need;
-    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
-        int first = -1, last = -1;
-        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx) {
-            const PixelRect t = PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows);
-            if (e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h})) {
-                if (first < 0) first = tx;
-                last = tx;
-            }
-        }
-        const PixelRect row =
-            first < 0
-                ? PixelRect{}
-                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
-        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
-            need.h += row.h;
-            continue;
-        }
-        if (!need.empty()) cache_.raster(it, need);
-        need = row;
-    }
-    if (!need.empty()) cache_.raster(it, need);
+    // What to rasterise: the tiles still lacking that nothing in front hides, a few spans at most.
+    tileSpans(
+        shows, all,
+        [&](const PixelRect& t) {
+            return e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h});
+        },
+        [&](const PixelRect& r) {
+            cache_.raster(it, r);
+            return true;
+        });
     // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
     // where nothing in front hides them.
     auto& runs = list.runs;

@@ -111,20 +111,7 @@ void Damage::spans(bool damaged, std::vector<PixelRect>& out) const {
             out.push_back({left, top, right - left, bottom - top});
             x = end + 1;
         }
-        const size_t count = out.size() - first;
-        // The same spans as the row above: make those taller instead.
-        bool same = count == prevCount && count > 0;
-        for (size_t i = 0; same && i < count; ++i)
-            same = out[first + i].x == out[prevFirst + i].x && out[first + i].w == out[prevFirst + i].w &&
-                   out[prevFirst + i].bottom() == top;
-        if (same) {
-            for (size_t i = 0; i < count; ++i)
-                out[prevFirst + i].h += bottom - top;
-            out.resize(first);
-            continue;
-        }
-        prevFirst = first;
-        prevCount = count;
+        joinRowAbove(out, first, prevFirst, prevCount);
     }
 }
 

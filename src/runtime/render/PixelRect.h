@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rt {
 
@@ -42,6 +43,25 @@ inline PixelRect boxOf(const Matrix& m, const PixelRect& r) {
     if (!(l > -kFar && rr < kFar && t > -kFar && b < kFar)) return {};
     const int x0 = int(std::floor(l)), y0 = int(std::floor(t));
     return {x0, y0, int(std::ceil(rr)) - x0, int(std::ceil(b)) - y0};
+}
+
+// Spans gathered a row at a time: the row just added (from `first` on) joins the row above (`prevFirst`,
+// `prevCount`) where it has the very same spans touching it, so that a run of like rows is one set of
+// tall rectangles. Updates the row above for the next call.
+inline void joinRowAbove(std::vector<PixelRect>& spans, size_t first, size_t& prevFirst, size_t& prevCount) {
+    const size_t count = spans.size() - first;
+    bool same = count == prevCount && count > 0;
+    for (size_t i = 0; same && i < count; ++i)
+        same = spans[first + i].x == spans[prevFirst + i].x && spans[first + i].w == spans[prevFirst + i].w &&
+               spans[prevFirst + i].bottom() == spans[first + i].y;
+    if (same) {
+        for (size_t i = 0; i < count; ++i)
+            spans[prevFirst + i].h += spans[first + i].h;
+        spans.resize(first);
+        return;
+    }
+    prevFirst = first;
+    prevCount = count;
 }
 
 } // namespace rt

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace rt {
 
@@ -38,17 +39,41 @@ struct ImageRef {
     ImageRef& operator=(const ImageRef&) = delete;
 };
 
-bool setTransform(pixman_image_t* image, const Matrix& outputToTexel) {
+bool toPixman(const Matrix& m, pixman_transform_t& t) {
     pixman_f_transform_t f;
     pixman_f_transform_init_identity(&f);
-    f.m[0][0] = outputToTexel.a;
-    f.m[0][1] = outputToTexel.c;
-    f.m[0][2] = outputToTexel.tx;
-    f.m[1][0] = outputToTexel.b;
-    f.m[1][1] = outputToTexel.d;
-    f.m[1][2] = outputToTexel.ty;
+    f.m[0][0] = m.a;
+    f.m[0][1] = m.c;
+    f.m[0][2] = m.tx;
+    f.m[1][0] = m.b;
+    f.m[1][1] = m.d;
+    f.m[1][2] = m.ty;
+    return pixman_transform_from_pixman_f_transform(&t, &f);
+}
+
+bool setTransform(pixman_image_t* image, const Matrix& outputToTexel) {
     pixman_transform_t t;
-    return pixman_transform_from_pixman_f_transform(&t, &f) && pixman_image_set_transform(image, &t);
+    return toPixman(outputToTexel, t) && pixman_image_set_transform(image, &t);
+}
+
+// Output to texel space for a triangle: its corners' texture coordinates against their positions; none
+// for a triangle that is a line or a point on either side.
+std::optional<Matrix> outputToTexel(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, double tw,
+                                    double th) {
+    const Matrix uv{(b.uv.x - a.uv.x) * tw,
+                    (b.uv.y - a.uv.y) * th,
+                    (c.uv.x - a.uv.x) * tw,
+                    (c.uv.y - a.uv.y) * th,
+                    a.uv.x * tw,
+                    a.uv.y * th};
+    const Matrix pos{b.position.x - a.position.x,
+                     b.position.y - a.position.y,
+                     c.position.x - a.position.x,
+                     c.position.y - a.position.y,
+                     a.position.x,
+                     a.position.y};
+    if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) return std::nullopt;
+    return uv * pos.inverted();
 }
 
 // Output pixels covered by the corners, clipped.
@@ -398,22 +423,8 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
     pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const MeshVertex &a = v[size_t(idx[i])], &b = v[size_t(idx[i + 1])], &c = v[size_t(idx[i + 2])];
-        // Texel space to output for this triangle.
-        const Matrix uv{(b.uv.x - a.uv.x) * tw,
-                        (b.uv.y - a.uv.y) * th,
-                        (c.uv.x - a.uv.x) * tw,
-                        (c.uv.y - a.uv.y) * th,
-                        a.uv.x * tw,
-                        a.uv.y * th};
-        const Matrix pos{b.position.x - a.position.x,
-                         b.position.y - a.position.y,
-                         c.position.x - a.position.x,
-                         c.position.y - a.position.y,
-                         a.position.x,
-                         a.position.y};
-        if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) continue;
-        const Matrix toTexel = uv * pos.inverted();
-        if (!setTransform(src, toTexel)) continue;
+        const auto toTexel = outputToTexel(a, b, c, tw, th);
+        if (!toTexel || !setTransform(src, *toTexel)) continue;
         const pixman_triangle_t one = tri(i);
         // Tinted: the texels tinted over the triangle's box, then blended through its coverage.
         const Point q[3] = {a.position, b.position, c.position};
@@ -435,32 +446,10 @@ void PixmanCompositor::triangles(CompositorTexture* t, const std::vector<MeshVer
 
 namespace {
 
-// Texel space to output for a triangle: its corners' texture coordinates against their positions.
 bool triangleTransform(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, double tw, double th,
                        pixman_transform_t& t) {
-    const Matrix uv{(b.uv.x - a.uv.x) * tw,
-                    (b.uv.y - a.uv.y) * th,
-                    (c.uv.x - a.uv.x) * tw,
-                    (c.uv.y - a.uv.y) * th,
-                    a.uv.x * tw,
-                    a.uv.y * th};
-    const Matrix pos{b.position.x - a.position.x,
-                     b.position.y - a.position.y,
-                     c.position.x - a.position.x,
-                     c.position.y - a.position.y,
-                     a.position.x,
-                     a.position.y};
-    if (std::fabs(uv.determinant()) < 1e-12 || std::fabs(pos.determinant()) < 1e-12) return false;
-    const Matrix m = uv * pos.inverted();
-    pixman_f_transform_t f;
-    pixman_f_transform_init_identity(&f);
-    f.m[0][0] = m.a;
-    f.m[0][1] = m.c;
-    f.m[0][2] = m.tx;
-    f.m[1][0] = m.b;
-    f.m[1][1] = m.d;
-    f.m[1][2] = m.ty;
-    return pixman_transform_from_pixman_f_transform(&t, &f);
+    const auto m = outputToTexel(a, b, c, tw, th);
+    return m && toPixman(*m, t);
 }
 
 } // namespace

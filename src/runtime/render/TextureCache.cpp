@@ -265,10 +265,8 @@ bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t all
     // Tile by tile, as drawing decides it (a block at the edge of what shows may hold ink only beyond it),
     // and per row of tiles the span from the first to the last one needed in one go, rows with the same
     // span together, while the allowance lasts.
-    PixelRect need;
-    auto flush = [&]() {
-        if (need.empty()) return true;
-        // As many whole rows of tiles as the allowance leaves room for.
+    // As many whole rows of tiles of each span as the allowance leaves room for.
+    const auto paint = [&](const PixelRect& need) {
         const uint64_t left = allowance > spent ? allowance - spent : 0;
         const int rows = int(std::min<uint64_t>(uint64_t(need.h), left / uint64_t(need.w)) / kTile * kTile);
         const PixelRect r{need.x, need.y, need.w, std::min(need.h, std::max(rows, 0))};
@@ -276,29 +274,10 @@ bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t all
             spent += uint64_t(r.w) * uint64_t(r.h);
             raster(it, r);
         }
-        const bool done = r.h == need.h;
-        need = {};
-        return done;
+        return r.h == need.h;
     };
-    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
-        int first = -1, last = -1;
-        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx)
-            if (e.needsRaster(PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows))) {
-                if (first < 0) first = tx;
-                last = tx;
-            }
-        const PixelRect row =
-            first < 0
-                ? PixelRect{}
-                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
-        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
-            need.h += row.h;
-            continue;
-        }
-        if (!flush()) return true;
-        need = row;
-    }
-    return !flush();
+    return !tileSpans(
+        shows, all, [&](const PixelRect& t) { return e.needsRaster(t); }, paint);
 }
 
 void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {

@@ -19,6 +19,33 @@ struct DrawItem;
 constexpr int kTile = 64;  // texels rasterised together as they come into view
 constexpr int kBlock = 16; // texels known to be empty, opaque or mixed once rasterised
 
+// The tiles of `shows` that `needs` asks for (each tile clipped to `shows`), as rectangles rasterised in
+// one go: per row of tiles the span from the first to the last tile needed, rows with the same span
+// joined, each clipped to `all`. `paint` may return false to stop, and tileSpans then does.
+template <class Needs, class Paint>
+bool tileSpans(const PixelRect& shows, const PixelRect& all, Needs&& needs, Paint&& paint) {
+    PixelRect need;
+    for (int ty = shows.y / kTile; ty * kTile < shows.bottom(); ++ty) {
+        int first = -1, last = -1;
+        for (int tx = shows.x / kTile; tx * kTile < shows.right(); ++tx)
+            if (needs(PixelRect{tx * kTile, ty * kTile, kTile, kTile}.intersected(shows))) {
+                if (first < 0) first = tx;
+                last = tx;
+            }
+        const PixelRect row =
+            first < 0
+                ? PixelRect{}
+                : PixelRect{first * kTile, ty * kTile, (last - first + 1) * kTile, kTile}.intersected(all);
+        if (!need.empty() && !row.empty() && row.x == need.x && row.w == need.w && row.y == need.bottom()) {
+            need.h += row.h;
+            continue;
+        }
+        if (!need.empty() && !paint(need)) return false;
+        need = row;
+    }
+    return need.empty() || paint(need);
+}
+
 // What decides a texture's pixels; a change means rasterising again.
 using TextureSignature = std::vector<double>;
 
