@@ -2,7 +2,9 @@
 // joints, 100 loose boxes, static ground) stepped 100 frames from its start, once with b2World alone and
 // once through PhysicsWorld (pins, step, display sync, after-step queue, step signal); then the same
 // 100 frames once everything has fallen (untimed settling first) and then been put to sleep, as a level
-// at rest is: Box2D then does almost nothing, so the binding's own share shows most.
+// at rest is: Box2D then does almost nothing, so the binding's own share shows most. The small world at
+// rest (one ragdoll and five boxes, a quiet mission) shows what the binding costs a frame whatever the
+// world holds.
 #include "runtime/display/Stage.h"
 #include "runtime/physics/PhysicsBody.h"
 #include "runtime/physics/PhysicsJoint.h"
@@ -24,8 +26,10 @@
 
 namespace {
 
-constexpr int kRagdolls = 20;
-constexpr int kBoxes = 100;
+struct WorldSize {
+    int ragdolls, boxes;
+};
+constexpr WorldSize kLarge{20, 100}, kSmall{1, 5};
 constexpr int kFrames = 100;
 constexpr int kSettleFrames = 600; // half a minute of play: everything has fallen
 constexpr double kScale = 30;
@@ -92,7 +96,7 @@ b2Vec2 m(double x, double y) {
 
 // ---- raw Box2D --------------------------------------------------------------------------------------
 
-std::unique_ptr<b2World> rawScene() {
+std::unique_ptr<b2World> rawScene(WorldSize size = kLarge) {
     // The same bodies in the same order as the binding builds them, so both runs simulate alike:
     // the world's own ground anchor first, then the floor, the ragdolls and the boxes.
     auto w = std::make_unique<b2World>(b2Vec2(0, 10));
@@ -117,7 +121,7 @@ std::unique_ptr<b2World> rawScene() {
         return b;
     };
     box(480, 500, 2000, 20, b2_staticBody);
-    for (int r = 0; r < kRagdolls; ++r) {
+    for (int r = 0; r < size.ragdolls; ++r) {
         std::vector<b2Body*> parts;
         for (const Part& p : kParts)
             parts.push_back(box(ragdollX(r) + p.x, ragdollY(r) + p.y, p.w, p.h));
@@ -136,7 +140,7 @@ std::unique_ptr<b2World> rawScene() {
             }
         }
     }
-    for (int i = 0; i < kBoxes; ++i)
+    for (int i = 0; i < size.boxes; ++i)
         box(boxX(i), boxY(i), 20, 20);
     return w;
 }
@@ -168,8 +172,8 @@ int awake(const b2World& w) {
     return n;
 }
 
-void BM_RawBox2DSettled(benchmark::State& state) {
-    auto w = rawScene();
+void rawSettled(benchmark::State& state, WorldSize size) {
+    auto w = rawScene(size);
     for (int f = 0; f < kSettleFrames; ++f)
         w->Step(0.05f, 10, 10);
     sleepAll(*w);
@@ -178,6 +182,12 @@ void BM_RawBox2DSettled(benchmark::State& state) {
             w->Step(0.05f, 10, 10);
     state.counters["awake"] = awake(*w);
     state.counters["contacts"] = w->GetContactCount();
+}
+void BM_RawBox2DSettled(benchmark::State& state) {
+    rawSettled(state, kLarge);
+}
+void BM_RawBox2DSettledSmall(benchmark::State& state) {
+    rawSettled(state, kSmall);
 }
 
 // ---- through the binding ----------------------------------------------------------------------------
@@ -193,12 +203,12 @@ std::shared_ptr<rt::PhysicsBody> boxNode(double x, double y, double bw, double b
 struct BoundScene {
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
     std::shared_ptr<rt::PhysicsWorld> world = std::make_shared<rt::PhysicsWorld>(nullptr);
-    BoundScene() {
+    explicit BoundScene(WorldSize size = kLarge) {
         auto ground = boxNode(480, 500, 2000, 20, "ground");
         ground->setType("static");
         world->addChild(ground);
         stage->addChild(world);
-        for (int r = 0; r < kRagdolls; ++r) {
+        for (int r = 0; r < size.ragdolls; ++r) {
             auto rig = std::make_shared<rt::WorldChild>(nullptr);
             rig->setPosition(ragdollX(r), ragdollY(r));
             std::vector<rt::PhysicsBody*> parts;
@@ -218,7 +228,7 @@ struct BoundScene {
             }
             world->addChild(rig);
         }
-        for (int i = 0; i < kBoxes; ++i)
+        for (int i = 0; i < size.boxes; ++i)
             world->addChild(boxNode(boxX(i), boxY(i), 20, 20, "box"));
     }
     ~BoundScene() { stage->removeChildren(); }
@@ -243,8 +253,8 @@ void BM_Binding(benchmark::State& state) {
     state.counters["joints"] = joints;
 }
 
-void BM_BindingSettled(benchmark::State& state) {
-    BoundScene scene;
+void boundSettled(benchmark::State& state, WorldSize size) {
+    BoundScene scene(size);
     for (int f = 0; f < kSettleFrames; ++f)
         scene.world->advance();
     sleepAll(*scene.world->b2world());
@@ -253,6 +263,12 @@ void BM_BindingSettled(benchmark::State& state) {
             scene.world->advance();
     state.counters["awake"] = awake(*scene.world->b2world());
     state.counters["contacts"] = scene.world->b2world()->GetContactCount();
+}
+void BM_BindingSettled(benchmark::State& state) {
+    boundSettled(state, kLarge);
+}
+void BM_BindingSettledSmall(benchmark::State& state) {
+    boundSettled(state, kSmall);
 }
 
 // The machine is shared: the fastest of several repetitions is the figure least disturbed by others.
@@ -264,7 +280,9 @@ void registerAll() {
     for (auto [name, fn] : {std::pair<const char*, Fn>{"BM_RawBox2D", BM_RawBox2D},
                             {"BM_Binding", BM_Binding},
                             {"BM_RawBox2DSettled", BM_RawBox2DSettled},
-                            {"BM_BindingSettled", BM_BindingSettled}})
+                            {"BM_BindingSettled", BM_BindingSettled},
+                            {"BM_RawBox2DSettledSmall", BM_RawBox2DSettledSmall},
+                            {"BM_BindingSettledSmall", BM_BindingSettledSmall}})
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(1.0)
@@ -292,11 +310,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (auto [raw, bound, what] : {std::tuple{"BM_RawBox2D", "BM_Binding", "falling"},
-                                    std::tuple{"BM_RawBox2DSettled", "BM_BindingSettled", "at rest"}}) {
+    for (auto [raw, bound, what] :
+         {std::tuple{"BM_RawBox2D", "BM_Binding", "falling"},
+          std::tuple{"BM_RawBox2DSettled", "BM_BindingSettled", "at rest"},
+          std::tuple{"BM_RawBox2DSettledSmall", "BM_BindingSettledSmall", "small at rest"}}) {
         auto r = reporter.times.find(raw), b = reporter.times.find(bound);
         if (r == reporter.times.end() || b == reporter.times.end() || r->second <= 0) continue;
-        std::printf("%-8s binding / raw Box2D = %.3f (fastest of 5 each; goal: at most 1.15)\n", what,
+        std::printf("%-13s binding / raw Box2D = %.3f (fastest of 5 each; goal: at most 1.15)\n", what,
                     b->second / r->second);
     }
     return 0;

@@ -397,11 +397,13 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
     append(sig, cs.baked);
 
     TextureEntry& e = cache_.entry(n.id(), slot);
+    e.seen = frame_->frame;
     if (!e.valid || e.sig != sig) {
         ++e.version;
         const double fx = base * std::exp2(bx / 4.0), fy = base * std::exp2(by / 4.0);
         localParts_.clear();
         inked(std::min(fx, fy), localParts_);
+        ++shapes_;
         e.sig = std::move(sig);
         e.valid = true;
         e.fx = fx;
@@ -435,6 +437,7 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
     e.used = frame_->frame; // the whole holds no texels: it stays while the node is drawn
     for (size_t k = 0; k < e.pieces.size(); ++k) {
         TextureEntry& p = cache_.entry(n.id(), slot, int(k) + 1);
+        p.seen = frame_->frame;
         if (!p.valid || p.of != e.version) {
             p.of = e.version;
             p.valid = true;

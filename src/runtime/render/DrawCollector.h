@@ -32,6 +32,8 @@ class DrawCollector {
     // clips are about to place (Clip::ahead), as they will be when placed, to `coming`.
     void collect(const DisplayNode& root, const PixelRect& view, const Frame& frame, DrawList& list,
                  DrawList& coming);
+    // How often a drawing's parts (where it can have ink) were worked out.
+    uint64_t shapes() const { return shapes_; }
 
   private:
     using Inked = std::function<void(double minScale, std::vector<Rect>& parts)>;
@@ -64,6 +66,7 @@ class DrawCollector {
     DrawList* list_ = nullptr;
     DrawList* coming_ = nullptr; // null while collecting what is coming
     std::vector<Rect> localParts_;
+    uint64_t shapes_ = 0;
 };
 
 } // namespace rt

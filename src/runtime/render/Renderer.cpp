@@ -182,6 +182,10 @@ uint64_t Renderer::rasterTexels() const {
     return impl_->cache.rasterTexels();
 }
 
+uint64_t Renderer::shapeCount() const {
+    return impl_->collector.shapes();
+}
+
 size_t Renderer::cachedTextureCount() const {
     return impl_->out->cachedBitmapCount() + impl_->cache.textureCount();
 }

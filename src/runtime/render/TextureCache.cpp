@@ -307,7 +307,7 @@ void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
 void TextureCache::collect(uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         TextureEntry& e = it->second;
-        if (frame - e.used > kKeepFrames) {
+        if (frame - std::max(e.used, e.seen) > kKeepFrames) {
             it = entries_.erase(it);
             continue;
         }

@@ -65,6 +65,7 @@ struct TextureEntry {
     int blockCols = 0;
     std::vector<BlockFill> blocks;    // row by row over the window
     uint64_t used = 0;                // the last frame it was in view
+    uint64_t seen = 0;                // the last frame its node was walked, in view or not
     uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
     uint64_t held = 0;                // the last frame a layer composed from it was drawn in its place
     uint64_t coming = 0;              // the last frame it was made ready to show soon
@@ -112,8 +113,10 @@ class TextureCache {
     bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance);
     // Clears the texels of the blocks over `r` (window space) that were never written.
     void clearBlank(TextureEntry& e, const PixelRect& r);
-    // Drops the entries not in view for kKeepFrames frames, and the texels of those neither drawn nor held
-    // by a layer for as long (hidden behind others): they are rasterised again when they show.
+    // Drops the entries whose nodes were not walked for kKeepFrames frames, and the texels of those neither
+    // drawn nor held by a layer for as long (out of view or hidden behind others): they are rasterised again
+    // when they show. An entry out of view keeps what it knows of its drawing's shape, which costs far less
+    // than working it out again every frame.
     void collect(uint64_t frame);
     // Once a frame's draws are collected and before anything is rasterised: beyond the budget, the texels
     // of what is out of view go at once, the longest gone first, so that a screen just closed does not

@@ -389,6 +389,12 @@ TEST_P(BothCompositors, TexturesOutOfViewAreFreedThoughTheirNodesStay) {
     for (int i = 0; i < 30; ++i)
         draw();
     EXPECT_LE(renderer->cachedTextureCount(), inView + 1);
+    // What they are like is kept: a scene much larger than the output (the race's track) does not work out
+    // the shape of every drawing out of view again each frame.
+    const uint64_t shapes = renderer->shapeCount();
+    for (int i = 0; i < 5; ++i)
+        draw();
+    EXPECT_EQ(renderer->shapeCount(), shapes);
     EXPECT_TRUE(near(at(30, 120), 0x102030u * 13));
     strip->setX(0); // back again: drawn as before
     draw();
