@@ -55,6 +55,15 @@ std::string glRendererName(const SDL_RendererInfo& info) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// X11 shows a window's surface by the rectangles asked for, from shared memory. Left to itself SDL would
+// show it through a 2D renderer when it finds one, on a software GL driver too, which uploads and presents
+// the whole window every frame. SDL_FRAMEBUFFER_ACCELERATION, when set, still decides.
+void showSurfaceThroughX11() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::strcmp(video, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 // What draws the window (see WindowDrawing): a GPU renderer when there is one, else the software
 // compositor straight into the window's surface, with SDL's software renderer only for surfaces the
 // compositor cannot draw into. SDL_RENDER_DRIVER, when set, names the renderer to use, SDL's software one
@@ -76,6 +85,7 @@ class WindowOutput {
             }
             sdl_.reset(gpu);
         }
+        if (!sdl_) showSurfaceThroughX11();
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (!sdl_ && format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888)
             sdl_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
@@ -97,6 +107,12 @@ class WindowOutput {
         if (!PixmanCompositor::supports(surface))
             throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(surface);
+    }
+    // Once the window is on screen. The first showing of a window's surface costs the display server the
+    // most (on X11 it maps the surface's shared pixels); done here, blank, it belongs to start-up rather
+    // than to the first frame.
+    void shown() {
+        if (!sdl_) SDL_UpdateWindowSurface(window_);
     }
     // An SDL renderer shows the whole frame; the window's surface only what changed, which is nothing
     // when nothing did.
@@ -162,6 +178,7 @@ int WindowHost::run() {
     device.fullScreenHeight = device.resolutionY = oh;
     game.start(device); // --screen, when given, overrides the window's size here
     SDL_ShowWindow(window.get());
+    output.shown();
 
     SdlInput input;
     Stage& stage = game.stage();
