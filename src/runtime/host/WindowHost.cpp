@@ -109,10 +109,13 @@ class WindowOutput {
         renderer_ = std::make_unique<Renderer>(surface);
     }
     // Once the window is on screen. The first showing of a window's surface costs the display server the
-    // most (on X11 it maps the surface's shared pixels); done here, blank, it belongs to start-up rather
-    // than to the first frame.
+    // most (on X11 it maps the surface's shared pixels); done here it belongs to start-up rather than to
+    // the first frame. Black: the surface may hold anything until the first frame draws all of it.
     void shown() {
-        if (!sdl_) SDL_UpdateWindowSurface(window_);
+        if (sdl_) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
     }
     // An SDL renderer shows the whole frame; the window's surface only what changed, which is nothing
     // when nothing did.
