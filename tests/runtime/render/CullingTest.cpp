@@ -246,6 +246,20 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     EXPECT_TRUE(near(at(90, 70), 0xC03020));
 }
 
+TEST_F(RenderFixture, DrawsShorterThanATileStillBecomeOneLayerWhenPartlyHidden) {
+    // The back drawing is one row of tiles cut short, and the opaque one in front hides some of its tiles,
+    // so they are not rasterised while it is drawn: the layer has to rasterise them itself.
+    add(rect(0, 0, 300, 40, 0xC03020));
+    add(rect(100, -40, 250, 110, 0x3050D0));
+    add(rect(10, 100, 20, 20, 0x20A040, 0.7));
+    for (int i = 0; i < 8; ++i)
+        draw();
+    EXPECT_EQ(renderer->layerCount(), 1u);
+    EXPECT_TRUE(near(at(50, 20), 0xC03020));
+    EXPECT_TRUE(near(at(200, 20), 0x3050D0));
+    EXPECT_TRUE(near(at(20, 110), 0x62BC79, 3));
+}
+
 TEST(PixmanCompositor, MeshesInOnePassMatchPixmanTriangleByTriangle) {
     // Random cloth-like meshes (folded, partly off the clip, textures with clear and translucent texels)
     // drawn in one pass must give exactly what pixman's masked compositing of each triangle gives.
