@@ -114,9 +114,21 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
         int start = -1;
         BlockFill kind = BlockFill::Empty;
         uint32_t solid = 0;
+        // Solid blocks alike are filled from kMinSolid of them on; fewer are copied with their neighbours,
+        // a run of their own costing more than reading them.
+        constexpr int kMinSolid = 4;
+        int solidEnd = bx0;
+        uint32_t solidRun = 0;
         for (int bx = bx0; bx <= bx1 + 1; ++bx) {
             const BlockFill f = bx <= bx1 ? e.block(bx, by) : BlockFill::Empty;
-            const uint32_t s = bx <= bx1 ? e.solidOf(bx, by) : 0;
+            if (bx <= bx1 && bx >= solidEnd) {
+                solidRun = e.solidOf(bx, by);
+                solidEnd = bx + 1;
+                while (solidRun && solidEnd <= bx1 && e.solidOf(solidEnd, by) == solidRun)
+                    ++solidEnd;
+                if (solidEnd - bx < kMinSolid) solidRun = 0;
+            }
+            const uint32_t s = bx <= bx1 ? solidRun : 0;
             const bool drawn =
                 f == BlockFill::Opaque || f == BlockFill::Mixed; // unknown ones lie under others
             if (start >= 0 && (!drawn || f != kind || s != solid)) {

@@ -184,7 +184,7 @@ TEST(Culling, CopiedFilledAndSkippedRunsGiveThePixelsOfTheBlend) {
             const int bx = x / rt::kBlock, by = y / rt::kBlock;
             uint32_t t = 0;
             if (by < 2)
-                t = bx % 3 == 2 ? 0xFF2040C0u : 0xFFC02040u; // solid, of two colours
+                t = bx < 5 ? 0xFFC02040u : 0xFF2040C0u; // solid, of two colours
             else if (by == 2)
                 t = 0xFF000000u | uint32_t(x * 1000 + y); // opaque, each texel its own
             else if (by == 3)
@@ -202,7 +202,7 @@ TEST(Culling, CopiedFilledAndSkippedRunsGiveThePixelsOfTheBlend) {
     comp.unlock(*e.tex, e.window);
     EXPECT_EQ(e.solidOf(0, 0), 0u);
     EXPECT_EQ(e.solidOf(1, 0), 0xFFC02040u);
-    EXPECT_EQ(e.solidOf(2, 1), 0xFF2040C0u);
+    EXPECT_EQ(e.solidOf(6, 1), 0xFF2040C0u);
     EXPECT_EQ(e.solidOf(1, 2), 0u);
 
     rt::DrawItem it;
