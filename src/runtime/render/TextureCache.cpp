@@ -283,15 +283,13 @@ bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t all
     // As many whole rows of tiles of each span as the allowance leaves room for.
     const auto paint = [&](const PixelRect& need) {
         const uint64_t left = allowance > spent ? allowance - spent : 0;
-        // Whole rows of tiles, or the whole span when it fits: its last row of tiles may be cut short.
-        const uint64_t fit = left / uint64_t(need.w);
-        const int rows = fit >= uint64_t(need.h) ? need.h : int(fit / kTile * kTile);
-        const PixelRect r{need.x, need.y, need.w, std::min(need.h, std::max(rows, 0))};
-        if (!r.empty()) {
-            spent += uint64_t(r.w) * uint64_t(r.h);
-            raster(it, r);
-        }
-        return r.h == need.h;
+        PixelRect r = need;
+        if (const uint64_t fits = left / uint64_t(need.w); fits < uint64_t(need.h))
+            r.h = int(fits) / kTile * kTile;
+        if (r.empty()) return false;
+        spent += uint64_t(r.w) * uint64_t(r.h);
+        raster(it, r);
+        return r == need;
     };
     return !tileSpans(
         shows, all, [&](const PixelRect& t) { return e.needsRaster(t); }, paint);

@@ -16,7 +16,6 @@
 
 #include <array>
 #include <atomic>
-#include <functional>
 #include <random>
 
 using namespace rttest;
@@ -315,49 +314,43 @@ TEST_P(BothCompositors, DrawsThatStayTheSameComeOutAlikeFromALayerAndChangesShow
     EXPECT_FALSE(near(at(50, 100), 0xFFFFFF));
 }
 
-TEST_F(RenderFixture, ThreeSiblingsThatStayTheSameBecomeOneLayerWhatTheyStillLack) {
-    struct Pixel {
-        int x, y;
-        uint32_t rgb;
-    };
-    struct Case {
-        const char* what;
-        std::function<void()> add;
-        std::vector<Pixel> pixels;
-    };
-    const Case cases[] = {
-        // A block at the edge of what shows is reached by ink that never shows.
-        {"one drawing has a part just beyond the right edge",
-         [&] {
-             auto edge = std::make_shared<rt::DisplayNode>();
-             edge->graphics().beginFill(0x20A040);
-             edge->graphics().drawRect(10, 200, 10, 10);
-             edge->graphics().drawRect(480, 200, 10, 10);
-             edge->graphics().endFill();
-             add(rect(40, 40, 100, 60, 0xC03020));
-             add(edge);
-             add(rect(200, 100, 80, 80, 0x3050D0, 0.7));
-         },
-         {{15, 205, 0x20A040}, {90, 70, 0xC03020}}},
-        // Tiles hidden while it is drawn are not rasterised: the layer has to rasterise them itself, though
-        // the drawing's only row of tiles is cut short.
-        {"the opaque one in front hides tiles of a drawing shorter than a tile",
-         [&] {
-             add(rect(0, 0, 300, 40, 0xC03020));
-             add(rect(100, -40, 250, 110, 0x3050D0));
-             add(rect(10, 100, 20, 20, 0x20A040, 0.7));
-         },
-         {{50, 20, 0xC03020}, {200, 20, 0x3050D0}, {20, 110, 0x62BC79}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
+    // Three siblings that stay the same; one drawing has a part just beyond the right edge, so a block at
+    // the edge of what shows is reached by ink that never shows. The layer must form all the same.
+    auto edge = std::make_shared<rt::DisplayNode>();
+    edge->graphics().beginFill(0x20A040);
+    edge->graphics().drawRect(10, 200, 10, 10);
+    edge->graphics().drawRect(480, 200, 10, 10);
+    edge->graphics().endFill();
+    add(rect(40, 40, 100, 60, 0xC03020));
+    add(edge);
+    add(rect(200, 100, 80, 80, 0x3050D0, 0.7));
+    for (int i = 0; i < 8; ++i)
+        draw();
+    EXPECT_EQ(renderer->layerCount(), 1u);
+    EXPECT_TRUE(near(at(15, 205), 0x20A040));
+    EXPECT_TRUE(near(at(90, 70), 0xC03020));
+}
+
+TEST_F(RenderFixture, DrawingsHiddenBehindOthersAreRasterisedAheadAndTheLayerForms) {
+    // A layer is composed only once its draws lack nothing; what lies under an opaque drawing in front
+    // was never rasterised, so it is made ahead a little each frame. That must end also where a texture's
+    // last row of tiles is shorter than a tile: all of it, or what is left after a frame's allowance.
+    const struct { double w, h; } cases[] = {{200, 40}, {200, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
         open(480, 320);
-        c.add();
-        for (int i = 0; i < 8; ++i)
+        add(rect(40, 40, c.w, c.h, 0x20A040));
+        auto front = add(rect(0, 0, 480, c.h + 80, 0xC03020));
+        add(rect(20, 250, 40, 40, 0x3050D0, 0.7));
+        for (int i = 0; i < 12; ++i)
             draw();
         EXPECT_EQ(renderer->layerCount(), 1u);
-        for (const Pixel& p : c.pixels)
-            EXPECT_TRUE(near(at(p.x, p.y), p.rgb, 3)) << p.x << "," << p.y;
+        EXPECT_TRUE(near(at(50, 50), 0xC03020));
+        front->setVisible(false);
+        draw();
+        EXPECT_TRUE(near(at(50, 50), 0x20A040)) << "what was made ahead holds the drawing";
+        EXPECT_TRUE(near(at(c.w + 35, c.h + 35), 0x20A040));
     }
 }
 
