@@ -7,7 +7,8 @@
 //
 // --window runs the scenes in a window on a virtual X server of their own (Xvfb) at 1920 x 1080 unless
 // --sizes says otherwise, paced as the game is; a frame there counts with the time showing it took (the
-// last column). --driver software draws the window through SDL's software renderer.
+// last column). --driver NAME sets SDL_RENDER_DRIVER, as a player may: `software` names SDL's software
+// renderer, in whose place the game draws the window's surface with its own compositor.
 //
 //   bench_frames [--runs N] [--scenes a,b] [--sizes 960x640,2560x1600] [--window [--driver software]]
 //
@@ -228,8 +229,8 @@ int main(int argc, char** argv) {
         }
         setenv("DISPLAY", display->name().c_str(), 1);
         const char* driver = std::getenv("SDL_RENDER_DRIVER");
-        std::printf("in a window on Xvfb, drawn with %s\n",
-                    driver && *driver ? driver : "whatever the game picks (the log says)");
+        std::printf("in a window on Xvfb, SDL_RENDER_DRIVER %s (the game's log says what draws)\n",
+                    driver && *driver ? driver : "unset");
     }
 
     std::printf("budget %.1f ms a frame; figures are fractions of it (steady goal %.1f, any frame 1.0), the\n"

@@ -1,6 +1,7 @@
 // The same frames drawn three ways: headless (the software compositor into a surface), in a window
-// through SDL's software renderer, and in a window through the software compositor (what a window without
-// a GPU renderer gets). SDL's dummy video driver stands in for the display.
+// through the software compositor (what a window without a GPU renderer gets), and in a window with SDL's
+// software renderer named, which would only draw into the same window surface, so the compositor does.
+// SDL's dummy video driver stands in for the display.
 #include "support/Spawn.h"
 
 #include <cairo.h>
@@ -15,7 +16,6 @@ namespace {
 
 struct Difference {
     double overTolerance = 1; // share of pixels off by more than the tolerance in some channel
-    double mean = 255;        // per channel
     std::string error;
 };
 
@@ -32,7 +32,6 @@ Difference compare(const fs::path& a, const fs::path& b, int tolerance) {
         const auto* pb = cairo_image_surface_get_data(sb);
         const int stride = cairo_image_surface_get_stride(sa);
         long over = 0;
-        double sum = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 int worst = 0;
@@ -40,12 +39,10 @@ Difference compare(const fs::path& a, const fs::path& b, int tolerance) {
                     const int diff =
                         std::abs(int(pa[y * stride + 4 * x + c]) - int(pb[y * stride + 4 * x + c]));
                     worst = std::max(worst, diff);
-                    sum += diff;
                 }
                 if (worst > tolerance) ++over;
             }
         d.overTolerance = double(over) / (double(w) * h);
-        d.mean = sum / (3.0 * w * h);
     }
     cairo_surface_destroy(sa);
     cairo_surface_destroy(sb);
@@ -69,7 +66,7 @@ TEST(Pictures, HeadlessAndWindowDrawTheSameFrames) {
     };
     const std::vector<Way> ways = {
         {"headless", {"--headless"}, {{}, {}}},
-        {"sdl", {}, {{"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, {}}},
+        {"named", {}, {{"SDL_VIDEODRIVER=dummy", "SDL_RENDER_DRIVER=software"}, {}}},
         {"compositor", {}, {{"SDL_VIDEODRIVER=dummy"}, {"SDL_RENDER_DRIVER"}}},
     };
     for (const Way& way : ways) {
@@ -83,19 +80,16 @@ TEST(Pictures, HeadlessAndWindowDrawTheSameFrames) {
         auto r = run(args, out, way.env);
         ASSERT_EQ(r.status, 0) << way.name << ": " << r.err;
     }
-    EXPECT_NE(readFile(dir / "sdl" / "log.txt").find("host drawing with software"), std::string::npos);
-    EXPECT_NE(readFile(dir / "compositor" / "log.txt").find("host drawing with the software compositor"),
-              std::string::npos);
-    for (const char* shot : {"first.png", "aimed.png"}) {
-        SCOPED_TRACE(shot);
-        // The same compositor in a window: the very same pixels.
-        const Difference same = compare(dir / "headless" / shot, dir / "compositor" / shot, 0);
-        EXPECT_EQ(same.error, "");
-        EXPECT_EQ(same.overTolerance, 0);
-        // SDL's renderer blends in straight alpha and turns textures its own way: near, edges aside.
-        const Difference sdl = compare(dir / "headless" / shot, dir / "sdl" / shot, 8);
-        EXPECT_EQ(sdl.error, "");
-        EXPECT_LT(sdl.overTolerance, 0.002);
-        EXPECT_LT(sdl.mean, 1.0);
-    }
+    for (const char* way : {"compositor", "named"})
+        EXPECT_NE(readFile(dir / way / "log.txt").find("host drawing with the software compositor"),
+                  std::string::npos)
+            << way;
+    for (const char* shot : {"first.png", "aimed.png"})
+        for (const char* way : {"compositor", "named"}) {
+            SCOPED_TRACE(std::string(way) + " " + shot);
+            // The same compositor in a window: the very same pixels.
+            const Difference same = compare(dir / "headless" / shot, dir / way / shot, 0);
+            EXPECT_EQ(same.error, "");
+            EXPECT_EQ(same.overTolerance, 0);
+        }
 }

@@ -5,6 +5,7 @@
 #include "runtime/host/GameHost.h"
 #include "runtime/host/SdlInput.h"
 #include "runtime/host/SdlSession.h"
+#include "runtime/host/WindowDrawing.h"
 #include "runtime/render/PixmanCompositor.h"
 #include "runtime/render/Renderer.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace rt {
@@ -44,44 +46,51 @@ void windowSize(const HostOptions& o, int& w, int& h) {
     h = std::max(1, static_cast<int>(h * fit));
 }
 
-// An OpenGL renderer on a software GL driver composites no faster than our own compositor and keeps every
-// core busy doing it.
-bool onSoftwareGL(SDL_Renderer* r) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
+// The GL_RENDERER text of an OpenGL renderer's driver; empty for other renderers.
+std::string glRendererName(const SDL_RendererInfo& info) {
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
     using GetString = const unsigned char* (*)(unsigned int);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (!name) return false;
-    const std::string n = reinterpret_cast<const char*>(name);
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-        if (n.find(soft) != std::string::npos) return true;
-    return false;
+    return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// What draws the window: a GPU renderer when there is one, else the software compositor straight into the
-// window's surface (SDL's software renderer only for surfaces it cannot draw into). SDL_RENDER_DRIVER, when
-// set, names the SDL renderer to use whatever it is.
+// X11 shows a window's surface by the rectangles asked for, from shared memory. Left to itself SDL would
+// show it through a 2D renderer when it finds one, on a software GL driver too, which uploads and presents
+// the whole window every frame. SDL_FRAMEBUFFER_ACCELERATION, when set, still decides.
+void showSurfaceThroughX11() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::strcmp(video, "x11") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// What draws the window (see WindowDrawing): a GPU renderer when there is one, else the software
+// compositor straight into the window's surface, with SDL's software renderer only for surfaces the
+// compositor cannot draw into. SDL_RENDER_DRIVER, when set, names the renderer to use, SDL's software one
+// excepted: that would draw into the same surface as the compositor and show all of it, so it is not made.
 class WindowOutput {
   public:
     explicit WindowOutput(SDL_Window* window) : window_(window) {
         const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        const bool chosen = hint && *hint;
-        SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, chosen ? 0 : SDL_RENDERER_ACCELERATED);
-        SdlSession::keepLibrariesForTheLeakCheck(); // a renderer let go of unloads its GL driver
-        SDL_RendererInfo info;
-        if (gpu && !chosen &&
-            (SDL_GetRendererInfo(gpu, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
-             onSoftwareGL(gpu))) {
-            SDL_DestroyRenderer(gpu);
-            gpu = nullptr;
+        const bool named = hint && *hint;
+        if (!named || !namesSoftwareRenderer(hint)) {
+            SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, named ? 0 : SDL_RENDERER_ACCELERATED);
+            SdlSession::keepLibrariesForTheLeakCheck(); // a renderer let go of unloads its GL driver
+            SDL_RendererInfo info;
+            if (gpu && (SDL_GetRendererInfo(gpu, &info) != 0 ||
+                        windowDrawingFor(info.name ? info.name : "", info.flags, glRendererName(info),
+                                         named) == WindowDrawing::WindowSurface)) {
+                SDL_DestroyRenderer(gpu);
+                gpu = nullptr;
+            }
+            sdl_.reset(gpu);
         }
-        sdl_.reset(gpu);
+        if (!sdl_) showSurfaceThroughX11();
         const Uint32 format = SDL_GetWindowPixelFormat(window);
         if (!sdl_ && format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_XRGB8888)
             sdl_.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
         remake();
+        SDL_RendererInfo info;
         const char* name = sdl_ && SDL_GetRendererInfo(sdl_.get(), &info) == 0 ? info.name : nullptr;
         Log::line("host", std::string("drawing with ") + (name ? name : "the software compositor"));
     }
@@ -98,6 +107,15 @@ class WindowOutput {
         if (!PixmanCompositor::supports(surface))
             throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(surface);
+    }
+    // Once the window is on screen. The first showing of a window's surface costs the display server the
+    // most (on X11 it maps the surface's shared pixels); done here it belongs to start-up rather than to
+    // the first frame. Black: the surface may hold anything until the first frame draws all of it.
+    void shown() {
+        if (sdl_) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(window_);
     }
     // An SDL renderer shows the whole frame; the window's surface only what changed, which is nothing
     // when nothing did.
@@ -163,6 +181,7 @@ int WindowHost::run() {
     device.fullScreenHeight = device.resolutionY = oh;
     game.start(device); // --screen, when given, overrides the window's size here
     SDL_ShowWindow(window.get());
+    output.shown();
 
     SdlInput input;
     Stage& stage = game.stage();
