@@ -6,11 +6,114 @@
 
 namespace rt {
 
+namespace {
+constexpr uint64_t kLabelTexels = 64 * 1024; // about what a label's layout costs, in texels rasterised
+}
+
+bool Culling::need(const DrawItem& it, const PixelRect& r) {
+    switch (mode_) {
+    case Mode::Raster:
+        cache_.raster(it, r);
+        return true;
+    case Mode::Stop:
+        lacking_ = true;
+        return false;
+    case Mode::Plan:
+        plan_.push_back({&it, r});
+        return true;
+    }
+    return true;
+}
+
+void Culling::decideAll(DrawList& list) {
+    for (size_t i = list.items.size(); i-- > 0;) {
+        mode_ = Mode::Stop;
+        lacking_ = false;
+        decide(list.items[i], list);
+        if (!lacking_) continue;
+        // Undecided and untouched: the wave starts with it.
+        i = wave(list, i);
+    }
+    mode_ = Mode::Raster;
+}
+
+// Each draw of the wave is planned by what covers it so far, its own lacking tiles as if they stayed
+// lacking (so covering nothing). That is what deciding it in turn would find, unless a lacking tile of
+// one in front, once rasterised, could cover it: there the wave ends, and the draw starts the next one.
+size_t Culling::wave(DrawList& list, size_t front) {
+    kept_ = coverage_;
+    const size_t runs = list.runs.size();
+    plan_.clear();
+    pending_.clear();
+    mode_ = Mode::Plan;
+    size_t back = front + 1; // the wave is [back, front]
+    std::vector<const TextureEntry*> entries;
+    uint64_t planned = 0;
+    while (back > 0) {
+        DrawItem& it = list.items[back - 1];
+        const size_t from = plan_.size();
+        decide(it, list);
+        bool clash = false;
+        if (plan_.size() > from) {
+            if (std::find(entries.begin(), entries.end(), it.entry) != entries.end()) {
+                // Two draws of one texture could plan the same tiles.
+                it.shown = false;
+                it.runCount = 0;
+                plan_.resize(from);
+                break;
+            }
+            // A turned or scaled draw is decided by its whole box; a straight one tile by tile.
+            const PixelRect box = boxOf(it.toOutput, {0, 0, it.entry->window.w, it.entry->window.h});
+            for (size_t j = from; !clash && j < plan_.size(); ++j) {
+                const PixelRect r = plan_[j].r;
+                const PixelRect at =
+                    (it.axis ? PixelRect{r.x + it.ox, r.y + it.oy, r.w, r.h} : box).intersected(it.clip);
+                for (const PixelRect& p : pending_)
+                    clash = clash || !p.intersected(at).empty();
+            }
+        }
+        it.shown = false;
+        it.runCount = 0;
+        // A frame that rasterises much (a screen shown for the first time) takes the rest in its wave
+        // as well: what is hidden behind what it rasterises costs less than rasterising one wave after
+        // another.
+        if (clash && planned < speculate_) {
+            plan_.resize(from);
+            break;
+        }
+        // A label costs its layout however few texels it has.
+        for (size_t j = from; j < plan_.size(); ++j)
+            planned +=
+                it.source.kind == DrawSource::Kind::Drawing || it.source.kind == DrawSource::Kind::Bitmap
+                    ? uint64_t(plan_[j].r.w) * uint64_t(plan_[j].r.h)
+                    : std::max<uint64_t>(uint64_t(plan_[j].r.w) * uint64_t(plan_[j].r.h), kLabelTexels);
+        if (plan_.size() > from) {
+            entries.push_back(it.entry);
+            // Only straight draws cover what lies behind them, in whole cells, which a cover joined
+            // with one beside it may reach past the tiles by.
+            constexpr int c = CoverageGrid::kCell;
+            if (it.axis)
+                for (size_t j = from; j < plan_.size(); ++j) {
+                    const PixelRect r = plan_[j].r;
+                    pending_.push_back(PixelRect{r.x + it.ox - c, r.y + it.oy - c, r.w + 2 * c, r.h + 2 * c});
+                }
+        }
+        --back;
+    }
+    coverage_ = kept_;
+    list.runs.resize(runs);
+    cache_.rasterAll(plan_);
+    mode_ = Mode::Raster;
+    for (size_t i = front + 1; i-- > back;)
+        decide(list.items[i], list);
+    return back;
+}
+
 void Culling::decide(DrawItem& it, DrawList& list) {
     switch (it.kind) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
-        if (it.shown) it.entry->drawn = frame_;
+        if (it.shown && mode_ != Mode::Plan) it.entry->drawn = frame_;
         return;
     case DrawItem::Kind::Bitmap: {
         const PixelRect box =
@@ -41,10 +144,8 @@ void Culling::decideMapped(DrawItem& it) {
                 if (e.block(bx, by) == BlockFill::Unknown) return true;
         return false;
     };
-    tileSpans(shows, all, lacking, [&](const PixelRect& r) {
-        cache_.raster(it, r);
-        return true;
-    });
+    if (!tileSpans(shows, all, lacking, [&](const PixelRect& r) { return need(it, r); })) return;
+    if (mode_ == Mode::Plan) return;
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
@@ -64,15 +165,13 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
         PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
     if (shows.empty()) return;
     // What to rasterise: the tiles still lacking that nothing in front hides, a few spans at most.
-    tileSpans(
-        shows, all,
-        [&](const PixelRect& t) {
-            return e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h});
-        },
-        [&](const PixelRect& r) {
-            cache_.raster(it, r);
-            return true;
-        });
+    if (!tileSpans(
+            shows, all,
+            [&](const PixelRect& t) {
+                return e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h});
+            },
+            [&](const PixelRect& r) { return need(it, r); }))
+        return;
     // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
     // where nothing in front hides them.
     auto& runs = list.runs;

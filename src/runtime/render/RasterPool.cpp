@@ -10,6 +10,7 @@ RasterPool::RasterPool(int helpers) {
 }
 
 RasterPool::~RasterPool() {
+    wait();
     {
         std::lock_guard lock(m_);
         stopping_ = true;
@@ -20,55 +21,78 @@ RasterPool::~RasterPool() {
 
 int RasterPool::defaultHelpers() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 2 - 1, 0, 3);
+    return std::clamp(cores / 2 - 1, 0, 7);
 }
 
-bool RasterPool::take(size_t& index) {
-    if (!job_ || next_ >= count_) return false;
-    index = next_++;
-    return true;
-}
-
-void RasterPool::help() {
-    uint64_t seen = 0;
-    std::unique_lock lock(m_);
-    while (true) {
-        wake_.wait(lock, [&] { return stopping_ || (job_ && generation_ != seen && next_ < count_); });
-        if (stopping_) return;
-        seen = generation_;
-        size_t i = 0;
-        while (take(i)) {
-            const auto* job = job_;
-            lock.unlock();
-            (*job)(i);
-            lock.lock();
-            if (++finished_ == count_) done_.notify_all();
-        }
+void RasterPool::share(Batch& b, std::unique_lock<std::mutex>& lock) {
+    while (b.open()) {
+        const size_t i = b.next++;
+        lock.unlock();
+        b.job(i);
+        lock.lock();
+        if (++b.finished == b.count) done_.notify_all();
     }
 }
 
-void RasterPool::run(size_t count, const std::function<void(size_t)>& job) {
-    if (count == 0) return;
-    if (threads_.empty() || count == 1) {
+void RasterPool::help() {
+    std::unique_lock lock(m_);
+    while (true) {
+        wake_.wait(lock, [&] { return stopping_ || now_.open() || behind_.open(); });
+        if (stopping_) return;
+        Batch& b = now_.open() ? now_ : behind_;
+        const size_t i = b.next++;
+        lock.unlock();
+        b.job(i);
+        lock.lock();
+        if (++b.finished == b.count) done_.notify_all();
+    }
+}
+
+void RasterPool::run(size_t count, std::function<void(size_t)> job, size_t own) {
+    own = std::min(own, count);
+    if (threads_.empty() || count - own == 0 || count == 1) {
         for (size_t i = 0; i < count; ++i)
             job(i);
         return;
     }
     std::unique_lock lock(m_);
-    job_ = &job;
-    count_ = count;
-    next_ = finished_ = 0;
-    ++generation_;
+    // Jobs only ever run while their batch is unfinished, so the job is not replaced under them.
+    now_.job = std::move(job);
+    now_.count = count;
+    now_.next = now_.finished = own;
+    lock.unlock();
     wake_.notify_all();
-    size_t i = 0;
-    while (take(i)) {
-        lock.unlock();
-        job(i);
-        lock.lock();
-        ++finished_;
+    for (size_t i = 0; i < own; ++i)
+        now_.job(i);
+    lock.lock();
+    share(now_, lock);
+    done_.wait(lock, [&] { return now_.finished == now_.count; });
+    now_ = Batch{};
+}
+
+void RasterPool::start(size_t count, std::function<void(size_t)> job) {
+    wait();
+    if (count == 0) return;
+    if (threads_.empty()) {
+        for (size_t i = 0; i < count; ++i)
+            job(i);
+        return;
     }
-    done_.wait(lock, [&] { return finished_ == count_; });
-    job_ = nullptr;
+    {
+        std::lock_guard lock(m_);
+        behind_.job = std::move(job);
+        behind_.count = count;
+        behind_.next = behind_.finished = 0;
+    }
+    wake_.notify_all();
+}
+
+void RasterPool::wait() {
+    std::unique_lock lock(m_);
+    if (behind_.count == 0) return;
+    share(behind_, lock);
+    done_.wait(lock, [&] { return behind_.finished == behind_.count; });
+    behind_ = Batch{};
 }
 
 } // namespace rt
