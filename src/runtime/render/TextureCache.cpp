@@ -233,26 +233,31 @@ void TextureCache::unlock(const Locked& l) {
 
 size_t TextureCache::bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands) {
     bands.clear();
-    // Text and masked subtrees stay on the asking thread: each thread would load its own fonts.
-    const auto shared = [](const Locked& l) {
+    // A masked subtree is painted on the asking thread, as live drawing paints it. Labels go to any thread:
+    // Pango keeps a font map for each.
+    const auto shared = [](const Locked& l) { return l.item->source.kind != DrawSource::Kind::Masked; };
+    const auto banded = [](const Locked& l) {
         const auto kind = l.item->source.kind;
         return kind == DrawSource::Kind::Drawing || kind == DrawSource::Kind::Bitmap;
     };
     for (size_t i = 0; i < locked.size(); ++i)
         if (!shared(locked[i])) bands.push_back({i, locked[i].r});
     const size_t own = bands.size();
-    // Large drawings go in bands of tiles, the largest first, so that the helpers end together.
+    // Large drawings go in bands of tiles; labels, whose layout costs most, first, then the largest, so
+    // that the helpers end together.
     for (size_t i = 0; i < locked.size(); ++i) {
         const PixelRect& r = locked[i].r;
         if (!shared(locked[i])) continue;
-        if (r.h <= kTile || uint64_t(r.w) * uint64_t(r.h) < kSplitTexels) {
+        if (!banded(locked[i]) || r.h <= kTile || uint64_t(r.w) * uint64_t(r.h) < kSplitTexels) {
             bands.push_back({i, r});
             continue;
         }
         for (int y = r.y; y < r.bottom(); y += kTile)
             bands.push_back({i, {r.x, y, r.w, std::min(kTile, r.bottom() - y)}});
     }
-    std::stable_sort(bands.begin() + std::ptrdiff_t(own), bands.end(), [](const Band& a, const Band& b) {
+    std::stable_sort(bands.begin() + std::ptrdiff_t(own), bands.end(), [&](const Band& a, const Band& b) {
+        const bool la = !banded(locked[a.locked]), lb = !banded(locked[b.locked]);
+        if (la != lb) return la;
         return uint64_t(a.b.w) * uint64_t(a.b.h) > uint64_t(b.b.w) * uint64_t(b.b.h);
     });
     return own;

@@ -117,9 +117,8 @@ class TextureCache {
     bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
     // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
     void raster(const DrawItem& it, const PixelRect& r);
-    // Rasterises all of `jobs` at once, shared across the pool: text and masked subtrees on this thread,
-    // whose fonts are its own, while the helpers take the drawings and bitmaps. Two jobs of one texture
-    // hold disjoint tiles.
+    // Rasterises all of `jobs` at once, shared across the pool, masked subtrees on this thread. Two jobs of
+    // one texture hold disjoint tiles.
     void rasterAll(const std::vector<RasterJob>& jobs);
     // Rasterises, tile by tile, what the draw's texture still lacks where its clip lets it show, while
     // `spent` stays within `allowance` texels; true while something is still lacking. With `later`, the
@@ -127,7 +126,7 @@ class TextureCache {
     bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance,
                      std::vector<RasterJob>* later = nullptr);
     // Rasterises `jobs` (of textures no draw of this frame uses, their items kept as they are until
-    // settle()): text and masked subtrees at once, drawings and bitmaps on the helpers behind the frame.
+    // settle()) on the helpers behind the frame, masked subtrees at once.
     void rasterBehind(const std::vector<RasterJob>& jobs);
     // Waits for what rasterBehind() started, so that its texels and blocks may be read.
     void settle();
