@@ -48,9 +48,8 @@ void RasterPool::help() {
     }
 }
 
-void RasterPool::run(size_t count, std::function<void(size_t)> job, size_t own) {
-    own = std::min(own, count);
-    if (threads_.empty() || count - own == 0 || count == 1) {
+void RasterPool::run(size_t count, std::function<void(size_t)> job) {
+    if (threads_.empty() || count <= 1) {
         for (size_t i = 0; i < count; ++i)
             job(i);
         return;
@@ -59,12 +58,8 @@ void RasterPool::run(size_t count, std::function<void(size_t)> job, size_t own) 
     // Jobs only ever run while their batch is unfinished, so the job is not replaced under them.
     now_.job = std::move(job);
     now_.count = count;
-    now_.next = now_.finished = own;
-    lock.unlock();
+    now_.next = now_.finished = 0;
     wake_.notify_all();
-    for (size_t i = 0; i < own; ++i)
-        now_.job(i);
-    lock.lock();
     share(now_, lock);
     done_.wait(lock, [&] { return now_.finished == now_.count; });
     now_ = Batch{};

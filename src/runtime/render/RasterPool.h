@@ -21,9 +21,8 @@ class RasterPool {
     RasterPool(const RasterPool&) = delete;
     RasterPool& operator=(const RasterPool&) = delete;
 
-    // Runs job(0) .. job(count - 1) and returns once all are done. The caller runs the first `own` itself,
-    // in order (what only its thread may do), then takes its share of the rest.
-    void run(size_t count, std::function<void(size_t)> job, size_t own = 0);
+    // Runs job(0) .. job(count - 1), the caller taking its share; returns once all are done.
+    void run(size_t count, std::function<void(size_t)> job);
     // Starts job(0) .. job(count - 1) on the helpers and returns at once; a batch started before is
     // finished first. wait() before anything the jobs write is read.
     void start(size_t count, std::function<void(size_t)> job);

@@ -231,23 +231,16 @@ void TextureCache::unlock(const Locked& l) {
     rasterTexels_ += uint64_t(l.r.w) * uint64_t(l.r.h);
 }
 
-size_t TextureCache::bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands) {
+void TextureCache::bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands) {
     bands.clear();
-    // A masked subtree is painted on the asking thread, as live drawing paints it. Labels go to any thread:
-    // Pango keeps a font map for each.
-    const auto shared = [](const Locked& l) { return l.item->source.kind != DrawSource::Kind::Masked; };
+    // Large drawings go in bands of tiles. Labels and masked subtrees, whose layout and groups cost most,
+    // go first, then the largest, so that the threads end together. Pango keeps a font map for each.
     const auto banded = [](const Locked& l) {
         const auto kind = l.item->source.kind;
         return kind == DrawSource::Kind::Drawing || kind == DrawSource::Kind::Bitmap;
     };
-    for (size_t i = 0; i < locked.size(); ++i)
-        if (!shared(locked[i])) bands.push_back({i, locked[i].r});
-    const size_t own = bands.size();
-    // Large drawings go in bands of tiles; labels, whose layout costs most, first, then the largest, so
-    // that the helpers end together.
     for (size_t i = 0; i < locked.size(); ++i) {
         const PixelRect& r = locked[i].r;
-        if (!shared(locked[i])) continue;
         if (!banded(locked[i]) || r.h <= kTile || uint64_t(r.w) * uint64_t(r.h) < kSplitTexels) {
             bands.push_back({i, r});
             continue;
@@ -255,12 +248,11 @@ size_t TextureCache::bandsOf(const std::vector<Locked>& locked, std::vector<Band
         for (int y = r.y; y < r.bottom(); y += kTile)
             bands.push_back({i, {r.x, y, r.w, std::min(kTile, r.bottom() - y)}});
     }
-    std::stable_sort(bands.begin() + std::ptrdiff_t(own), bands.end(), [&](const Band& a, const Band& b) {
+    std::stable_sort(bands.begin(), bands.end(), [&](const Band& a, const Band& b) {
         const bool la = !banded(locked[a.locked]), lb = !banded(locked[b.locked]);
         if (la != lb) return la;
         return uint64_t(a.b.w) * uint64_t(a.b.h) > uint64_t(b.b.w) * uint64_t(b.b.h);
     });
-    return own;
 }
 
 void TextureCache::paintBand(const Locked& l, const PixelRect& b) {
@@ -308,9 +300,8 @@ void TextureCache::rasterAll(const std::vector<RasterJob>& jobs) {
             Locked l{};
             if (lock(j, l)) locked.push_back(l);
         }
-        const size_t own = bandsOf(locked, bands);
-        pool_.run(
-            bands.size(), [&](size_t i) { paintBand(locked[bands[i].locked], bands[i].b); }, own);
+        bandsOf(locked, bands);
+        pool_.run(bands.size(), [&](size_t i) { paintBand(locked[bands[i].locked], bands[i].b); });
         for (const Locked& l : locked)
             unlock(l);
         rest.swap(later);
@@ -328,15 +319,11 @@ void TextureCache::rasterBehind(const std::vector<RasterJob>& jobs) {
         Locked l{};
         if (lock(j, l)) behind_.push_back(l);
     }
-    std::vector<Band> all;
-    const size_t own = bandsOf(behind_, all);
-    behindBands_.assign(all.begin() + std::ptrdiff_t(own), all.end());
+    bandsOf(behind_, behindBands_);
     pool_.start(behindBands_.size(), [this](size_t i) {
         const Band& b = behindBands_[i];
         paintBand(behind_[b.locked], b.b);
     });
-    for (size_t i = 0; i < own; ++i)
-        paintBand(behind_[all[i].locked], all[i].b);
 }
 
 void TextureCache::settle() {

@@ -117,8 +117,7 @@ class TextureCache {
     bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
     // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
     void raster(const DrawItem& it, const PixelRect& r);
-    // Rasterises all of `jobs` at once, shared across the pool, masked subtrees on this thread. Two jobs of
-    // one texture hold disjoint tiles.
+    // Rasterises all of `jobs` at once, shared across the pool. Two jobs of one texture hold disjoint tiles.
     void rasterAll(const std::vector<RasterJob>& jobs);
     // Rasterises, tile by tile, what the draw's texture still lacks where its clip lets it show, while
     // `spent` stays within `allowance` texels; true while something is still lacking. With `later`, the
@@ -126,7 +125,7 @@ class TextureCache {
     bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance,
                      std::vector<RasterJob>* later = nullptr);
     // Rasterises `jobs` (of textures no draw of this frame uses, their items kept as they are until
-    // settle()) on the helpers behind the frame, masked subtrees at once.
+    // settle()) on the helpers, behind the frame.
     void rasterBehind(const std::vector<RasterJob>& jobs);
     // Waits for what rasterBehind() started, so that its texels and blocks may be read.
     void settle();
@@ -163,8 +162,8 @@ class TextureCache {
     };
     bool lock(const RasterJob& j, Locked& out);
     void unlock(const Locked& l);
-    // Each locked rectangle's bands, those this thread must paint first (their count returned).
-    static size_t bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands);
+    // The bands the locked rectangles are painted in, in the order they are best taken.
+    static void bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands);
     static void paintBand(const Locked& l, const PixelRect& b);
     bool ensureTexture(TextureEntry& e);
     void release(TextureEntry& e);

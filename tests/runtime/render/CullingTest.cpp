@@ -14,7 +14,6 @@
 #include <array>
 #include <atomic>
 #include <random>
-#include <thread>
 
 using namespace rttest;
 
@@ -175,32 +174,22 @@ TEST(RasterPool, EveryJobRunsOnceWhateverTheHelpers) {
     for (int helpers : {0, 1, 3}) {
         rt::RasterPool pool(helpers);
         for (size_t count : {size_t(1), size_t(5), size_t(200)}) {
-            // A batch behind, one waited for beside it with the caller's own jobs first, then the batch
-            // behind waited for: every job of both runs once, the caller's own on the caller.
+            // A batch behind and one waited for beside it: every job of both runs once.
             std::vector<std::atomic<int>> behind(count), now(count);
             pool.start(count, [&](size_t i) { behind[i]++; });
-            const size_t own = count / 2;
-            const auto caller = std::this_thread::get_id();
-            std::atomic<int> ownElsewhere = 0;
-            pool.run(
-                count,
-                [&](size_t i) {
-                    now[i]++;
-                    if (i < own && std::this_thread::get_id() != caller) ownElsewhere++;
-                },
-                own);
+            pool.run(count, [&](size_t i) { now[i]++; });
             for (size_t i = 0; i < count; ++i)
                 EXPECT_EQ(now[i].load(), 1) << helpers << " helpers, job " << i << " of " << count;
             pool.wait();
             for (size_t i = 0; i < count; ++i)
                 EXPECT_EQ(behind[i].load(), 1) << helpers << " helpers, job behind " << i << " of " << count;
-            EXPECT_EQ(ownElsewhere.load(), 0);
         }
     }
 }
 
 TEST_P(BothCompositors, AScreenRasterisedAtOnceLooksAsOneShownDrawByDraw) {
-    // A screen of overlapping drawings, labels, a turned drawing and an opaque panel hiding some of them:
+    // A screen of overlapping drawings, labels, a turned drawing, a masked subtree and an opaque panel
+    // hiding some of them:
     // shown at once, its first frame rasterises it in one wave across the pool, hidden parts included;
     // shown a drawing a frame, each frame rasterises a little. The pictures must be the same to the bit.
     auto build = [&] {
@@ -222,6 +211,19 @@ TEST_P(BothCompositors, AScreenRasterisedAtOnceLooksAsOneShownDrawByDraw) {
         turned->setPosition(330, 200);
         turned->setRotation(25);
         nodes.push_back(turned);
+        auto piece = std::make_shared<rt::DisplayNode>(); // a masked subtree: a circle cut to a triangle
+        auto disc = std::make_shared<rt::DisplayNode>();
+        disc->graphics().beginFill(0xE0C040);
+        disc->graphics().drawCircle(60, 60, 60);
+        disc->graphics().endFill();
+        piece->addChild(disc);
+        auto cut = std::make_shared<rt::DisplayNode>();
+        cut->graphics().beginFill(0x00FF00);
+        cut->graphics().drawPolygon({{0, 0}, {120, 0}, {0, 120}});
+        piece->addChild(cut);
+        piece->setMask(cut);
+        piece->setPosition(300, 30);
+        nodes.push_back(piece);
         nodes.push_back(rect(20, 180, 200, 120, 0x404040)); // opaque, over blobs already drawn
         for (int i = 0; i < 3; ++i) {
             rt::TextStyle st;
