@@ -24,14 +24,28 @@ int RasterPool::defaultHelpers() {
     return std::clamp(cores / 2 - 1, 0, 7);
 }
 
-void RasterPool::share(Batch& b, std::unique_lock<std::mutex>& lock) {
-    while (b.open()) {
-        const size_t i = b.next++;
-        lock.unlock();
-        b.job(i);
-        lock.lock();
-        if (++b.finished == b.count) done_.notify_all();
-    }
+namespace {
+
+void runHere(size_t count, const std::function<void(size_t)>& job) {
+    for (size_t i = 0; i < count; ++i)
+        job(i);
+}
+
+} // namespace
+
+void RasterPool::runOne(Batch& b, std::unique_lock<std::mutex>& lock) {
+    const size_t i = b.next++;
+    lock.unlock();
+    b.job(i); // jobs only run while their batch is unfinished, so the job is not replaced under them
+    lock.lock();
+    if (++b.finished == b.count) done_.notify_all();
+}
+
+void RasterPool::finish(Batch& b, std::unique_lock<std::mutex>& lock) {
+    while (b.open())
+        runOne(b, lock);
+    done_.wait(lock, [&] { return b.finished == b.count; });
+    b = Batch{};
 }
 
 void RasterPool::help() {
@@ -39,55 +53,31 @@ void RasterPool::help() {
     while (true) {
         wake_.wait(lock, [&] { return stopping_ || now_.open() || behind_.open(); });
         if (stopping_) return;
-        Batch& b = now_.open() ? now_ : behind_;
-        const size_t i = b.next++;
-        lock.unlock();
-        b.job(i);
-        lock.lock();
-        if (++b.finished == b.count) done_.notify_all();
+        runOne(now_.open() ? now_ : behind_, lock);
     }
 }
 
 void RasterPool::run(size_t count, std::function<void(size_t)> job) {
-    if (threads_.empty() || count <= 1) {
-        for (size_t i = 0; i < count; ++i)
-            job(i);
-        return;
-    }
+    if (threads_.empty() || count <= 1) return runHere(count, job);
     std::unique_lock lock(m_);
-    // Jobs only ever run while their batch is unfinished, so the job is not replaced under them.
-    now_.job = std::move(job);
-    now_.count = count;
-    now_.next = now_.finished = 0;
+    now_ = {std::move(job), count};
     wake_.notify_all();
-    share(now_, lock);
-    done_.wait(lock, [&] { return now_.finished == now_.count; });
-    now_ = Batch{};
+    finish(now_, lock);
 }
 
 void RasterPool::start(size_t count, std::function<void(size_t)> job) {
     wait();
-    if (count == 0) return;
-    if (threads_.empty()) {
-        for (size_t i = 0; i < count; ++i)
-            job(i);
-        return;
-    }
+    if (threads_.empty()) return runHere(count, job);
     {
         std::lock_guard lock(m_);
-        behind_.job = std::move(job);
-        behind_.count = count;
-        behind_.next = behind_.finished = 0;
+        behind_ = {std::move(job), count};
     }
     wake_.notify_all();
 }
 
 void RasterPool::wait() {
     std::unique_lock lock(m_);
-    if (behind_.count == 0) return;
-    share(behind_, lock);
-    done_.wait(lock, [&] { return behind_.finished == behind_.count; });
-    behind_ = Batch{};
+    if (behind_.count > 0) finish(behind_, lock);
 }
 
 } // namespace rt

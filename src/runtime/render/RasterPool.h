@@ -39,8 +39,11 @@ class RasterPool {
         bool open() const { return next < count; }
     };
     void help();
-    // Runs the batch's jobs until none is left to take; called and returns with the lock held.
-    void share(Batch& b, std::unique_lock<std::mutex>& lock);
+    // With the lock held: runs the batch's next job.
+    void runOne(Batch& b, std::unique_lock<std::mutex>& lock);
+    // With the lock held: runs the batch's jobs until none is left to take, waits for the rest, and clears
+    // it.
+    void finish(Batch& b, std::unique_lock<std::mutex>& lock);
 
     std::vector<std::jthread> threads_;
     std::mutex m_;
