@@ -7,32 +7,47 @@
 namespace rt {
 
 namespace {
-constexpr uint64_t kLabelTexels = 64 * 1024; // about what a label's layout costs, in texels rasterised
+
+constexpr uint64_t kLabelTexels = 64 * 1024;   // about what a label's layout costs, in texels rasterised
+constexpr uint64_t kWaveTexels = kLabelTexels; // a draw lacking less is rasterised as it is decided
+
+// What rasterising `r` of the draw costs, in texels: a label costs its layout however few it has.
+uint64_t cost(const DrawItem& it, const PixelRect& r) {
+    const uint64_t texels = uint64_t(r.w) * uint64_t(r.h);
+    const bool laidOut =
+        it.source.kind == DrawSource::Kind::Text || it.source.kind == DrawSource::Kind::Masked;
+    return laidOut ? std::max(texels, kLabelTexels) : texels;
 }
 
-bool Culling::need(const DrawItem& it, const PixelRect& r) {
+} // namespace
+
+void Culling::need(const DrawItem& it, const PixelRect& r) {
     switch (mode_) {
     case Mode::Raster:
         cache_.raster(it, r);
-        return true;
+        return;
     case Mode::Stop:
-        lacking_ = true;
-        return false;
+        lacking_ += cost(it, r);
+        return;
     case Mode::Plan:
         plan_.push_back({&it, r});
-        return true;
+        return;
     }
-    return true;
 }
 
 void Culling::decideAll(DrawList& list) {
     for (size_t i = list.items.size(); i-- > 0;) {
         mode_ = Mode::Stop;
-        lacking_ = false;
+        lacking_ = 0;
         decide(list.items[i], list);
-        if (!lacking_) continue;
-        // Undecided and untouched: the wave starts with it.
-        i = wave(list, i);
+        if (lacking_ == 0) continue;
+        // Undecided and untouched: decided now, or the first of a wave.
+        if (lacking_ < kWaveTexels) {
+            mode_ = Mode::Raster;
+            decide(list.items[i], list);
+        } else {
+            i = wave(list, i);
+        }
     }
     mode_ = Mode::Raster;
 }
@@ -81,12 +96,8 @@ size_t Culling::wave(DrawList& list, size_t front) {
             plan_.resize(from);
             break;
         }
-        // A label costs its layout however few texels it has.
         for (size_t j = from; j < plan_.size(); ++j)
-            planned +=
-                it.source.kind == DrawSource::Kind::Drawing || it.source.kind == DrawSource::Kind::Bitmap
-                    ? uint64_t(plan_[j].r.w) * uint64_t(plan_[j].r.h)
-                    : std::max<uint64_t>(uint64_t(plan_[j].r.w) * uint64_t(plan_[j].r.h), kLabelTexels);
+            planned += cost(it, plan_[j].r);
         if (plan_.size() > from) {
             entries.push_back(it.entry);
             // Only straight draws cover what lies behind them, in whole cells, which a cover joined
@@ -144,8 +155,11 @@ void Culling::decideMapped(DrawItem& it) {
                 if (e.block(bx, by) == BlockFill::Unknown) return true;
         return false;
     };
-    if (!tileSpans(shows, all, lacking, [&](const PixelRect& r) { return need(it, r); })) return;
-    if (mode_ == Mode::Plan) return;
+    tileSpans(shows, all, lacking, [&](const PixelRect& r) {
+        need(it, r);
+        return true;
+    });
+    if (mode_ == Mode::Plan || (mode_ == Mode::Stop && lacking_ > 0)) return;
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
@@ -165,13 +179,16 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
         PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
     if (shows.empty()) return;
     // What to rasterise: the tiles still lacking that nothing in front hides, a few spans at most.
-    if (!tileSpans(
-            shows, all,
-            [&](const PixelRect& t) {
-                return e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h});
-            },
-            [&](const PixelRect& r) { return need(it, r); }))
-        return;
+    tileSpans(
+        shows, all,
+        [&](const PixelRect& t) {
+            return e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h});
+        },
+        [&](const PixelRect& r) {
+            need(it, r);
+            return true;
+        });
+    if (mode_ == Mode::Stop && lacking_ > 0) return;
     // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
     // where nothing in front hides them.
     auto& runs = list.runs;

@@ -2,10 +2,11 @@
 // Decides, front to back, what each draw of a frame contributes: a draw that lies off the output, outside
 // its clip or under opaque pixels drawn in front of it is skipped; of a texture drawn texel for pixel only
 // the runs of blocks that hold something and show are kept, and its opaque blocks hide what lies behind.
-// What a texture still lacks where it shows is rasterised here: in waves of draws whose lacking tiles do
-// not lie where others of the wave may cover them, all of a wave at once across the raster pool. A wave
-// rasterises just what deciding its draws one by one would, unless it is large: then it takes every draw
-// behind it too, tiles that turn out hidden included.
+// What a texture still lacks where it shows is rasterised here. A draw that lacks little is rasterised as
+// it is decided; from one that lacks more, in waves of draws whose lacking tiles do not lie where others
+// of the wave may cover them, all of a wave at once across the raster pool. A wave rasterises just what
+// deciding its draws one by one would, unless it is large: then it takes every draw behind it too, tiles
+// that turn out hidden included.
 #include "runtime/render/CoverageGrid.h"
 #include "runtime/render/DrawList.h"
 
@@ -44,20 +45,19 @@ class Culling {
     // How a texture's lacking tiles are met while deciding.
     enum class Mode {
         Raster, // rasterised there and then
-        Stop,   // not at all: the draw is left undecided and `lacking_` says so
+        Stop,   // not at all: what they cost is added to `lacking_`, and the draw is left undecided
         Plan,   // added to plan_, the draw decided as though they stayed lacking
     };
     void decideTexture(DrawItem& it, DrawList& list);
     void decideMapped(DrawItem& it);
-    // False where the mode stops deciding the draw.
-    bool need(const DrawItem& it, const PixelRect& r);
+    void need(const DrawItem& it, const PixelRect& r);
     // Plans the wave of draws from `front` back and rasterises it; returns the first draw behind it.
     size_t wave(DrawList& list, size_t front);
 
     TextureCache& cache_;
     CoverageGrid coverage_, kept_;
     Mode mode_ = Mode::Raster;
-    bool lacking_ = false;
+    uint64_t lacking_ = 0;
     uint64_t speculate_ = 0; // texels a wave plans before it takes what may lie hidden too
     std::vector<RasterJob> plan_;
     std::vector<PixelRect> pending_; // where the wave's planned tiles may cover once rasterised
