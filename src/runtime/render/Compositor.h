@@ -80,6 +80,12 @@ class Compositor {
     // alpha, so with an identity tint the texels may be copied rather than blended.
     virtual void blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
                       bool opaque) = 0;
+    // As blit(), where every texel of src is `argb`, opaque: a backend may fill rather than read them.
+    virtual void blitSolid(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
+                           uint32_t argb) {
+        (void)argb;
+        blit(t, src, x, y, tint, true);
+    }
     // The whole texture mapped by `toOutput` (texel coordinates to output pixels).
     virtual void draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) = 0;
     // Triangles (three indices each) filled with the tint, or with the texture modulated by it.

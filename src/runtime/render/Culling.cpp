@@ -193,7 +193,7 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
     // where nothing in front hides them.
     auto& runs = list.runs;
     it.firstRun = runs.size();
-    auto emit = [&](int y, int x0, int x1, BlockFill f) {
+    auto emit = [&](int y, int x0, int x1, BlockFill f, uint32_t solid) {
         const PixelRect src = PixelRect{x0, y, x1 - x0, kBlock}.intersected(shows);
         if (src.empty()) return;
         const bool opaque = f == BlockFill::Opaque;
@@ -204,13 +204,13 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
             const PixelRect from{sp.x - it.ox, sp.y - it.oy, sp.w, sp.h};
             if (runs.size() > it.firstRun) {
                 DrawRun& last = runs.back();
-                if (last.opaque == opaque && last.src.y == from.y && last.src.h == from.h &&
-                    last.src.right() == from.x) {
+                if (last.opaque == opaque && last.solid == solid && last.src.y == from.y &&
+                    last.src.h == from.h && last.src.right() == from.x) {
                     last.src.w += from.w;
                     continue;
                 }
             }
-            runs.push_back({from, opaque});
+            runs.push_back({from, opaque, solid});
         }
         if (!opaque || it.tint.a < 1) return;
         // Covers join the one above them with the same span: cells across two rows of blocks count too.
@@ -229,17 +229,32 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
     for (int by = shows.y / kBlock; by * kBlock < shows.bottom(); ++by) {
         int start = -1;
         BlockFill kind = BlockFill::Empty;
+        uint32_t solid = 0;
+        // Solid blocks alike are filled from kMinSolid of them on; fewer are copied with their neighbours,
+        // a run of their own costing more than reading them.
+        constexpr int kMinSolid = 4;
+        int solidEnd = bx0;
+        uint32_t solidRun = 0;
         for (int bx = bx0; bx <= bx1 + 1; ++bx) {
             const BlockFill f = bx <= bx1 ? e.block(bx, by) : BlockFill::Empty;
+            if (bx <= bx1 && bx >= solidEnd) {
+                solidRun = e.solidOf(bx, by);
+                solidEnd = bx + 1;
+                while (solidRun && solidEnd <= bx1 && e.solidOf(solidEnd, by) == solidRun)
+                    ++solidEnd;
+                if (solidEnd - bx < kMinSolid) solidRun = 0;
+            }
+            const uint32_t s = bx <= bx1 ? solidRun : 0;
             const bool drawn =
                 f == BlockFill::Opaque || f == BlockFill::Mixed; // unknown ones lie under others
-            if (start >= 0 && (!drawn || f != kind)) {
-                emit(by * kBlock, start * kBlock, bx * kBlock, kind);
+            if (start >= 0 && (!drawn || f != kind || s != solid)) {
+                emit(by * kBlock, start * kBlock, bx * kBlock, kind, solid);
                 start = -1;
             }
             if (drawn && start < 0) {
                 start = bx;
                 kind = f;
+                solid = s;
             }
         }
     }

@@ -47,8 +47,13 @@ void DrawList::composite(const DrawItem& it, Compositor& to) const {
             to.draw(tex, it.toOutput, it.tint, true);
             return;
         }
-        for (size_t i = it.firstRun; i < it.firstRun + it.runCount; ++i)
-            to.blit(tex, runs[i].src, it.ox + runs[i].src.x, it.oy + runs[i].src.y, it.tint, runs[i].opaque);
+        for (size_t i = it.firstRun; i < it.firstRun + it.runCount; ++i) {
+            const DrawRun& r = runs[i];
+            if (r.solid)
+                to.blitSolid(tex, r.src, it.ox + r.src.x, it.oy + r.src.y, it.tint, r.solid);
+            else
+                to.blit(tex, r.src, it.ox + r.src.x, it.oy + r.src.y, it.tint, r.opaque);
+        }
         return;
     }
     case DrawItem::Kind::Bitmap:

@@ -53,6 +53,7 @@ struct DrawItem {
 struct DrawRun {
     PixelRect src;
     bool opaque;
+    uint32_t solid = 0; // the one texel value of them all, when they are solid blocks alike
 };
 
 struct DrawList {

@@ -36,7 +36,15 @@ void PixelOps::copy(uint32_t* dst, const uint32_t* src, int n) {
 }
 
 void PixelOps::fill(uint32_t* dst, uint32_t argb, int n) {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(argb));
+    for (; i + 8 <= n; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 4), v);
+    }
+#endif
+    for (; i < n; ++i)
         dst[i] = argb;
 }
 

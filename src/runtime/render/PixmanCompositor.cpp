@@ -376,6 +376,22 @@ void PixmanCompositor::blit(CompositorTexture& t, const PixelRect& src, int x, i
     composite(imageOf(t), d, sx, sy, tint, opaque);
 }
 
+void PixmanCompositor::blitSolid(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
+                                 uint32_t argb) {
+    if (!out_) return;
+    if (!tint.identity()) {
+        blit(t, src, x, y, tint, true);
+        return;
+    }
+    const PixelRect s = src.intersected({0, 0, t.width(), t.height()});
+    const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip_);
+    if (d.empty()) return;
+    const int outStride = target_->pitch / 4;
+    uint32_t* to = static_cast<uint32_t*>(target_->pixels) + size_t(d.y) * size_t(outStride) + size_t(d.x);
+    for (int row = 0; row < d.h; ++row, to += outStride)
+        PixelOps::fill(to, argb, d.w);
+}
+
 void PixmanCompositor::draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) {
     if (!out_ || std::fabs(toOutput.determinant()) < 1e-12) return;
     const double w = t.width(), h = t.height();

@@ -1,8 +1,9 @@
 #pragma once
 // The software compositor: pixman over the cached textures, drawing into an ARGB8888 or XRGB8888
 // surface. Textures are plain premultiplied memory that Cairo rasterises into and pixman reads, so
-// nothing is converted or uploaded; opaque texels are copied, the rest blended; bitmaps are read where
-// they live. Texture memory is pooled, so a texture made again reuses pages already faulted in.
+// nothing is converted or uploaded; opaque texels are copied (filled where all alike), the rest blended;
+// bitmaps are read where they live. Texture memory is pooled, so a texture made again reuses pages
+// already faulted in.
 #include "runtime/render/Compositor.h"
 
 #include <map>
@@ -40,6 +41,8 @@ class PixmanCompositor : public Compositor {
     void setClip(const PixelRect& r) override;
     void blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
               bool opaque) override;
+    void blitSolid(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
+                   uint32_t argb) override;
     void draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) override;
     void triangles(CompositorTexture* t, const std::vector<MeshVertex>& vertices,
                    const std::vector<int>& indices, const Tint& tint) override;

@@ -14,17 +14,23 @@ namespace {
 constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
 constexpr int kPad = TextureCache::kPad;
 
-BlockFill classify(const uint32_t* px, int stride, int w, int h) {
-    uint32_t all = 0xFFFFFFFFu, any = 0;
+// `solid`: the texel value of an opaque block whose texels are all alike, else 0.
+BlockFill classify(const uint32_t* px, int stride, int w, int h, uint32_t& solid) {
+    const uint32_t first = px[0];
+    uint32_t all = 0xFFFFFFFFu, any = 0, differ = 0;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = px + size_t(y) * size_t(stride);
         for (int x = 0; x < w; ++x) {
             all &= row[x];
             any |= row[x];
+            differ |= row[x] ^ first;
         }
     }
+    solid = 0;
     if (any == 0) return BlockFill::Empty;
-    return (all >> 24) == 0xFF ? BlockFill::Opaque : BlockFill::Mixed;
+    if ((all >> 24) != 0xFF) return BlockFill::Mixed;
+    if (differ == 0) solid = first;
+    return BlockFill::Opaque;
 }
 
 void paint(const DrawItem& it, cairo_t* cr, const Matrix& toTexture) {
@@ -62,11 +68,13 @@ bool TextureEntry::needsRaster(const PixelRect& r) const {
 }
 
 void TextureEntry::sortBlocks(const uint32_t* at, int stride, const PixelRect& r) {
+    solid.resize(blocks.size(), 0);
     for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
         for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx) {
             const PixelRect k = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(r);
-            block(bx, by) =
-                classify(at + size_t(k.y - r.y) * size_t(stride) + size_t(k.x - r.x), stride, k.w, k.h);
+            const size_t i = size_t(by) * size_t(blockCols) + size_t(bx);
+            blocks[i] = classify(at + size_t(k.y - r.y) * size_t(stride) + size_t(k.x - r.x), stride, k.w,
+                                 k.h, solid[i]);
         }
 }
 
@@ -170,6 +178,8 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     std::unique_ptr<CompositorTexture> old = std::move(e.tex);
     const PixelRect was = e.window, both = was.intersected(w);
     const std::vector<BlockFill> wasBlocks = std::move(e.blocks);
+    std::vector<uint32_t> wasSolid = std::move(e.solid);
+    wasSolid.resize(wasBlocks.size(), 0);
     const int wasCols = e.blockCols;
     const bool keep = old && !both.empty() && !wasBlocks.empty();
     if (keep)
@@ -188,10 +198,14 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     for (int by = 0; by * kBlock < both.h; ++by)
         for (int bx = 0; bx * kBlock < both.w; ++bx) {
             const int ox = (both.x - was.x) / kBlock + bx, oy = (both.y - was.y) / kBlock + by;
-            const BlockFill f = wasBlocks[size_t(oy) * size_t(wasCols) + size_t(ox)];
+            const size_t from = size_t(oy) * size_t(wasCols) + size_t(ox);
+            const BlockFill f = wasBlocks[from];
             const bool whole = (ox + 1) * kBlock <= was.w && (oy + 1) * kBlock <= was.h;
-            if (whole && f != BlockFill::Unknown && f != BlockFill::Blank)
-                e.block((both.x - w.x) / kBlock + bx, (both.y - w.y) / kBlock + by) = f;
+            if (!whole || f == BlockFill::Unknown || f == BlockFill::Blank) continue;
+            const size_t to = size_t((both.y - w.y) / kBlock + by) * size_t(e.blockCols) +
+                              size_t((both.x - w.x) / kBlock + bx);
+            e.blocks[to] = f;
+            e.solid[to] = wasSolid[from];
         }
     return true;
 }
@@ -201,6 +215,7 @@ void TextureCache::resetBlocks(TextureEntry& e) {
     e.blockCols = (w.w + kBlock - 1) / kBlock;
     const int blockRows = (w.h + kBlock - 1) / kBlock;
     e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Blank);
+    e.solid.assign(e.blocks.size(), 0);
     for (const PixelRect& p : e.parts) {
         const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
         if (in.empty()) continue;
@@ -218,6 +233,7 @@ bool TextureCache::ensureTexture(TextureEntry& e) {
 bool TextureCache::lock(const RasterJob& j, Locked& out) {
     TextureEntry& e = *j.item->entry;
     if (!ensureTexture(e)) return false;
+    e.solid.resize(e.blocks.size(), 0); // before threads sort its blocks side by side
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, j.r, stride);
     if (!px) return false;
@@ -352,16 +368,16 @@ bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t all
     // As many whole rows of tiles of each span as the allowance leaves room for.
     const auto paint = [&](const PixelRect& need) {
         const uint64_t left = allowance > spent ? allowance - spent : 0;
-        const int rows = int(std::min<uint64_t>(uint64_t(need.h), left / uint64_t(need.w)) / kTile * kTile);
-        const PixelRect r{need.x, need.y, need.w, std::min(need.h, std::max(rows, 0))};
-        if (!r.empty()) {
-            spent += uint64_t(r.w) * uint64_t(r.h);
-            if (later)
-                later->push_back({&it, r});
-            else
-                raster(it, r);
-        }
-        return r.h == need.h;
+        PixelRect r = need;
+        if (const uint64_t fits = left / uint64_t(need.w); fits < uint64_t(need.h))
+            r.h = int(fits) / kTile * kTile;
+        if (r.empty()) return false;
+        spent += uint64_t(r.w) * uint64_t(r.h);
+        if (later)
+            later->push_back({&it, r});
+        else
+            raster(it, r);
+        return r == need;
     };
     return !tileSpans(
         shows, all, [&](const PixelRect& t) { return e.needsRaster(t); }, paint);

@@ -2,7 +2,7 @@
 // The textures of drawings, text labels and masked subtrees, keyed by node and slot, rasterised by Cairo
 // straight into the compositor's texture memory, a tile at a time as they come into view. Each texture
 // sorts its blocks of kBlock texels into empty, opaque and mixed as they are rasterised, so that empty
-// ones cost nothing and opaque ones are copied.
+// ones cost nothing, opaque ones are copied and opaque ones of a single colour filled.
 #include "runtime/render/Compositor.h"
 #include "runtime/render/RasterPool.h"
 
@@ -69,7 +69,10 @@ struct TextureEntry {
     PixelRect full, window;
     std::vector<PixelRect> parts; // where the drawing can have ink; blocks elsewhere are empty unrasterised
     int blockCols = 0;
-    std::vector<BlockFill> blocks;    // row by row over the window
+    std::vector<BlockFill> blocks; // row by row over the window
+    // Per block, the one texel value of an opaque block whose texels are all alike, else 0: flat art is
+    // mostly such blocks, which are filled with that value rather than copied.
+    std::vector<uint32_t> solid;
     uint64_t used = 0;                // the last frame it was in view
     uint64_t seen = 0;                // the last frame its node was walked, in view or not
     uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
@@ -84,10 +87,15 @@ struct TextureEntry {
 
     BlockFill& block(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
     BlockFill block(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    uint32_t solidOf(int bx, int by) const {
+        const size_t i = size_t(by) * size_t(blockCols) + size_t(bx);
+        return solid.size() == blocks.size() && blocks[i] == BlockFill::Opaque ? solid[i] : 0;
+    }
     // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
     // the edge of what shows may hold ink only beyond it.
     bool needsRaster(const PixelRect& r) const;
-    // Sorts the blocks over `r` (window space) by the texels at `at`, the first of r, rows `stride` apart.
+    // Sorts the blocks over `r` (window space) by the texels at `at`, the first of r, rows `stride` apart,
+    // and notes the solid ones.
     void sortBlocks(const uint32_t* at, int stride, const PixelRect& r);
 };
 

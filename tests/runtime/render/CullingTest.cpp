@@ -5,9 +5,12 @@
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/display/Clip.h"
 #include "runtime/render/CoverageGrid.h"
+#include "runtime/render/Culling.h"
+#include "runtime/render/DrawList.h"
 #include "runtime/render/PixelOps.h"
 #include "runtime/render/PixmanCompositor.h"
 #include "runtime/render/RasterPool.h"
+#include "runtime/render/TextureCache.h"
 
 #include <pixman.h>
 
@@ -149,6 +152,89 @@ TEST(PixelOps, BlendingMatchesPixmanOver) {
         for (int i = 0; i < n; ++i)
             EXPECT_EQ(dst[size_t(i)], want[size_t(i)]) << "pixel " << i << " of " << n;
     }
+}
+
+TEST(Culling, CopiedFilledAndSkippedRunsGiveThePixelsOfTheBlend) {
+    // A texture of every kind of block: solid ones of two colours, one solid but for a texel, opaque ones
+    // that vary, clear ones and partly covered ones; placed partly off the output. Drawn in runs (solid
+    // ones filled, other opaque ones copied, clear ones skipped), it must give what blending it whole does.
+    constexpr int W = 150, H = 90, OW = 200, OH = 120, X = 70, Y = -5;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(
+        SDL_CreateRGBSurfaceWithFormat(0, OW, OH, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_NE(out, nullptr);
+    std::mt19937 rng(5);
+    auto* px = static_cast<uint32_t*>(out->pixels);
+    for (int i = 0; i < OW * OH; ++i)
+        px[i] = 0xFF000000u | (rng() & 0xFFFFFF);
+    std::vector<uint32_t> want(px, px + OW * OH);
+
+    rt::PixmanCompositor comp(out.get());
+    rt::TextureCache cache(comp);
+    rt::TextureEntry& e = cache.entry(1, 0);
+    e.full = e.window = {0, 0, W, H};
+    e.parts = {e.window};
+    e.valid = true;
+    e.tex = comp.makeTexture(W, H);
+    ASSERT_NE(e.tex, nullptr);
+    int stride = 0;
+    uint32_t* tex = comp.lock(*e.tex, e.window, stride);
+    ASSERT_NE(tex, nullptr);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int bx = x / rt::kBlock, by = y / rt::kBlock;
+            uint32_t t = 0;
+            if (by < 2)
+                t = bx < 5 ? 0xFFC02040u : 0xFF2040C0u; // solid, of two colours
+            else if (by == 2)
+                t = 0xFF000000u | uint32_t(x * 1000 + y); // opaque, each texel its own
+            else if (by == 3)
+                t = bx % 2 ? 0 : 0x80402010u; // clear, and half covered
+            else if (by == 4)
+                t = (x + y) % 3 ? 0xFF30A050u : 0; // mixed within a block
+            else
+                t = 0xFF30A050u;
+            tex[size_t(y) * size_t(stride) + size_t(x)] = t;
+        }
+    tex[size_t(5) * size_t(stride) + 3] = 0xFF30A051u; // the first block is solid but for one texel
+    e.blockCols = (W + rt::kBlock - 1) / rt::kBlock;
+    e.blocks.assign(size_t(e.blockCols) * size_t((H + rt::kBlock - 1) / rt::kBlock), rt::BlockFill::Unknown);
+    e.sortBlocks(tex, stride, e.window);
+    comp.unlock(*e.tex, e.window);
+    EXPECT_EQ(e.solidOf(0, 0), 0u);
+    EXPECT_EQ(e.solidOf(1, 0), 0xFFC02040u);
+    EXPECT_EQ(e.solidOf(6, 1), 0xFF2040C0u);
+    EXPECT_EQ(e.solidOf(1, 2), 0u);
+
+    rt::DrawItem it;
+    it.entry = &e;
+    it.toOutput = rt::Matrix{1, 0, 0, 1, double(X), double(Y)};
+    it.clip = {0, 0, OW, OH};
+    it.place();
+    rt::DrawList list;
+    rt::Culling culling(cache);
+    culling.reset(OW, OH, 1);
+    comp.begin(0, std::nullopt, false);
+    culling.decide(it, list);
+    ASSERT_TRUE(it.shown);
+    int solidRuns = 0, copiedRuns = 0, blendedRuns = 0;
+    for (const rt::DrawRun& r : list.runs)
+        ++(r.solid ? solidRuns : r.opaque ? copiedRuns : blendedRuns);
+    EXPECT_GT(solidRuns, 0);
+    EXPECT_GT(copiedRuns, 0);
+    EXPECT_GT(blendedRuns, 0);
+    list.composite(it, comp);
+
+    for (int y = 0; y < OH; ++y)
+        for (int x = 0; x < OW; ++x) {
+            const int tx = x - X, ty = y - Y;
+            if (tx >= 0 && tx < W && ty >= 0 && ty < H)
+                rt::PixelOps::over(&want[size_t(y) * OW + size_t(x)],
+                                   &tex[size_t(ty) * size_t(stride) + size_t(tx)], 1);
+        }
+    int off = 0;
+    for (int i = 0; i < OW * OH; ++i)
+        off += px[i] != want[size_t(i)] ? 1 : 0;
+    EXPECT_EQ(off, 0);
 }
 
 TEST(CoverageGrid, CoversWholeCellsOnlyAndReportsWhatIsLeft) {
@@ -329,6 +415,28 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     EXPECT_EQ(renderer->layerCount(), 1u);
     EXPECT_TRUE(near(at(15, 205), 0x20A040));
     EXPECT_TRUE(near(at(90, 70), 0xC03020));
+}
+
+TEST_F(RenderFixture, DrawingsHiddenBehindOthersAreRasterisedAheadAndTheLayerForms) {
+    // A layer is composed only once its draws lack nothing; what lies under an opaque drawing in front
+    // was never rasterised, so it is made ahead a little each frame. That must end also where a texture's
+    // last row of tiles is shorter than a tile: all of it, or what is left after a frame's allowance.
+    const struct { double w, h; } cases[] = {{200, 40}, {200, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
+        open(480, 320);
+        add(rect(40, 40, c.w, c.h, 0x20A040));
+        auto front = add(rect(0, 0, 480, c.h + 80, 0xC03020));
+        add(rect(20, 250, 40, 40, 0x3050D0, 0.7));
+        for (int i = 0; i < 12; ++i)
+            draw();
+        EXPECT_EQ(renderer->layerCount(), 1u);
+        EXPECT_TRUE(near(at(50, 50), 0xC03020));
+        front->setVisible(false);
+        draw();
+        EXPECT_TRUE(near(at(50, 50), 0x20A040)) << "what was made ahead holds the drawing";
+        EXPECT_TRUE(near(at(c.w + 35, c.h + 35), 0x20A040));
+    }
 }
 
 TEST(PixmanCompositor, MeshesInOnePassMatchPixmanTriangleByTriangle) {
