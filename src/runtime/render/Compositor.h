@@ -64,6 +64,8 @@ class Compositor {
     // undefined until written. unlock() hands the pixels to the backend.
     virtual uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) = 0;
     virtual void unlock(CompositorTexture& t, const PixelRect& r) = 0;
+    // Whether several rectangles of one texture may be locked at once, and written from several threads.
+    virtual bool locksApart() const { return false; }
     // Copies texels of `src` in `from` to (x, y) of `to`, both made here; false where the backend cannot read
     // its textures back.
     virtual bool copyTexels(CompositorTexture&, const PixelRect&, CompositorTexture&, int, int) {

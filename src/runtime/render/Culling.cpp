@@ -6,11 +6,125 @@
 
 namespace rt {
 
+namespace {
+
+constexpr uint64_t kLabelTexels = 64 * 1024;   // about what a label's layout costs, in texels rasterised
+constexpr uint64_t kWaveTexels = kLabelTexels; // a draw lacking less is rasterised as it is decided
+
+// What rasterising `r` of the draw costs, in texels: a label costs its layout however few it has.
+uint64_t cost(const DrawItem& it, const PixelRect& r) {
+    const uint64_t texels = uint64_t(r.w) * uint64_t(r.h);
+    const bool laidOut =
+        it.source.kind == DrawSource::Kind::Text || it.source.kind == DrawSource::Kind::Masked;
+    return laidOut ? std::max(texels, kLabelTexels) : texels;
+}
+
+} // namespace
+
+void Culling::need(const DrawItem& it, const PixelRect& r) {
+    switch (mode_) {
+    case Mode::Raster:
+        cache_.raster(it, r);
+        return;
+    case Mode::Stop:
+        lacking_ += cost(it, r);
+        return;
+    case Mode::Plan:
+        plan_.push_back({&it, r});
+        return;
+    }
+}
+
+void Culling::decideAll(DrawList& list) {
+    for (size_t i = list.items.size(); i-- > 0;) {
+        mode_ = Mode::Stop;
+        lacking_ = 0;
+        decide(list.items[i], list);
+        if (lacking_ == 0) continue;
+        // Undecided and untouched: decided now, or the first of a wave.
+        if (lacking_ < kWaveTexels) {
+            mode_ = Mode::Raster;
+            decide(list.items[i], list);
+        } else {
+            i = wave(list, i);
+        }
+    }
+    mode_ = Mode::Raster;
+}
+
+// Each draw of the wave is planned by what covers it so far, its own lacking tiles as if they stayed
+// lacking (so covering nothing). That is what deciding it in turn would find, unless a lacking tile of
+// one in front, once rasterised, could cover it: there the wave ends, and the draw starts the next one.
+size_t Culling::wave(DrawList& list, size_t front) {
+    kept_ = coverage_;
+    const size_t runs = list.runs.size();
+    plan_.clear();
+    pending_.clear();
+    mode_ = Mode::Plan;
+    size_t back = front + 1; // the wave is [back, front]
+    std::vector<const TextureEntry*> entries;
+    uint64_t planned = 0;
+    while (back > 0) {
+        DrawItem& it = list.items[back - 1];
+        const size_t from = plan_.size();
+        decide(it, list);
+        bool clash = false;
+        if (plan_.size() > from) {
+            if (std::find(entries.begin(), entries.end(), it.entry) != entries.end()) {
+                // Two draws of one texture could plan the same tiles.
+                it.shown = false;
+                it.runCount = 0;
+                plan_.resize(from);
+                break;
+            }
+            // A turned or scaled draw is decided by its whole box; a straight one tile by tile.
+            const PixelRect box = boxOf(it.toOutput, {0, 0, it.entry->window.w, it.entry->window.h});
+            for (size_t j = from; !clash && j < plan_.size(); ++j) {
+                const PixelRect r = plan_[j].r;
+                const PixelRect at =
+                    (it.axis ? PixelRect{r.x + it.ox, r.y + it.oy, r.w, r.h} : box).intersected(it.clip);
+                for (const PixelRect& p : pending_)
+                    clash = clash || !p.intersected(at).empty();
+            }
+        }
+        it.shown = false;
+        it.runCount = 0;
+        // A frame that rasterises much (a screen shown for the first time) takes the rest in its wave
+        // as well: what is hidden behind what it rasterises costs less than rasterising one wave after
+        // another.
+        if (clash && planned < speculate_) {
+            plan_.resize(from);
+            break;
+        }
+        for (size_t j = from; j < plan_.size(); ++j)
+            planned += cost(it, plan_[j].r);
+        if (plan_.size() > from) {
+            entries.push_back(it.entry);
+            // Only straight draws cover what lies behind them, in whole cells, which a cover joined
+            // with one beside it may reach past the tiles by.
+            constexpr int c = CoverageGrid::kCell;
+            if (it.axis)
+                for (size_t j = from; j < plan_.size(); ++j) {
+                    const PixelRect r = plan_[j].r;
+                    pending_.push_back(PixelRect{r.x + it.ox - c, r.y + it.oy - c, r.w + 2 * c, r.h + 2 * c});
+                }
+        }
+        --back;
+    }
+    coverage_ = kept_;
+    list.runs.resize(runs);
+    cache_.rasterAll(plan_);
+    mode_ = Mode::Raster;
+    for (size_t i = front + 1; i-- > back;)
+        decide(list.items[i], list);
+    return back;
+}
+
 void Culling::decide(DrawItem& it, DrawList& list) {
     switch (it.kind) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
-        if (it.shown) it.entry->drawn = frame_;
+        if (it.shown && mode_ != Mode::Plan) it.entry->drawn = frame_;
         return;
     case DrawItem::Kind::Bitmap: {
         const PixelRect box =
@@ -42,9 +156,10 @@ void Culling::decideMapped(DrawItem& it) {
         return false;
     };
     tileSpans(shows, all, lacking, [&](const PixelRect& r) {
-        cache_.raster(it, r);
+        need(it, r);
         return true;
     });
+    if (mode_ == Mode::Plan || (mode_ == Mode::Stop && lacking_ > 0)) return;
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
@@ -70,9 +185,10 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
             return e.needsRaster(t) && !coverage_.covered({t.x + it.ox, t.y + it.oy, t.w, t.h});
         },
         [&](const PixelRect& r) {
-            cache_.raster(it, r);
+            need(it, r);
             return true;
         });
+    if (mode_ == Mode::Stop && lacking_ > 0) return;
     // A row of blocks at a time: runs of empty ones are skipped, runs of opaque or mixed ones are drawn
     // where nothing in front hides them.
     auto& runs = list.runs;

@@ -34,6 +34,7 @@ class PixmanCompositor : public Compositor {
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
     void unlock(CompositorTexture&, const PixelRect&) override {}
+    bool locksApart() const override { return true; }
     bool copyTexels(CompositorTexture& from, const PixelRect& src, CompositorTexture& to, int x,
                     int y) override;
     CompositorTexture* bitmap(const BitmapData& bmp) override;

@@ -10,6 +10,7 @@ RasterPool::RasterPool(int helpers) {
 }
 
 RasterPool::~RasterPool() {
+    wait();
     {
         std::lock_guard lock(m_);
         stopping_ = true;
@@ -20,55 +21,63 @@ RasterPool::~RasterPool() {
 
 int RasterPool::defaultHelpers() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores / 2 - 1, 0, 3);
+    return std::clamp(cores / 2 - 1, 0, 7);
 }
 
-bool RasterPool::take(size_t& index) {
-    if (!job_ || next_ >= count_) return false;
-    index = next_++;
-    return true;
+namespace {
+
+void runHere(size_t count, const std::function<void(size_t)>& job) {
+    for (size_t i = 0; i < count; ++i)
+        job(i);
+}
+
+} // namespace
+
+void RasterPool::runOne(Batch& b, std::unique_lock<std::mutex>& lock) {
+    const size_t i = b.next++;
+    lock.unlock();
+    b.job(i); // jobs only run while their batch is unfinished, so the job is not replaced under them
+    lock.lock();
+    if (++b.finished == b.count) done_.notify_all();
+}
+
+void RasterPool::finish(Batch& b, std::unique_lock<std::mutex>& lock) {
+    while (b.open())
+        runOne(b, lock);
+    done_.wait(lock, [&] { return b.finished == b.count; });
+    b = Batch{};
 }
 
 void RasterPool::help() {
-    uint64_t seen = 0;
     std::unique_lock lock(m_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || (job_ && generation_ != seen && next_ < count_); });
+        wake_.wait(lock, [&] { return stopping_ || now_.open() || behind_.open(); });
         if (stopping_) return;
-        seen = generation_;
-        size_t i = 0;
-        while (take(i)) {
-            const auto* job = job_;
-            lock.unlock();
-            (*job)(i);
-            lock.lock();
-            if (++finished_ == count_) done_.notify_all();
-        }
+        runOne(now_.open() ? now_ : behind_, lock);
     }
 }
 
-void RasterPool::run(size_t count, const std::function<void(size_t)>& job) {
-    if (count == 0) return;
-    if (threads_.empty() || count == 1) {
-        for (size_t i = 0; i < count; ++i)
-            job(i);
-        return;
-    }
+void RasterPool::run(size_t count, std::function<void(size_t)> job) {
+    if (threads_.empty() || count <= 1) return runHere(count, job);
     std::unique_lock lock(m_);
-    job_ = &job;
-    count_ = count;
-    next_ = finished_ = 0;
-    ++generation_;
+    now_ = {std::move(job), count};
     wake_.notify_all();
-    size_t i = 0;
-    while (take(i)) {
-        lock.unlock();
-        job(i);
-        lock.lock();
-        ++finished_;
+    finish(now_, lock);
+}
+
+void RasterPool::start(size_t count, std::function<void(size_t)> job) {
+    wait();
+    if (threads_.empty()) return runHere(count, job);
+    {
+        std::lock_guard lock(m_);
+        behind_ = {std::move(job), count};
     }
-    done_.wait(lock, [&] { return finished_ == count_; });
-    job_ = nullptr;
+    wake_.notify_all();
+}
+
+void RasterPool::wait() {
+    std::unique_lock lock(m_);
+    if (behind_.count > 0) finish(behind_, lock);
 }
 
 } // namespace rt

@@ -23,6 +23,7 @@ struct Renderer::Impl {
     Culling culling{cache};
     DrawList list;
     DrawList coming; // what clips are about to place: its textures are rasterised ahead
+    std::vector<RasterJob> ahead;
     int outW = 0, outH = 0;
     OutputMapping mapping;
     uint32_t clear = 0x000000;
@@ -91,6 +92,17 @@ struct Renderer::Impl {
         invalid = false;
         const bool whole = damage.whole();
         out->begin(clear, mapping.letterbox, whole);
+        // A quarter of an output a frame for what is about to show, so that a cutscene's next scene is
+        // ready when it fades in: rasterised behind this frame, whose draws are of other textures. Its
+        // textures stay meanwhile, as if drawn.
+        uint64_t spent = 0;
+        ahead.clear();
+        for (const DrawItem& it : coming.items) {
+            if (it.kind != DrawItem::Kind::Texture) continue;
+            it.entry->drawn = it.entry->coming = frame;
+            cache.rasterAhead(it, spent, uint64_t(outW) * uint64_t(outH) / 4, &ahead);
+        }
+        cache.rasterBehind(ahead);
         culling.reset(outW, outH, frame);
         // What does not change is left as it is: to the draws it is as if covered.
         if (!whole) {
@@ -99,8 +111,7 @@ struct Renderer::Impl {
             for (const PixelRect& r : spans)
                 culling.cover(r);
         }
-        for (size_t i = list.items.size(); i-- > 0;)
-            culling.decide(list.items[i], list);
+        culling.decideAll(list);
         // A draw left as it was where nothing changes is still on the output, as far as its texture is
         // concerned; where everything it reaches changes, it was just decided.
         onScreenBefore.swap(onScreen);
@@ -112,14 +123,6 @@ struct Renderer::Impl {
                                        onScreenBefore[size_t(was)] && !damage.changes(reachOf(it)));
             if (onScreen[i] && it.entry) it.entry->drawn = frame;
         }
-        // A quarter of an output a frame for what is about to show, so that a cutscene's next scene is
-        // ready when it fades in. Its textures stay meanwhile, as if drawn.
-        uint64_t spent = 0;
-        for (const DrawItem& it : coming.items) {
-            if (it.kind != DrawItem::Kind::Texture) continue;
-            it.entry->drawn = it.entry->coming = frame;
-            cache.rasterAhead(it, spent, uint64_t(outW) * uint64_t(outH) / 4);
-        }
         // The background only where nothing opaque is drawn.
         spans.clear();
         culling.uncovered(view, spans);
@@ -129,6 +132,7 @@ struct Renderer::Impl {
         for (const DrawItem& it : list.items)
             list.composite(it, *out);
         out->end();
+        cache.settle();
         collect();
     }
 

@@ -230,43 +230,128 @@ bool TextureCache::ensureTexture(TextureEntry& e) {
     return e.tex != nullptr;
 }
 
-void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
-    TextureEntry& e = *it.entry;
-    if (!ensureTexture(e)) return;
+bool TextureCache::lock(const RasterJob& j, Locked& out) {
+    TextureEntry& e = *j.item->entry;
+    if (!ensureTexture(e)) return false;
+    e.solid.resize(e.blocks.size(), 0); // before threads sort its blocks side by side
     int stride = 0;
-    uint32_t* px = out_.lock(*e.tex, r, stride);
-    if (!px) return;
-    // Large drawings go in bands of tiles shared with the pool. Text and masked subtrees stay on this
-    // thread: each thread would load its own fonts.
-    const bool split =
-        r.h > kTile && uint64_t(r.w) * uint64_t(r.h) >= kSplitTexels &&
-        (it.source.kind == DrawSource::Kind::Drawing || it.source.kind == DrawSource::Kind::Bitmap);
-    const size_t bands = split ? size_t((r.h + kTile - 1) / kTile) : 1;
-    pool_.run(bands, [&](size_t band) {
-        const PixelRect b =
-            split ? PixelRect{r.x, r.y + int(band) * kTile, r.w, std::min(kTile, r.h - int(band) * kTile)}
-                  : r;
-        uint32_t* at = px + size_t(b.y - r.y) * size_t(stride);
-        for (int y = 0; y < b.h; ++y)
-            std::memset(at + size_t(y) * size_t(stride), 0, size_t(b.w) * 4);
-        {
-            CairoSurfacePtr surf(cairo_image_surface_create_for_data(
-                reinterpret_cast<unsigned char*>(at), CAIRO_FORMAT_ARGB32, b.w, b.h, stride * 4));
-            CairoPtr cr(cairo_create(surf.get()));
-            const Matrix toTexture{e.fx, 0, 0, e.fy, -double(e.window.x + b.x), -double(e.window.y + b.y)};
-            Rasterizer::setMatrix(cr.get(), toTexture);
-            paint(it, cr.get(), toTexture);
-            cr.reset();
-            cairo_surface_flush(surf.get());
-        }
-        e.sortBlocks(at, stride, b);
-    });
-    out_.unlock(*e.tex, r);
-    ++rasters_;
-    rasterTexels_ += uint64_t(r.w) * uint64_t(r.h);
+    uint32_t* px = out_.lock(*e.tex, j.r, stride);
+    if (!px) return false;
+    out = {j.item, j.r, px, stride};
+    return true;
 }
 
-bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance) {
+void TextureCache::unlock(const Locked& l) {
+    out_.unlock(*l.item->entry->tex, l.r);
+    ++rasters_;
+    rasterTexels_ += uint64_t(l.r.w) * uint64_t(l.r.h);
+}
+
+void TextureCache::bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands) {
+    bands.clear();
+    // Large drawings go in bands of tiles. Labels and masked subtrees, whose layout and groups cost most,
+    // go first, then the largest, so that the threads end together. Pango keeps a font map for each.
+    const auto banded = [](const Locked& l) {
+        const auto kind = l.item->source.kind;
+        return kind == DrawSource::Kind::Drawing || kind == DrawSource::Kind::Bitmap;
+    };
+    for (size_t i = 0; i < locked.size(); ++i) {
+        const PixelRect& r = locked[i].r;
+        if (!banded(locked[i]) || r.h <= kTile || uint64_t(r.w) * uint64_t(r.h) < kSplitTexels) {
+            bands.push_back({i, r});
+            continue;
+        }
+        for (int y = r.y; y < r.bottom(); y += kTile)
+            bands.push_back({i, {r.x, y, r.w, std::min(kTile, r.bottom() - y)}});
+    }
+    std::stable_sort(bands.begin(), bands.end(), [&](const Band& a, const Band& b) {
+        const bool la = !banded(locked[a.locked]), lb = !banded(locked[b.locked]);
+        if (la != lb) return la;
+        return uint64_t(a.b.w) * uint64_t(a.b.h) > uint64_t(b.b.w) * uint64_t(b.b.h);
+    });
+}
+
+void TextureCache::paintBand(const Locked& l, const PixelRect& b) {
+    const DrawItem& it = *l.item;
+    TextureEntry& e = *it.entry;
+    uint32_t* at = l.px + size_t(b.y - l.r.y) * size_t(l.stride) + size_t(b.x - l.r.x);
+    for (int y = 0; y < b.h; ++y)
+        std::memset(at + size_t(y) * size_t(l.stride), 0, size_t(b.w) * 4);
+    {
+        CairoSurfacePtr surf(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(at), CAIRO_FORMAT_ARGB32, b.w, b.h, l.stride * 4));
+        CairoPtr cr(cairo_create(surf.get()));
+        const Matrix toTexture{e.fx, 0, 0, e.fy, -double(e.window.x + b.x), -double(e.window.y + b.y)};
+        Rasterizer::setMatrix(cr.get(), toTexture);
+        paint(it, cr.get(), toTexture);
+        cr.reset();
+        cairo_surface_flush(surf.get());
+    }
+    e.sortBlocks(at, l.stride, b);
+}
+
+void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
+    rasterAll({{&it, r}});
+}
+
+void TextureCache::rasterAll(const std::vector<RasterJob>& jobs) {
+    std::vector<RasterJob> rest = jobs, later;
+    std::vector<Locked> locked;
+    std::vector<Band> bands;
+    std::vector<const TextureEntry*> in;
+    while (!rest.empty()) {
+        // Where the compositor locks one rectangle of a texture at a time, a texture's further jobs wait
+        // for the next round.
+        locked.clear();
+        later.clear();
+        in.clear();
+        for (const RasterJob& j : rest) {
+            if (!out_.locksApart()) {
+                if (std::find(in.begin(), in.end(), j.item->entry) != in.end()) {
+                    later.push_back(j);
+                    continue;
+                }
+                in.push_back(j.item->entry);
+            }
+            Locked l{};
+            if (lock(j, l)) locked.push_back(l);
+        }
+        bandsOf(locked, bands);
+        pool_.run(bands.size(), [&](size_t i) { paintBand(locked[bands[i].locked], bands[i].b); });
+        for (const Locked& l : locked)
+            unlock(l);
+        rest.swap(later);
+    }
+}
+
+void TextureCache::rasterBehind(const std::vector<RasterJob>& jobs) {
+    settle();
+    if (jobs.empty()) return;
+    if (!out_.locksApart()) {
+        rasterAll(jobs);
+        return;
+    }
+    for (const RasterJob& j : jobs) {
+        Locked l{};
+        if (lock(j, l)) behind_.push_back(l);
+    }
+    bandsOf(behind_, behindBands_);
+    pool_.start(behindBands_.size(), [this](size_t i) {
+        const Band& b = behindBands_[i];
+        paintBand(behind_[b.locked], b.b);
+    });
+}
+
+void TextureCache::settle() {
+    pool_.wait();
+    for (const Locked& l : behind_)
+        unlock(l);
+    behind_.clear();
+    behindBands_.clear();
+}
+
+bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance,
+                               std::vector<RasterJob>* later) {
     const TextureEntry& e = *it.entry;
     const PixelRect all{0, 0, e.window.w, e.window.h};
     PixelRect shows;
@@ -288,7 +373,10 @@ bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t all
             r.h = int(fits) / kTile * kTile;
         if (r.empty()) return false;
         spent += uint64_t(r.w) * uint64_t(r.h);
-        raster(it, r);
+        if (later)
+            later->push_back({&it, r});
+        else
+            raster(it, r);
         return r == need;
     };
     return !tileSpans(
@@ -320,6 +408,7 @@ void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
 }
 
 void TextureCache::collect(uint64_t frame) {
+    settle();
     for (auto it = entries_.begin(); it != entries_.end();) {
         TextureEntry& e = it->second;
         if (frame - std::max(e.used, e.seen) > kKeepFrames) {
@@ -332,6 +421,7 @@ void TextureCache::collect(uint64_t frame) {
 }
 
 void TextureCache::trim(uint64_t frame) {
+    settle();
     size_t bytes = 0;
     std::vector<TextureEntry*> away;
     for (auto& [k, e] : entries_) {

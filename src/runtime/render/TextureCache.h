@@ -46,6 +46,12 @@ bool tileSpans(const PixelRect& shows, const PixelRect& all, Needs&& needs, Pain
     return need.empty() || paint(need);
 }
 
+// Texels `r` of the window of a draw's texture, to be rasterised.
+struct RasterJob {
+    const DrawItem* item;
+    PixelRect r;
+};
+
 // What decides a texture's pixels; a change means rasterising again.
 using TextureSignature = std::vector<double>;
 
@@ -103,6 +109,9 @@ class TextureCache {
     static constexpr int kPad = 1;             // texels around the content, so filtered edges fade out inside
 
     explicit TextureCache(Compositor& out) : out_(out) {}
+    ~TextureCache() { settle(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     // `piece`: 0 for the whole drawing, from 1 for its pieces.
     TextureEntry& entry(uint64_t node, int slot, int piece = 0);
@@ -116,9 +125,18 @@ class TextureCache {
     bool pickWindow(TextureEntry& e, const PixelRect& shows, int outW, int outH);
     // Rasterises `r` (texels of the window, whole tiles) of the draw's texture and sorts its blocks.
     void raster(const DrawItem& it, const PixelRect& r);
+    // Rasterises all of `jobs` at once, shared across the pool. Two jobs of one texture hold disjoint tiles.
+    void rasterAll(const std::vector<RasterJob>& jobs);
     // Rasterises, tile by tile, what the draw's texture still lacks where its clip lets it show, while
-    // `spent` stays within `allowance` texels; true while something is still lacking.
-    bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance);
+    // `spent` stays within `allowance` texels; true while something is still lacking. With `later`, the
+    // spans are appended to it rather than rasterised.
+    bool rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t allowance,
+                     std::vector<RasterJob>* later = nullptr);
+    // Rasterises `jobs` (of textures no draw of this frame uses, their items kept as they are until
+    // settle()) on the helpers, behind the frame.
+    void rasterBehind(const std::vector<RasterJob>& jobs);
+    // Waits for what rasterBehind() started, so that its texels and blocks may be read.
+    void settle();
     // Clears the texels of the blocks over `r` (window space) that were never written.
     void clearBlank(TextureEntry& e, const PixelRect& r);
     // Drops the entries whose nodes were not walked for kKeepFrames frames, and the texels of those neither
@@ -138,6 +156,23 @@ class TextureCache {
     uint64_t rasterTexels() const { return rasterTexels_; }
 
   private:
+    // A rectangle of a texture locked for rasterising.
+    struct Locked {
+        const DrawItem* item;
+        PixelRect r;
+        uint32_t* px;
+        int stride;
+    };
+    // A band of a locked rectangle painted as one job.
+    struct Band {
+        size_t locked;
+        PixelRect b;
+    };
+    bool lock(const RasterJob& j, Locked& out);
+    void unlock(const Locked& l);
+    // The bands the locked rectangles are painted in, in the order they are best taken.
+    static void bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands);
+    static void paintBand(const Locked& l, const PixelRect& b);
     bool ensureTexture(TextureEntry& e);
     void release(TextureEntry& e);
     static void resetBlocks(TextureEntry& e);
@@ -158,6 +193,8 @@ class TextureCache {
     uint64_t nextSerial_ = 0;
     uint64_t rasters_ = 0, rasterTexels_ = 0;
     size_t budget_ = SIZE_MAX;
+    std::vector<Locked> behind_; // rasterised behind the frame, unlocked once settled
+    std::vector<Band> behindBands_;
     RasterPool pool_{RasterPool::defaultHelpers()};
 };
 

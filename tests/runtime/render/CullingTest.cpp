@@ -260,12 +260,97 @@ TEST(RasterPool, EveryJobRunsOnceWhateverTheHelpers) {
     for (int helpers : {0, 1, 3}) {
         rt::RasterPool pool(helpers);
         for (size_t count : {size_t(1), size_t(5), size_t(200)}) {
-            std::vector<std::atomic<int>> runs(count);
-            pool.run(count, [&](size_t i) { runs[i]++; });
+            // A batch behind and one waited for beside it: every job of both runs once.
+            std::vector<std::atomic<int>> behind(count), now(count);
+            pool.start(count, [&](size_t i) { behind[i]++; });
+            pool.run(count, [&](size_t i) { now[i]++; });
             for (size_t i = 0; i < count; ++i)
-                EXPECT_EQ(runs[i].load(), 1) << helpers << " helpers, job " << i << " of " << count;
+                EXPECT_EQ(now[i].load(), 1) << helpers << " helpers, job " << i << " of " << count;
+            pool.wait();
+            for (size_t i = 0; i < count; ++i)
+                EXPECT_EQ(behind[i].load(), 1) << helpers << " helpers, job behind " << i << " of " << count;
         }
     }
+}
+
+TEST_P(BothCompositors, AScreenRasterisedAtOnceLooksAsOneShownDrawByDraw) {
+    // A screen of overlapping drawings, labels, a turned drawing, a masked subtree and an opaque panel
+    // hiding some of them:
+    // shown at once, its first frame rasterises it in one wave across the pool, hidden parts included;
+    // shown a drawing a frame, each frame rasterises a little. The pictures must be the same to the bit.
+    auto build = [&] {
+        std::vector<std::shared_ptr<rt::DisplayNode>> nodes;
+        auto sky = std::make_shared<rt::DisplayNode>();
+        sky->graphics().beginLinearGradient({{0, rt::Color{0x203050, 1}}, {1, rt::Color{0xC0A080, 1}}},
+                                            {0, 0}, {0, 320});
+        sky->graphics().drawRect(0, 0, 480, 320);
+        sky->graphics().endFill();
+        nodes.push_back(sky);
+        for (int i = 0; i < 8; ++i) {
+            auto blob = std::make_shared<rt::DisplayNode>();
+            blob->graphics().beginFill(0x102030u * uint32_t(i + 1), 0.6);
+            blob->graphics().drawCircle(40 + i * 55, 100 + (i % 3) * 60, 70);
+            blob->graphics().endFill();
+            nodes.push_back(blob);
+        }
+        auto turned = rect(-60, -20, 120, 40, 0x30C060, 0.8);
+        turned->setPosition(330, 200);
+        turned->setRotation(25);
+        nodes.push_back(turned);
+        auto piece = std::make_shared<rt::DisplayNode>(); // a masked subtree: a circle cut to a triangle
+        auto disc = std::make_shared<rt::DisplayNode>();
+        disc->graphics().beginFill(0xE0C040);
+        disc->graphics().drawCircle(60, 60, 60);
+        disc->graphics().endFill();
+        piece->addChild(disc);
+        auto cut = std::make_shared<rt::DisplayNode>();
+        cut->graphics().beginFill(0x00FF00);
+        cut->graphics().drawPolygon({{0, 0}, {120, 0}, {0, 120}});
+        piece->addChild(cut);
+        piece->setMask(cut);
+        piece->setPosition(300, 30);
+        nodes.push_back(piece);
+        nodes.push_back(rect(20, 180, 200, 120, 0x404040)); // opaque, over blobs already drawn
+        for (int i = 0; i < 3; ++i) {
+            rt::TextStyle st;
+            st.size = 18;
+            st.color = 0xF0F0F0;
+            auto label = std::make_shared<rt::TextLabel>(180, 26, st);
+            label->setText("Label " + std::to_string(i));
+            label->setPosition(30, 190 + i * 32);
+            nodes.push_back(label);
+        }
+        return nodes;
+    };
+    auto picture = [&] {
+        renderer->invalidate(); // composited whole from the textures
+        draw();
+        std::vector<uint32_t> px(size_t(surface->w) * size_t(surface->h));
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                px[size_t(y) * size_t(surface->w) + size_t(x)] = pixel(x, y);
+        return px;
+    };
+    for (auto& n : build())
+        add(n);
+    draw();
+    const std::vector<uint32_t> whole = picture();
+
+    open(480, 320);
+    const auto nodes = build();
+    for (auto& n : nodes) {
+        n->setVisible(false);
+        add(n);
+    }
+    for (auto& n : nodes) {
+        n->setVisible(true);
+        draw();
+    }
+    const std::vector<uint32_t> byDraw = picture();
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+        differ += whole[i] != byDraw[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_P(BothCompositors, DrawsThatStayTheSameComeOutAlikeFromALayerAndChangesShowAtOnce) {
@@ -563,6 +648,20 @@ TEST_F(RenderFixture, WhatAClipIsAboutToPlaceIsRasterisedBeforeItShows) {
     EXPECT_EQ(clip->currentFrame(), 20);
     EXPECT_LT(renderer->rasterTexels() - before, 480u * 320u / 8) << "the frame it shows";
     EXPECT_FALSE(near(at(240, 300), 0xFFFFFF));
+    // What was rasterised behind the frames before is what rasterising it now gives.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> fresh(
+        SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    {
+        rt::Renderer now(fresh.get());
+        now.setOutputSize(480, 320, *stage);
+        now.setClearColor(0xFFFFFF);
+        now.render(*stage);
+    }
+    size_t differ = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 480; ++x)
+            differ += static_cast<const uint32_t*>(fresh->pixels)[y * (fresh->pitch / 4) + x] != pixel(x, y);
+    EXPECT_EQ(differ, 0u);
     clip.reset();
     stage.reset();
     rt::ArtLibrary::setCurrent(nullptr);
