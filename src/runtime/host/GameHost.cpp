@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -37,7 +38,12 @@ double seconds() {
 }
 } // namespace
 
-GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+    // Blocks from this size are mapped on their own and go back to the system when freed. glibc raises
+    // the size each time such a block is freed, after which textures, samples and synthesis buffers that
+    // come and go stay in the heap as free memory the process still holds.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 GameHost::~GameHost() {
     waitForTextWarmUp(); // before the fonts' libraries free their tables at exit
