@@ -316,8 +316,8 @@ void TextureCache::collect(uint64_t frame) {
     }
 }
 
-void TextureCache::trim(uint64_t frame) {
-    size_t bytes = 0;
+void TextureCache::trim(uint64_t frame, size_t otherBytes) {
+    size_t bytes = otherBytes;
     std::vector<TextureEntry*> away;
     for (auto& [k, e] : entries_) {
         if (!e.tex) continue;
