@@ -264,17 +264,17 @@ bool TextureCache::rasterAhead(const DrawItem& it, uint64_t& spent, uint64_t all
     if (!e.needsRaster(shows)) return false;
     // Tile by tile, as drawing decides it (a block at the edge of what shows may hold ink only beyond it),
     // and per row of tiles the span from the first to the last one needed in one go, rows with the same
-    // span together, while the allowance lasts.
-    // As many whole rows of tiles of each span as the allowance leaves room for.
+    // span together, while the allowance lasts: as many whole rows of tiles of a span as it leaves room
+    // for, or all of it where it fits (its last row may be shorter than a tile).
     const auto paint = [&](const PixelRect& need) {
         const uint64_t left = allowance > spent ? allowance - spent : 0;
-        const int rows = int(std::min<uint64_t>(uint64_t(need.h), left / uint64_t(need.w)) / kTile * kTile);
-        const PixelRect r{need.x, need.y, need.w, std::min(need.h, std::max(rows, 0))};
-        if (!r.empty()) {
-            spent += uint64_t(r.w) * uint64_t(r.h);
-            raster(it, r);
-        }
-        return r.h == need.h;
+        PixelRect r = need;
+        if (const uint64_t fits = left / uint64_t(need.w); fits < uint64_t(need.h))
+            r.h = int(fits) / kTile * kTile;
+        if (r.empty()) return false;
+        spent += uint64_t(r.w) * uint64_t(r.h);
+        raster(it, r);
+        return r == need;
     };
     return !tileSpans(
         shows, all, [&](const PixelRect& t) { return e.needsRaster(t); }, paint);

@@ -246,6 +246,28 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     EXPECT_TRUE(near(at(90, 70), 0xC03020));
 }
 
+TEST_F(RenderFixture, DrawingsHiddenBehindOthersAreRasterisedAheadAndTheLayerForms) {
+    // A layer is composed only once its draws lack nothing; what lies under an opaque drawing in front
+    // was never rasterised, so it is made ahead a little each frame. That must end also where a texture's
+    // last row of tiles is shorter than a tile: all of it, or what is left after a frame's allowance.
+    const struct { double w, h; } cases[] = {{200, 40}, {200, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.h);
+        open(480, 320);
+        add(rect(40, 40, c.w, c.h, 0x20A040));
+        auto front = add(rect(0, 0, 480, c.h + 80, 0xC03020));
+        add(rect(20, 250, 40, 40, 0x3050D0, 0.7));
+        for (int i = 0; i < 12; ++i)
+            draw();
+        EXPECT_EQ(renderer->layerCount(), 1u);
+        EXPECT_TRUE(near(at(50, 50), 0xC03020));
+        front->setVisible(false);
+        draw();
+        EXPECT_TRUE(near(at(50, 50), 0x20A040)) << "what was made ahead holds the drawing";
+        EXPECT_TRUE(near(at(c.w + 35, c.h + 35), 0x20A040));
+    }
+}
+
 TEST(PixmanCompositor, MeshesInOnePassMatchPixmanTriangleByTriangle) {
     // Random cloth-like meshes (folded, partly off the clip, textures with clear and translucent texels)
     // drawn in one pass must give exactly what pixman's masked compositing of each triangle gives.
