@@ -39,10 +39,11 @@ double seconds() {
 } // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
-    // Blocks from this size are mapped on their own and go back to the system when freed. glibc raises
-    // the size each time such a block is freed, after which textures, samples and synthesis buffers that
-    // come and go stay in the heap as free memory the process still holds.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Blocks of 2 MB and more (samples, synthesis buffers) are mapped on their own and go back to the
+    // system when freed. glibc raises the size each time such a block is freed, after which they stay in
+    // the heap as free memory the process still holds. Smaller ones stay in the heap, where textures that
+    // come and go reuse them without the page faults of fresh mappings.
+    mallopt(M_MMAP_THRESHOLD, 2 << 20);
 }
 
 GameHost::~GameHost() {
