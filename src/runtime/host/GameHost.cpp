@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -37,7 +38,13 @@ double seconds() {
 }
 } // namespace
 
-GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+    // Blocks of 2 MB and more (samples, synthesis buffers) are mapped on their own and go back to the
+    // system when freed. glibc raises the size each time such a block is freed, after which they stay in
+    // the heap as free memory the process still holds. Smaller ones stay in the heap, where textures that
+    // come and go reuse them without the page faults of fresh mappings.
+    mallopt(M_MMAP_THRESHOLD, 2 << 20);
+}
 
 GameHost::~GameHost() {
     waitForTextWarmUp(); // before the fonts' libraries free their tables at exit

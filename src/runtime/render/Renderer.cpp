@@ -15,6 +15,14 @@
 
 namespace rt {
 
+namespace {
+
+// Bytes of texels the textures and layers hold, whatever the output's size, before what is out of view has
+// to go at once: four outputs of 1920 x 1080, thirteen of 960 x 640.
+constexpr size_t kCacheBudget = size_t(32) << 20;
+
+} // namespace
+
 struct Renderer::Impl {
     std::unique_ptr<Compositor> out; // before the caches: textures go first
     TextureCache cache{*out};
@@ -48,8 +56,7 @@ struct Renderer::Impl {
         outW = w;
         outH = h;
         mapping = OutputMapping::of(w, h);
-        // Four outputs' worth of texels before what is out of view has to go at once.
-        cache.setBudget(size_t(w) * size_t(h) * 4 * 4);
+        cache.setBudget(kCacheBudget);
         invalid = true;
     }
 
@@ -81,7 +88,7 @@ struct Renderer::Impl {
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
         coming.clear();
         collector.collect(root, view, {mapping, outW, outH, frame}, list, coming);
-        cache.trim(frame);
+        cache.trim(frame, layers ? layers->bytes() : 0);
         reach.clear();
         drawnWhole.clear();
         for (const DrawItem& it : list.items) {
@@ -200,6 +207,10 @@ size_t Renderer::layerCount() const {
 
 size_t Renderer::textureBytes() const {
     return impl_->cache.textureBytes() + (impl_->layers ? impl_->layers->bytes() : 0);
+}
+
+void Renderer::setCacheBudget(size_t bytes) {
+    impl_->cache.setBudget(bytes);
 }
 
 bool Renderer::outputSize(int& w, int& h) const {

@@ -75,6 +75,8 @@ class Renderer {
     size_t layerCount() const;
     // Bytes of the textures of drawings, text and layers held.
     size_t textureBytes() const;
+    // The bytes they hold before what is out of view goes at once (tests: the default suits any output).
+    void setCacheBudget(size_t bytes);
 
     // Live drawing without caches, every node rasterised by Cairo each call (benchmarks compare it).
     static void renderLiveCairo(DisplayNode& root, SDL_Surface* target, double scale);

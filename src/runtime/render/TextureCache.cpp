@@ -420,9 +420,9 @@ void TextureCache::collect(uint64_t frame) {
     }
 }
 
-void TextureCache::trim(uint64_t frame) {
+void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     settle();
-    size_t bytes = 0;
+    size_t bytes = otherBytes;
     std::vector<TextureEntry*> away;
     for (auto& [k, e] : entries_) {
         if (!e.tex) continue;

@@ -144,10 +144,10 @@ class TextureCache {
     // when they show. An entry out of view keeps what it knows of its drawing's shape, which costs far less
     // than working it out again every frame.
     void collect(uint64_t frame);
-    // Once a frame's draws are collected and before anything is rasterised: beyond the budget, the texels
-    // of what is out of view go at once, the longest gone first, so that a screen just closed does not
-    // stay beside the one that replaces it.
-    void trim(uint64_t frame);
+    // Once a frame's draws are collected and before anything is rasterised: beyond the budget, which the
+    // textures share with `otherBytes` (the layers), the texels of what is out of view go at once, the
+    // longest gone first, so that a screen just closed does not stay beside the one that replaces it.
+    void trim(uint64_t frame, size_t otherBytes = 0);
     void setBudget(size_t bytes) { budget_ = bytes; }
 
     size_t textureCount() const;

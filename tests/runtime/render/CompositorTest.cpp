@@ -401,6 +401,41 @@ TEST_P(BothCompositors, TexturesOutOfViewAreFreedThoughTheirNodesStay) {
     EXPECT_TRUE(near(at(20, 120), 0x102030u));
 }
 
+TEST_P(BothCompositors, BeyondTheBudgetWhatWasShownLongestAgoGoesFirstAndWhatShowsStays) {
+    auto a = add(rect(20, 40, 100, 60, 0xC03020));
+    auto b = add(rect(160, 40, 100, 60, 0x20A040));
+    auto c = add(rect(300, 40, 100, 60, 0x3050D0));
+    c->setX(-1000);
+    draw();
+    const size_t one = renderer->textureBytes() / 2;
+    renderer->setCacheBudget(one * 5 / 2);
+    a->setX(-1000); // out of view first
+    draw();
+    b->setX(-1000); // then this one, as another comes into view
+    c->setX(0);
+    draw();
+    draw(); // three textures: one over the budget, though each left the view only a frame or two ago
+    EXPECT_LE(renderer->textureBytes(), one * 5 / 2);
+    EXPECT_EQ(renderer->cachedTextureCount(), 2u);
+    const uint64_t rasters = renderer->rasterCount();
+    b->setX(0);
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), rasters) << "the one shown last kept its texels";
+    EXPECT_TRUE(near(at(210, 70), 0x20A040));
+    a->setX(0);
+    draw();
+    EXPECT_GT(renderer->rasterCount(), rasters) << "the one shown longest ago is drawn again";
+    EXPECT_TRUE(near(at(70, 70), 0xC03020));
+    // What shows stays, whatever the budget.
+    renderer->setCacheBudget(one / 2);
+    draw();
+    draw();
+    EXPECT_EQ(renderer->cachedTextureCount(), 3u);
+    EXPECT_TRUE(near(at(70, 70), 0xC03020));
+    EXPECT_TRUE(near(at(210, 70), 0x20A040));
+    EXPECT_TRUE(near(at(350, 70), 0x3050D0));
+}
+
 TEST_P(BothCompositors, TexturesHiddenBehindOthersAreFreedAndComeBackWhenUncovered) {
     auto back = add(rect(100, 100, 200, 100, 0x30A060));
     draw();
