@@ -411,7 +411,6 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
         e.full = e.window = {};
         e.parts.clear();
         e.blocks.clear();
-        e.solid.clear();
         constexpr double kFar = 1e8; // texel coordinates beyond this would overflow ints
         for (const Rect& b : localParts_) {
             if (b.empty() || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.width) ||
@@ -448,7 +447,6 @@ void DrawCollector::collectCached(const DisplayNode& n, int slot, const Matrix& 
             p.full = e.pieces[k];
             p.window = {};
             p.blocks.clear();
-            p.solid.clear();
             p.parts.clear();
             for (const PixelRect& part : e.parts)
                 if (auto in = part.intersected(p.full); !in.empty()) p.parts.push_back(in);

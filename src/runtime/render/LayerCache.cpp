@@ -174,8 +174,7 @@ bool LayerCache::compose(Layer& L, DrawList& list, size_t first, size_t last, co
     e.fx = e.fy = 1;
     e.valid = true;
     e.blockCols = (box.w + kBlock - 1) / kBlock;
-    e.blocks.resize(size_t(e.blockCols) * size_t((box.h + kBlock - 1) / kBlock), BlockFill::Empty);
-    e.solid.resize(e.blocks.size(), 0);
+    e.blocks.resize(size_t(e.blockCols) * size_t((box.h + kBlock - 1) / kBlock), {BlockFill::Empty});
     e.sortBlocks(px + size_t(from) * size_t(stride), stride, slice);
     out_.unlock(*e.tex, all);
     return true;

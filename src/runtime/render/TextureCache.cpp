@@ -14,8 +14,7 @@ namespace {
 constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
 constexpr int kPad = TextureCache::kPad;
 
-// `solid`: the texel value of an opaque block whose texels are all alike, else 0.
-BlockFill classify(const uint32_t* px, int stride, int w, int h, uint32_t& solid) {
+Block classify(const uint32_t* px, int stride, int w, int h) {
     const uint32_t first = px[0];
     uint32_t all = 0xFFFFFFFFu, any = 0, differ = 0;
     for (int y = 0; y < h; ++y) {
@@ -26,11 +25,9 @@ BlockFill classify(const uint32_t* px, int stride, int w, int h, uint32_t& solid
             differ |= row[x] ^ first;
         }
     }
-    solid = 0;
-    if (any == 0) return BlockFill::Empty;
-    if ((all >> 24) != 0xFF) return BlockFill::Mixed;
-    if (differ == 0) solid = first;
-    return BlockFill::Opaque;
+    if (any == 0) return {BlockFill::Empty};
+    if ((all >> 24) != 0xFF) return {BlockFill::Mixed};
+    return {BlockFill::Opaque, differ == 0 ? first : 0};
 }
 
 void paint(const DrawItem& it, cairo_t* cr, const Matrix& toTexture) {
@@ -68,13 +65,11 @@ bool TextureEntry::needsRaster(const PixelRect& r) const {
 }
 
 void TextureEntry::sortBlocks(const uint32_t* at, int stride, const PixelRect& r) {
-    solid.resize(blocks.size(), 0);
     for (int by = r.y / kBlock; by * kBlock < r.bottom(); ++by)
         for (int bx = r.x / kBlock; bx * kBlock < r.right(); ++bx) {
             const PixelRect k = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(r);
-            const size_t i = size_t(by) * size_t(blockCols) + size_t(bx);
-            blocks[i] = classify(at + size_t(k.y - r.y) * size_t(stride) + size_t(k.x - r.x), stride, k.w,
-                                 k.h, solid[i]);
+            blockAt(bx, by) =
+                classify(at + size_t(k.y - r.y) * size_t(stride) + size_t(k.x - r.x), stride, k.w, k.h);
         }
 }
 
@@ -177,9 +172,7 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     // What both windows hold is copied over with its blocks, where the texture can be read back.
     std::unique_ptr<CompositorTexture> old = std::move(e.tex);
     const PixelRect was = e.window, both = was.intersected(w);
-    const std::vector<BlockFill> wasBlocks = std::move(e.blocks);
-    std::vector<uint32_t> wasSolid = std::move(e.solid);
-    wasSolid.resize(wasBlocks.size(), 0);
+    const std::vector<Block> wasBlocks = std::move(e.blocks);
     const int wasCols = e.blockCols;
     const bool keep = old && !both.empty() && !wasBlocks.empty();
     if (keep)
@@ -198,14 +191,10 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     for (int by = 0; by * kBlock < both.h; ++by)
         for (int bx = 0; bx * kBlock < both.w; ++bx) {
             const int ox = (both.x - was.x) / kBlock + bx, oy = (both.y - was.y) / kBlock + by;
-            const size_t from = size_t(oy) * size_t(wasCols) + size_t(ox);
-            const BlockFill f = wasBlocks[from];
+            const Block& b = wasBlocks[size_t(oy) * size_t(wasCols) + size_t(ox)];
             const bool whole = (ox + 1) * kBlock <= was.w && (oy + 1) * kBlock <= was.h;
-            if (!whole || f == BlockFill::Unknown || f == BlockFill::Blank) continue;
-            const size_t to = size_t((both.y - w.y) / kBlock + by) * size_t(e.blockCols) +
-                              size_t((both.x - w.x) / kBlock + bx);
-            e.blocks[to] = f;
-            e.solid[to] = wasSolid[from];
+            if (whole && b.fill != BlockFill::Unknown && b.fill != BlockFill::Blank)
+                e.blockAt((both.x - w.x) / kBlock + bx, (both.y - w.y) / kBlock + by) = b;
         }
     return true;
 }
@@ -214,14 +203,13 @@ void TextureCache::resetBlocks(TextureEntry& e) {
     const PixelRect& w = e.window;
     e.blockCols = (w.w + kBlock - 1) / kBlock;
     const int blockRows = (w.h + kBlock - 1) / kBlock;
-    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), BlockFill::Blank);
-    e.solid.assign(e.blocks.size(), 0);
+    e.blocks.assign(size_t(e.blockCols) * size_t(blockRows), {BlockFill::Blank});
     for (const PixelRect& p : e.parts) {
         const PixelRect in = PixelRect{p.x - w.x, p.y - w.y, p.w, p.h}.intersected({0, 0, w.w, w.h});
         if (in.empty()) continue;
         for (int by = in.y / kBlock; by * kBlock < in.bottom(); ++by)
-            std::fill_n(&e.block(in.x / kBlock, by), (in.right() - 1) / kBlock - in.x / kBlock + 1,
-                        BlockFill::Unknown);
+            std::fill_n(&e.blockAt(in.x / kBlock, by), (in.right() - 1) / kBlock - in.x / kBlock + 1,
+                        Block{BlockFill::Unknown});
     }
 }
 
@@ -233,7 +221,6 @@ bool TextureCache::ensureTexture(TextureEntry& e) {
 bool TextureCache::lock(const RasterJob& j, Locked& out) {
     TextureEntry& e = *j.item->entry;
     if (!ensureTexture(e)) return false;
-    e.solid.resize(e.blocks.size(), 0); // before threads sort its blocks side by side
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, j.r, stride);
     if (!px) return false;
@@ -401,7 +388,7 @@ void TextureCache::clearBlank(TextureEntry& e, const PixelRect& r) {
                 for (int y = 0; y < run.h; ++y)
                     std::memset(px + size_t(y) * size_t(stride), 0, size_t(run.w) * 4);
                 out_.unlock(*e.tex, run);
-                std::fill(&e.block(bx, by), &e.block(end, by) + 1, BlockFill::Empty);
+                std::fill(&e.blockAt(bx, by), &e.blockAt(end, by) + 1, Block{BlockFill::Empty});
             }
             bx = end + 1;
         }

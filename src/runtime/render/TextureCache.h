@@ -59,6 +59,13 @@ using TextureSignature = std::vector<double>;
 // were never written. The others were rasterised.
 enum class BlockFill : uint8_t { Unknown, Blank, Empty, Opaque, Mixed };
 
+// A block of a texture: how it is filled, and the one texel value of an opaque block whose texels are all
+// alike, else 0 (flat art is mostly such blocks, filled with that value rather than copied).
+struct Block {
+    BlockFill fill = BlockFill::Unknown;
+    uint32_t solid = 0;
+};
+
 // A texture of one drawing, text or masked subtree. Texel space is the node's local space times (fx, fy);
 // the texture holds `window` of it, all of `full` unless that is much larger than what the output shows.
 struct TextureEntry {
@@ -69,10 +76,7 @@ struct TextureEntry {
     PixelRect full, window;
     std::vector<PixelRect> parts; // where the drawing can have ink; blocks elsewhere are empty unrasterised
     int blockCols = 0;
-    std::vector<BlockFill> blocks; // row by row over the window
-    // Per block, the one texel value of an opaque block whose texels are all alike, else 0: flat art is
-    // mostly such blocks, which are filled with that value rather than copied.
-    std::vector<uint32_t> solid;
+    std::vector<Block> blocks;        // row by row over the window
     uint64_t used = 0;                // the last frame it was in view
     uint64_t seen = 0;                // the last frame its node was walked, in view or not
     uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
@@ -85,12 +89,10 @@ struct TextureEntry {
     uint64_t of = 0;
     bool moving = false; // its window had to follow what shows: it keeps a margin around that
 
-    BlockFill& block(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
-    BlockFill block(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
-    uint32_t solidOf(int bx, int by) const {
-        const size_t i = size_t(by) * size_t(blockCols) + size_t(bx);
-        return solid.size() == blocks.size() && blocks[i] == BlockFill::Opaque ? solid[i] : 0;
-    }
+    Block& blockAt(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    const Block& blockAt(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
+    BlockFill block(int bx, int by) const { return blockAt(bx, by).fill; }
+    uint32_t solidOf(int bx, int by) const { return blockAt(bx, by).solid; }
     // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
     // the edge of what shows may hold ink only beyond it.
     bool needsRaster(const PixelRect& r) const;

@@ -197,7 +197,7 @@ TEST(Culling, CopiedFilledAndSkippedRunsGiveThePixelsOfTheBlend) {
         }
     tex[size_t(5) * size_t(stride) + 3] = 0xFF30A051u; // the first block is solid but for one texel
     e.blockCols = (W + rt::kBlock - 1) / rt::kBlock;
-    e.blocks.assign(size_t(e.blockCols) * size_t((H + rt::kBlock - 1) / rt::kBlock), rt::BlockFill::Unknown);
+    e.blocks.assign(size_t(e.blockCols) * size_t((H + rt::kBlock - 1) / rt::kBlock), rt::Block{});
     e.sortBlocks(tex, stride, e.window);
     comp.unlock(*e.tex, e.window);
     EXPECT_EQ(e.solidOf(0, 0), 0u);
