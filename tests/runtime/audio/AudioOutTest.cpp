@@ -207,6 +207,42 @@ TEST_F(AudioFixture, HeldWorkersMakeNothingUntilSynthesisBegins) {
         << "the loop asked for before it was made";
 }
 
+// Only the first preferred track is made before anything asks for it, and none that nothing waits for once
+// the game asks for a track after it (started on a level, it never shows the menu).
+TEST_F(AudioFixture, OneTrackIsMadeAheadUnlessTheGameIsPastIt) {
+    const auto settle = [&](const char* name) {
+        for (int i = 0; i < 500 && !audio.ready(name); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // time for a wrongly queued track
+    };
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Null;
+    o.workers = 1;
+    o.holdSynthesis = true;
+    audio.start(lib, o);
+    audio.prefer({"menu", "information"});
+    audio.beginSynthesis();
+    settle("menu");
+    EXPECT_TRUE(audio.ready("menu"));
+    EXPECT_FALSE(audio.ready("information")) << "the second preferred track waits until it is asked for";
+
+    // Asked for before the game names its order, then left for a level's track at once.
+    audio.start(lib, o);
+    auto menu = audio.loop("menu");
+    audio.prefer({"menu", "information"});
+    menu->stop();
+    auto later = audio.loop("information");
+    audio.beginSynthesis();
+    settle("information");
+    EXPECT_FALSE(later->waiting());
+    EXPECT_FALSE(audio.ready("menu")) << "passed over: nothing waits for it and the game is past it";
+    menu = audio.loop("menu");
+    settle("menu");
+    EXPECT_TRUE(audio.ready("menu")) << "still made once it is asked for";
+    EXPECT_FALSE(menu->waiting());
+    audio.shutdown();
+}
+
 // At the game's end the driver is left for the process's end to stop: stopping it waits for its device
 // watcher. An ordinary shutdown stops it, so the next start may pick another driver.
 TEST_F(AudioFixture, TheDriverIsStoppedAtShutdownOnlyAndLeftUpAtTheGamesEnd) {
