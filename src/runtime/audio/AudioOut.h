@@ -53,7 +53,7 @@ class AudioOut {
         bool holdSynthesis = false;
     };
     static constexpr double kEffectLateLimit = 0.3; // seconds
-    static constexpr int kTracksAhead = 1;
+    static constexpr int kTracksAhead = 2;
     static constexpr int kTracksKept = 3;
 
     AudioOut();

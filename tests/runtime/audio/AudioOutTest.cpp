@@ -207,9 +207,9 @@ TEST_F(AudioFixture, HeldWorkersMakeNothingUntilSynthesisBegins) {
         << "the loop asked for before it was made";
 }
 
-// Only the first preferred track is made before anything asks for it, and none that nothing waits for once
-// the game asks for a track after it (started on a level, it never shows the menu).
-TEST_F(AudioFixture, OneTrackIsMadeAheadUnlessTheGameIsPastIt) {
+// A track that nothing waits for is not made once the game asks for one after it in the order of
+// preference: started on a level, the game never shows the menu.
+TEST_F(AudioFixture, ATrackTheGameIsPastIsNotMadeUntilAskedFor) {
     const auto settle = [&](const char* name) {
         for (int i = 0; i < 500 && !audio.ready(name); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -219,13 +219,6 @@ TEST_F(AudioFixture, OneTrackIsMadeAheadUnlessTheGameIsPastIt) {
     o.mode = AudioOut::Mode::Null;
     o.workers = 1;
     o.holdSynthesis = true;
-    audio.start(lib, o);
-    audio.prefer({"menu", "information"});
-    audio.beginSynthesis();
-    settle("menu");
-    EXPECT_TRUE(audio.ready("menu"));
-    EXPECT_FALSE(audio.ready("information")) << "the second preferred track waits until it is asked for";
-
     // Asked for before the game names its order, then left for a level's track at once.
     audio.start(lib, o);
     auto menu = audio.loop("menu");
