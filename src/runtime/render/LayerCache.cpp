@@ -95,6 +95,7 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
             return;
         }
         composedTexels_ += uint64_t(box.w) * uint64_t(to - L.done);
+        composedTotal_ += uint64_t(box.w) * uint64_t(to - L.done);
         L.done = to;
         if (L.done < box.h) return;
         found = layers_.find(key);

@@ -193,6 +193,10 @@ uint64_t Renderer::rasterTexels() const {
     return impl_->cache.rasterTexels();
 }
 
+uint64_t Renderer::layerTexels() const {
+    return impl_->layers ? impl_->layers->composedTexels() : 0;
+}
+
 uint64_t Renderer::shapeCount() const {
     return impl_->collector.shapes();
 }
