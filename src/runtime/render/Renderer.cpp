@@ -209,6 +209,10 @@ size_t Renderer::layerCount() const {
     return impl_->layers ? impl_->layers->complete() : 0;
 }
 
+size_t Renderer::drawCount() const {
+    return impl_->list.items.size();
+}
+
 size_t Renderer::textureBytes() const {
     return impl_->cache.textureBytes() + (impl_->layers ? impl_->layers->bytes() : 0);
 }

@@ -74,6 +74,8 @@ class Renderer {
     size_t cachedTextureCount() const;
     // Layers held whole, each drawn in place of a run of draws that stayed the same.
     size_t layerCount() const;
+    // Draws the last frame was made of, a layer counting as one.
+    size_t drawCount() const;
     // Bytes of the textures of drawings, text and layers held.
     size_t textureBytes() const;
     // The bytes they hold before what is out of view goes at once (tests: the default suits any output).
