@@ -8,8 +8,11 @@
 //   - cold: the first composite, with whatever the cache lacks for it (rasterising, forming layers);
 //   - settled: then the picture is composited again until three composites in a row neither rasterise nor
 //     compose into a layer (at most 64: a count shown negative did not settle), as the frames of play do
-//     once what stays still has become layers; then 11 composites from that cache, the median;
-//   - live: the same picture drawn with Cairo without caches after each of those 11 (median).
+//     once what stays still has become layers; then 11 composites from that cache one after another, the
+//     median;
+//   - live: then the same picture drawn with Cairo without caches 11 times one after another (median).
+//     Each is timed in a run of its own, as frames follow one another: a live drawing between two
+//     composites would leave the next composite to start from processor caches emptied by Cairo.
 // The ratios are live / settled (the goal) and live / cold.
 //
 //   bench_render [--runs N] [--scenes a,b] [--synthetic-only | --game-only] [Google Benchmark flags]

@@ -223,8 +223,10 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool 
         // A second into each part the picture is frozen and composited whole from the cache: the first
         // composite (cold) is timed on its own; then the renderer composites it until a few composites in a
         // row neither rasterise nor compose layers (kSettleBound at most), as frames do once what stays still
-        // has become layers; then 11 composites from that settled cache, each followed by the same picture
-        // drawn live with Cairo.
+        // has become layers; then 11 composites from that settled cache one after another, as frames follow
+        // one another in play, and the same picture drawn live with Cairo 11 times after them. Each is timed
+        // in a run of its own: a live drawing between two composites would leave them to start from caches
+        // emptied by Cairo's own memory, which play does not do.
         for (size_t i = 0; i < scene.segments.size(); ++i) {
             if (run.segmentStart[i] == 0 || f != run.segmentStart[i] + 24) continue;
             std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> target(
@@ -237,18 +239,18 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool 
                 return steadySeconds() - t;
             };
             auto work = [&] { return renderer.rasterTexels() + renderer.layerTexels(); };
-            uint64_t before = work();
             run.cold[i] = compositeWhole();
             int quiet = 0, warm = 1;
             for (; quiet < kQuietComposites && warm < kSettleBound; ++warm) {
-                before = work();
+                const uint64_t before = work();
                 compositeWhole();
                 quiet = work() == before ? quiet + 1 : 0;
             }
             run.settled[i] = quiet >= kQuietComposites ? warm : -warm;
             std::vector<double> c, l;
-            for (int k = 0; k < 11; ++k) {
+            for (int k = 0; k < 11; ++k)
                 c.push_back(compositeWhole());
+            for (int k = 0; k < 11; ++k) {
                 const double t = steadySeconds();
                 rt::Renderer::renderLiveCairo(game.stage(), target.get(), height / rt::Stage::kDesignHeight);
                 l.push_back(steadySeconds() - t);
