@@ -86,6 +86,17 @@ class Compositor {
         (void)argb;
         blit(t, src, x, y, tint, true);
     }
+    // As blit() with an identity tint, or blitSolid() where `solid` is not 0, inside `clip` rather than the
+    // clip set. Where blitsApart(), calls for disjoint clips may run on several threads at once.
+    virtual void blitWithin(const PixelRect& clip, CompositorTexture& t, const PixelRect& src, int x, int y,
+                            bool opaque, uint32_t solid) {
+        setClip(clip);
+        if (solid)
+            blitSolid(t, src, x, y, Tint{}, solid);
+        else
+            blit(t, src, x, y, Tint{}, opaque);
+    }
+    virtual bool blitsApart() const { return false; }
     // The whole texture mapped by `toOutput` (texel coordinates to output pixels).
     virtual void draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) = 0;
     // Triangles (three indices each) filled with the tint, or with the texture modulated by it.

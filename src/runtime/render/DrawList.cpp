@@ -71,4 +71,36 @@ void DrawList::composite(const DrawItem& it, Compositor& to) const {
     }
 }
 
+bool DrawList::plain(const DrawItem& it) {
+    return !it.shown || (it.axis && it.kind != DrawItem::Kind::Mesh && it.tint.identity());
+}
+
+void DrawList::composite(const DrawItem& it, Compositor& to, const PixelRect& band) const {
+    if (!it.shown) return;
+    const PixelRect clip = it.clip.intersected(band);
+    if (clip.empty()) return;
+    if (it.kind == DrawItem::Kind::Bitmap) {
+        to.blitWithin(clip, *it.bitmap, {0, 0, it.bitmap->width(), it.bitmap->height()}, it.ox, it.oy, false,
+                      0);
+        return;
+    }
+    CompositorTexture& tex = *it.entry->tex;
+    for (size_t i = it.firstRun; i < it.firstRun + it.runCount; ++i) {
+        const DrawRun& r = runs[i];
+        const int y = it.oy + r.src.y;
+        if (y >= clip.bottom() || y + r.src.h <= clip.y) continue;
+        to.blitWithin(clip, tex, r.src, it.ox + r.src.x, y, r.opaque, r.solid);
+    }
+}
+
+uint64_t DrawList::texels(const DrawItem& it) const {
+    if (!it.shown) return 0;
+    if (it.kind == DrawItem::Kind::Bitmap)
+        return uint64_t(it.bitmap->width()) * uint64_t(it.bitmap->height());
+    uint64_t n = 0;
+    for (size_t i = it.firstRun; i < it.firstRun + it.runCount; ++i)
+        n += uint64_t(runs[i].src.w) * uint64_t(runs[i].src.h);
+    return n;
+}
+
 } // namespace rt

@@ -66,6 +66,13 @@ struct DrawList {
     DrawMesh& nextMesh();
     // Puts a decided draw onto `to`.
     void composite(const DrawItem& it, Compositor& to) const;
+    // Placed texel for pixel with no tint (or not shown), so that compositing it a band of rows at a time,
+    // on any thread, gives the same pixels.
+    static bool plain(const DrawItem& it);
+    // Puts the part of a decided plain draw within `band` (output pixels) onto `to`.
+    void composite(const DrawItem& it, Compositor& to, const PixelRect& band) const;
+    // Output pixels a decided plain draw covers.
+    uint64_t texels(const DrawItem& it) const;
 };
 
 } // namespace rt

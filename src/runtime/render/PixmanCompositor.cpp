@@ -354,25 +354,14 @@ void PixmanCompositor::composite(pixman_image_t* src, const PixelRect& dst, int 
 void PixmanCompositor::blit(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
                             bool opaque) {
     if (!out_) return;
+    if (tint.identity()) {
+        blitWithin(clip_, t, src, x, y, opaque, 0);
+        return;
+    }
     const PixelRect s = src.intersected({0, 0, t.width(), t.height()});
     const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip_);
     if (d.empty()) return;
     const int sx = s.x + d.x - (x + s.x - src.x), sy = s.y + d.y - (y + s.y - src.y);
-    if (tint.identity()) {
-        // Straight over the rows: the common case, without a compositing call's setup.
-        int stride = 0;
-        const uint32_t* from = texelsOf(t, stride) + size_t(sy) * size_t(stride) + size_t(sx);
-        const int outStride = target_->pitch / 4;
-        uint32_t* to =
-            static_cast<uint32_t*>(target_->pixels) + size_t(d.y) * size_t(outStride) + size_t(d.x);
-        for (int row = 0; row < d.h; ++row, from += stride, to += outStride) {
-            if (opaque)
-                PixelOps::copy(to, from, d.w);
-            else
-                PixelOps::over(to, from, d.w);
-        }
-        return;
-    }
     composite(imageOf(t), d, sx, sy, tint, opaque);
 }
 
@@ -383,13 +372,34 @@ void PixmanCompositor::blitSolid(CompositorTexture& t, const PixelRect& src, int
         blit(t, src, x, y, tint, true);
         return;
     }
+    blitWithin(clip_, t, src, x, y, true, argb);
+}
+
+// Straight over the rows: the common case, without a compositing call's setup, and touching nothing but the
+// output's rows within the clip.
+void PixmanCompositor::blitWithin(const PixelRect& clip, CompositorTexture& t, const PixelRect& src, int x,
+                                  int y, bool opaque, uint32_t solid) {
+    if (!out_) return;
     const PixelRect s = src.intersected({0, 0, t.width(), t.height()});
-    const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip_);
+    const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip).intersected(
+        {0, 0, target_->w, target_->h});
     if (d.empty()) return;
     const int outStride = target_->pitch / 4;
     uint32_t* to = static_cast<uint32_t*>(target_->pixels) + size_t(d.y) * size_t(outStride) + size_t(d.x);
-    for (int row = 0; row < d.h; ++row, to += outStride)
-        PixelOps::fill(to, argb, d.w);
+    if (solid) {
+        for (int row = 0; row < d.h; ++row, to += outStride)
+            PixelOps::fill(to, solid, d.w);
+        return;
+    }
+    const int sx = s.x + d.x - (x + s.x - src.x), sy = s.y + d.y - (y + s.y - src.y);
+    int stride = 0;
+    const uint32_t* from = texelsOf(t, stride) + size_t(sy) * size_t(stride) + size_t(sx);
+    for (int row = 0; row < d.h; ++row, from += stride, to += outStride) {
+        if (opaque)
+            PixelOps::copy(to, from, d.w);
+        else
+            PixelOps::over(to, from, d.w);
+    }
 }
 
 void PixmanCompositor::draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) {

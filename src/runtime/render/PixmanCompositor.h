@@ -43,6 +43,9 @@ class PixmanCompositor : public Compositor {
               bool opaque) override;
     void blitSolid(CompositorTexture& t, const PixelRect& src, int x, int y, const Tint& tint,
                    uint32_t argb) override;
+    void blitWithin(const PixelRect& clip, CompositorTexture& t, const PixelRect& src, int x, int y,
+                    bool opaque, uint32_t solid) override;
+    bool blitsApart() const override { return true; }
     void draw(CompositorTexture& t, const Matrix& toOutput, const Tint& tint, bool smooth) override;
     void triangles(CompositorTexture* t, const std::vector<MeshVertex>& vertices,
                    const std::vector<int>& indices, const Tint& tint) override;

@@ -11,6 +11,7 @@
 #include "runtime/render/SdlCompositor.h"
 #include "runtime/render/TextureCache.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace rt {
@@ -20,6 +21,10 @@ namespace {
 // Bytes of texels the textures and layers hold, whatever the output's size, before what is out of view has
 // to go at once: four outputs of 1920 x 1080, thirteen of 960 x 640.
 constexpr size_t kCacheBudget = size_t(32) << 20;
+
+constexpr int kBandRows = 32; // rows of the output composited together: 320 KB at 2560 pixels
+// Output pixels of plain draws from which they are composited across the raster pool.
+constexpr uint64_t kSharedTexels = 512 * 1024;
 
 } // namespace
 
@@ -135,9 +140,27 @@ struct Renderer::Impl {
         culling.uncovered(view, spans);
         for (const PixelRect& r : spans)
             out->fill(r);
-        // A draw drawn whole reaches only what changes or nothing of it: drawn as it is.
-        for (const DrawItem& it : list.items)
-            list.composite(it, *out);
+        // A draw drawn whole reaches only what changes or nothing of it: drawn as it is. Runs of plain
+        // draws of many pixels (a screen's first frame) go in bands of rows across the raster pool, each
+        // band staying in the cache while the draws over it blend onto it.
+        const auto& items = list.items;
+        for (size_t i = 0; i < items.size();) {
+            size_t end = i;
+            uint64_t texels = 0;
+            for (; end < items.size() && DrawList::plain(items[end]); ++end)
+                texels += list.texels(items[end]);
+            if (end - i < 2 || texels < kSharedTexels || !out->blitsApart()) {
+                for (const size_t last = std::max(end, i + 1); i < last; ++i)
+                    list.composite(items[i], *out);
+                continue;
+            }
+            cache.pool().run(size_t((outH + kBandRows - 1) / kBandRows), [&, i, end](size_t b) {
+                const int y = int(b) * kBandRows;
+                for (size_t k = i; k < end; ++k)
+                    list.composite(items[k], *out, {0, y, outW, std::min(kBandRows, outH - y)});
+            });
+            i = end;
+        }
         out->end();
         cache.settle();
         collect();

@@ -155,6 +155,8 @@ class TextureCache {
     size_t textureCount() const;
     size_t textureBytes() const;
     uint64_t rasters() const { return rasters_; }
+    // The threads rasterisations are shared across; compositing shares them too.
+    RasterPool& pool() { return pool_; }
     uint64_t rasterTexels() const { return rasterTexels_; }
 
   private:

@@ -237,6 +237,88 @@ TEST(Culling, CopiedFilledAndSkippedRunsGiveThePixelsOfTheBlend) {
     EXPECT_EQ(off, 0);
 }
 
+TEST(Culling, PlainDrawsCompositedInBandsAcrossThreadsGiveThePixelsOfOneDrawAfterAnother) {
+    // Overlapping textures of solid, opaque, clear and translucent blocks at offsets and clips that cut
+    // through bands, one partly off the output: composited band by band on the pool's threads, each pixel
+    // must come out as compositing the draws one after another gives it.
+    constexpr int OW = 230, OH = 170, kBand = 24;
+    using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    auto surface = [] {
+        return Surface(SDL_CreateRGBSurfaceWithFormat(0, OW, OH, 32, SDL_PIXELFORMAT_ARGB8888),
+                       SDL_FreeSurface);
+    };
+    Surface serial = surface(), banded = surface();
+    ASSERT_NE(serial, nullptr);
+    ASSERT_NE(banded, nullptr);
+    std::mt19937 rng(11);
+    for (int i = 0; i < OW * OH; ++i)
+        static_cast<uint32_t*>(serial->pixels)[i] = static_cast<uint32_t*>(banded->pixels)[i] =
+            0xFF000000u | (rng() & 0xFFFFFF);
+
+    rt::PixmanCompositor comp(serial.get()), other(banded.get());
+    ASSERT_TRUE(other.blitsApart());
+    rt::TextureCache cache(comp);
+    struct Placed {
+        int x, y, w, h;
+        rt::PixelRect clip;
+    };
+    const Placed placed[] = {{-7, 5, 150, 120, {0, 0, OW, OH}},
+                             {40, 17, 170, 100, {10, 9, 200, 150}},
+                             {90, 61, 160, 130, {0, 30, OW, 101}}};
+    rt::DrawList list;
+    for (size_t n = 0; n < std::size(placed); ++n) {
+        const Placed& p = placed[n];
+        rt::TextureEntry& e = cache.entry(n + 1, 0);
+        e.full = e.window = {0, 0, p.w, p.h};
+        e.parts = {e.window};
+        e.valid = true;
+        e.tex = comp.makeTexture(p.w, p.h);
+        ASSERT_NE(e.tex, nullptr);
+        int stride = 0;
+        uint32_t* tex = comp.lock(*e.tex, e.window, stride);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const int kind = (x / rt::kBlock + y / rt::kBlock + int(n)) % 4;
+                const uint32_t a = 0x40u + 0x30u * n;
+                tex[size_t(y) * size_t(stride) + size_t(x)] =
+                    kind == 0   ? 0xFF2050A0u + uint32_t(n) * 0x102010u
+                    : kind == 1 ? 0xFF000000u | (rng() & 0xFFFFFF)
+                    : kind == 2 ? 0u
+                                : (a << 24) | (a / 2 << 16) | (a / 4);
+            }
+        e.blockCols = (p.w + rt::kBlock - 1) / rt::kBlock;
+        e.blocks.assign(size_t(e.blockCols) * size_t((p.h + rt::kBlock - 1) / rt::kBlock), rt::Block{});
+        e.sortBlocks(tex, stride, e.window);
+        comp.unlock(*e.tex, e.window);
+        rt::DrawItem it;
+        it.entry = &e;
+        it.toOutput = rt::Matrix{1, 0, 0, 1, double(p.x), double(p.y)};
+        it.clip = p.clip;
+        it.place();
+        list.items.push_back(it);
+    }
+    rt::Culling culling(cache);
+    culling.reset(OW, OH, 1);
+    for (size_t i = list.items.size(); i-- > 0;)
+        culling.decide(list.items[i], list);
+    comp.begin(0, std::nullopt, false);
+    other.begin(0, std::nullopt, false);
+    for (const rt::DrawItem& it : list.items) {
+        ASSERT_TRUE(it.shown);
+        ASSERT_TRUE(rt::DrawList::plain(it));
+        list.composite(it, comp);
+    }
+    rt::RasterPool pool(3);
+    pool.run((OH + kBand - 1) / kBand, [&](size_t b) {
+        for (const rt::DrawItem& it : list.items)
+            list.composite(it, other, {0, int(b) * kBand, OW, kBand});
+    });
+    int off = 0;
+    for (int i = 0; i < OW * OH; ++i)
+        off += static_cast<uint32_t*>(serial->pixels)[i] != static_cast<uint32_t*>(banded->pixels)[i] ? 1 : 0;
+    EXPECT_EQ(off, 0);
+}
+
 TEST(CoverageGrid, CoversWholeCellsOnlyAndReportsWhatIsLeft) {
     rt::CoverageGrid grid;
     grid.reset(100, 50); // cells of 8: the last column and row end at the edge
