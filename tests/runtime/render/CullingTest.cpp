@@ -649,19 +649,7 @@ TEST_F(RenderFixture, WhatAClipIsAboutToPlaceIsRasterisedBeforeItShows) {
     EXPECT_LT(renderer->rasterTexels() - before, 480u * 320u / 8) << "the frame it shows";
     EXPECT_FALSE(near(at(240, 300), 0xFFFFFF));
     // What was rasterised behind the frames before is what rasterising it now gives.
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> fresh(
-        SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    {
-        rt::Renderer now(fresh.get());
-        now.setOutputSize(480, 320, *stage);
-        now.setClearColor(0xFFFFFF);
-        now.render(*stage);
-    }
-    size_t differ = 0;
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 480; ++x)
-            differ += static_cast<const uint32_t*>(fresh->pixels)[y * (fresh->pitch / 4) + x] != pixel(x, y);
-    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(differsFromFresh(), 0u);
     clip.reset();
     stage.reset();
     rt::ArtLibrary::setCurrent(nullptr);
@@ -693,19 +681,7 @@ TEST_F(RenderFixture, HiddenArtMarkedAsComingIsRasterisedBeforeItShows) {
     draw();
     EXPECT_EQ(renderer->rasterTexels(), before) << "the frame it shows";
     EXPECT_TRUE(near(at(200, 100), 0xC08020));
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> fresh(
-        SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    {
-        rt::Renderer now(fresh.get());
-        now.setOutputSize(480, 320, *stage);
-        now.setClearColor(0xFFFFFF);
-        now.render(*stage);
-    }
-    size_t differ = 0;
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 480; ++x)
-            differ += static_cast<const uint32_t*>(fresh->pixels)[y * (fresh->pitch / 4) + x] != pixel(x, y);
-    EXPECT_EQ(differ, 0u) << "what was made ahead is what making it now gives";
+    EXPECT_EQ(differsFromFresh(), 0u) << "what was made ahead is what making it now gives";
     unmarked->setVisible(true);
     draw();
     EXPECT_GT(renderer->rasterTexels(), before) << "hidden art nobody marked is made when it shows";
