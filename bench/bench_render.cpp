@@ -2,9 +2,18 @@
 // First a synthetic scene, composited headless and, for comparison, through SDL's software renderer:
 // about 300 drawn nodes (rects, circles, polygons, strokes, 10 text labels), a third of them turning every
 // frame (the others stand upright, as most scenery and interface does).
-// Then the game's own scenes (bench/support/GameScenes.cpp): a second into each part of a scene, the
-// same picture is composited from the cache and drawn live, 11 times each, in fresh processes (--runs,
-// default 3; the fastest run counts). Every figure is a median; the ratio is live / composite.
+// Then the game's own scenes (bench/support/GameScenes.cpp), in fresh processes (--runs, default 3; per
+// figure the fastest run counts). A second into each part of a scene the picture is frozen and composited
+// whole from an emptied output:
+//   - cold: the first composite, with whatever the cache lacks for it (rasterising, forming layers);
+//   - settled: then the picture is composited again until three composites in a row neither rasterise nor
+//     compose into a layer (at most 64: a count shown negative did not settle), as the frames of play do
+//     once what stays still has become layers; then 11 composites from that cache one after another, the
+//     median;
+//   - live: then the same picture drawn with Cairo without caches 11 times one after another (median).
+//     Each is timed in a run of its own, as frames follow one another: a live drawing between two
+//     composites would leave the next composite to start from processor caches emptied by Cairo.
+// The ratios are live / settled (the goal) and live / cold.
 //
 //   bench_render [--runs N] [--scenes a,b] [--synthetic-only | --game-only] [Google Benchmark flags]
 #include "support/GameScenes.h"
@@ -156,28 +165,37 @@ int child(int argc, char** argv) {
 }
 
 void gameScenes(int runs, const std::vector<std::string>& names) {
-    std::printf("\n%-26s %12s %12s %10s\n", "part (a second in)", "composite", "live Cairo", "live/comp");
+    std::printf("\n%-26s %10s %10s %10s %9s %9s %7s\n", "part (a second in)", "cold", "settled", "live Cairo",
+                "live/set", "live/cold", "settle");
     const auto out = std::filesystem::temp_directory_path() / ("bench-render-" + std::to_string(getpid()));
     for (const auto& name : names) {
         const bench::Scene* scene = bench::findScene(name);
         if (!scene) continue;
-        std::vector<double> comp(scene->segments.size(), 1e9), live(scene->segments.size(), 1e9);
+        const size_t n = scene->segments.size();
+        std::vector<double> comp(n, 1e9), live(n, 1e9), cold(n, 1e9);
+        std::vector<int> settled(n, 0);
         for (int r = 0; r < runs; ++r) {
             if (bench::spawnSelf({"--child", name, out.string()}).status != 0) break;
             const bench::SceneRun run = bench::readRun(out);
-            for (size_t i = 0; i < run.composite.size() && i < comp.size(); ++i)
+            for (size_t i = 0; i < run.composite.size() && i < n; ++i)
                 if (run.composite[i] > 0) {
                     comp[i] = std::min(comp[i], run.composite[i]);
                     live[i] = std::min(live[i], run.live[i]);
+                    cold[i] = std::min(cold[i], run.cold[i]);
+                    // The longest any run took, unsettled ones first.
+                    const int s = run.settled[i];
+                    if (s < 0 ? settled[i] >= 0 || s < settled[i] : settled[i] >= 0 && s > settled[i])
+                        settled[i] = s;
                 }
         }
-        for (size_t i = 0; i < comp.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             if (comp[i] >= 1e9) {
-                std::printf("%-26s %12s\n", scene->segments[i].name.c_str(), "(not reached)");
+                std::printf("%-26s %10s\n", scene->segments[i].name.c_str(), "(not reached)");
                 continue;
             }
-            std::printf("%-26s %9.3f ms %9.3f ms %9.1fx\n", scene->segments[i].name.c_str(), comp[i] * 1e3,
-                        live[i] * 1e3, live[i] / comp[i]);
+            std::printf("%-26s %7.3f ms %7.3f ms %7.3f ms %8.1fx %8.1fx %7d\n",
+                        scene->segments[i].name.c_str(), cold[i] * 1e3, comp[i] * 1e3, live[i] * 1e3,
+                        live[i] / comp[i], live[i] / cold[i], settled[i]);
         }
         std::fflush(stdout);
     }

@@ -171,6 +171,8 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool 
     run.segmentStart.assign(scene.segments.size(), 0);
     run.composite.assign(scene.segments.size(), 0);
     run.live.assign(scene.segments.size(), 0);
+    run.cold.assign(scene.segments.size(), 0);
+    run.settled.assign(scene.segments.size(), 0);
     run.segmentStart[0] = 1;
 
     const fs::path dir = fs::temp_directory_path() / ("marksman-bench-" + std::to_string(getpid()));
@@ -218,19 +220,38 @@ SceneRun runScene(const Scene& scene, int width, int height, bool compare, bool 
                 run.segmentStart[i] = f;
         pending.clear();
         if (!compare) return;
-        // A second into each part: the same picture composited from the cache and drawn live.
+        // A second into each part the picture is frozen and composited whole from the cache: the first
+        // composite (cold) is timed on its own; then the renderer composites it until a few composites in a
+        // row neither rasterise nor compose layers (kSettleBound at most), as frames do once what stays still
+        // has become layers; then 11 composites from that settled cache one after another, as frames follow
+        // one another in play, and the same picture drawn live with Cairo 11 times after them. Each is timed
+        // in a run of its own: a live drawing between two composites would leave them to start from caches
+        // emptied by Cairo's own memory, which play does not do.
         for (size_t i = 0; i < scene.segments.size(); ++i) {
             if (run.segmentStart[i] == 0 || f != run.segmentStart[i] + 24) continue;
             std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> target(
                 SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
                 SDL_FreeSurface);
-            std::vector<double> c, l;
-            for (int k = 0; k < 11; ++k) {
+            auto compositeWhole = [&] {
                 renderer.invalidate(); // the whole picture, not only what changed (nothing does)
-                double t = steadySeconds();
+                const double t = steadySeconds();
                 renderer.render(game.stage());
-                c.push_back(steadySeconds() - t);
-                t = steadySeconds();
+                return steadySeconds() - t;
+            };
+            auto work = [&] { return renderer.rasterTexels() + renderer.layerTexels(); };
+            run.cold[i] = compositeWhole();
+            int quiet = 0, warm = 1;
+            for (; quiet < kQuietComposites && warm < kSettleBound; ++warm) {
+                const uint64_t before = work();
+                compositeWhole();
+                quiet = work() == before ? quiet + 1 : 0;
+            }
+            run.settled[i] = quiet >= kQuietComposites ? warm : -warm;
+            std::vector<double> c, l;
+            for (int k = 0; k < 11; ++k)
+                c.push_back(compositeWhole());
+            for (int k = 0; k < 11; ++k) {
+                const double t = steadySeconds();
                 rt::Renderer::renderLiveCairo(game.stage(), target.get(), height / rt::Stage::kDesignHeight);
                 l.push_back(steadySeconds() - t);
             }
@@ -258,7 +279,8 @@ void writeRun(const SceneRun& run, const fs::path& file) {
     out.precision(9);
     out << "first " << run.firstFrameAt << "\nlast " << run.lastFrameAt << "\n";
     for (size_t i = 0; i < run.segmentStart.size(); ++i)
-        out << "segment " << run.segmentStart[i] << " " << run.composite[i] << " " << run.live[i] << "\n";
+        out << "segment " << run.segmentStart[i] << " " << run.composite[i] << " " << run.live[i] << " "
+            << run.cold[i] << " " << run.settled[i] << "\n";
     for (const auto& f : run.frames) {
         const auto& t = f.times;
         out << "frame " << t.inputAndClips << " " << t.physics << " " << t.handlers << " " << t.clock << " "
@@ -280,11 +302,14 @@ SceneRun readRun(const fs::path& file) {
             s >> run.lastFrameAt;
         } else if (kind == "segment") {
             int start = 0;
-            double c = 0, l = 0;
-            s >> start >> c >> l;
+            double c = 0, l = 0, cold = 0;
+            int settled = 0;
+            s >> start >> c >> l >> cold >> settled;
             run.segmentStart.push_back(start);
             run.composite.push_back(c);
             run.live.push_back(l);
+            run.cold.push_back(cold);
+            run.settled.push_back(settled);
         } else if (kind == "frame") {
             FrameRecord f;
             auto& t = f.times;

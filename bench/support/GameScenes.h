@@ -42,9 +42,11 @@ struct SceneRun {
     std::vector<int> segmentStart; // per segment, the frame (from 1) it starts on; 0: not reached
     double firstFrameAt = 0;       // steady clock seconds, comparable between processes on Linux
     double lastFrameAt = 0;
-    // Per segment, median seconds of compositing the sample frame from cached textures and of drawing it
-    // live with Cairo; zero when not compared.
-    std::vector<double> composite, live;
+    // Per segment, median seconds of compositing the sample frame from a settled cache and of drawing it
+    // live with Cairo, and seconds of its first (cold) composite; zero when not compared. `settled`: the
+    // composites it took the cache to settle, negative when it had not within kSettleBound.
+    std::vector<double> composite, live, cold;
+    std::vector<int> settled;
 };
 
 // Runs in the child. `compare`: also time compositing against live Cairo a second into each segment.
@@ -65,5 +67,9 @@ Spawned spawnSelf(const std::vector<std::string>& args);
 
 double steadySeconds();
 constexpr double kBudget = 1.0 / 24; // seconds a frame may take at 24 frames a second
+// Composites in a row that neither rasterise nor compose a layer before a frozen picture's cache counts as
+// settled (a run of draws becomes a layer after two frames the same), and the composites tried at most.
+constexpr int kQuietComposites = 3;
+constexpr int kSettleBound = 64;
 
 } // namespace bench

@@ -68,6 +68,8 @@ struct AudioOut::Asset {
     std::vector<Waiting> waiting;
     bool reported = false; // the failure is logged once; guarded by the mixer's mutex
     bool queued = true;    // guarded by queueMutex_
+    bool asked = false;    // played or looped at least once; guarded by queueMutex_
+    uint64_t rank = 0;     // its place in the order of preference, 0 if never named; guarded by queueMutex_
     uint64_t lastUse = 0;  // guarded by the mixer's mutex
 };
 
@@ -150,6 +152,7 @@ void AudioOut::start(const ArtLibrary& library, const Options& options) {
         for (auto& [n, a] : assets_)
             if (!a->music) queue_.push_back(a.get());
         begun_ = !options.holdSynthesis;
+        ranked_ = askedRank_ = 0;
     }
     stop_ = std::stop_source();
     const int n = options.workers < 0 ? defaultWorkers() : options.workers;
@@ -210,8 +213,16 @@ void AudioOut::work(std::stop_token stop, bool wait) {
             // Workers stay for the tracks asked for later; the caller's thread only clears the queue.
             if (wait && !queueFilled_.wait(lock, stop, [&] { return begun_ && next() != queue_.end(); }))
                 return;
+            std::erase_if(queue_, [this](Asset* q) {
+                if (!passedOver(*q)) return false;
+                q->queued = false;
+                return true;
+            });
             auto it = next();
-            if (it == queue_.end()) return;
+            if (it == queue_.end()) {
+                if (wait) continue;
+                return;
+            }
             a = *it;
             queue_.erase(it);
             a->queued = false;
@@ -266,14 +277,36 @@ void AudioOut::stop(bool leaveDriver) {
     driverStarted_ = false;
 }
 
+void AudioOut::noteAsked(Asset& a) {
+    if (!a.music) return;
+    std::lock_guard lock(queueMutex_);
+    a.asked = true;
+    askedRank_ = std::max(askedRank_, a.rank);
+}
+
+bool AudioOut::passedOver(const Asset& a) const {
+    if (!a.music || a.rank >= askedRank_) return false;
+    std::lock_guard lock(mixer_->m);
+    return std::none_of(a.waiting.begin(), a.waiting.end(),
+                        [](const Waiting& w) { return !w.channel || w.channel->waiting_; });
+}
+
 void AudioOut::prefer(const std::vector<std::string>& names) {
     std::lock_guard lock(queueMutex_);
+    for (const auto& n : names) {
+        auto it = assets_.find(n);
+        if (it == assets_.end() || !it->second->music || it->second->rank) continue;
+        Asset& a = *it->second;
+        a.rank = ++ranked_;
+        if (a.asked) askedRank_ = std::max(askedRank_, a.rank); // asked for before it was named
+    }
     int ahead = 0;
     for (const auto& n : names) {
         auto it = assets_.find(n);
         if (it == assets_.end() || !it->second->music) continue;
         Asset& a = *it->second;
         if (ahead++ >= kTracksAhead) break;
+        if (passedOver(a)) continue;
         bool made = false;
         {
             std::lock_guard m(mixer_->m);
@@ -285,6 +318,10 @@ void AudioOut::prefer(const std::vector<std::string>& names) {
             queueFilled_.notify_one();
         }
     }
+    moveToFront(names);
+}
+
+void AudioOut::moveToFront(const std::vector<std::string>& names) {
     for (auto n = names.rbegin(); n != names.rend(); ++n) {
         auto it = std::find_if(queue_.begin(), queue_.end(), [&](Asset* a) { return a->name == *n; });
         if (it == queue_.end()) continue;
@@ -298,11 +335,8 @@ void AudioOut::prefer(const std::vector<std::string>& names) {
 }
 
 void AudioOut::promote(Asset& a) {
-    {
-        std::lock_guard lock(queueMutex_);
-        if (!a.queued) return;
-    }
-    prefer({a.name});
+    std::lock_guard lock(queueMutex_);
+    if (a.queued) moveToFront({a.name});
 }
 
 void AudioOut::want(Asset& a) {
@@ -463,6 +497,7 @@ void AudioOut::play(const std::string& name, double volume, double pan) {
         return;
     }
     Asset& a = *it->second;
+    noteAsked(a);
     const double gain = unitGain(volume, name);
     {
         std::lock_guard lock(mixer_->m);
@@ -494,6 +529,7 @@ std::shared_ptr<SoundChannel> AudioOut::loop(const std::string& name, int times,
     auto it = assets_.find(name);
     if (it != assets_.end() && !synthesiseWhenAsked_) {
         Asset& a = *it->second;
+        noteAsked(a);
         std::shared_ptr<SoundChannel> ch;
         {
             std::lock_guard lock(mixer_->m);

@@ -3,9 +3,12 @@
 // effects to a small pool of worker threads (below the game's own in priority) and returns at once;
 // those last asked for go first. Tracks are synthesised when they are asked for, besides the first
 // kTracksAhead that prefer() names, and at most kTracksKept of them stay in memory: the one that has not
-// played for the longest goes first, never one that plays. Nothing waits for synthesis: a loop asked for
-// before its samples exist starts when they do, keeping what its channel was told meanwhile; an effect that
-// would start more than kEffectLateLimit late is dropped. Unknown names are logged once and play nothing.
+// played for the longest goes first, never one that plays. A track that nothing waits for is passed over
+// once a track after it in the order of preference is asked for: the game has gone past where it plays
+// (it started on a level rather than at the menu). Nothing waits for synthesis: a loop asked
+// for before its samples exist starts when they do, keeping what its channel was told meanwhile; an effect
+// that would start more than kEffectLateLimit late is dropped. Unknown names are logged once and play
+// nothing.
 //
 // The device opens on a thread of its own, as a driver that finds no device can take a tenth of a second
 // to say so; what plays before awaitDevice() waits for it like a sound that is not made yet. The recipes
@@ -115,7 +118,10 @@ class AudioOut {
     void synthesise(Asset& a, std::stop_token stop = {});
     void startWaiting(Asset& a);
     void promote(Asset& a);
-    void want(Asset& a);                   // queues a track that nothing queued yet
+    void moveToFront(const std::vector<std::string>& names); // with queueMutex_ held
+    void want(Asset& a);                                     // queues a track that nothing queued yet
+    void noteAsked(Asset& a);
+    bool passedOver(const Asset& a) const; // with queueMutex_ held
     void keepFewTracks(const Asset& made); // with the mixer's mutex held
     void work(std::stop_token stop, bool wait);
     void reportNotices(); // warnings made on the workers, logged on the caller's thread
@@ -130,8 +136,11 @@ class AudioOut {
     std::mutex queueMutex_;
     std::deque<Asset*> queue_;
     std::condition_variable_any queueFilled_;
-    bool trackBusy_ = false;           // a worker makes a track; guarded by queueMutex_
-    bool begun_ = true;                // the workers may start; guarded by queueMutex_
+    bool trackBusy_ = false; // a worker makes a track; guarded by queueMutex_
+    bool begun_ = true;      // the workers may start; guarded by queueMutex_
+    // Places in the order of preference (from 1) as prefer() first named them, and the latest place of a
+    // track asked for; guarded by queueMutex_.
+    uint64_t ranked_ = 0, askedRank_ = 0;
     std::vector<std::string> notices_; // guarded by the mixer's mutex
     std::stop_source stop_;
     std::vector<std::jthread> workers_;

@@ -178,6 +178,9 @@ void Culling::decideTexture(DrawItem& it, DrawList& list) {
     const PixelRect shows =
         PixelRect{it.clip.x - it.ox, it.clip.y - it.oy, it.clip.w, it.clip.h}.intersected(all);
     if (shows.empty()) return;
+    // Wholly behind what is drawn in front (a layer over the whole scene): nothing to rasterise or draw,
+    // without walking its blocks.
+    if (coverage_.covered({shows.x + it.ox, shows.y + it.oy, shows.w, shows.h})) return;
     // What to rasterise: the tiles still lacking that nothing in front hides, a few spans at most.
     tileSpans(
         shows, all,

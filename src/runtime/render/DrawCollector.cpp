@@ -218,13 +218,7 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
     collectContent(n, world, ct, clip);
     if (coming_) collectComing(n, world, ct, clip);
     auto& items = list_->items;
-    struct Child {
-        uint64_t id;
-        size_t first, last; // its draws
-        bool settled;
-        bool mesh; // a mesh alone is worth a layer of its own
-    };
-    std::vector<Child> kids;
+    const size_t base = kids_.size();
     for (auto& c : n.children()) {
         if (!c || c->isMask()) continue;
         ColorTransform cct = ct.concat(Rasterizer::localColor(*c));
@@ -238,12 +232,13 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
         const size_t first = items.size();
         collectNode(*c, world * c->localMatrix(), cct, clip);
         if (layers_ && items.size() > first)
-            kids.push_back({c->id(), first, items.size(), layers_->settle(c->id(), *list_, first),
-                            items[first].kind == DrawItem::Kind::Mesh});
+            kids_.push_back({c->id(), first, items.size(), layers_->settle(c->id(), *list_, first),
+                             items[first].kind == DrawItem::Kind::Mesh});
     }
     // Runs of children whose draws have not changed for a while become one layer each, from the last
     // run back so that the earlier ones keep their places.
-    for (size_t end = kids.size(); end > 0;) {
+    const Child* kids = kids_.data() + base;
+    for (size_t end = kids_.size() - base; end > 0;) {
         if (!kids[end - 1].settled) {
             --end;
             continue;
@@ -255,6 +250,7 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
             layers_->layer(*list_, n.id(), kids[begin].id, kids[begin].first, kids[end - 1].last);
         end = begin;
     }
+    kids_.resize(base);
 }
 
 void DrawCollector::collectContent(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,

@@ -9,8 +9,8 @@
 #include "runtime/render/OutputMapping.h"
 #include "runtime/render/TextureCache.h"
 
-#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace rt {
@@ -37,7 +37,28 @@ class DrawCollector {
     uint64_t shapes() const { return shapes_; }
 
   private:
-    using Inked = std::function<void(double minScale, std::vector<Rect>& parts)>;
+    // Where a drawing can have ink: (minScale, parts) -> void, borrowed for the call, so that the walk of
+    // every drawing every frame allocates nothing for it.
+    class Inked {
+      public:
+        template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Inked>) Inked(const F& f)
+            : fn_(&f), call_([](const void* fn, double minScale, std::vector<Rect>& parts) {
+                  (*static_cast<const F*>(fn))(minScale, parts);
+              }) {}
+        void operator()(double minScale, std::vector<Rect>& parts) const { call_(fn_, minScale, parts); }
+
+      private:
+        const void* fn_;
+        void (*call_)(const void*, double, std::vector<Rect>&);
+    };
+    // A child walked by collectBody and its draws, which may become part of a layer.
+    struct Child {
+        uint64_t id;
+        size_t first, last;
+        bool settled;
+        bool mesh; // a mesh alone is worth a layer of its own
+    };
 
     void collectNode(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
                      const PixelRect& clip);
@@ -72,6 +93,7 @@ class DrawCollector {
     DrawList* coming_ = nullptr; // null while collecting what is coming
     bool ahead_ = false;         // collecting what is marked as coming
     std::vector<Rect> localParts_;
+    std::vector<Child> kids_; // of the nodes being walked, innermost last
     uint64_t shapes_ = 0;
 };
 

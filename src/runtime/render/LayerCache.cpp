@@ -63,13 +63,21 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
         found->second.done < box.h) {
         // Three screens held at most, and a quarter of a screen composed a frame, a slice of rows at a
         // time, so that a layer is a saving and never a cost: it is drawn from once it is complete.
+        // Layers among its own draws, and those not drawn since the last frame (about to go), count apart
+        // (a screen more at most): else a scene whose parts are layers never becomes one.
         // What its draws still lack (hidden behind others so far) is rasterised ahead first, a little
         // each frame, so that the layer is composed from texels already made.
         const uint64_t screen = uint64_t(outW_) * uint64_t(outH_);
-        uint64_t held = 0;
-        for (auto& [k, l] : layers_)
-            held += k == key ? 0 : uint64_t(l.box.w) * uint64_t(l.box.h);
-        if (held + uint64_t(box.w) * uint64_t(box.h) > 3 * screen) return;
+        uint64_t held = 0, nested = 0;
+        for (auto& [k, l] : layers_) {
+            if (k == key) continue;
+            const bool inside =
+                std::any_of(items.begin() + std::ptrdiff_t(first), items.begin() + std::ptrdiff_t(last),
+                            [&](const DrawItem& it) { return it.entry == &l.entry; });
+            (inside || l.used + 1 < frame_ ? nested : held) += uint64_t(l.box.w) * uint64_t(l.box.h);
+        }
+        const uint64_t own = uint64_t(box.w) * uint64_t(box.h);
+        if (held + own > 3 * screen || held + nested + own > 4 * screen) return;
         bool lacking = false;
         for (size_t i = first; i < last; ++i) {
             if (!items[i].entry) continue;
@@ -95,6 +103,7 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
             return;
         }
         composedTexels_ += uint64_t(box.w) * uint64_t(to - L.done);
+        composedTotal_ += uint64_t(box.w) * uint64_t(to - L.done);
         L.done = to;
         if (L.done < box.h) return;
         found = layers_.find(key);

@@ -25,6 +25,7 @@ class LayerCache {
     // Layers composed whole, which their draws are drawn from.
     size_t complete() const;
     size_t bytes() const;
+    uint64_t composedTexels() const { return composedTotal_; } // composited into layers so far
 
   private:
     struct Layer {
@@ -49,6 +50,7 @@ class LayerCache {
     std::unordered_map<uint64_t, Layer> layers_;                 // by parent and first child
     std::unordered_map<uint64_t, Steady> steady_, steadyBefore_; // by node id
     uint64_t composedTexels_ = 0, aheadTexels_ = 0; // composited into layers, rasterised ahead: this frame
+    uint64_t composedTotal_ = 0;
 };
 
 } // namespace rt

@@ -193,6 +193,10 @@ uint64_t Renderer::rasterTexels() const {
     return impl_->cache.rasterTexels();
 }
 
+uint64_t Renderer::layerTexels() const {
+    return impl_->layers ? impl_->layers->composedTexels() : 0;
+}
+
 uint64_t Renderer::shapeCount() const {
     return impl_->collector.shapes();
 }
@@ -203,6 +207,10 @@ size_t Renderer::cachedTextureCount() const {
 
 size_t Renderer::layerCount() const {
     return impl_->layers ? impl_->layers->complete() : 0;
+}
+
+size_t Renderer::drawCount() const {
+    return impl_->list.items.size();
 }
 
 size_t Renderer::textureBytes() const {

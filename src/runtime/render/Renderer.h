@@ -69,10 +69,13 @@ class Renderer {
     // For tests and profiling: how many textures were rasterised so far, and how many are cached.
     uint64_t rasterCount() const;
     uint64_t rasterTexels() const; // texels of all those rasterisations
+    uint64_t layerTexels() const;  // texels composited into layers so far
     uint64_t shapeCount() const;   // how often a drawing's parts were worked out (its shape or scale changed)
     size_t cachedTextureCount() const;
     // Layers held whole, each drawn in place of a run of draws that stayed the same.
     size_t layerCount() const;
+    // Draws the last frame was made of, a layer counting as one.
+    size_t drawCount() const;
     // Bytes of the textures of drawings, text and layers held.
     size_t textureBytes() const;
     // The bytes they hold before what is out of view goes at once (tests: the default suits any output).

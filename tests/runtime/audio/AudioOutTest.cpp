@@ -207,6 +207,35 @@ TEST_F(AudioFixture, HeldWorkersMakeNothingUntilSynthesisBegins) {
         << "the loop asked for before it was made";
 }
 
+// A track that nothing waits for is not made once the game asks for one after it in the order of
+// preference: started on a level, the game never shows the menu.
+TEST_F(AudioFixture, ATrackTheGameIsPastIsNotMadeUntilAskedFor) {
+    const auto settle = [&](const char* name) {
+        for (int i = 0; i < 500 && !audio.ready(name); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // time for a wrongly queued track
+    };
+    AudioOut::Options o;
+    o.mode = AudioOut::Mode::Null;
+    o.workers = 1;
+    o.holdSynthesis = true;
+    // Asked for before the game names its order, then left for a level's track at once.
+    audio.start(lib, o);
+    auto menu = audio.loop("menu");
+    audio.prefer({"menu", "information"});
+    menu->stop();
+    auto later = audio.loop("information");
+    audio.beginSynthesis();
+    settle("information");
+    EXPECT_FALSE(later->waiting());
+    EXPECT_FALSE(audio.ready("menu")) << "passed over: nothing waits for it and the game is past it";
+    menu = audio.loop("menu");
+    settle("menu");
+    EXPECT_TRUE(audio.ready("menu")) << "still made once it is asked for";
+    EXPECT_FALSE(menu->waiting());
+    audio.shutdown();
+}
+
 // At the game's end the driver is left for the process's end to stop: stopping it waits for its device
 // watcher. An ordinary shutdown stops it, so the next start may pick another driver.
 TEST_F(AudioFixture, TheDriverIsStoppedAtShutdownOnlyAndLeftUpAtTheGamesEnd) {

@@ -417,6 +417,40 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     EXPECT_TRUE(near(at(90, 70), 0xC03020));
 }
 
+TEST_F(RenderFixture, AScreenWhosePartsAreLayersBecomesOneAndLooksTheSame) {
+    // Three groups that each become a layer of the whole output: the screen must still become one layer
+    // over them, with the pixels live Cairo draws, also once something under it changes.
+    std::shared_ptr<rt::DisplayNode> wall;
+    for (uint32_t i = 0; i < 3; ++i) {
+        auto g = add(std::make_shared<rt::DisplayNode>());
+        auto back = rect(0, 0, 480, 320, 0xC03020 + 0x203040 * i, i == 0 ? 1 : 0.4);
+        g->addChild(back);
+        if (i == 1) wall = back;
+        g->addChild(rect(20 + 100 * i, 40, 120, 100, 0xF0F0F0, 0.5));
+        g->addChild(rect(60, 150 + 40 * i, 300, 60, 0x102010 * (i + 1), 0.7));
+    }
+    SDL_Surface* live = SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto offFromLive = [&] {
+        rt::Renderer::renderLiveCairo(*stage, live, 1);
+        int off = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 480; ++x)
+                if (!near(at(x, y), static_cast<const uint32_t*>(live->pixels)[y * (live->pitch / 4) + x], 2))
+                    ++off;
+        return off;
+    };
+    for (int i = 0; i < 40; ++i)
+        draw();
+    EXPECT_EQ(renderer->drawCount(), 1u) << "the screen drawn from one layer over the groups'";
+    renderer->invalidate();
+    draw();
+    EXPECT_EQ(offFromLive(), 0);
+    wall->setAlpha(0.8);
+    draw();
+    EXPECT_EQ(offFromLive(), 0);
+    SDL_FreeSurface(live);
+}
+
 TEST_F(RenderFixture, DrawingsHiddenBehindOthersAreRasterisedAheadAndTheLayerForms) {
     // A layer is composed only once its draws lack nothing; what lies under an opaque drawing in front
     // was never rasterised, so it is made ahead a little each frame. That must end also where a texture's
