@@ -88,6 +88,7 @@ void Level28::create() {
     show(c.arrowBut2MC, false);
     show(c.arrowBut3MC, false);
     show(c.arrowButAchMC, false);
+    showFirstView(true);
     show(c.MenuBut, false);
     c.bloodFinH->gotoAndStop(1);
     c.bloodFinH->setVisible(false);
@@ -144,6 +145,7 @@ void Level28::onArrow1() {
     show(c.daughterTalkingMC, false);
     show(c.papPhoneNumbMCAnim, false);
     show(c.roomBack1MC, false);
+    showFirstView(false);
     show(c.arrowBut1MC, false);
     show(c.arrowBut3MC, true);
     show(c.arrowButAchMC, true);
@@ -159,6 +161,7 @@ void Level28::onArrow1() {
 void Level28::onArrow3() {
     c.bloodFinH->gotoAndStop(1);
     show(c.roomBack1MC, true);
+    showFirstView(true);
     show(c.papPhoneNumbMCAnim, true);
     show(c.arrowBut1MC, true);
     show(c.arrowBut2MC, false);
@@ -166,6 +169,13 @@ void Level28::onArrow3() {
     show(c.arrowButAchMC, false);
     show(c.heroTaskTalkingMC, false);
     show(c.rateParcMC, false);
+}
+
+// While the first view shows, what the turn to the second brings in is made ready ahead.
+void Level28::showFirstView(bool first) {
+    for (rt::DisplayNode* n : std::initializer_list<rt::DisplayNode*>{
+             c.heroTaskTalkingMC, c.arrowBut2MC, c.arrowBut3MC, c.arrowButAchMC, c.rateParcMC})
+        n->setComing(first);
 }
 
 void Level28::onArrow2() {

@@ -85,6 +85,7 @@ class Level28 : public GameLevel, public cellphoneHost {
     void offerRatePrompt();
     void closeRatePrompt();
     void closePhoneNow();
+    void showFirstView(bool first);
     bool parcelWaiting() const;
     int phoneFrame() const;
 };

@@ -50,6 +50,7 @@ void SniperShot::setUp(std::function<void(rt::Point)> onShot, std::function<void
     if (!row_.equippedScope) scope_->aimAnim().gotoAndStop(row_.scopeFrame);
     ammIc_->gotoAndStop(kLoaded);
     reloadBut_->setVisible(false);
+    reloadBut_->setComing(true); // every shot shows it
     reloadBut_->mouseChildren = false;
     reloadBut_->addEventListener(
         rt::ev::TouchTap, [this](rt::TreeEvent&) { handleReload(); }, owner);

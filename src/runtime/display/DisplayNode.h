@@ -62,6 +62,10 @@ public:
     void setScale(double s) { setScaleX(s), setScaleY(s); }
     void setAlpha(double v); // clamped to [0, 1]
     void setVisible(bool v);
+    // Hidden art about to show (the view a tap turns to): the renderer rasterises it ahead a little a
+    // frame while it is hidden, as it does what a playing clip is about to place.
+    bool coming() const { return coming_; }
+    void setComing(bool v) { coming_ = v; }
     // Extent of the bounds in the parent's space. Setting it rescales so that the unrotated local
     // bounds take that extent (set rotation 0, set width, set rotation again to stretch along a line).
     double width() const;
@@ -220,6 +224,7 @@ private:
     uint64_t id_;
     double x_ = 0, y_ = 0, rotation_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true;
+    bool coming_ = false;
     ColorTransform color_;
     enum Override : unsigned { OvX = 1, OvY = 2, OvRot = 4, OvSX = 8, OvSY = 16, OvAlpha = 32, OvVis = 64,
                                OvColor = 128 };

@@ -173,16 +173,34 @@ void DrawCollector::collectComing(const DisplayNode& n, const Matrix& world, con
     list_ = coming_;
     coming_ = nullptr;
     layers_ = nullptr;
-    for (const Clip::Ahead& a : c->ahead()) {
-        const DisplayNode& child = *a.node;
-        if (!child.visible()) continue;
-        ColorTransform local = Rasterizer::localColor(child);
-        local.am = 1;
-        collectNode(child, world * child.localMatrix(), ct.concat(local), clip);
-    }
+    for (const Clip::Ahead& a : c->ahead())
+        if (a.node->visible()) collectShown(*a.node, world, ct, clip);
     coming_ = list_;
     list_ = drawn;
     layers_ = layers;
+}
+
+// A hidden child marked as coming, to `coming` as though shown: no draw of the frame holds its textures.
+void DrawCollector::collectMarked(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
+                                  const PixelRect& clip) {
+    DrawList* drawn = list_;
+    LayerCache* layers = layers_;
+    list_ = coming_;
+    coming_ = nullptr;
+    layers_ = nullptr;
+    ahead_ = true;
+    collectShown(child, world, ct, clip);
+    ahead_ = false;
+    coming_ = list_;
+    list_ = drawn;
+    layers_ = layers;
+}
+
+void DrawCollector::collectShown(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
+                                 const PixelRect& clip) {
+    ColorTransform local = Rasterizer::localColor(child);
+    local.am = 1;
+    collectNode(child, world * child.localMatrix(), ct.concat(local), clip);
 }
 
 void DrawCollector::collectNode(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
@@ -202,9 +220,15 @@ void DrawCollector::collectBody(const DisplayNode& n, const Matrix& world, const
     auto& items = list_->items;
     const size_t base = kids_.size();
     for (auto& c : n.children()) {
-        if (!c || !c->visible() || c->isMask()) continue;
+        if (!c || c->isMask()) continue;
         ColorTransform cct = ct.concat(Rasterizer::localColor(*c));
-        if (drawsNothing(cct)) continue;
+        if (!c->visible() || drawsNothing(cct)) {
+            if (c->coming() && coming_)
+                collectMarked(*c, world, ct, clip);
+            else if (ahead_ && c->visible())
+                collectShown(*c, world, ct, clip); // what is coming fades in from nothing
+            continue;
+        }
         const size_t first = items.size();
         collectNode(*c, world * c->localMatrix(), cct, clip);
         if (layers_ && items.size() > first)

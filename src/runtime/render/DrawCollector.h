@@ -29,7 +29,8 @@ class DrawCollector {
         uint64_t frame;
     };
     // The draws of the tree at `root` within `view` (output pixels), appended to `list`; the draws of what
-    // clips are about to place (Clip::ahead), as they will be when placed, to `coming`.
+    // clips are about to place (Clip::ahead), as they will be when placed, and of what is marked as coming
+    // (DisplayNode::coming), as though shown, to `coming`.
     void collect(const DisplayNode& root, const PixelRect& view, const Frame& frame, DrawList& list,
                  DrawList& coming);
     // How often a drawing's parts (where it can have ink) were worked out.
@@ -77,6 +78,10 @@ class DrawCollector {
                         const ColorTransform& baked, const PixelRect& clip, const DrawSource& source);
     void collectComing(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
                        const PixelRect& clip);
+    void collectMarked(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
+                       const PixelRect& clip);
+    void collectShown(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
+                      const PixelRect& clip);
     void collectMasked(const DisplayNode& n, const DisplayNode& mask, const Matrix& world,
                        const ColorTransform& ct, const PixelRect& clip);
 
@@ -86,6 +91,7 @@ class DrawCollector {
     const Frame* frame_ = nullptr;
     DrawList* list_ = nullptr;
     DrawList* coming_ = nullptr; // null while collecting what is coming
+    bool ahead_ = false;         // collecting what is marked as coming
     std::vector<Rect> localParts_;
     std::vector<Child> kids_; // of the nodes being walked, innermost last
     uint64_t shapes_ = 0;

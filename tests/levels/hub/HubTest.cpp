@@ -128,6 +128,25 @@ TEST_F(HubTest, ArrowsSwitchViewsAndReplayTheBriefing) {
     EXPECT_FALSE(hub->c.heroTaskTalkingMC->visible()) << "no briefing at progress 7";
 }
 
+TEST_F(HubTest, WhatTheTurnToTheSecondViewShowsIsMadeReadyWhileTheFirstShows) {
+    enter(6, 5);
+    const auto& k = hub->c;
+    const std::vector<rt::DisplayNode*> second = {k.heroTaskTalkingMC, k.arrowBut2MC, k.arrowBut3MC,
+                                                  k.arrowButAchMC, k.rateParcMC};
+    auto coming = [&] {
+        std::vector<bool> out;
+        for (auto* n : second)
+            out.push_back(n->coming());
+        return out;
+    };
+    EXPECT_EQ(coming(), std::vector<bool>(second.size(), true));
+    tap(k.arrowBut1MC);
+    EXPECT_EQ(coming(), std::vector<bool>(second.size(), false)) << "shown: drawn as any art";
+    EXPECT_FALSE(k.roomBack1MC->coming());
+    tap(k.arrowBut3MC);
+    EXPECT_EQ(coming(), std::vector<bool>(second.size(), true));
+}
+
 TEST_F(HubTest, MissionsArrowSendsTheOfferOfProgressThree) {
     enter(3, 1);
     host->SCOPE_TWO = true;

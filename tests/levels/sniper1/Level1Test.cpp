@@ -30,6 +30,8 @@ struct Mission1 : MissionTest<Level1, 1> {
 TEST_F(Mission1, RifleFiresOnceAndReloadsOnlyAfterTheRecoil) {
     load();
     SniperShot& s = l->shot();
+    EXPECT_FALSE(s.reloadBut()->visible());
+    EXPECT_TRUE(s.reloadBut()->coming()) << "made ready for the shot that shows it";
     world.crosshairAt({20, 20}); // sky: the smoker runs, which does not matter here
     world.fire();
     EXPECT_EQ(s.ammIc()->currentFrame(), 2);

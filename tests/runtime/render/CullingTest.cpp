@@ -765,20 +765,40 @@ TEST_F(RenderFixture, WhatAClipIsAboutToPlaceIsRasterisedBeforeItShows) {
     EXPECT_LT(renderer->rasterTexels() - before, 480u * 320u / 8) << "the frame it shows";
     EXPECT_FALSE(near(at(240, 300), 0xFFFFFF));
     // What was rasterised behind the frames before is what rasterising it now gives.
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> fresh(
-        SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    {
-        rt::Renderer now(fresh.get());
-        now.setOutputSize(480, 320, *stage);
-        now.setClearColor(0xFFFFFF);
-        now.render(*stage);
-    }
-    size_t differ = 0;
-    for (int y = 0; y < 320; ++y)
-        for (int x = 0; x < 480; ++x)
-            differ += static_cast<const uint32_t*>(fresh->pixels)[y * (fresh->pitch / 4) + x] != pixel(x, y);
-    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(differsFromFresh(), 0u);
     clip.reset();
     stage.reset();
     rt::ArtLibrary::setCurrent(nullptr);
+}
+
+TEST_F(RenderFixture, HiddenArtMarkedAsComingIsRasterisedBeforeItShows) {
+    // A view a tap brings in, hidden until then, with a panel that fades in from nothing; and hidden art
+    // nobody marked, which stays unmade.
+    auto view = std::make_shared<rt::DisplayNode>();
+    auto& g = view->graphics();
+    g.beginLinearGradient({{0, rt::Color{0x203050, 1}}, {1, rt::Color{0x80A0C0, 1}}}, {0, 0}, {0, 320});
+    g.drawRect(0, 0, 480, 320);
+    g.endFill();
+    auto panel = rect(100, 60, 200, 80, 0xC08020);
+    panel->setAlpha(0);
+    view->addChild(panel);
+    view->setVisible(false);
+    view->setComing(true);
+    add(view);
+    auto unmarked = add(rect(300, 200, 100, 100, 0x00FF00));
+    unmarked->setVisible(false);
+    for (int f = 0; f < 6; ++f)
+        draw();
+    const uint64_t before = renderer->rasterTexels();
+    EXPECT_GE(before, 480u * 320u + 200u * 80u) << "the view and its panel, made ahead";
+    view->setComing(false);
+    view->setVisible(true);
+    panel->setAlpha(1);
+    draw();
+    EXPECT_EQ(renderer->rasterTexels(), before) << "the frame it shows";
+    EXPECT_TRUE(near(at(200, 100), 0xC08020));
+    EXPECT_EQ(differsFromFresh(), 0u) << "what was made ahead is what making it now gives";
+    unmarked->setVisible(true);
+    draw();
+    EXPECT_GT(renderer->rasterTexels(), before) << "hidden art nobody marked is made when it shows";
 }
