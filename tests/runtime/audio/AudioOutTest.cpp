@@ -55,6 +55,14 @@ struct AudioFixture : ::testing::Test {
                                               [&](auto& l) { return l.find(part) != std::string::npos; }));
     }
     rt::NullAudioBackend& null() { return *audio.nullBackend(); }
+    // Null output whose workers wait for beginSynthesis(), as the host holds them until the first frame.
+    static AudioOut::Options held(int workers) {
+        AudioOut::Options o;
+        o.mode = AudioOut::Mode::Null;
+        o.workers = workers;
+        o.holdSynthesis = true;
+        return o;
+    }
 };
 
 } // namespace
@@ -187,11 +195,7 @@ TEST_F(AudioFixture, DummyDriverPlaysStealsOneShotsAndKeepsLoops) {
 
 // The host holds the workers until the first frame is drawn; then what waited is made and plays.
 TEST_F(AudioFixture, HeldWorkersMakeNothingUntilSynthesisBegins) {
-    AudioOut::Options o;
-    o.mode = AudioOut::Mode::Null;
-    o.workers = 2;
-    o.holdSynthesis = true;
-    audio.start(lib, o);
+    audio.start(lib, held(2));
     auto ch = audio.loop("information");
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(null().lines() == std::vector<std::string>{"master 1"});
@@ -215,12 +219,8 @@ TEST_F(AudioFixture, ATrackTheGameIsPastIsNotMadeUntilAskedFor) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // time for a wrongly queued track
     };
-    AudioOut::Options o;
-    o.mode = AudioOut::Mode::Null;
-    o.workers = 1;
-    o.holdSynthesis = true;
     // Asked for before the game names its order, then left for a level's track at once.
-    audio.start(lib, o);
+    audio.start(lib, held(1));
     auto menu = audio.loop("menu");
     audio.prefer({"menu", "information"});
     menu->stop();
