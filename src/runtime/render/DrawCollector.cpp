@@ -162,38 +162,38 @@ void DrawCollector::collect(const DisplayNode& root, const PixelRect& view, cons
     coming_ = nullptr;
 }
 
+// Runs `collect` with the draws it makes going to `coming` rather than the frame's list, and none of them
+// becoming layers; `marked`: what it collects is marked as coming.
+template <class F> void DrawCollector::intoComing(bool marked, const F& collect) {
+    DrawList* drawn = list_;
+    LayerCache* layers = layers_;
+    list_ = coming_;
+    coming_ = nullptr;
+    layers_ = nullptr;
+    ahead_ = marked;
+    collect();
+    ahead_ = false;
+    coming_ = list_;
+    list_ = drawn;
+    layers_ = layers;
+}
+
 // What a playing clip places within the next frames, with the transform and colour it will have then, as
 // though shown (a scene fades in from nothing): draws made only to rasterise their textures ahead.
 void DrawCollector::collectComing(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
                                   const PixelRect& clip) {
     const auto* c = dynamic_cast<const Clip*>(&n);
     if (!c || c->ahead().empty()) return;
-    DrawList* drawn = list_;
-    LayerCache* layers = layers_;
-    list_ = coming_;
-    coming_ = nullptr;
-    layers_ = nullptr;
-    for (const Clip::Ahead& a : c->ahead())
-        if (a.node->visible()) collectShown(*a.node, world, ct, clip);
-    coming_ = list_;
-    list_ = drawn;
-    layers_ = layers;
+    intoComing(false, [&] {
+        for (const Clip::Ahead& a : c->ahead())
+            if (a.node->visible()) collectShown(*a.node, world, ct, clip);
+    });
 }
 
 // A hidden child marked as coming, to `coming` as though shown: no draw of the frame holds its textures.
 void DrawCollector::collectMarked(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
                                   const PixelRect& clip) {
-    DrawList* drawn = list_;
-    LayerCache* layers = layers_;
-    list_ = coming_;
-    coming_ = nullptr;
-    layers_ = nullptr;
-    ahead_ = true;
-    collectShown(child, world, ct, clip);
-    ahead_ = false;
-    coming_ = list_;
-    list_ = drawn;
-    layers_ = layers;
+    intoComing(true, [&] { collectShown(child, world, ct, clip); });
 }
 
 void DrawCollector::collectShown(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,

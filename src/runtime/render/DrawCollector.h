@@ -78,6 +78,7 @@ class DrawCollector {
                         const ColorTransform& baked, const PixelRect& clip, const DrawSource& source);
     void collectComing(const DisplayNode& n, const Matrix& world, const ColorTransform& ct,
                        const PixelRect& clip);
+    template <class F> void intoComing(bool marked, const F& collect);
     void collectMarked(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
                        const PixelRect& clip);
     void collectShown(const DisplayNode& child, const Matrix& world, const ColorTransform& ct,
