@@ -162,8 +162,7 @@ struct Renderer::Impl {
             i = end;
         }
         out->end();
-        cache.settle();
-        collect();
+        collect(); // settles what the pool rasterised behind the frame first
     }
 
     void collect() {
