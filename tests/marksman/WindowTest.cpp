@@ -61,6 +61,7 @@ class VirtualDisplay {
         }
     }
     const std::string& name() const { return display_; }
+    std::string log() const { return server_ ? server_->err() : ""; }
 
   private:
     std::unique_ptr<Process> server_;
@@ -94,6 +95,12 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
         {"DISPLAY=" + display.name(), std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"},
         {"SDL_VIDEODRIVER", "XAUTHORITY"}};
 
+    // The server's number comes before it takes clients on a loaded machine; a game started then would
+    // find no display.
+    ASSERT_TRUE(waitFor([&] { return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0; },
+                        std::chrono::seconds(20)))
+        << "Xvfb does not answer on " << display.name() << ": " << display.log();
+
     // --frames is only the safety net: the test ends the run itself.
     Process game(
         {kBinary, "--data-dir", "data", "--symbol", "StdButton", "--log", "log.txt", "--frames", "2400"},
@@ -107,7 +114,8 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
             return !window.empty();
         },
         std::chrono::seconds(20)))
-        << "no window appeared; the game said: " << game.err();
+        << "no window appeared; the game said: " << game.err() << "\nits log: " << readFile(dir / "log.txt")
+        << "\nXvfb said: " << display.log();
 
     auto geometry = run({xdotool, "getwindowgeometry", "--shell", window}, dir.path(), env).out;
     int w = 0, h = 0;
@@ -165,4 +173,13 @@ TEST(MarksmanWindow, AnOffscreenWindowRunEndsCleanly) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
     EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
+}
+
+// Without a display SDL would fall back to a driver that shows nothing; the run stops and says why.
+TEST(MarksmanWindow, WithNoDisplayTheRunStopsAndSaysWhy) {
+    TempDir dir;
+    auto r = run({kBinary, "--data-dir", "data", "--frames", "12"}, dir.path(),
+                 {{"SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("no display could be reached"), std::string::npos) << r.err;
 }

@@ -64,6 +64,18 @@ void showSurfaceThroughX11() {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
 }
 
+// With no X or Wayland display to reach, SDL falls back to a driver that shows nothing, and the game would
+// run unseen until it is killed. Only a driver the player names may be one of those.
+void refuseHiddenDisplay() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    if (!video || (named && *named)) return;
+    if (std::strcmp(video, "offscreen") == 0 || std::strcmp(video, "dummy") == 0)
+        throw StartupError("cannot open the window: no display could be reached (DISPLAY is " +
+                           std::string(SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "not set") +
+                           "); --headless runs without one");
+}
+
 // What draws the window (see WindowDrawing): a GPU renderer when there is one, else the software
 // compositor straight into the window's surface, with SDL's software renderer only for surfaces the
 // compositor cannot draw into. SDL_RENDER_DRIVER, when set, names the renderer to use, SDL's software one
@@ -157,6 +169,7 @@ int WindowHost::run() {
     GameHost game(options_);
     game.load(); // a broken catalogue stops the run before the display is touched
     sdl.emplace(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    refuseHiddenDisplay();
 
     // Hidden until the game has started: its screen is the window's drawable size, known only once the
     // window exists, and a start-up failure should not flash a window.
