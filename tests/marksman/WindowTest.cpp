@@ -97,8 +97,11 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
 
     // The server's number comes before it takes clients on a loaded machine; a game started then would
     // find no display.
-    ASSERT_TRUE(waitFor([&] { return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0; },
-                        std::chrono::seconds(20)))
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0;
+        },
+        std::chrono::seconds(20)))
         << "Xvfb does not answer on " << display.name() << ": " << display.log();
 
     // --frames is only the safety net: the test ends the run itself.
@@ -151,9 +154,9 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
     const std::string opened = "host window seed 1 screen " + std::to_string(w) + "x" + std::to_string(h);
     EXPECT_TRUE(readFile(dir / "log.txt").find(opened) != std::string::npos) << readFile(dir / "log.txt");
     ASSERT_EQ(run({xdotool, "windowsize", window, "720", "600"}, dir.path(), env).status, 0);
-    EXPECT_TRUE(waitFor(
-        [&] { return readFile(dir / "log.txt").find(" host screen 720x600") != std::string::npos; },
-        std::chrono::seconds(10)))
+    EXPECT_TRUE(
+        waitFor([&] { return readFile(dir / "log.txt").find(" host screen 720x600") != std::string::npos; },
+                std::chrono::seconds(10)))
         << readFile(dir / "log.txt");
 
     // SDL turns SIGTERM into a quit event: the run ends normally.
