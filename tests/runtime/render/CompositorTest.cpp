@@ -2,6 +2,10 @@
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/TextLabel.h"
+#include "runtime/render/PixmanCompositor.h"
+
+#include <fstream>
+#include <unistd.h>
 
 using namespace rttest;
 
@@ -446,6 +450,27 @@ TEST_P(BothCompositors, TexturesHiddenBehindOthersAreFreedAndComeBackWhenUncover
     stage->removeChild(cover.get());
     draw();
     EXPECT_TRUE(near(at(200, 150), 0x30A060));
+}
+
+TEST(PixmanCompositor, TexelsHoldNoMemoryPastTheirLastPage) {
+    // Textures of a few megabytes are mapped in huge pages where they fill them; the texels of one just
+    // over a huge page, all written, must not hold the rest of another huge page past their end.
+    constexpr size_t kHuge = size_t(2) << 20;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const auto resident = [page] {
+        size_t total = 0, rss = 0;
+        std::ifstream("/proc/self/statm") >> total >> rss;
+        return rss * page;
+    };
+    for (const size_t bytes : {kHuge + 100 * 1024, 3 * kHuge + 4}) {
+        SCOPED_TRACE(bytes);
+        const size_t before = resident();
+        rt::PixmanCompositor::Texels t = rt::PixmanCompositor::allocateTexels(bytes / 4);
+        ASSERT_NE(t.get(), nullptr);
+        std::fill_n(t.get(), bytes / 4, 0xFF204060u);
+        EXPECT_LT(resident() - before, bytes + kHuge / 4);
+        EXPECT_EQ(t.get()[bytes / 4 - 1], 0xFF204060u);
+    }
 }
 
 TEST_P(BothCompositors, ASparseDrawingKeepsOnlyTheTexelsOfItsParts) {
