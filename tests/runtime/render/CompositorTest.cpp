@@ -453,8 +453,8 @@ TEST_P(BothCompositors, TexturesHiddenBehindOthersAreFreedAndComeBackWhenUncover
 }
 
 TEST(PixmanCompositor, TexelsHoldNoMemoryPastTheirLastPage) {
-    // Textures of a few megabytes are mapped in huge pages where they fill them; the texels of one just
-    // over a huge page, all written, must not hold the rest of another huge page past their end.
+    // Textures of a few megabytes are mapped in huge pages where they fill them; the texels of one
+    // a little over a huge page, all written, must not hold the rest of another huge page past their end.
     constexpr size_t kHuge = size_t(2) << 20;
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const auto resident = [page] {
