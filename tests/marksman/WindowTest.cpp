@@ -185,4 +185,5 @@ TEST(MarksmanWindow, WithNoDisplayTheRunStopsAndSaysWhy) {
                  {{"SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("no display could be reached"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
 }
