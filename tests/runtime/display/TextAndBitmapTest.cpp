@@ -49,6 +49,27 @@ TEST(TextLabelTest, CharacterLimitBindsOnlyTypingAndScrollReachesTheEnd) {
     EXPECT_GT(t.textWidth(), 0); // the estimate without a renderer
 }
 
+TEST(TextLabelTest, ATextNotScrolledIsNotMeasuredWhenItIsSetOrChanged) {
+    int measured = 0;
+    TextLabel::setMeasurer([&](const std::string& s, const TextStyle&, double) {
+        ++measured;
+        return Point{10.0 * s.size(), 14};
+    });
+    TextLabel t(40, 20);
+    t.setText("a line far wider than its box");
+    t.setScrollH(-5);
+    EXPECT_EQ(measured, 0);
+    EXPECT_EQ(t.scrollH(), 0);
+    t.setScrollH(1000); // scrolled: only as far as the text goes
+    EXPECT_EQ(t.scrollH(), 290 - 40);
+    EXPECT_GT(measured, 0);
+    measured = 0;
+    t.setText("short"); // a scrolled text is clamped again
+    EXPECT_EQ(t.scrollH(), 10);
+    EXPECT_GT(measured, 0);
+    TextLabel::setMeasurer(nullptr);
+}
+
 TEST(BitmapDataTest, ColorTransformIsClippedToTheBitmapClampedAndKeepsAlpha) {
     BitmapData bmp(4, 3, 0xFF101010);
     bmp.setPixel32(3, 2, 0x80F00010); // half transparent
