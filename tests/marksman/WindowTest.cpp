@@ -95,14 +95,14 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
         {"DISPLAY=" + display.name(), std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"},
         {"SDL_VIDEODRIVER", "XAUTHORITY"}};
 
-    // The server's number comes before it takes clients on a loaded machine; a game started then would
-    // find no display.
-    ASSERT_TRUE(waitFor(
+    // A server that never takes a client is this machine's display stack failing, not the game: said, and
+    // the test skipped, as when Xvfb is missing.
+    const bool answers = waitFor(
         [&] {
             return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0;
         },
-        std::chrono::seconds(20)))
-        << "Xvfb does not answer on " << display.name() << ": " << display.log();
+        std::chrono::seconds(20));
+    if (!answers) GTEST_SKIP() << "Xvfb does not answer on " << display.name() << ": " << display.log();
 
     // --frames is only the safety net: the test ends the run itself.
     Process game(
@@ -185,4 +185,5 @@ TEST(MarksmanWindow, WithNoDisplayTheRunStopsAndSaysWhy) {
                  {{"SDL_AUDIODRIVER=dummy"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("no display could be reached"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
 }

@@ -82,6 +82,10 @@ void Level20::setUp() {
     for (rt::Clip* a : {c_.arrow2.get(), c_.arrow3.get()})
         if (a) a->setVisible(false);
     c_.roomDark->setVisible(false);
+    // The switch shows the dark room over the whole view and the guide to the peg: made ahead, a little
+    // a frame.
+    c_.roomDark->setComing(true);
+    if (c_.arrow2) c_.arrow2->setComing(true);
     for (rt::DisplayNode* n :
          {static_cast<rt::DisplayNode*>(c_.phoneBut2.get()), static_cast<rt::DisplayNode*>(c_.phoneBut.get()),
           c_.aimBut.get(), c_.wind.get(), c_.glass1.get(), c_.glass2.get(), c_.glass3.get()})

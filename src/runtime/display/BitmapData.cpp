@@ -1,5 +1,6 @@
 #include "runtime/display/BitmapData.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -54,15 +55,20 @@ void BitmapData::colorTransform(Rect r, const ColorTransform& ct) {
     int y1 = static_cast<int>(std::min<double>(h_, std::ceil(r.bottom())));
     if (x0 >= x1 || y0 >= y1) return;
     bool keepAlpha = ct.am == 1 && ct.ao == 0;
+    // A channel takes one of 256 values, so each is mapped through a table of them.
+    std::array<uint8_t, 256> mr, mg, mb, ma;
+    for (uint32_t v = 0; v < 256; ++v) {
+        mr[v] = uint8_t(channel(v * ct.rm + ct.ro));
+        mg[v] = uint8_t(channel(v * ct.gm + ct.go));
+        mb[v] = uint8_t(channel(v * ct.bm + ct.bo));
+        ma[v] = keepAlpha ? uint8_t(v) : uint8_t(channel(v * ct.am + ct.ao));
+    }
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             uint32_t& px = px_[static_cast<size_t>(y) * w_ + x];
             uint32_t s = unpremultiply(px);
-            uint32_t a = s >> 24;
-            uint32_t rr = channel(((s >> 16) & 0xFF) * ct.rm + ct.ro);
-            uint32_t gg = channel(((s >> 8) & 0xFF) * ct.gm + ct.go);
-            uint32_t bb = channel((s & 0xFF) * ct.bm + ct.bo);
-            if (!keepAlpha) a = channel(a * ct.am + ct.ao);
+            uint32_t a = ma[s >> 24];
+            uint32_t rr = mr[(s >> 16) & 0xFF], gg = mg[(s >> 8) & 0xFF], bb = mb[s & 0xFF];
             px = premultiply((a << 24) | (rr << 16) | (gg << 8) | bb);
         }
     }

@@ -97,7 +97,8 @@ void TextLabel::setBoxSize(double w, double h) {
 
 void TextLabel::setScrollH(double v) {
     if (!std::isfinite(v)) return;
-    double s = std::clamp(v, 0.0, maxScrollH());
+    // No scroll needs no measuring: laying out a text at a size not used before costs a millisecond.
+    double s = v > 0 ? std::clamp(v, 0.0, maxScrollH()) : 0.0;
     if (s != scrollH_) {
         scrollH_ = s;
         ++version_;

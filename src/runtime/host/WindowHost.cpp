@@ -237,6 +237,7 @@ int WindowHost::run() {
         output.present();
         if (observer_)
             observer_(game, output.renderer(), double(SDL_GetPerformanceCounter() - shown) / double(freq));
+        if (!running) break; // the last frame is shown: nothing to wait for
 
         // Pace to the stage's rate, which the game may change between frames.
         const Uint64 period = static_cast<Uint64>(freq / stage.frameRate());

@@ -276,6 +276,8 @@ TEST_F(PhoneMissionTest, LightAndCurtainInEitherOrderShowTheMobilesButton) {
     for (const bool lightFirst : {true, false}) {
         start();
         EXPECT_FALSE(l->parts().arrow2->visible());
+        EXPECT_TRUE(l->parts().roomDark->coming()) << "made ready for the switch that shows it";
+        EXPECT_TRUE(l->parts().arrow2->coming());
         if (lightFirst) {
             world.tap(l->parts().switchBut.get());
             EXPECT_TRUE(l->parts().arrow2->visible()) << "now the curtain";

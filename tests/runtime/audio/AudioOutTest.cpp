@@ -46,6 +46,7 @@ struct AudioFixture : ::testing::Test {
     double clock = 0;
     AudioFixture() {
         lib.loadJson(catalogue());
+        rt::Log::resetOnce(); // a warning an earlier test gave is this test's to give again
         rt::Log::setSink([this](const std::string& l) { log.push_back(l); });
         audio.setClock([this] { return clock; });
     }

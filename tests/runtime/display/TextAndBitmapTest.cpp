@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace rt;
@@ -48,6 +49,27 @@ TEST(TextLabelTest, CharacterLimitBindsOnlyTypingAndScrollReachesTheEnd) {
     EXPECT_GT(t.textWidth(), 0); // the estimate without a renderer
 }
 
+TEST(TextLabelTest, ATextNotScrolledIsNotMeasuredWhenItIsSetOrChanged) {
+    int measured = 0;
+    TextLabel::setMeasurer([&](const std::string& s, const TextStyle&, double) {
+        ++measured;
+        return Point{10.0 * s.size(), 14};
+    });
+    TextLabel t(40, 20);
+    t.setText("a line far wider than its box");
+    t.setScrollH(-5);
+    EXPECT_EQ(measured, 0);
+    EXPECT_EQ(t.scrollH(), 0);
+    t.setScrollH(1000); // scrolled: only as far as the text goes
+    EXPECT_EQ(t.scrollH(), 290 - 40);
+    EXPECT_GT(measured, 0);
+    measured = 0;
+    t.setText("short"); // a scrolled text is clamped again
+    EXPECT_EQ(t.scrollH(), 10);
+    EXPECT_GT(measured, 0);
+    TextLabel::setMeasurer(nullptr);
+}
+
 TEST(BitmapDataTest, ColorTransformIsClippedToTheBitmapClampedAndKeepsAlpha) {
     BitmapData bmp(4, 3, 0xFF101010);
     bmp.setPixel32(3, 2, 0x80F00010); // half transparent
@@ -72,6 +94,36 @@ TEST(BitmapDataTest, ColorTransformIsClippedToTheBitmapClampedAndKeepsAlpha) {
     bmp.colorTransform(Rect{0, 0, NAN, 2}, darker);
     EXPECT_EQ(bmp.getPixel32(2, 0), 0xFF101010u);
     EXPECT_EQ(bmp.getPixel32(-1, 0), 0u);
+}
+
+TEST(BitmapDataTest, ColorTransformGivesEachTexelWhatItsChannelsWorkedOutOneByOneGive) {
+    // Every alpha and channel value, premultiplied as stored.
+    BitmapData start(256, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x)
+            start.setPixel32(x, y,
+                             uint32_t(x) << 24 | uint32_t(255 - x) << 16 | uint32_t(x * 7 % 256) << 8 |
+                                 uint32_t(y * 80));
+    auto channel = [](double v) { return v > 0 ? v >= 255 ? 255u : uint32_t(std::lround(v)) : 0u; };
+    for (const auto& [rm, ro, am, ao] :
+         {std::array<double, 4>{1, -20, 1, 0}, {0.5, 30.4, 1, 0}, {1.7, -3, 0.5, 10}, {1, 0, 2, -40.5}}) {
+        ColorTransform ct;
+        ct.rm = rm, ct.ro = ro, ct.gm = rm * 0.9, ct.go = -ro, ct.bm = 1.1, ct.bo = ro / 2, ct.am = am,
+        ct.ao = ao;
+        BitmapData bmp = start;
+        bmp.colorTransform(Rect{0, 0, 256, 4}, ct);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const uint32_t s = start.getPixel32(x, y);
+                BitmapData want(1, 1);
+                want.setPixel32(0, 0,
+                                channel((s >> 24) * ct.am + ct.ao) << 24 |
+                                    channel(((s >> 16) & 0xFF) * ct.rm + ct.ro) << 16 |
+                                    channel(((s >> 8) & 0xFF) * ct.gm + ct.go) << 8 |
+                                    channel((s & 0xFF) * ct.bm + ct.bo));
+                ASSERT_EQ(bmp.getPixel32(x, y), want.getPixel32(0, 0)) << x << "," << y << " rm " << rm;
+            }
+    }
 }
 
 TEST(BitmapDataTest, BitmapNodeIsHitInsideItsPixels) {
