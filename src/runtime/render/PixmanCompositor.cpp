@@ -189,9 +189,9 @@ PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count) {
     constexpr size_t kHuge = size_t(2) << 20, kPage = 4096;
     const size_t bytes = std::max<size_t>(count, 1) * 4;
     if (bytes >= kHuge) {
-        // Aligned to a huge page: map one more and give back the ends. The texels' last huge page is asked
-        // for only where they fill half of it; else their rest is in ordinary pages, since the huge page
-        // would be held whole.
+        // Aligned to a huge page: map one more and give back the ends. The mapping ends at the texels' last
+        // ordinary page, so the kernel puts huge pages only where the texels fill them whole: a huge page
+        // past their end would be held whole for nothing.
         const size_t size = (bytes + kPage - 1) / kPage * kPage;
         void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw != MAP_FAILED) {
@@ -200,8 +200,7 @@ PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count) {
             if (aligned > start) munmap(raw, aligned - start);
             if (aligned + size < start + size + kHuge)
                 munmap(reinterpret_cast<void*>(aligned + size), start + size + kHuge - (aligned + size));
-            const size_t tail = size % kHuge;
-            madvise(reinterpret_cast<void*>(aligned), tail >= kHuge / 2 ? size : size - tail, MADV_HUGEPAGE);
+            madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
             return Texels(reinterpret_cast<uint32_t*>(aligned), TexelFree{size});
         }
     }
