@@ -402,7 +402,12 @@ void TextureCache::collect(uint64_t frame) {
             it = entries_.erase(it);
             continue;
         }
-        if (e.tex && frame - std::max(e.drawn, e.held) > kKeepFrames) release(e);
+        // What was made ready to show and has not been drawn since gives its texels back once no longer
+        // walked, so that a cutscene's next scene the game has gone past does not stay beside what shows
+        // instead. One frame unwalked is not enough: a scene placed to fade in from nothing is passed over
+        // on the frame it is placed.
+        const bool given = e.drawn == e.coming && e.held < e.coming && frame - e.seen > 1;
+        if (e.tex && (given || frame - std::max(e.drawn, e.held) > kKeepFrames)) release(e);
         ++it;
     }
 }

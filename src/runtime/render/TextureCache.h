@@ -142,9 +142,9 @@ class TextureCache {
     // Clears the texels of the blocks over `r` (window space) that were never written.
     void clearBlank(TextureEntry& e, const PixelRect& r);
     // Drops the entries whose nodes were not walked for kKeepFrames frames, and the texels of those neither
-    // drawn nor held by a layer for as long (out of view or hidden behind others): they are rasterised again
-    // when they show. An entry out of view keeps what it knows of its drawing's shape, which costs far less
-    // than working it out again every frame.
+    // drawn nor held by a layer for as long (out of view or hidden behind others), or made ready to show and
+    // no longer walked for two frames: they are rasterised again when they show. An entry out of view keeps
+    // what it knows of its drawing's shape, which costs far less than working it out again every frame.
     void collect(uint64_t frame);
     // Once a frame's draws are collected and before anything is rasterised: beyond the budget, which the
     // textures share with `otherBytes` (the layers), the texels of what is out of view go at once, the

@@ -771,6 +771,51 @@ TEST_F(RenderFixture, WhatAClipIsAboutToPlaceIsRasterisedBeforeItShows) {
     rt::ArtLibrary::setCurrent(nullptr);
 }
 
+TEST_F(RenderFixture, WhatWasMadeAheadGivesItsTexelsBackOnceNoLongerWalked) {
+    const auto view = [&](uint32_t rgb) {
+        auto n = std::make_shared<rt::DisplayNode>();
+        n->graphics().beginLinearGradient({{0, rt::Color{rgb, 1}}, {1, rt::Color{0x80A0C0, 1}}}, {0, 0},
+                                          {300, 200});
+        n->graphics().drawRect(20, 20, 300, 200);
+        n->graphics().endFill();
+        n->setVisible(false);
+        n->setComing(true);
+        return add(n);
+    };
+    const auto ahead = [&] {
+        for (int f = 0; f < 4; ++f)
+            draw();
+    };
+    // Placed to fade in from nothing, which the walk passes over for a frame: kept meanwhile.
+    auto shown = view(0x203050);
+    ahead();
+    shown->setComing(false);
+    shown->setVisible(true);
+    shown->setAlpha(0);
+    draw();
+    shown->setAlpha(1);
+    uint64_t rasters = renderer->rasterCount();
+    draw();
+    EXPECT_EQ(renderer->rasterCount(), rasters) << "shown from what was made ahead";
+    // Given up while hidden: its texels go two frames on, though its entry stays a while longer.
+    const size_t before = renderer->textureBytes();
+    auto dropped = view(0x502030);
+    ahead();
+    EXPECT_GT(renderer->textureBytes(), before);
+    dropped->setComing(false);
+    draw();
+    EXPECT_GT(renderer->textureBytes(), before) << "a frame unwalked";
+    draw();
+    EXPECT_EQ(renderer->textureBytes(), before);
+    // Shown after all: rasterised again, as a fresh renderer draws it.
+    dropped->setVisible(true);
+    rasters = renderer->rasterCount();
+    draw();
+    EXPECT_GT(renderer->rasterCount(), rasters);
+    EXPECT_FALSE(near(at(40, 40), 0xFFFFFF));
+    EXPECT_EQ(differsFromFresh(), 0u);
+}
+
 TEST_F(RenderFixture, HiddenArtMarkedAsComingIsRasterisedBeforeItShows) {
     // A view a tap brings in, hidden until then, with a panel that fades in from nothing; and hidden art
     // nobody marked, which stays unmade.
