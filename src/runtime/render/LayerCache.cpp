@@ -44,17 +44,23 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
     const PixelRect clip = items[first].clip;
     uint64_t h = 0x1A7E;
     PixelRect box;
+    uint64_t plainArea = 0; // of draws placed texel for pixel, or 0 once another kind is among them
+    bool plain = true;
     for (size_t i = first; i < last; ++i) {
         const DrawItem& it = items[i];
         if (it.clip != clip) return;
         h = mix(h, it.hash);
         if (it.kind == DrawItem::Kind::Mesh) {
             box = box.united(list.meshes[it.mesh].bounds);
+            plain = false;
             continue;
         }
         const int w = it.entry ? it.entry->window.w : it.bitmap->width();
         const int hgt = it.entry ? it.entry->window.h : it.bitmap->height();
-        box = box.united(boxOf(it.toOutput, {0, 0, w, hgt}).intersected(clip));
+        const PixelRect r = boxOf(it.toOutput, {0, 0, w, hgt}).intersected(clip);
+        box = box.united(r);
+        plain = plain && it.axis;
+        plainArea += uint64_t(r.w) * uint64_t(r.h);
     }
     if (box.empty()) return;
     const uint64_t key = mix(parent, firstChild);
@@ -78,6 +84,10 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
         }
         const uint64_t own = uint64_t(box.w) * uint64_t(box.h);
         if (held + own > 3 * screen || held + nested + own > 4 * screen) return;
+        // Draws placed texel for pixel that leave most of their box empty (the strips around the stage, a
+        // few controls at the edges) cost no more drawn one by one than from a layer, which would hold
+        // the whole box.
+        if (plain && 2 * plainArea < own) return;
         bool lacking = false;
         for (size_t i = first; i < last; ++i) {
             if (!items[i].entry) continue;

@@ -489,6 +489,7 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     edge->graphics().drawRect(10, 200, 10, 10);
     edge->graphics().drawRect(480, 200, 10, 10);
     edge->graphics().endFill();
+    add(rect(0, 0, 480, 320, 0xF0F0F0));
     add(rect(40, 40, 100, 60, 0xC03020));
     add(edge);
     add(rect(200, 100, 80, 80, 0x3050D0, 0.7));
@@ -497,6 +498,24 @@ TEST_F(RenderFixture, DrawsWhoseInkReachesPastTheOutputStillBecomeOneLayer) {
     EXPECT_EQ(renderer->layerCount(), 1u);
     EXPECT_TRUE(near(at(15, 205), 0x20A040));
     EXPECT_TRUE(near(at(90, 70), 0xC03020));
+}
+
+TEST_F(RenderFixture, DrawsThatLeaveMostOfTheirBoxEmptyFormNoLayer) {
+    // Strips along the edges, as around the stage: a layer would hold the whole output for them. Once
+    // something fills the box between them, they join a layer after all.
+    for (auto [x, y, w, h] :
+         {std::array<double, 4>{0, 0, 480, 30}, {0, 290, 480, 30}, {0, 30, 30, 260}, {450, 30, 30, 260}})
+        add(rect(x, y, w, h, 0x203040));
+    for (int i = 0; i < 8; ++i)
+        draw();
+    EXPECT_EQ(renderer->layerCount(), 0u);
+    EXPECT_TRUE(near(at(240, 10), 0x203040));
+    EXPECT_EQ(differsFromFresh(), 0u);
+    add(rect(30, 30, 420, 260, 0x80A060));
+    for (int i = 0; i < 8; ++i)
+        draw();
+    EXPECT_EQ(renderer->layerCount(), 1u);
+    EXPECT_TRUE(near(at(240, 160), 0x80A060));
 }
 
 TEST_F(RenderFixture, AScreenWhosePartsAreLayersBecomesOneAndLooksTheSame) {
@@ -541,6 +560,7 @@ TEST_F(RenderFixture, DrawingsHiddenBehindOthersAreRasterisedAheadAndTheLayerFor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.h);
         open(480, 320);
+        add(rect(0, 0, 480, 320, 0xF0F0F0));
         add(rect(40, 40, c.w, c.h, 0x20A040));
         auto front = add(rect(0, 0, 480, c.h + 80, 0xC03020));
         add(rect(20, 250, 40, 40, 0x3050D0, 0.7));
