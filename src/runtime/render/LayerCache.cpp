@@ -44,7 +44,7 @@ void LayerCache::layer(DrawList& list, uint64_t parent, uint64_t firstChild, siz
     const PixelRect clip = items[first].clip;
     uint64_t h = 0x1A7E;
     PixelRect box;
-    uint64_t plainArea = 0; // of draws placed texel for pixel, or 0 once another kind is among them
+    uint64_t plainArea = 0; // what the draws cover; of use while all are placed texel for pixel
     bool plain = true;
     for (size_t i = first; i < last; ++i) {
         const DrawItem& it = items[i];
