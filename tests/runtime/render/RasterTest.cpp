@@ -135,7 +135,10 @@ class ArtBitmapTest : public ::testing::Test {
         lib.addSymbol(std::move(d));
         rt::ArtLibrary::setCurrent(&lib);
     }
-    void TearDown() override { rt::ArtLibrary::setCurrent(nullptr); }
+    void TearDown() override {
+        rt::ArtLibrary::setCurrent(nullptr);
+        rt::waitForTextWarmUp(); // these lay out no text before the process ends
+    }
     rt::ArtLibrary lib;
 };
 
