@@ -9,6 +9,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/RegularFile.h"
 #include "runtime/physics/PhysicsBody.h"
+#include "runtime/render/TextLayout.h"
 #include "runtime/store/LocalStore.h"
 #include "screens/FreeCashScreen.h"
 #include "screens/IntroScreen.h"
@@ -211,6 +212,9 @@ class RewardSaves : public ::testing::Test {
     // never), or with files held below `fileLimit` bytes (0: none), as a disk with that much room left.
     Ran inChild(const std::function<void()>& take, int killAt, rlim_t fileLimit = 0) {
         restoreFolder();
+        // The font warm-up's thread does not survive the fork: a child laying out text would wait for it
+        // for ever.
+        rt::waitForTextWarmUp();
         const pid_t child = ::fork();
         if (child == 0) {
             rt::Log::setSink(nullptr);
