@@ -248,7 +248,9 @@ void ArtLibrary::loadDirectory(const std::filesystem::path& dir) {
     static std::jthread release;
     release = std::jthread([docs = std::move(read)]() mutable {
         docs.clear();
-#if defined(__GLIBC__)
+        // Under AddressSanitizer glibc's allocator holds nothing, and trimming it from this thread has
+        // crashed reading an arena it had not set up.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
         malloc_trim(0);
 #endif
     });
