@@ -212,9 +212,6 @@ class RewardSaves : public ::testing::Test {
     // never), or with files held below `fileLimit` bytes (0: none), as a disk with that much room left.
     Ran inChild(const std::function<void()>& take, int killAt, rlim_t fileLimit = 0) {
         restoreFolder();
-        // The font warm-up's thread does not survive the fork: a child laying out text would wait for it
-        // for ever.
-        rt::waitForTextWarmUp();
         const pid_t child = ::fork();
         if (child == 0) {
             rt::Log::setSink(nullptr);

@@ -241,7 +241,6 @@ ScreenWorld::ScreenWorld(ScreenSize s) : world(GameWorld::Options{.seed = 1}), s
 ScreenWorld::~ScreenWorld() {
     if (overlay_) overlay_->removeFromParent();
     rt::TextLabel::setMeasurer(nullptr);
-    rt::waitForTextWarmUp(); // a test may lay out no text before the process ends
 }
 
 GameLevel* ScreenWorld::load(int level) {

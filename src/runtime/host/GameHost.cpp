@@ -47,7 +47,6 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
 }
 
 GameHost::~GameHost() {
-    waitForTextWarmUp(); // before the fonts' libraries free their tables at exit
     // The service's overlay leaves the tree while the stage is there.
     if (ads_) {
         if (AdService::current() == ads_.get()) AdService::setCurrent(nullptr);
@@ -117,6 +116,7 @@ void GameHost::load() {
         }
     }
     installTextMeasurer();
+    warmUp_ = std::make_unique<TextWarmUp>();
     // The physics roles register from a static library: name them before any art is built.
     PhysicsWorld::registerRoles();
     loadArt();

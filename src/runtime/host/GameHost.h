@@ -21,6 +21,7 @@ class Monkey;
 class PlayScriptRunner;
 class Renderer;
 class Stage;
+class TextWarmUp;
 class TweenEngine;
 
 // Where the last frame's time went, in seconds of the steady clock. Input and clips share a figure: the
@@ -92,6 +93,7 @@ class GameHost {
     void takeShot(Renderer& renderer, const std::filesystem::path& file, bool confined);
 
     HostOptions options_;
+    std::unique_ptr<TextWarmUp> warmUp_;
     std::unique_ptr<ArtLibrary> art_;
     std::unique_ptr<AudioOut> audio_;
     std::unique_ptr<AdService> ads_;

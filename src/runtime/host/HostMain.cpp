@@ -28,7 +28,6 @@ int artSheet(const HostOptions& o) {
     ArtLibrary::setCurrent(&art);
     installTextMeasurer();
     const bool ok = renderArtSheet(art, o.artSheetSymbol, o.artSheetFile);
-    waitForTextWarmUp(); // the symbol may hold no text
     ArtLibrary::setCurrent(nullptr);
     if (!ok) {
         std::cerr << "marksman: could not write the art sheet of '" << o.artSheetSymbol << "' to "
@@ -73,7 +72,6 @@ int writeIcon(const HostOptions& o) {
             ok = cairo_surface_write_to_png(surf.get(), o.iconFile.c_str()) == CAIRO_STATUS_SUCCESS;
         }
     }
-    waitForTextWarmUp(); // the symbol may hold no text
     ArtLibrary::setCurrent(nullptr);
     if (!ok) {
         std::cerr << "marksman: could not write the icon of '" << o.iconSymbol << "' to " << o.iconFile

@@ -45,7 +45,7 @@ PangoContext* measuringContext() {
 }
 
 // The font warm-up thread. Pango and HarfBuzz are used by one thread at a time: every layout waits for
-// the warm-up to end, and so does the process before HarfBuzz frees its tables at exit.
+// the warm-up to end.
 struct WarmUp {
     std::mutex mutex;
     std::thread thread;
@@ -61,14 +61,14 @@ WarmUp& warmUp() {
 }
 thread_local bool onWarmUpThread = false;
 
-} // namespace
-
-void waitForTextWarmUp() {
+void waitForWarmUp() {
     if (!onWarmUpThread) warmUp().join();
 }
 
+} // namespace
+
 TextLayout::TextLayout(cairo_t* cr, const std::string& text, const TextStyle& style, double wrapWidth) {
-    waitForTextWarmUp();
+    waitForWarmUp();
     if (cr) {
         PangoContext* ctx = pango_cairo_create_context(cr);
         setScaleIndependent(ctx);
@@ -120,16 +120,15 @@ Point TextLayout::size() const {
 }
 
 void installTextMeasurer() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
     TextLabel::setMeasurer([](const std::string& text, const TextStyle& style, double wrapWidth) {
         return TextLayout(nullptr, text, style, wrapWidth).size();
     });
-    // Finding and opening the fonts, and Cairo's first drawing, take a good part of a first frame; done
-    // once on another thread while start-up goes on, they leave the frame's thread little to do.
+}
+
+TextWarmUp::TextWarmUp() {
     WarmUp& w = warmUp();
     std::lock_guard lock(w.mutex);
+    if (w.thread.joinable()) return; // another owner's is still going
     w.thread = std::thread([] {
         onWarmUpThread = true;
         CairoSurfacePtr surf(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 32));
@@ -143,6 +142,10 @@ void installTextMeasurer() {
         cairo_arc(cr.get(), 16, 16, 8, 0, 6.3);
         cairo_fill(cr.get());
     });
+}
+
+TextWarmUp::~TextWarmUp() {
+    warmUp().join();
 }
 
 } // namespace rt

@@ -27,10 +27,18 @@ class TextLayout {
     PangoLayout* layout_ = nullptr;
 };
 
-// Makes TextLabel measure with Pango. Hosts call it once at start; calling it again does nothing.
+// Makes TextLabel measure with Pango.
 void installTextMeasurer();
-// Blocks until the fonts opened at install time are ready; every layout calls it, and a program that
-// may end before laying out any text calls it before it returns.
-void waitForTextWarmUp();
+
+// Finds and opens the fonts and makes Cairo's first drawing on another thread while start-up goes on:
+// they take a good part of a first frame. Layouts made meanwhile wait for it. It ends at the latest when
+// this is destroyed, which its owner does before the process ends, where HarfBuzz frees its tables.
+class TextWarmUp {
+  public:
+    TextWarmUp();
+    ~TextWarmUp();
+    TextWarmUp(const TextWarmUp&) = delete;
+    TextWarmUp& operator=(const TextWarmUp&) = delete;
+};
 
 } // namespace rt

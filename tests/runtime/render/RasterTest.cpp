@@ -137,7 +137,6 @@ class ArtBitmapTest : public ::testing::Test {
     }
     void TearDown() override {
         rt::ArtLibrary::setCurrent(nullptr);
-        rt::waitForTextWarmUp(); // these lay out no text before the process ends
     }
     rt::ArtLibrary lib;
 };

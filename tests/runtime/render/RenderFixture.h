@@ -44,10 +44,7 @@ class RenderFixture : public ::testing::Test {
     virtual Backend backend() const { return Backend::Software; }
 
     void SetUp() override { open(480, 320); }
-    void TearDown() override {
-        close();
-        rt::waitForTextWarmUp();
-    }
+    void TearDown() override { close(); }
 
     void open(int w, int h) {
         close();
