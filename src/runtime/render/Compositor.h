@@ -6,6 +6,7 @@
 #include "runtime/geom/Geom.h"
 #include "runtime/render/PixelRect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,15 +27,18 @@ struct Tint {
 
 class CompositorTexture {
   public:
-    CompositorTexture(int w, int h) : w_(w), h_(h) {}
+    CompositorTexture(int w, int h, uint32_t solid = 0) : w_(w), h_(h), solid_(solid) {}
     virtual ~CompositorTexture() = default;
     CompositorTexture(const CompositorTexture&) = delete;
     CompositorTexture& operator=(const CompositorTexture&) = delete;
     int width() const { return w_; }
     int height() const { return h_; }
+    // The one opaque value of all its texels, for a texture that holds none of them; else 0.
+    uint32_t solid() const { return solid_; }
 
   private:
     int w_, h_;
+    uint32_t solid_;
 };
 
 struct MeshVertex {
@@ -60,6 +64,9 @@ class Compositor {
 
     // Null when the backend cannot make it (logged).
     virtual std::unique_ptr<CompositorTexture> makeTexture(int w, int h) = 0;
+    // A texture all of whose texels are `argb`, opaque; a backend may hold it without texels, and it is
+    // then never locked.
+    virtual std::unique_ptr<CompositorTexture> makeSolidTexture(int w, int h, uint32_t argb);
     // Writable premultiplied ARGB32 memory of `r` inside the texture, `stride` in pixels; what it holds is
     // undefined until written. unlock() hands the pixels to the backend.
     virtual uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) = 0;
@@ -113,5 +120,16 @@ class Compositor {
   protected:
     uint64_t frame_ = 0;
 };
+
+inline std::unique_ptr<CompositorTexture> Compositor::makeSolidTexture(int w, int h, uint32_t argb) {
+    std::unique_ptr<CompositorTexture> t = makeTexture(w, h);
+    int stride = 0;
+    uint32_t* px = t ? lock(*t, {0, 0, w, h}, stride) : nullptr;
+    if (!px) return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::fill_n(px + size_t(y) * size_t(stride), w, argb);
+    unlock(*t, {0, 0, w, h});
+    return t;
+}
 
 } // namespace rt

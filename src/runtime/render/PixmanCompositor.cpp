@@ -270,6 +270,12 @@ std::unique_ptr<CompositorTexture> PixmanCompositor::makeTexture(int w, int h) {
     return t;
 }
 
+std::unique_ptr<CompositorTexture> PixmanCompositor::makeSolidTexture(int w, int h, uint32_t argb) {
+    if (w <= 0 || h <= 0 || w > maxTextureSize() || h > maxTextureSize() || (argb >> 24) != 0xFF)
+        return nullptr;
+    return std::make_unique<CompositorTexture>(w, h, argb);
+}
+
 uint32_t* PixmanCompositor::lock(CompositorTexture& t, const PixelRect& r, int& stride) {
     auto* tex = dynamic_cast<Texture*>(&t);
     if (!tex || r.empty() || !PixelRect{0, 0, t.width(), t.height()}.contains(r)) return nullptr;
@@ -327,6 +333,17 @@ pixman_image_t* PixmanCompositor::scratch(int w, int h) {
     return scratch_;
 }
 
+void PixmanCompositor::compositeSolid(uint32_t argb, const PixelRect& dst, const Tint& tint) {
+    constexpr int kRows = 32;
+    const int rows = std::min(kRows, dst.h);
+    solidBand_.assign(size_t(dst.w) * size_t(rows), argb);
+    ImageRef band(
+        pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, dst.w, rows, solidBand_.data(), dst.w * 4));
+    if (!band.image) return;
+    for (int y = 0; y < dst.h; y += rows)
+        composite(band.image, {dst.x, dst.y + y, dst.w, std::min(rows, dst.h - y)}, 0, 0, tint, true);
+}
+
 void PixmanCompositor::composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY,
                                  const Tint& tint, bool copy) {
     if (dst.empty() || tint.a <= 0) return;
@@ -363,6 +380,10 @@ void PixmanCompositor::blit(CompositorTexture& t, const PixelRect& src, int x, i
     const PixelRect s = src.intersected({0, 0, t.width(), t.height()});
     const PixelRect d = PixelRect{x + s.x - src.x, y + s.y - src.y, s.w, s.h}.intersected(clip_);
     if (d.empty()) return;
+    if (t.solid()) {
+        compositeSolid(t.solid(), d, tint);
+        return;
+    }
     const int sx = s.x + d.x - (x + s.x - src.x), sy = s.y + d.y - (y + s.y - src.y);
     composite(imageOf(t), d, sx, sy, tint, opaque);
 }
@@ -388,6 +409,7 @@ void PixmanCompositor::blitWithin(const PixelRect& clip, CompositorTexture& t, c
     if (d.empty()) return;
     const int outStride = target_->pitch / 4;
     uint32_t* to = static_cast<uint32_t*>(target_->pixels) + size_t(d.y) * size_t(outStride) + size_t(d.x);
+    if (t.solid()) solid = t.solid();
     if (solid) {
         for (int row = 0; row < d.h; ++row, to += outStride)
             PixelOps::fill(to, solid, d.w);
@@ -411,6 +433,16 @@ void PixmanCompositor::draw(CompositorTexture& t, const Matrix& toOutput, const 
                         toOutput.apply({0, h})};
     const PixelRect d = boundsOf(q, 4, clip_);
     if (d.empty()) return;
+    if (t.solid()) {
+        // Turned or scaled, its edges are sampled as those of texels would be: drawn from texels made for it.
+        const auto texels = makeTexture(t.width(), t.height());
+        int stride = 0;
+        uint32_t* px = texels ? lock(*texels, {0, 0, t.width(), t.height()}, stride) : nullptr;
+        if (!px) return;
+        std::fill_n(px, size_t(stride) * size_t(t.height()), t.solid());
+        draw(*texels, toOutput, tint, smooth);
+        return;
+    }
     pixman_image_t* src = imageOf(t);
     if (!setTransform(src, toOutput.inverted())) return;
     // Nearest sampling, as SDL's software renderer does it; the caller rasterised at the drawn scale.

@@ -32,6 +32,7 @@ class PixmanCompositor : public Compositor {
     void fill(const PixelRect& r) override;
     void end() override {}
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
+    std::unique_ptr<CompositorTexture> makeSolidTexture(int w, int h, uint32_t argb) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
     void unlock(CompositorTexture&, const PixelRect&) override {}
     bool locksApart() const override { return true; }
@@ -77,6 +78,8 @@ class PixmanCompositor : public Compositor {
     void composite(pixman_image_t* src, const PixelRect& dst, int srcX, int srcY, const Tint& tint,
                    bool copy);
     pixman_image_t* scratch(int w, int h);
+    // Composites `dst` of a solid texture of `argb` with a tint, a band of rows of that value at a time.
+    void compositeSolid(uint32_t argb, const PixelRect& dst, const Tint& tint);
     void texturedTriangles(CompositorTexture& t, const std::vector<MeshVertex>& vertices,
                            const std::vector<int>& indices);
     static pixman_image_t* imageOf(CompositorTexture& t);
@@ -94,6 +97,7 @@ class PixmanCompositor : public Compositor {
     size_t scratchCapacity_ = 0;
     std::unordered_map<uint64_t, std::unique_ptr<BitmapTexture>> bitmaps_;
     std::vector<uint32_t> maskBits_;
+    std::vector<uint32_t> solidBand_;
 };
 
 } // namespace rt

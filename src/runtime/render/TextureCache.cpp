@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace rt {
 
@@ -48,6 +49,30 @@ void paint(const DrawItem& it, cairo_t* cr, const Matrix& toTexture) {
         Rasterizer::drawTree(cr, n, toTexture, it.baked);
         break;
     }
+}
+
+// The texel rectangle a drawing's run covers whole where it is one axis-aligned rectangle filled with a
+// single colour and nothing else.
+std::optional<Rect> solidRect(const DrawItem& it, const TextureEntry& e) {
+    if (it.source.kind != DrawSource::Kind::Drawing) return std::nullopt;
+    const Graphics* g = it.source.node->graphicsIfAny();
+    if (!g || std::min(it.source.last, g->items().size()) != it.source.first + 1) return std::nullopt;
+    const GraphicsItem& gi = g->items()[it.source.first];
+    if (gi.mesh || gi.stroke.active() || gi.fill.kind != FillStyle::Kind::Solid) return std::nullopt;
+    const auto lines = Graphics::flatten(gi.path);
+    if (lines.size() != 1) return std::nullopt;
+    std::vector<Point> p = lines[0];
+    if (p.size() == 5 && p[4].x == p[0].x && p[4].y == p[0].y) p.pop_back();
+    if (p.size() != 4) return std::nullopt;
+    // Each side along an axis, and the corners two x and two y apart: a rectangle.
+    for (size_t i = 0; i < 4; ++i) {
+        const Point &a = p[i], &b = p[(i + 1) % 4];
+        if ((a.x == b.x) == (a.y == b.y)) return std::nullopt;
+    }
+    if (p[0].x == p[2].x || p[0].y == p[2].y) return std::nullopt;
+    const double x0 = std::min(p[0].x, p[2].x) * e.fx, x1 = std::max(p[0].x, p[2].x) * e.fx;
+    const double y0 = std::min(p[0].y, p[2].y) * e.fy, y1 = std::max(p[0].y, p[2].y) * e.fy;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 } // namespace
@@ -171,6 +196,7 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     }
     // What both windows hold is copied over with its blocks, where the texture can be read back.
     std::unique_ptr<CompositorTexture> old = std::move(e.tex);
+    if (old && old->solid()) old.reset(); // made again for the new window, which may not be all one colour
     const PixelRect was = e.window, both = was.intersected(w);
     const std::vector<Block> wasBlocks = std::move(e.blocks);
     const int wasCols = e.blockCols;
@@ -218,8 +244,36 @@ bool TextureCache::ensureTexture(TextureEntry& e) {
     return e.tex != nullptr;
 }
 
+bool TextureCache::makeSolid(const DrawItem& it, TextureEntry& e) {
+    const std::optional<Rect> r = solidRect(it, e);
+    const PixelRect& w = e.window;
+    if (!r || w.empty() || r->x > w.x || r->y > w.y || r->right() < w.right() || r->bottom() < w.bottom() ||
+        std::any_of(e.blocks.begin(), e.blocks.end(),
+                    [](const Block& b) { return b.fill == BlockFill::Blank; }))
+        return false;
+    // Its one texel value as Cairo makes it, from a block painted as the texture's would be.
+    uint32_t px[kBlock * kBlock] = {};
+    {
+        CairoSurfacePtr surf(cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(px), CAIRO_FORMAT_ARGB32, kBlock, kBlock, kBlock * 4));
+        CairoPtr cr(cairo_create(surf.get()));
+        const Matrix toTexture{e.fx, 0, 0, e.fy, -double(w.x), -double(w.y)};
+        Rasterizer::setMatrix(cr.get(), toTexture);
+        paint(it, cr.get(), toTexture);
+        cr.reset();
+        cairo_surface_flush(surf.get());
+    }
+    const Block b = classify(px, kBlock, std::min(kBlock, w.w), std::min(kBlock, w.h));
+    if (b.fill != BlockFill::Opaque || b.solid == 0) return false;
+    e.tex = out_.makeSolidTexture(w.w, w.h, b.solid);
+    if (!e.tex) return false;
+    std::fill(e.blocks.begin(), e.blocks.end(), b);
+    return true;
+}
+
 bool TextureCache::lock(const RasterJob& j, Locked& out) {
     TextureEntry& e = *j.item->entry;
+    if (!e.tex && makeSolid(*j.item, e)) return false;
     if (!ensureTexture(e)) return false;
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, j.r, stride);
@@ -417,8 +471,8 @@ void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     size_t bytes = otherBytes;
     std::vector<TextureEntry*> away;
     for (auto& [k, e] : entries_) {
-        if (!e.tex) continue;
-        bytes += size_t(e.tex->width()) * size_t(e.tex->height()) * 4;
+        if (!e.bytes()) continue;
+        bytes += e.bytes();
         if (e.used != frame && frame - e.coming > kKeepFrames)
             away.push_back(&e); // not what is about to show
     }
@@ -427,7 +481,7 @@ void TextureCache::trim(uint64_t frame, size_t otherBytes) {
               [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
     for (TextureEntry* e : away) {
         if (bytes <= budget_) return;
-        bytes -= size_t(e->tex->width()) * size_t(e->tex->height()) * 4;
+        bytes -= e->bytes();
         release(*e);
     }
 }
@@ -441,7 +495,7 @@ void TextureCache::release(TextureEntry& e) {
 size_t TextureCache::textureBytes() const {
     size_t n = 0;
     for (auto& [k, e] : entries_)
-        n += e.tex ? size_t(e.tex->width()) * size_t(e.tex->height()) * 4 : 0;
+        n += e.bytes();
     return n;
 }
 

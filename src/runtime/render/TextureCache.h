@@ -92,6 +92,10 @@ struct TextureEntry {
     Block& blockAt(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
     const Block& blockAt(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
     BlockFill block(int bx, int by) const { return blockAt(bx, by).fill; }
+    // Bytes of texels it holds.
+    size_t bytes() const {
+        return tex && !tex->solid() ? size_t(tex->width()) * size_t(tex->height()) * 4 : 0;
+    }
     uint32_t solidOf(int bx, int by) const { return blockAt(bx, by).solid; }
     // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
     // the edge of what shows may hold ink only beyond it.
@@ -178,6 +182,9 @@ class TextureCache {
     static void bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands);
     static void paintBand(const Locked& l, const PixelRect& b);
     bool ensureTexture(TextureEntry& e);
+    // A drawing that is one opaque rectangle of a single colour over all of its window gets a solid texture,
+    // which may hold no texels, with its blocks known: nothing of it is rasterised. False for any other.
+    bool makeSolid(const DrawItem& it, TextureEntry& e);
     void release(TextureEntry& e);
     static void resetBlocks(TextureEntry& e);
 

@@ -536,3 +536,57 @@ TEST_F(RenderFixture, AMeshWhoseVerticesRestIsDrawnFromALayer) {
     draw();
     EXPECT_TRUE(near(at(120, 80), 0xFFFFFF)) << "the cloth has moved off the left";
 }
+
+TEST_P(BothCompositors, ARectangleOfOneColourOverItsWholeTextureHoldsNoTexelsAndDrawsTheSamePixels) {
+    // The same rectangle filled twice in one drawing is rasterised as any drawing is: the reference.
+    struct Case {
+        const char* name;
+        double half; // the rectangle's half width; its half height is 0.75 of it
+        double alpha, redMultiplier, rotation, scale;
+        bool texelFree;
+    };
+    const Case cases[] = {
+        {"backdrop", 400, 1, 1, 0, 1, true},       {"fading", 400, 0.4, 1, 0, 1, true},
+        {"tinted", 400, 1, 0.5, 0, 1, true},       {"turned and scaled", 600, 0.7, 1, 12, 1.3, true},
+        {"edges in view", 160, 1, 1, 0, 1, false}, // on whole pixels, so that two fills of it are one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shoot = [&](int fills, size_t& bytes) {
+            open(480, 320);
+            add(rect(30, 30, 60, 60, 0x20A040)); // beneath, where a faded one shows it through
+            auto n = add(std::make_shared<rt::DisplayNode>());
+            for (int i = 0; i < fills; ++i) {
+                n->graphics().beginFill(0x3366CC);
+                n->graphics().drawRect(-c.half, -0.75 * c.half, 2 * c.half, 1.5 * c.half);
+            }
+            n->graphics().endFill();
+            n->setPosition(240, 160);
+            n->setRotation(c.rotation);
+            n->setScale(c.scale);
+            n->setAlpha(c.alpha);
+            n->setColorTransform({c.redMultiplier, 1, 1, 1});
+            for (int i = 0; i < 4; ++i) // on to the frames drawn from a layer
+                draw();
+            bytes = renderer->textureBytes();
+            EXPECT_FALSE(near(at(240, 160), 0xFFFFFF));
+            std::vector<uint32_t> px;
+            for (int y = 0; y < surface->h; ++y)
+                for (int x = 0; x < surface->w; ++x)
+                    px.push_back(pixel(x, y));
+            return px;
+        };
+        size_t solidBytes = 0, referenceBytes = 0;
+        const std::vector<uint32_t> solid = shoot(1, solidBytes);
+        const std::vector<uint32_t> reference = shoot(2, referenceBytes);
+        size_t differ = 0;
+        for (size_t i = 0; i < solid.size(); ++i)
+            differ += solid[i] != reference[i];
+        EXPECT_EQ(differ, 0u);
+        if (GetParam() != Backend::Software) continue;
+        if (c.texelFree)
+            EXPECT_LE(solidBytes + size_t(480 * 320 * 4), referenceBytes) << "its texels are not held";
+        else
+            EXPECT_EQ(solidBytes, referenceBytes);
+    }
+}
