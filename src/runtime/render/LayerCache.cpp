@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -211,6 +213,20 @@ size_t LayerCache::bytes() const {
     for (auto& [k, l] : layers_)
         n += l.entry.tex ? size_t(l.entry.tex->width()) * size_t(l.entry.tex->height()) * 4 : 0;
     return n;
+}
+
+void LayerCache::trim(size_t budget, size_t otherBytes) {
+    size_t held = bytes() + otherBytes;
+    std::vector<std::pair<uint64_t, uint64_t>> away; // (used, key)
+    for (auto& [k, l] : layers_)
+        if (l.used + 1 < frame_ && l.done >= l.box.h) away.emplace_back(l.used, k);
+    std::sort(away.begin(), away.end());
+    for (const auto& [used, k] : away) {
+        if (held <= budget) return;
+        const TextureEntry& e = layers_.at(k).entry;
+        held -= e.tex ? size_t(e.tex->width()) * size_t(e.tex->height()) * 4 : 0;
+        layers_.erase(k);
+    }
 }
 
 void LayerCache::collect(uint64_t frame) {

@@ -22,6 +22,11 @@ class LayerCache {
     void layer(DrawList& list, uint64_t parent, uint64_t firstChild, size_t first, size_t last);
     // Drops the layers not drawn for a few frames.
     void collect(uint64_t frame);
+    // Once a frame's draws are collected: while the layers and `otherBytes` (the textures) hold more than
+    // `budget`, the complete layers not drawn for two frames go at once, the longest gone first, so that a
+    // screen just closed or a run of draws just split does not stay beside what replaces it. One frame is
+    // not enough: a run split for a frame (a view turning) comes back to its layer.
+    void trim(size_t budget, size_t otherBytes);
     // Layers composed whole, which their draws are drawn from.
     size_t complete() const;
     size_t bytes() const;

@@ -93,6 +93,7 @@ struct Renderer::Impl {
         const PixelRect view = mapping.letterbox ? *mapping.letterbox : PixelRect{0, 0, outW, outH};
         coming.clear();
         collector.collect(root, view, {mapping, outW, outH, frame}, list, coming);
+        if (layers) layers->trim(cache.budget(), cache.dueBytes(frame));
         cache.trim(frame, layers ? layers->bytes() : 0);
         reach.clear();
         drawnWhole.clear();

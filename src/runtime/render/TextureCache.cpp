@@ -468,14 +468,11 @@ void TextureCache::collect(uint64_t frame) {
 
 void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     settle();
-    size_t bytes = otherBytes;
+    size_t bytes = otherBytes + dueBytes(frame);
     std::vector<TextureEntry*> away;
-    for (auto& [k, e] : entries_) {
-        if (!e.bytes()) continue;
-        bytes += e.bytes();
-        if (e.used != frame && frame - e.coming > kKeepFrames)
+    for (auto& [k, e] : entries_)
+        if (e.bytes() && e.used != frame && frame - e.coming > kKeepFrames)
             away.push_back(&e); // not what is about to show
-    }
     if (bytes <= budget_) return;
     std::sort(away.begin(), away.end(),
               [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
@@ -490,6 +487,13 @@ void TextureCache::release(TextureEntry& e) {
     e.tex.reset();
     ++e.version;
     resetBlocks(e);
+}
+
+size_t TextureCache::dueBytes(uint64_t frame) const {
+    size_t n = 0;
+    for (auto& [k, e] : entries_)
+        n += e.tex || e.used != frame ? e.bytes() : size_t(e.window.w) * size_t(e.window.h) * 4;
+    return n;
 }
 
 size_t TextureCache::textureBytes() const {

@@ -151,10 +151,15 @@ class TextureCache {
     // what it knows of its drawing's shape, which costs far less than working it out again every frame.
     void collect(uint64_t frame);
     // Once a frame's draws are collected and before anything is rasterised: beyond the budget, which the
-    // textures share with `otherBytes` (the layers), the texels of what is out of view go at once, the
-    // longest gone first, so that a screen just closed does not stay beside the one that replaces it.
+    // textures due this frame share with `otherBytes` (the layers), the texels of what is out of view go at
+    // once, the longest gone first, so that a screen just closed does not stay beside the one that replaces
+    // it.
     void trim(uint64_t frame, size_t otherBytes = 0);
+    // The bytes the textures hold, and those in view this frame not made yet will: a screen's first frame
+    // makes all of its textures at once.
+    size_t dueBytes(uint64_t frame) const;
     void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
 
     size_t textureCount() const;
     size_t textureBytes() const;

@@ -590,3 +590,41 @@ TEST_P(BothCompositors, ARectangleOfOneColourOverItsWholeTextureHoldsNoTexelsAnd
             EXPECT_EQ(solidBytes, referenceBytes);
     }
 }
+
+TEST_F(RenderFixture, AScreenJustClosedGivesItsTexturesAndLayersBackOnTheFrameTheNextShows) {
+    // Beyond the budget, what the next screen is about to make counts, and a layer no longer drawn goes a
+    // frame later: the closed screen's textures and layer do not stay beside the new one's for a few frames.
+    struct Case {
+        const char* name;
+        int draws;     // one drawing, or several that become a layer
+        double budget; // of what the closed screen held
+    };
+    for (const Case c : {Case{"a drawing", 1, 1.0}, Case{"a layer", 4, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        open(480, 320);
+        const auto screen = [&](uint32_t rgb) {
+            auto s = add(std::make_shared<rt::DisplayNode>());
+            for (int i = 0; i < c.draws; ++i)
+                s->addChild(rect(20 + i * 110, 40, 100, 240, rgb + 0x101010u * uint32_t(i)));
+            return s;
+        };
+        auto closing = screen(0x402010);
+        for (int i = 0; i < 8; ++i)
+            draw();
+        ASSERT_EQ(renderer->layerCount(), c.draws > 1 ? 1u : 0u);
+        renderer->setCacheBudget(size_t(double(renderer->textureBytes()) * c.budget));
+        stage->removeChild(closing.get());
+        screen(0x204080);
+        draw();
+        if (c.draws > 1) draw(); // the layer's second frame undrawn
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
+            SDL_FreeSurface);
+        rt::Renderer fresh(out.get());
+        fresh.setOutputSize(surface->w, surface->h, *stage);
+        fresh.render(*stage);
+        EXPECT_EQ(renderer->textureBytes(), fresh.textureBytes()) << "only the new screen's textures";
+        EXPECT_EQ(renderer->layerCount(), 0u);
+        EXPECT_EQ(differsFromFresh(), 0u);
+    }
+}
