@@ -73,6 +73,9 @@ class Compositor {
     virtual void unlock(CompositorTexture& t, const PixelRect& r) = 0;
     // Whether several rectangles of one texture may be locked at once, and written from several threads.
     virtual bool locksApart() const { return false; }
+    // Whether lock()'s memory is the process's own, rows `stride` apart, whose pages given back to the
+    // system read as zeros again.
+    virtual bool pagesGiveBack() const { return false; }
     // Copies texels of `src` in `from` to (x, y) of `to`, both made here; false where the backend cannot read
     // its textures back.
     virtual bool copyTexels(CompositorTexture&, const PixelRect&, CompositorTexture&, int, int) {

@@ -36,6 +36,7 @@ class PixmanCompositor : public Compositor {
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
     void unlock(CompositorTexture&, const PixelRect&) override {}
     bool locksApart() const override { return true; }
+    bool pagesGiveBack() const override { return true; }
     bool copyTexels(CompositorTexture& from, const PixelRect& src, CompositorTexture& to, int x,
                     int y) override;
     CompositorTexture* bitmap(const BitmapData& bmp) override;

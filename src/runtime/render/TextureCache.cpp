@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/mman.h>
+
 namespace rt {
 
 namespace {
@@ -278,11 +280,14 @@ bool TextureCache::lock(const RasterJob& j, Locked& out) {
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, j.r, stride);
     if (!px) return false;
-    out = {j.item, j.r, px, stride};
+    out = {j.item, j.r, px, stride, out_.pagesGiveBack()};
     return true;
 }
 
 void TextureCache::unlock(const Locked& l) {
+    // Now that no band is painting, the rows may go whole, with the blocks no part of the drawing reaches,
+    // whose pages came in with their neighbours'.
+    if (l.giveBack) giveBackEmpty(l, {0, l.r.y, l.stride, l.r.h}, true);
     out_.unlock(*l.item->entry->tex, l.r);
     ++rasters_;
     rasterTexels_ += uint64_t(l.r.w) * uint64_t(l.r.h);
@@ -329,6 +334,46 @@ void TextureCache::paintBand(const Locked& l, const PixelRect& b) {
         cairo_surface_flush(surf.get());
     }
     e.sortBlocks(at, l.stride, b);
+    if (l.giveBack) giveBackEmpty(l, b, false);
+}
+
+void TextureCache::giveBackEmpty(const Locked& l, const PixelRect& b, bool blankToo) {
+    const TextureEntry& e = *l.item->entry;
+    constexpr uintptr_t kPage = 4096;
+    const size_t stride = size_t(l.stride);
+    const uint32_t* origin = l.px - (size_t(l.r.y) * stride + size_t(l.r.x)); // texel (0, 0)
+    const auto base = reinterpret_cast<uintptr_t>(origin);
+    // Whether texels [t, t1) of the texture all lie in the band, in empty blocks.
+    const auto empty = [&](size_t t, size_t t1) {
+        for (; t < t1;) {
+            const size_t row = t / stride, col = t % stride, stop = std::min(t1, (row + 1) * stride);
+            const size_t last = stop - 1 - row * stride;
+            if (int(row) < b.y || int(row) >= b.bottom() || int(col) < b.x || int(last) >= b.right())
+                return false;
+            for (size_t bx = col / kBlock; bx <= last / kBlock; ++bx)
+                if (const BlockFill f = e.block(int(bx), int(row) / kBlock);
+                    f != BlockFill::Empty && (!blankToo || f != BlockFill::Blank))
+                    return false;
+            t = stop;
+        }
+        return true;
+    };
+    uintptr_t run = 0;
+    const auto flush = [&](uintptr_t to) {
+        if (run && to > run) madvise(reinterpret_cast<void*>(run), to - run, MADV_DONTNEED);
+        run = 0;
+    };
+    const uintptr_t begin = base + (size_t(b.y) * stride + size_t(b.x)) * 4;
+    const uintptr_t end = base + (size_t(b.bottom() - 1) * stride + size_t(b.right())) * 4;
+    uintptr_t p = (begin + kPage - 1) / kPage * kPage;
+    for (; p + kPage <= end; p += kPage) {
+        if (empty((p - base) / 4, (p + kPage - base) / 4)) {
+            if (!run) run = p;
+        } else {
+            flush(p);
+        }
+    }
+    flush(p);
 }
 
 void TextureCache::raster(const DrawItem& it, const PixelRect& r) {

@@ -175,6 +175,7 @@ class TextureCache {
         PixelRect r;
         uint32_t* px;
         int stride;
+        bool giveBack; // pages of its empty texels go back to the system
     };
     // A band of a locked rectangle painted as one job.
     struct Band {
@@ -186,6 +187,10 @@ class TextureCache {
     // The bands the locked rectangles are painted in, in the order they are best taken.
     static void bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands);
     static void paintBand(const Locked& l, const PixelRect& b);
+    // Gives back the pages wholly within `b` (texels no other thread writes meanwhile) that lie in empty
+    // blocks, and with `blankToo` in blocks never written: they read as zeros, as empty texels are, and hold
+    // no memory. A drawing's box is often mostly empty (a path across the map).
+    static void giveBackEmpty(const Locked& l, const PixelRect& b, bool blankToo);
     bool ensureTexture(TextureEntry& e);
     // A drawing that is one opaque rectangle of a single colour over all of its window gets a solid texture,
     // which may hold no texels, with its blocks known: nothing of it is rasterised. False for any other.

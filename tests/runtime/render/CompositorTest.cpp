@@ -628,3 +628,48 @@ TEST_F(RenderFixture, AScreenJustClosedGivesItsTexturesAndLayersBackOnTheFrameTh
         EXPECT_EQ(differsFromFresh(), 0u);
     }
 }
+
+TEST(TextureCache, TheEmptyTexelsOfADrawingHoldNoMemory) {
+    // A drawing whose box is mostly empty (a path across the map): the pages of its empty texels go back
+    // to the system once rasterised, and read as the zeros they are.
+    rt::installTextMeasurer();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(
+        SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    auto stage = std::make_shared<rt::Stage>();
+    rt::Renderer renderer(out.get());
+    renderer.setOutputSize(1920, 1080, *stage);
+    renderer.setClearColor(0xFFFFFF);
+    // A strip along the top and a thin one down the right side: one box over the whole output.
+    auto n = std::make_shared<rt::DisplayNode>();
+    n->graphics().beginFill(0x205080);
+    n->graphics().drawPolygon({{0, 0}, {480, 0}, {480, 320}, {478, 320}, {478, 12}, {0, 12}});
+    n->graphics().endFill();
+    auto other = std::make_shared<rt::DisplayNode>();
+    other->graphics().beginFill(0x802050);
+    other->graphics().drawCircle(100, 100, 30);
+    other->graphics().endFill();
+    stage->addChild(other);
+    renderer.render(*stage); // the raster threads and Cairo set up
+    stage->addChild(n);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const auto resident = [page] {
+        size_t total = 0, rss = 0;
+        std::ifstream("/proc/self/statm") >> total >> rss;
+        return rss * page;
+    };
+    const size_t before = resident();
+    renderer.render(*stage);
+    const size_t grown = resident() - before;
+    ASSERT_GT(renderer.textureBytes(), size_t(6) << 20); // one texture, the circle's a small one beside it
+    // Each row of texels ends in ink, so about half its pages stay.
+    EXPECT_LT(grown, renderer.textureBytes() * 3 / 4) << grown;
+    const auto* px = static_cast<const uint32_t*>(out->pixels);
+    EXPECT_EQ(px[500 * 1920 + 900], 0xFFFFFFFFu);
+    EXPECT_NE(px[10 * 1920 + 900], 0xFFFFFFFFu);
+    EXPECT_NE(px[900 * 1920 + 1766], 0xFFFFFFFFu); // the stage is 1620 pixels wide, from x = 150
+    n->setX(-32.0 / 9);                            // moved by 12 whole pixels: drawn from the same texels
+    renderer.render(*stage);
+    EXPECT_EQ(px[500 * 1920 + 900], 0xFFFFFFFFu);
+    EXPECT_NE(px[900 * 1920 + 1754], 0xFFFFFFFFu);
+    EXPECT_EQ(px[900 * 1920 + 1766], 0xFFFFFFFFu);
+}
