@@ -280,15 +280,15 @@ bool TextureCache::lock(const RasterJob& j, Locked& out) {
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, j.r, stride);
     if (!px) return false;
-    out = {j.item, j.r, px, stride, out_.pagesGiveBack()};
+    out = {j.item, j.r, px, stride};
     return true;
 }
 
 void TextureCache::unlock(const Locked& l) {
-    // Now that no band is painting, the rows may go whole, with the blocks no part of the drawing reaches,
-    // whose pages came in with their neighbours'.
-    if (l.giveBack) giveBackEmpty(l, {0, l.r.y, l.stride, l.r.h}, true);
-    out_.unlock(*l.item->entry->tex, l.r);
+    TextureEntry& e = *l.item->entry;
+    e.painted = frame_;
+    e.bare = false;
+    out_.unlock(*e.tex, l.r);
     ++rasters_;
     rasterTexels_ += uint64_t(l.r.w) * uint64_t(l.r.h);
 }
@@ -334,25 +334,25 @@ void TextureCache::paintBand(const Locked& l, const PixelRect& b) {
         cairo_surface_flush(surf.get());
     }
     e.sortBlocks(at, l.stride, b);
-    if (l.giveBack) giveBackEmpty(l, b, false);
 }
 
-void TextureCache::giveBackEmpty(const Locked& l, const PixelRect& b, bool blankToo) {
-    const TextureEntry& e = *l.item->entry;
+void TextureCache::giveBackEmpty(TextureEntry& e) {
     constexpr uintptr_t kPage = 4096;
-    const size_t stride = size_t(l.stride);
-    const uint32_t* origin = l.px - (size_t(l.r.y) * stride + size_t(l.r.x)); // texel (0, 0)
-    const auto base = reinterpret_cast<uintptr_t>(origin);
-    // Whether texels [t, t1) of the texture all lie in the band, in empty blocks.
+    const PixelRect all{0, 0, e.window.w, e.window.h};
+    int stride = 0;
+    uint32_t* px = out_.lock(*e.tex, all, stride);
+    if (!px) return;
+    const auto base = reinterpret_cast<uintptr_t>(px);
+    // Whether texels [t, t1) all lie in empty blocks or blocks never written.
     const auto empty = [&](size_t t, size_t t1) {
         for (; t < t1;) {
-            const size_t row = t / stride, col = t % stride, stop = std::min(t1, (row + 1) * stride);
-            const size_t last = stop - 1 - row * stride;
-            if (int(row) < b.y || int(row) >= b.bottom() || int(col) < b.x || int(last) >= b.right())
-                return false;
+            const size_t row = t / size_t(stride), col = t % size_t(stride);
+            const size_t stop = std::min(t1, (row + 1) * size_t(stride)),
+                         last = stop - 1 - row * size_t(stride);
+            if (int(last) >= all.w) return false;
             for (size_t bx = col / kBlock; bx <= last / kBlock; ++bx)
                 if (const BlockFill f = e.block(int(bx), int(row) / kBlock);
-                    f != BlockFill::Empty && (!blankToo || f != BlockFill::Blank))
+                    f != BlockFill::Empty && f != BlockFill::Blank)
                     return false;
             t = stop;
         }
@@ -363,9 +363,8 @@ void TextureCache::giveBackEmpty(const Locked& l, const PixelRect& b, bool blank
         if (run && to > run) madvise(reinterpret_cast<void*>(run), to - run, MADV_DONTNEED);
         run = 0;
     };
-    const uintptr_t begin = base + (size_t(b.y) * stride + size_t(b.x)) * 4;
-    const uintptr_t end = base + (size_t(b.bottom() - 1) * stride + size_t(b.right())) * 4;
-    uintptr_t p = (begin + kPage - 1) / kPage * kPage;
+    const uintptr_t end = base + (size_t(all.h - 1) * size_t(stride) + size_t(all.w)) * 4;
+    uintptr_t p = (base + kPage - 1) / kPage * kPage;
     for (; p + kPage <= end; p += kPage) {
         if (empty((p - base) / 4, (p + kPage - base) / 4)) {
             if (!run) run = p;
@@ -374,6 +373,8 @@ void TextureCache::giveBackEmpty(const Locked& l, const PixelRect& b, bool blank
         }
     }
     flush(p);
+    out_.unlock(*e.tex, all);
+    e.bare = true;
 }
 
 void TextureCache::raster(const DrawItem& it, const PixelRect& r) {
@@ -507,12 +508,17 @@ void TextureCache::collect(uint64_t frame) {
         // on the frame it is placed.
         const bool given = e.drawn == e.coming && e.held < e.coming && frame - e.seen > 1;
         if (e.tex && (given || frame - std::max(e.drawn, e.held) > kKeepFrames)) release(e);
+        // Once its texels have stayed as they are a while: drawings redrawn every frame (the ropes) would
+        // fault the pages in again at once.
+        if (e.tex && !e.bare && !e.tex->solid() && out_.pagesGiveBack() && frame - e.painted > kKeepFrames)
+            giveBackEmpty(e);
         ++it;
     }
 }
 
 void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     settle();
+    frame_ = frame;
     size_t bytes = otherBytes + dueBytes(frame);
     std::vector<TextureEntry*> away;
     for (auto& [k, e] : entries_)

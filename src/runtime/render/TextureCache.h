@@ -82,6 +82,8 @@ struct TextureEntry {
     uint64_t drawn = 0;               // the last frame its texels were drawn (or composed into a layer)
     uint64_t held = 0;                // the last frame a layer composed from it was drawn in its place
     uint64_t coming = 0;              // the last frame it was made ready to show soon
+    uint64_t painted = 0;             // the last frame something was rasterised into it
+    bool bare = false;                // the pages of its empty texels were given back since
     uint64_t serial = 0, version = 0; // which texture this is, and how often its texels were redone
     // A sparse drawing (the border around the stage) is kept in separate textures, one for each of these
     // disjoint texel rectangles, and holds none itself; a piece knows the version of the whole it is of.
@@ -175,7 +177,6 @@ class TextureCache {
         PixelRect r;
         uint32_t* px;
         int stride;
-        bool giveBack; // pages of its empty texels go back to the system
     };
     // A band of a locked rectangle painted as one job.
     struct Band {
@@ -187,10 +188,10 @@ class TextureCache {
     // The bands the locked rectangles are painted in, in the order they are best taken.
     static void bandsOf(const std::vector<Locked>& locked, std::vector<Band>& bands);
     static void paintBand(const Locked& l, const PixelRect& b);
-    // Gives back the pages wholly within `b` (texels no other thread writes meanwhile) that lie in empty
-    // blocks, and with `blankToo` in blocks never written: they read as zeros, as empty texels are, and hold
-    // no memory. A drawing's box is often mostly empty (a path across the map).
-    static void giveBackEmpty(const Locked& l, const PixelRect& b, bool blankToo);
+    // Gives back the pages of the texture that lie wholly in empty blocks or blocks never written: they read
+    // as zeros, as empty texels are, and hold no memory. A drawing's box is often mostly empty (a path
+    // across the map).
+    void giveBackEmpty(TextureEntry& e);
     bool ensureTexture(TextureEntry& e);
     // A drawing that is one opaque rectangle of a single colour over all of its window gets a solid texture,
     // which may hold no texels, with its blocks known: nothing of it is rasterised. False for any other.
@@ -214,6 +215,7 @@ class TextureCache {
     uint64_t nextSerial_ = 0;
     uint64_t rasters_ = 0, rasterTexels_ = 0;
     size_t budget_ = SIZE_MAX;
+    uint64_t frame_ = 0;         // the frame being drawn
     std::vector<Locked> behind_; // rasterised behind the frame, unlocked once settled
     std::vector<Band> behindBands_;
     RasterPool pool_{RasterPool::defaultHelpers()};

@@ -631,7 +631,7 @@ TEST_F(RenderFixture, AScreenJustClosedGivesItsTexturesAndLayersBackOnTheFrameTh
 
 TEST(TextureCache, TheEmptyTexelsOfADrawingHoldNoMemory) {
     // A drawing whose box is mostly empty (a path across the map): the pages of its empty texels go back
-    // to the system once rasterised, and read as the zeros they are.
+    // to the system once its texels have stayed as they are a few frames, and read as the zeros they are.
     rt::installTextMeasurer();
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(
         SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
@@ -658,7 +658,8 @@ TEST(TextureCache, TheEmptyTexelsOfADrawingHoldNoMemory) {
         return rss * page;
     };
     const size_t before = resident();
-    renderer.render(*stage);
+    for (int i = 0; i < 5; ++i)
+        renderer.render(*stage);
     const size_t grown = resident() - before;
     ASSERT_GT(renderer.textureBytes(), size_t(6) << 20); // one texture, the circle's a small one beside it
     // Each row of texels ends in ink, so about half its pages stay.
