@@ -113,6 +113,29 @@ class PixmanCompositor::Texture : public CompositorTexture {
     pixman_image_t* image_ = nullptr;
 };
 
+// All of one opaque value: no texels, but those made the first time it is drawn turned or scaled, where its
+// edges are sampled as a texture's are, kept while it stays.
+class PixmanCompositor::SolidTexture : public CompositorTexture {
+  public:
+    SolidTexture(int w, int h, uint32_t argb) : CompositorTexture(w, h, argb) {}
+    ~SolidTexture() override {
+        if (image_) pixman_image_unref(image_);
+    }
+    pixman_image_t* image() {
+        if (image_) return image_;
+        const size_t n = size_t(width()) * size_t(height());
+        bits_ = allocateTexels(n);
+        std::fill_n(bits_.get(), n, solid());
+        image_ =
+            pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, width(), height(), bits_.get(), width() * 4);
+        return image_;
+    }
+
+  private:
+    Texels bits_;
+    pixman_image_t* image_ = nullptr;
+};
+
 // A bitmap's own memory, read in place.
 class PixmanCompositor::BitmapTexture : public CompositorTexture {
   public:
@@ -273,7 +296,7 @@ std::unique_ptr<CompositorTexture> PixmanCompositor::makeTexture(int w, int h) {
 std::unique_ptr<CompositorTexture> PixmanCompositor::makeSolidTexture(int w, int h, uint32_t argb) {
     if (w <= 0 || h <= 0 || w > maxTextureSize() || h > maxTextureSize() || (argb >> 24) != 0xFF)
         return nullptr;
-    return std::make_unique<CompositorTexture>(w, h, argb);
+    return std::make_unique<SolidTexture>(w, h, argb);
 }
 
 uint32_t* PixmanCompositor::lock(CompositorTexture& t, const PixelRect& r, int& stride) {
@@ -433,18 +456,9 @@ void PixmanCompositor::draw(CompositorTexture& t, const Matrix& toOutput, const 
                         toOutput.apply({0, h})};
     const PixelRect d = boundsOf(q, 4, clip_);
     if (d.empty()) return;
-    if (t.solid()) {
-        // Turned or scaled, its edges are sampled as those of texels would be: drawn from texels made for it.
-        const auto texels = makeTexture(t.width(), t.height());
-        int stride = 0;
-        uint32_t* px = texels ? lock(*texels, {0, 0, t.width(), t.height()}, stride) : nullptr;
-        if (!px) return;
-        std::fill_n(px, size_t(stride) * size_t(t.height()), t.solid());
-        draw(*texels, toOutput, tint, smooth);
-        return;
-    }
-    pixman_image_t* src = imageOf(t);
-    if (!setTransform(src, toOutput.inverted())) return;
+    auto* solid = dynamic_cast<SolidTexture*>(&t);
+    pixman_image_t* src = solid ? solid->image() : imageOf(t);
+    if (!src || !setTransform(src, toOutput.inverted())) return;
     // Nearest sampling, as SDL's software renderer does it; the caller rasterised at the drawn scale.
     (void)smooth;
     pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);

@@ -70,6 +70,7 @@ class PixmanCompositor : public Compositor {
 
   private:
     class Texture;
+    class SolidTexture;
     class BitmapTexture;
 
     Texels takeBuffer(size_t texels, size_t& capacity);
