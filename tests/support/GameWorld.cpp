@@ -91,9 +91,11 @@ GameWorld::GameWorld(Options o) : art_(o.art ? o.art : &art()) {
     rt::Log::setQuietStderr(true);
     rt::ArtLibrary::setCurrent(art_);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A parameterised test's name holds a slash: one folder, or its parent would be left behind.
+    std::string name = info ? info->name() : "none";
+    std::replace(name.begin(), name.end(), '/', '_');
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("marksman-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                (info ? info->name() : "none"));
+               ("marksman-world-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     auto& app = rt::AppHost::instance();
