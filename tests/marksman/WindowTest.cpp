@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace hosttest;
@@ -79,30 +80,63 @@ std::pair<int, int> windowPoint(double x, double y, int w, int h) {
     return {static_cast<int>(x * s), static_cast<int>((h - 320 * s) / 2 + y * s)};
 }
 
+// Xvfb started for a test, with what the game needs to reach it; `skipped` says why the test cannot run
+// here (Xvfb or xdotool missing, or a server that never takes a client: this machine's display stack
+// failing, not the game).
+struct XServer {
+    std::string xdotool;
+    std::unique_ptr<VirtualDisplay> display;
+    Env env;
+    std::string skipped;
+
+    explicit XServer(const TempDir& dir) {
+        const std::string xvfb = findProgram("Xvfb");
+        xdotool = findProgram("xdotool");
+        if (xvfb.empty() || xdotool.empty()) {
+            skipped = "Xvfb or xdotool is not installed";
+            return;
+        }
+        display = std::make_unique<VirtualDisplay>(xvfb, dir);
+        if (display->name().empty()) return; // the test fails on it
+        // SDL loads the X libraries itself and unloads them at exit, so what they keep for the life of
+        // the process shows up as leaks from unknown modules, which no suppression can name. Leaks are
+        // checked by the headless tests; here only memory errors are.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env = {{"DISPLAY=" + display->name(),
+                std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"},
+               {"SDL_VIDEODRIVER", "XAUTHORITY"}};
+        const bool answers = waitFor(
+            [&] {
+                return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0;
+            },
+            std::chrono::seconds(20));
+        if (!answers) skipped = "Xvfb does not answer on " + display->name() + ": " + display->log();
+    }
+    // The ids of the game's windows the server shows.
+    std::string visibleWindows(const TempDir& dir) const {
+        return run({xdotool, "search", "--onlyvisible", "--name", "^marksman$"}, dir.path(), env).out;
+    }
+};
+
+// Every file under `dir` by its path there, with its content.
+std::map<std::string, std::string> filesUnder(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) out[fs::relative(it->path(), dir).string()] = readFile(it->path());
+    return out;
+}
+
 } // namespace
 
 TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheWindow) {
-    const std::string xvfb = findProgram("Xvfb"), xdotool = findProgram("xdotool");
-    if (xvfb.empty() || xdotool.empty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir dir;
-    VirtualDisplay display(xvfb, dir);
-    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
-    // SDL loads the X libraries itself and unloads them at exit, so what they keep for the life of the
-    // process shows up as leaks from unknown modules, which no suppression can name. Leaks are checked by
-    // the headless tests; here only memory errors are.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const Env env{
-        {"DISPLAY=" + display.name(), std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"},
-        {"SDL_VIDEODRIVER", "XAUTHORITY"}};
-
-    // A server that never takes a client is this machine's display stack failing, not the game: said, and
-    // the test skipped, as when Xvfb is missing.
-    const bool answers = waitFor(
-        [&] {
-            return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0;
-        },
-        std::chrono::seconds(20));
-    if (!answers) GTEST_SKIP() << "Xvfb does not answer on " << display.name() << ": " << display.log();
+    XServer x(dir);
+    if (!x.skipped.empty()) GTEST_SKIP() << x.skipped;
+    ASSERT_FALSE(x.display->name().empty()) << "Xvfb did not start";
+    const Env& env = x.env;
+    const std::string& xdotool = x.xdotool;
+    VirtualDisplay& display = *x.display;
 
     // --frames is only the safety net: the test ends the run itself.
     Process game(
@@ -112,8 +146,8 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
     std::string window;
     ASSERT_TRUE(waitFor(
         [&] {
-            auto r = run({xdotool, "search", "--onlyvisible", "--name", "^marksman$"}, dir.path(), env);
-            window = r.out.substr(0, r.out.find('\n'));
+            const std::string shown = x.visibleWindows(dir);
+            window = shown.substr(0, shown.find('\n'));
             return !window.empty();
         },
         std::chrono::seconds(20)))
@@ -163,6 +197,34 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.wait(std::chrono::seconds(20)), 0) << game.err();
     EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos);
+}
+
+// A window run that ends at its last frame, from an empty data folder: its stores are on disk as a
+// headless run of the same frames leaves them, it ends cleanly, and its window is gone from the server.
+TEST(MarksmanWindow, AWindowRunEndsWithItsStoresOnDiskAndItsWindowGone) {
+    TempDir dir;
+    XServer x(dir);
+    if (!x.skipped.empty()) GTEST_SKIP() << x.skipped;
+    ASSERT_FALSE(x.display->name().empty()) << "Xvfb did not start";
+    const std::vector<std::string> args = {kBinary, "--frames", "48", "--screen", "960x640"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const auto headless =
+        run(with({"--headless", "--data-dir", "headless"}), dir.path(), {{"SDL_AUDIODRIVER=dummy"}, {}});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    Env env = x.env;
+    env.set.push_back("SDL_AUDIODRIVER=dummy");
+    const auto window = run(with({"--data-dir", "window", "--log", "log.txt"}), dir.path(), env);
+    EXPECT_EQ(window.status, 0) << window.err;
+    EXPECT_NE(readFile(dir / "log.txt").find("host window"), std::string::npos) << readFile(dir / "log.txt");
+
+    const auto stores = filesUnder(dir / "headless");
+    ASSERT_FALSE(stores.empty()) << "a first run writes no store: nothing here to compare";
+    EXPECT_EQ(filesUnder(dir / "window"), stores);
+    EXPECT_EQ(x.visibleWindows(dir), "");
 }
 
 // The window on SDL's offscreen driver, which loads a GL driver for a renderer and unloads it again: the

@@ -22,13 +22,26 @@ class SdlSession {
         keepLibrariesForTheLeakCheck();
         // A sound driver left up for the process's end (AudioOut::shutdownForExit) is not stopped here:
         // that waits for its device watcher.
-        if (SDL_WasInit(SDL_INIT_AUDIO))
-            SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+        Uint32 left = SDL_WasInit(SDL_INIT_AUDIO);
+        if (displayLeft_) left |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        if (left)
+            SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~left);
         else
             SDL_Quit();
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
+
+    // The window host's last step: the video driver, its windows and its connection to the display server
+    // stay up for the process's end, which takes them down in one go. Only where the server takes back
+    // all a client had when its connection closes (see leavesDisplayToProcessEnd).
+    void leaveDisplayForExit() { displayLeft_ = true; }
+    // X11 and Wayland servers destroy a client's windows, shared memory and grabs when it disconnects.
+    // Other drivers (KMS/DRM restoring the console's mode, offscreen, dummy) are taken down here.
+    static bool leavesDisplayToProcessEnd(const char* videoDriver) {
+        return videoDriver &&
+               (SDL_strcmp(videoDriver, "x11") == 0 || SDL_strcmp(videoDriver, "wayland") == 0);
+    }
 
     // In the sanitizer build, every library loaded so far stays mapped to the end. SDL unloads the
     // drivers it opened (EGL, GL, Mesa) with a renderer or at SDL_Quit; their own memory would then lie
@@ -46,6 +59,9 @@ class SdlSession {
             nullptr);
 #endif
     }
+
+  private:
+    bool displayLeft_ = false;
 };
 
 } // namespace rt

@@ -248,6 +248,15 @@ int WindowHost::run() {
         else if (now - next > 4 * period)
             next = now; // far behind (a stall, a debugger): do not race to catch up
     }
+    // The player sees the game gone with its last frame; the teardown below (the stores flushed, the
+    // sound stopped, the threads joined, the memory given back) happens behind a hidden window.
+    SDL_HideWindow(window.get());
+    // Destroying the window and closing the display waits on the server for a few round trips and gives
+    // the window's shared pixels back page by page; the server does that itself when the process ends.
+    if (SdlSession::leavesDisplayToProcessEnd(SDL_GetCurrentVideoDriver())) {
+        static_cast<void>(window.release());
+        sdl->leaveDisplayForExit();
+    }
     return game.finish();
 }
 
