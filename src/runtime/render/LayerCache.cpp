@@ -211,7 +211,7 @@ size_t LayerCache::complete() const {
 size_t LayerCache::bytes() const {
     size_t n = 0;
     for (auto& [k, l] : layers_)
-        n += l.entry.tex ? size_t(l.entry.tex->width()) * size_t(l.entry.tex->height()) * 4 : 0;
+        n += l.entry.bytes();
     return n;
 }
 
@@ -223,8 +223,7 @@ void LayerCache::trim(size_t budget, size_t otherBytes) {
     std::sort(away.begin(), away.end());
     for (const auto& [used, k] : away) {
         if (held <= budget) return;
-        const TextureEntry& e = layers_.at(k).entry;
-        held -= e.tex ? size_t(e.tex->width()) * size_t(e.tex->height()) * 4 : 0;
+        held -= layers_.at(k).entry.bytes();
         layers_.erase(k);
     }
 }
