@@ -657,13 +657,16 @@ TEST(TextureCache, TheEmptyTexelsOfADrawingHoldNoMemory) {
         std::ifstream("/proc/self/statm") >> total >> rss;
         return rss * page;
     };
-    const size_t before = resident();
-    for (int i = 0; i < 5; ++i)
+    // Measured from the frame that rasterised it, whose texels are all in memory, so that nothing else the
+    // process gained meanwhile (a sanitizer's shadow of them) counts.
+    renderer.render(*stage);
+    const size_t rasterised = resident();
+    for (int i = 0; i < 4; ++i)
         renderer.render(*stage);
-    const size_t grown = resident() - before;
+    const size_t settled = resident();
     ASSERT_GT(renderer.textureBytes(), size_t(6) << 20); // one texture, the circle's a small one beside it
-    // Each row of texels ends in ink, so about half its pages stay.
-    EXPECT_LT(grown, renderer.textureBytes() * 3 / 4) << grown;
+    // Each row of texels ends in ink, so about half its pages go.
+    EXPECT_GT(rasterised, settled + renderer.textureBytes() / 4) << rasterised << " then " << settled;
     const auto* px = static_cast<const uint32_t*>(out->pixels);
     EXPECT_EQ(px[500 * 1920 + 900], 0xFFFFFFFFu);
     EXPECT_NE(px[10 * 1920 + 900], 0xFFFFFFFFu);
