@@ -1,12 +1,12 @@
 #include "runtime/render/PixmanCompositor.h"
 
+#include "runtime/core/LargeMemory.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/render/PixelOps.h"
 
 #include <SDL.h>
 #include <pixman.h>
-#include <sys/mman.h>
 
 #include <bit>
 #include <cmath>
@@ -201,33 +201,11 @@ bool PixmanCompositor::outputSize(int& w, int& h) const {
     return true;
 }
 
-void PixmanCompositor::TexelFree::operator()(uint32_t* p) const {
-    if (mappedBytes)
-        munmap(p, mappedBytes);
-    else
-        delete[] p;
-}
+void PixmanCompositor::TexelFree::operator()(uint32_t* p) const { largeMemory::release(p, bytes); }
 
 PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count) {
-    constexpr size_t kHuge = size_t(2) << 20, kPage = 4096;
     const size_t bytes = std::max<size_t>(count, 1) * 4;
-    if (bytes >= kHuge) {
-        // Aligned to a huge page: map one more and give back the ends. The mapping ends at the texels' last
-        // ordinary page, so the kernel puts huge pages only where the texels fill them whole: a huge page
-        // past their end would be held whole for nothing.
-        const size_t size = (bytes + kPage - 1) / kPage * kPage;
-        void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw != MAP_FAILED) {
-            const auto start = reinterpret_cast<uintptr_t>(raw);
-            const uintptr_t aligned = (start + kHuge - 1) / kHuge * kHuge;
-            if (aligned > start) munmap(raw, aligned - start);
-            if (aligned + size < start + size + kHuge)
-                munmap(reinterpret_cast<void*>(aligned + size), start + size + kHuge - (aligned + size));
-            madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-            return Texels(reinterpret_cast<uint32_t*>(aligned), TexelFree{size});
-        }
-    }
-    return Texels(new uint32_t[std::max<size_t>(count, 1)], TexelFree{});
+    return Texels(static_cast<uint32_t*>(largeMemory::allocate(bytes)), TexelFree{bytes});
 }
 
 PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& capacity) {

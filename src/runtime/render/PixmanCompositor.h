@@ -58,11 +58,10 @@ class PixmanCompositor : public Compositor {
     // Bytes of texture memory kept for reuse (tests).
     size_t pooledBytes() const { return pooledBytes_; }
 
-    // Texture memory: large buffers are mapped in huge pages as far as they fill them, which the kernel hands
-    // out hundreds of times faster than ordinary ones, the first time a texture is written being what a first
-    // frame waits for.
+    // Texture memory, large buffers in huge pages: the first time a texture is written is what a first frame
+    // waits for.
     struct TexelFree {
-        size_t mappedBytes = 0; // 0: from the heap
+        size_t bytes = 0;
         void operator()(uint32_t* p) const;
     };
     using Texels = std::unique_ptr<uint32_t[], TexelFree>;
