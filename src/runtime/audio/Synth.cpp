@@ -22,6 +22,9 @@ namespace {
 
 constexpr double kRate = Pcm::kRate;
 
+// Working buffers of a render, stereo interleaved. Those of long tracks pass 2 MB.
+using Floats = std::vector<float, LargeAllocator<float>>;
+
 double num(const json& o, const char* key, double fallback, double lo, double hi) {
     if (!o.is_object() || !o.contains(key)) return fallback;
     const json& v = o.at(key);
@@ -90,8 +93,7 @@ struct Envelope {
 // buffer it only checks the layer. A long note checks `stop` as it goes, so giving up never waits for
 // more than a few thousand samples. Returns the frames the buffer needs.
 size_t renderLayer(const json& layer, double freq, double start, double gate, double gainMul, double panAdd,
-                   std::vector<float>* into, uint32_t seed, const std::stop_token& stop = {},
-                   size_t base = 0) {
+                   Floats* into, uint32_t seed, const std::stop_token& stop = {}, size_t base = 0) {
     if (!layer.is_object()) throw SynthError("a layer must be an object");
     std::string wave = str(layer, "wave", "sine");
     enum { Sine, Square, Saw, Triangle, Noise } w;
@@ -128,7 +130,7 @@ size_t renderLayer(const json& layer, double freq, double start, double gate, do
     size_t first = static_cast<size_t>(std::llround(start * kRate)) - base;
     size_t count = static_cast<size_t>(std::ceil((gate + env.r) * kRate));
     if (!into) return first + count;
-    std::vector<float>& out = *into;
+    Floats& out = *into;
     if (out.size() < 2 * (first + count)) out.resize(2 * (first + count), 0.f);
     double left = gain * std::min(1.0, 1 - pan), right = gain * std::min(1.0, 1 + pan);
 
@@ -220,19 +222,19 @@ const json& layersOf(const json& voice, json& holder) {
 }
 
 // Without a buffer it only checks the recipe's echo.
-void applyEcho(const json& recipe, std::vector<float>* into, double maxSeconds) {
+void applyEcho(const json& recipe, Floats* into, double maxSeconds) {
     if (!recipe.contains("echo")) return;
     const json& e = recipe.at("echo");
     if (!e.is_object()) throw SynthError("\"echo\" must be an object");
     double delay = num(e, "delay", 0.15, 0.001, 5), feedback = num(e, "feedback", 0.4, 0, 0.95);
     double mix = num(e, "mix", 0.5, 0, 1);
     if (!into) return;
-    std::vector<float>& buf = *into;
+    Floats& buf = *into;
     size_t d = static_cast<size_t>(delay * kRate);
     int repeats =
         feedback > 0 ? std::min(20, static_cast<int>(std::ceil(std::log(0.001) / std::log(feedback)))) : 1;
     size_t frames = std::min(buf.size() / 2 + d * repeats, static_cast<size_t>(maxSeconds * kRate));
-    std::vector<float> wet(frames * 2, 0.f);
+    Floats wet(frames * 2, 0.f);
     buf.resize(frames * 2, 0.f);
     for (size_t i = d; i < frames; ++i)
         for (int c = 0; c < 2; ++c)
@@ -241,7 +243,7 @@ void applyEcho(const json& recipe, std::vector<float>* into, double maxSeconds) 
         buf[i] += static_cast<float>(mix * wet[i]);
 }
 
-Pcm toPcm(const std::vector<float>& buf, double gain) {
+Pcm toPcm(const Floats& buf, double gain) {
     Pcm p;
     p.samples.resize(buf.size());
     for (size_t i = 0; i < buf.size(); ++i) {
@@ -309,8 +311,8 @@ namespace {
 
 // Renders, or with `render` false runs every check of a render without making a sample.
 Pcm sound(const json& recipe, bool render, const std::stop_token& stop) {
-    std::vector<float> buf;
-    std::vector<float>* into = render ? &buf : nullptr;
+    Floats buf;
+    Floats* into = render ? &buf : nullptr;
     json holder;
     const json& layers = layersOf(recipe, holder);
     uint32_t seed = 1;
@@ -511,7 +513,7 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
     struct Stretch {
         size_t base = 0, end = 0; // end: where its last note's tail stops, past the loop's end if it does
         std::vector<const Note*> notes;
-        std::vector<float> buf;
+        Floats buf;
         bool done = false;
     };
     std::vector<Stretch> stretches(kStretches);
@@ -539,7 +541,7 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
     Pcm pcm;
     pcm.samples.resize(2 * loopFrames);
     const size_t blocks = (loopFrames + kBlock - 1) / kBlock;
-    std::vector<std::vector<float>> sums(blocks); // made when first reached, let go once they are samples
+    std::vector<Floats> sums(blocks); // made when first reached, let go once they are samples
     std::vector<bool> made(blocks, false);
     auto blockFrames = [&](size_t b) { return std::min(kBlock, loopFrames - b * kBlock); };
     auto sumInto = [&](Stretch& st) {
@@ -548,7 +550,7 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
             const size_t lo = std::max(wrap, st.base) - wrap,
                          hi = std::min(wrap + loopFrames, st.base + frames) - wrap;
             for (size_t b = lo / kBlock; b * kBlock < hi; ++b) {
-                std::vector<float>& sum = sums[b];
+                Floats& sum = sums[b];
                 if (sum.empty()) sum.assign(2 * blockFrames(b), 0.f);
                 const size_t from = std::max(lo, b * kBlock), to = std::min(hi, b * kBlock + blockFrames(b));
                 for (size_t f = from; f < to; ++f) {
@@ -557,15 +559,15 @@ Pcm music(const json& recipe, std::stop_token stop, int threads, bool render) {
                 }
             }
         }
-        std::vector<float>().swap(st.buf);
+        Floats().swap(st.buf);
     };
     auto makeSamples = [&](size_t b) {
-        const std::vector<float>& sum = sums[b];
+        const Floats& sum = sums[b];
         for (size_t i = 0; i < sum.size(); ++i) {
             const double v = std::clamp(sum[i] * gain, -1.0, 1.0);
             pcm.samples[2 * b * kBlock + i] = static_cast<int16_t>(std::lround(v * 32767));
         }
-        std::vector<float>().swap(sums[b]);
+        Floats().swap(sums[b]);
         made[b] = true;
     };
     std::mutex summing;

@@ -1,6 +1,8 @@
 #pragma once
 // Renders the sound and music recipes of the art library (docs/audio-recipes.md) to 44.1 kHz stereo
 // 16-bit samples. Pure computation: safe to run on a worker thread.
+#include "runtime/core/LargeMemory.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,7 +16,8 @@ namespace rt {
 
 struct Pcm {
     static constexpr int kRate = 44100;
-    std::vector<int16_t> samples; // interleaved left, right
+    // A track's samples stay until the game ends: in huge pages, giving them back at the exit is quick.
+    std::vector<int16_t, LargeAllocator<int16_t>> samples; // interleaved left, right
     size_t frames() const { return samples.size() / 2; }
     double seconds() const { return static_cast<double>(frames()) / kRate; }
 };

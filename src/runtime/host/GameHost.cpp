@@ -39,7 +39,7 @@ double seconds() {
 } // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
-    // Blocks of 2 MB and more (samples, synthesis buffers) are mapped on their own and go back to the
+    // Blocks of 2 MB and more that do not come from largeMemory are mapped on their own and go back to the
     // system when freed. glibc raises the size each time such a block is freed, after which they stay in
     // the heap as free memory the process still holds. Smaller ones stay in the heap, where textures that
     // come and go reuse them without the page faults of fresh mappings.
