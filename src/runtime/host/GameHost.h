@@ -67,6 +67,9 @@ class GameHost {
     std::optional<uint64_t> frameLimit() const { return limit_; }
     // Reports the screenshots the run ended before, then gives the exit status (see exitStatus()).
     int finish();
+    // The process ends with this host: what only memory holds is left for the process's end to take
+    // back (the catalogue); the stores, the sound and the threads are still taken down in order.
+    void endsTheProcess() { endsTheProcess_ = true; }
     const FrameTimes& lastFrameTimes() const { return times_; }
     // 0; 3 when a node command of the script named nothing; 4 (over 3) when an output the run was asked
     // for is missing: a screenshot not written, refused or never reached, or a log that cannot be written.
@@ -106,6 +109,7 @@ class GameHost {
     int shotFailures_ = 0;
     int shotsMissed_ = 0;
     bool deviceTaken_ = false;
+    bool endsTheProcess_ = false;
     FrameTimes times_;
     double mark_ = 0; // the last phase boundary of the running frame
 };

@@ -38,6 +38,7 @@ int HeadlessHost::run() {
         more = game.frame(renderer);
         if (observer_) observer_(game, renderer);
     }
+    game.endsTheProcess();
     return game.finish();
 }
 

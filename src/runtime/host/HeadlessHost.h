@@ -16,7 +16,8 @@ class HeadlessHost {
     using FrameObserver = std::function<void(GameHost&, Renderer&)>;
 
     explicit HeadlessHost(HostOptions options) : options_(std::move(options)) {}
-    // The run's exit status. Start-up failures throw (see GameHost::start).
+    // The run's exit status. Start-up failures throw (see GameHost::start). The process ends after a run
+    // (GameHost::endsTheProcess).
     int run();
     void setFrameObserver(FrameObserver f) { observer_ = std::move(f); }
 

@@ -251,6 +251,7 @@ int WindowHost::run() {
     // The player sees the game gone with its last frame; the teardown below (the stores flushed, the
     // sound stopped, the threads joined, the memory given back) happens behind a hidden window.
     SDL_HideWindow(window.get());
+    game.endsTheProcess();
     // Destroying the window and closing the display waits on the server for a few round trips and gives
     // the window's shared pixels back page by page; the server does that itself when the process ends.
     if (SdlSession::leavesDisplayToProcessEnd(SDL_GetCurrentVideoDriver())) {

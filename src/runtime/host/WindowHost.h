@@ -16,7 +16,8 @@ class WindowHost {
     using FrameObserver = std::function<void(GameHost&, Renderer&, double presentSeconds)>;
 
     explicit WindowHost(HostOptions options) : options_(std::move(options)) {}
-    // The run's exit status. Start-up failures throw before the window opens.
+    // The run's exit status. Start-up failures throw before the window opens. The process ends after a
+    // run (GameHost::endsTheProcess).
     int run();
     void setFrameObserver(FrameObserver f) { observer_ = std::move(f); }
 
