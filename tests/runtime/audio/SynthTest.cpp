@@ -135,6 +135,17 @@ TEST(Synth, MusicIsTheSameOnOneThreadOrFour) {
     EXPECT_TRUE(one.samples == four.samples);
 }
 
+// A track's samples stay while the game runs: from 2 MB up they start on a huge page of their own, which
+// the exit gives back at once.
+TEST(Synth, LongTrackSamplesStartOnAHugePage) {
+    const json track = {{"tempo", 60},
+                        {"bars", 4},
+                        {"tracks", json::array({{{"drum", "kick"}, {"pattern", "x..."}, {"step", 1}}})}};
+    const auto p = Synth::renderMusic(track);
+    ASSERT_GE(p.samples.size() * sizeof(int16_t), rt::largeMemory::kHugePage);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p.samples.data()) % rt::largeMemory::kHugePage, 0u);
+}
+
 TEST(Synth, BadRecipesSayWhatIsWrong) {
     const std::vector<json> sounds{{{"wave", "hum"}},
                                    {{"wave", "sine"}, {"duration", -1}},
