@@ -16,7 +16,7 @@ namespace rt {
 
 struct Pcm {
     static constexpr int kRate = 44100;
-    // A track's samples stay until the game ends: in huge pages, giving them back at the exit is quick.
+    // From large memory: a track's several MB lie in huge pages, quick to fault in and to give back.
     std::vector<int16_t, LargeAllocator<int16_t>> samples; // interleaved left, right
     size_t frames() const { return samples.size() / 2; }
     double seconds() const { return static_cast<double>(frames()) / kRate; }

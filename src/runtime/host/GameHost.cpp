@@ -72,9 +72,9 @@ GameHost::~GameHost() {
         audio_.reset();
     }
     if (art_) ArtLibrary::setCurrent(nullptr);
-        // Destroying the catalogue entry by entry takes a millisecond or two; the system takes its pages back
-        // with the rest of the process's. The sanitizer build frees it, as its leak check expects.
 #if !defined(__SANITIZE_ADDRESS__)
+    // Destroying the catalogue entry by entry takes a millisecond or two; the system takes its pages back
+    // with the rest of the process's. The sanitizer build frees it, as its leak check expects.
     if (endsTheProcess_) static_cast<void>(art_.release());
 #endif
 }

@@ -135,8 +135,7 @@ TEST(Synth, MusicIsTheSameOnOneThreadOrFour) {
     EXPECT_TRUE(one.samples == four.samples);
 }
 
-// A track's samples stay while the game runs: from 2 MB up they start on a huge page of their own, which
-// the exit gives back at once.
+// A track's samples, from 2 MB up, start on a huge page of their own: quick to give back at the exit.
 TEST(Synth, LongTrackSamplesStartOnAHugePage) {
     const json track = {{"tempo", 60},
                         {"bars", 4},
