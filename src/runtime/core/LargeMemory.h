@@ -7,7 +7,8 @@ namespace rt {
 // Memory for large buffers that stay a while (textures, synthesised sound). From 2 MB up a buffer is mapped
 // aligned to a huge page and asked to be backed by huge pages as far as it fills them: the kernel hands those
 // out and takes them back hundreds of times faster than ordinary pages, so a first touch faults 2 MB at once
-// and giving 100 MB back costs about a millisecond rather than eighteen.
+// and giving 100 MB back costs about a millisecond rather than eighteen. From 256 KB up to 2 MB buffers share
+// huge pages, and a freed one's memory, still in memory within a few megabytes, serves the next.
 namespace largeMemory {
 
 constexpr size_t kHugePage = size_t(2) << 20;
