@@ -31,11 +31,11 @@ void* mapAligned(size_t size) {
     return reinterpret_cast<void*>(aligned);
 }
 
-// Buffers from kCarved up to a huge page are carved from huge pages of their own: ordinary pages fresh from
-// the system fault in 4 KB at a time, a cost a texture whose window moves pays on the frame it moves, while
-// a huge page comes whole or is memory already touched. What the arenas hold free and in memory stays within
-// kSpare; beyond it freed stretches go back to the system.
-constexpr size_t kCarved = size_t(256) << 10, kSpare = size_t(8) << 20;
+// Packed buffers from kCarved up to a huge page are carved from huge pages of their own: ordinary pages fresh
+// from the system fault in 4 KB at a time, a cost a texture whose window moves pays on the frame it moves,
+// while a huge page comes whole or is memory already touched. What the arenas hold free and in memory stays
+// within kSpare; beyond it freed stretches go back to the system.
+constexpr size_t kCarved = size_t(256) << 10, kSpare = size_t(2) << 20;
 
 struct Stretch {
     size_t size;
@@ -152,11 +152,7 @@ Arenas& arenas() {
 } // namespace
 
 void* allocate(size_t bytes) {
-    if (bytes < kCarved) return ::operator new(bytes > 0 ? bytes : 1);
-    if (bytes < kHugePage) {
-        if (void* p = arenas().carve(mapped(bytes))) return p;
-        return ::operator new(bytes);
-    }
+    if (bytes < kHugePage) return ::operator new(bytes > 0 ? bytes : 1);
     // The mapping ends at the buffer's last ordinary page, so huge pages come only where the buffer fills
     // them whole: one past its end would be held whole for nothing.
     const size_t size = mapped(bytes);
@@ -164,6 +160,12 @@ void* allocate(size_t bytes) {
     void* raw = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) throw std::bad_alloc();
     return raw;
+}
+
+void* allocatePacked(size_t bytes) {
+    if (bytes >= kCarved && bytes < kHugePage)
+        if (void* p = arenas().carve(mapped(bytes))) return p;
+    return allocate(bytes);
 }
 
 void release(void* p, size_t bytes) noexcept {

@@ -7,15 +7,18 @@ namespace rt {
 // Memory for large buffers that stay a while (textures, synthesised sound). From 2 MB up a buffer is mapped
 // aligned to a huge page and asked to be backed by huge pages as far as it fills them: the kernel hands those
 // out and takes them back hundreds of times faster than ordinary pages, so a first touch faults 2 MB at once
-// and giving 100 MB back costs about a millisecond rather than eighteen. From 256 KB up to 2 MB buffers share
-// huge pages, and a freed one's memory, still in memory within a few megabytes, serves the next.
+// and giving 100 MB back costs about a millisecond rather than eighteen.
 namespace largeMemory {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 
 // `bytes` of memory, 16-byte aligned at least; throws std::bad_alloc.
 void* allocate(size_t bytes);
-// Gives back what allocate(bytes) returned, with the same `bytes`.
+// As allocate(), but from 256 KB up to 2 MB carved from huge pages shared with other such buffers, or from the
+// memory of one freed before while it is still in memory (a couple of megabytes are kept): for a buffer that is
+// written whole at once, where faulting in fresh pages 4 KB at a time would cost more than the writing.
+void* allocatePacked(size_t bytes);
+// Gives back what allocate(bytes) or allocatePacked(bytes) returned, with the same `bytes`.
 void release(void* p, size_t bytes) noexcept;
 
 } // namespace largeMemory

@@ -204,7 +204,7 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     const int wasCols = e.blockCols;
     const bool keep = old && !both.empty() && !wasBlocks.empty();
     if (keep)
-        e.tex = out_.makeTexture(w.w, w.h);
+        e.tex = out_.makeMovedTexture(w.w, w.h);
     else if (old && old->width() == w.w && old->height() == w.h)
         e.tex = std::move(old); // its memory serves the new window
     e.window = w;

@@ -1,5 +1,5 @@
-// Large buffers: those below a huge page carved from shared huge pages, reused while in memory, given back
-// beyond what is kept.
+// Packed large buffers: those below a huge page carved from shared huge pages, reused while in memory, given
+// back beyond what is kept.
 #include "runtime/core/LargeMemory.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(LargeMemoryTest, BuffersBelowAHugePageShareOneAndKeepTheirBytesApart) {
     };
     std::vector<Buffer> live;
     for (size_t bytes : {600 * kKB, 650 * kKB, 700 * kKB})
-        live.push_back({bytes, static_cast<unsigned char*>(largeMemory::allocate(bytes))});
+        live.push_back({bytes, static_cast<unsigned char*>(largeMemory::allocatePacked(bytes))});
     EXPECT_EQ(hugePageOf(live[0].p), hugePageOf(live[1].p));
     EXPECT_EQ(hugePageOf(live[1].p), hugePageOf(live[2].p));
     for (size_t i = 0; i < live.size(); ++i)
@@ -47,7 +47,7 @@ TEST(LargeMemoryTest, BuffersBelowAHugePageShareOneAndKeepTheirBytesApart) {
     unsigned char* const first = live[0].p;
     largeMemory::release(live[0].p, live[0].bytes);
     largeMemory::release(live[1].p, live[1].bytes);
-    auto* joined = static_cast<unsigned char*>(largeMemory::allocate(1200 * kKB));
+    auto* joined = static_cast<unsigned char*>(largeMemory::allocatePacked(1200 * kKB));
     EXPECT_EQ(joined, first);
     std::memset(joined, 9, 1200 * kKB);
     for (size_t i = 0; i < live[2].bytes; ++i)
@@ -58,10 +58,10 @@ TEST(LargeMemoryTest, BuffersBelowAHugePageShareOneAndKeepTheirBytesApart) {
 
 TEST(LargeMemoryTest, AFreedBufferServesTheNextOneAlreadyInMemory) {
     const size_t bytes = 900 * kKB;
-    auto* a = static_cast<unsigned char*>(largeMemory::allocate(bytes));
+    auto* a = static_cast<unsigned char*>(largeMemory::allocatePacked(bytes));
     std::memset(a, 1, bytes);
     largeMemory::release(a, bytes);
-    auto* b = static_cast<unsigned char*>(largeMemory::allocate(bytes - 20 * kKB));
+    auto* b = static_cast<unsigned char*>(largeMemory::allocatePacked(bytes - 20 * kKB));
     EXPECT_EQ(b, a);
     EXPECT_EQ(resident(b, bytes - 20 * kKB), bytes - 20 * kKB) << "its pages fault in again";
     largeMemory::release(b, bytes - 20 * kKB);
@@ -72,7 +72,7 @@ TEST(LargeMemoryTest, WhatIsFreedBeyondWhatIsKeptGoesBackToTheSystem) {
     const size_t bytes = 1536 * kKB;
     std::vector<void*> buffers;
     for (int i = 0; i < 32; ++i) {
-        buffers.push_back(largeMemory::allocate(bytes));
+        buffers.push_back(largeMemory::allocatePacked(bytes));
         std::memset(buffers.back(), 1, bytes);
     }
     size_t before = 0;
@@ -84,7 +84,7 @@ TEST(LargeMemoryTest, WhatIsFreedBeyondWhatIsKeptGoesBackToTheSystem) {
     size_t after = 0;
     for (void* p : buffers)
         after += resident(p, bytes);
-    EXPECT_LE(after, 10 * kMB);
+    EXPECT_LE(after, 4 * kMB);
 }
 
 } // namespace

@@ -102,6 +102,35 @@ TEST_P(BothCompositors, DrawingsFarLargerThanTheOutputKeepOnlyWhatShowsAndFollow
     EXPECT_LT(renderer->rasterTexels(), 6u * 480u * 320u);
 }
 
+TEST_P(BothCompositors, AWindowThatMovesKeepsWhatItHeldToTheTexel) {
+    // A wide drawing of antialiased rings scrolled along by whole pixels: each window that moves takes over
+    // what both windows hold, into new memory, so what showed before shows again shifted, to the byte.
+    if (GetParam() != Backend::Software)
+        GTEST_SKIP() << "SDL's textures are not read back: moved, they are rasterised again";
+    auto rings = std::make_shared<rt::DisplayNode>();
+    for (int i = 0; i < 40; ++i) {
+        rings->graphics().beginFill(0x102030 * uint32_t(i % 7 + 1) & 0xFFFFFF, 0.8);
+        rings->graphics().drawCircle(37.3 * i + 20, 90 + 60 * (i % 3), 31.7);
+    }
+    rings->graphics().endFill();
+    add(rings);
+    draw();
+    constexpr int kStep = 230;
+    for (int step = 1; step <= 4; ++step) {
+        std::vector<uint32_t> before;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = kStep; x < surface->w; ++x)
+                before.push_back(pixel(x, y));
+        rings->setX(-double(kStep) * step);
+        draw();
+        size_t differ = 0, i = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w - kStep; ++x)
+                differ += pixel(x, y) != before[i++];
+        EXPECT_EQ(differ, 0u) << "step " << step;
+    }
+}
+
 TEST_P(BothCompositors, BandsOfALargeRasterisationJoinWithoutSeams) {
     // Large enough to be shared out in bands; a gradient and a circle across the band edges must come
     // out as one live Cairo drawing would.
