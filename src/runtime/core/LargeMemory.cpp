@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -51,19 +52,16 @@ class Arenas {
   public:
     void* carve(size_t bytes) {
         std::lock_guard lock(m_);
-        // The tightest free stretch, one in memory before one that is not.
+        // The tightest free stretch in memory. One given back is passed over: touched again it would fault in
+        // 4 KB at a time, where a fresh huge page comes whole.
         Arena* best = nullptr;
         std::map<size_t, Stretch>::iterator at;
         uintptr_t bestBase = 0;
         for (auto& [base, a] : arenas_)
-            for (auto it = a.free.begin(); it != a.free.end(); ++it) {
-                if (it->second.size < bytes) continue;
-                if (best &&
-                    (at->second.resident > it->second.resident ||
-                     (at->second.resident == it->second.resident && at->second.size <= it->second.size)))
-                    continue;
-                best = &a, at = it, bestBase = base;
-            }
+            for (auto it = a.free.begin(); it != a.free.end(); ++it)
+                if (it->second.resident && it->second.size >= bytes &&
+                    (!best || it->second.size < at->second.size))
+                    best = &a, at = it, bestBase = base;
         if (!best) {
             void* p = mapAligned(kHugePage);
             if (!p) return nullptr;
@@ -92,7 +90,9 @@ class Arenas {
         if (addr >= ai->first + kHugePage) return false;
         Arena& a = ai->second;
         a.used -= bytes;
-        if (a.used == 0 && spare_ + bytes > kSpare) {
+        const bool given =
+            std::any_of(a.free.begin(), a.free.end(), [](const auto& f) { return !f.second.resident; });
+        if (a.used == 0 && (given || spare_ + bytes > kSpare)) {
             for (const auto& [offset, s] : a.free)
                 if (s.resident) spare_ -= s.size;
             munmap(reinterpret_cast<void*>(ai->first), kHugePage);
