@@ -124,7 +124,10 @@ void Culling::decide(DrawItem& it, DrawList& list) {
     switch (it.kind) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
-        if (it.shown && mode_ != Mode::Plan) it.entry->drawn = frame_;
+        if (it.shown && mode_ != Mode::Plan) {
+            cache_.wake(it); // its blocks are known asleep, its texels are not
+            it.entry->drawn = frame_;
+        }
         return;
     case DrawItem::Kind::Bitmap: {
         const PixelRect box =
@@ -160,6 +163,7 @@ void Culling::decideMapped(DrawItem& it) {
         return true;
     });
     if (mode_ == Mode::Plan || (mode_ == Mode::Stop && lacking_ > 0)) return;
+    cache_.wake(it);
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
