@@ -559,19 +559,22 @@ void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     }
     // What is held, asleep textures counting nothing: beyond the budget, a texture a complete layer shows in
     // its place is not needed while that layer stays as it is.
-    size_t held = otherBytes;
+    size_t held = otherBytes, made = 0;
     away.clear();
     int outW = 0, outH = 0;
     out_.outputSize(outW, outH);
     const size_t worth = std::max(kSleepTexels, size_t(outW) * size_t(outH) / 16) * 4;
     for (auto& [k, e] : entries_) {
-        held +=
-            !e.tex && !e.asleep && e.used == frame ? size_t(e.window.w) * size_t(e.window.h) * 4 : e.bytes();
+        held += e.bytes();
+        if (!e.tex && !e.asleep && e.used == frame) made += size_t(e.window.w) * size_t(e.window.h) * 4;
         if (e.bytes() >= worth && e.held == frame && e.repaintable && k.slot != kTextSlot &&
             k.slot != kMaskSlot)
             away.push_back(&e);
     }
-    if (held <= budget_) return;
+    held += made;
+    // Only for a frame that makes a screen's worth of new textures: a layer may change again a few frames on,
+    // and painting its textures again costs that frame.
+    if (held <= budget_ || made * 4 < budget_) return;
     std::sort(away.begin(), away.end(),
               [](const TextureEntry* a, const TextureEntry* b) { return a->drawn < b->drawn; });
     size_t slept = 0;

@@ -870,9 +870,10 @@ TEST_F(RenderFixture, HiddenArtMarkedAsComingIsRasterisedBeforeItShows) {
 
 TEST_F(RenderFixture, TexturesALayerShowsAreGivenUpBeyondTheBudgetAndComeBackAsTheyWere) {
     // Four large drawings slide in from the right, so their textures are rasterised a few tiles at a time,
-    // then rest and become a layer. Beyond the budget the layer stands in for them and their texels go;
-    // when one of them moves again, the others are drawn from texels painted again in the same rectangles,
-    // to the pixels of a renderer that kept them (Cairo's gradients and edges depend on the rectangle).
+    // then rest and become a layer. Beyond the budget, on the frame a screen is shown over them, the layer
+    // stands in for them and their texels go; when one of them moves again, the others are drawn from texels
+    // painted again in the same rectangles, to the pixels of a renderer that kept them (Cairo's gradients and
+    // edges depend on the rectangle).
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> keptOut(
         SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
         SDL_FreeSurface);
@@ -911,7 +912,10 @@ TEST_F(RenderFixture, TexturesALayerShowsAreGivenUpBeyondTheBudgetAndComeBackAsT
     for (int i = 0; i < 10; ++i)
         ASSERT_EQ(both(), 0u);
     ASSERT_EQ(renderer->layerCount(), 1u);
-    EXPECT_LT(renderer->textureBytes() * 2, kept.textureBytes()) << "the layer's drawings hold no texels";
+    const size_t resting = renderer->textureBytes();
+    add(rect(40, 40, 400, 240, 0x000000, 0.5)); // a screen shown over the resting scene
+    ASSERT_EQ(both(), 0u);
+    EXPECT_LT(renderer->textureBytes() * 2, resting) << "the layer's drawings hold no texels";
     const uint64_t rasters = renderer->rasterCount();
     balls[3]->setY(180);
     EXPECT_EQ(both(), 0u) << "drawn from texels painted again";
