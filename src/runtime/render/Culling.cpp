@@ -50,6 +50,12 @@ void Culling::decideAll(DrawList& list) {
         }
     }
     mode_ = Mode::Raster;
+    wakeShown();
+}
+
+void Culling::wakeShown() {
+    cache_.wakeAll(waking_);
+    waking_.clear();
 }
 
 // Each draw of the wave is planned by what covers it so far, its own lacking tiles as if they stayed
@@ -125,7 +131,7 @@ void Culling::decide(DrawItem& it, DrawList& list) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
         if (it.shown && mode_ != Mode::Plan) {
-            cache_.wake(it); // its blocks are known asleep, its texels are not
+            if (it.entry->asleep) waking_.push_back(&it); // its blocks are known asleep, its texels are not
             it.entry->drawn = frame_;
         }
         return;

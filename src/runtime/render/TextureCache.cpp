@@ -606,47 +606,70 @@ void TextureCache::sleep(TextureEntry& e) {
 }
 
 void TextureCache::wake(const DrawItem& it) {
-    TextureEntry& e = *it.entry;
-    if (!e.asleep) return;
-    e.asleep = false;
-    std::vector<Block> was = std::move(e.blocks);
-    resetBlocks(e);
-    if (!ensureTexture(e)) {
-        release(e);
-        return;
-    }
-    // In the order they were painted; those that overlap one of a batch wait for the next.
-    const std::vector<PixelRect> painted = std::move(e.paints);
-    e.paints.clear();
-    std::vector<RasterJob> batch;
-    for (const PixelRect& p : painted) {
-        const PixelRect r{p.x - e.window.x, p.y - e.window.y, p.w, p.h};
-        if (std::any_of(batch.begin(), batch.end(),
-                        [&](const RasterJob& j) { return !j.r.intersected(r).empty(); })) {
-            rasterAll(batch);
-            batch.clear();
+    if (it.entry->asleep) wakeAll({&it});
+}
+
+void TextureCache::wakeAll(const std::vector<const DrawItem*>& items) {
+    // Each texture's rectangles in the order they were painted, in rounds: one that overlaps another of its
+    // round waits for the next. The textures share each round across the pool.
+    struct Waking {
+        const DrawItem* item;
+        std::vector<Block> was;
+    };
+    std::vector<Waking> waking;
+    std::vector<std::vector<RasterJob>> rounds;
+    for (const DrawItem* it : items) {
+        TextureEntry& e = *it->entry;
+        if (!e.asleep) continue; // woken already (two draws of one texture)
+        e.asleep = false;
+        std::vector<Block> was = std::move(e.blocks);
+        resetBlocks(e);
+        if (!ensureTexture(e)) {
+            release(e);
+            continue;
         }
-        batch.push_back({&it, r});
+        const std::vector<PixelRect> painted = std::move(e.paints);
+        e.paints.clear();
+        size_t round = 0, from = rounds.size() > 0 ? rounds[0].size() : 0;
+        for (const PixelRect& p : painted) {
+            const PixelRect r{p.x - e.window.x, p.y - e.window.y, p.w, p.h};
+            if (round >= rounds.size()) {
+                rounds.emplace_back();
+                from = 0;
+            }
+            if (std::any_of(rounds[round].begin() + std::ptrdiff_t(from), rounds[round].end(),
+                            [&](const RasterJob& j) { return !j.r.intersected(r).empty(); })) {
+                ++round;
+                if (round >= rounds.size()) rounds.emplace_back();
+                from = rounds[round].size();
+            }
+            rounds[round].push_back({it, r});
+        }
+        waking.push_back({it, std::move(was)});
     }
-    rasterAll(batch);
+    for (const std::vector<RasterJob>& r : rounds)
+        rasterAll(r);
     // Blocks as they were: one known empty and not painted again was cleared, not painted; one cut short at
     // an old window's edge is painted in full once it shows.
-    const PixelRect all{0, 0, e.window.w, e.window.h};
-    for (int by = 0; by * kBlock < all.h; ++by)
-        for (int bx = 0; bx * kBlock < all.w; ++bx) {
-            const BlockFill now = e.block(bx, by);
-            if (was[size_t(by) * size_t(e.blockCols) + size_t(bx)].fill != BlockFill::Empty ||
-                (now != BlockFill::Unknown && now != BlockFill::Blank))
-                continue;
-            const PixelRect b = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(all);
-            int stride = 0;
-            if (uint32_t* px = out_.lock(*e.tex, b, stride)) {
-                for (int y = 0; y < b.h; ++y)
-                    std::memset(px + size_t(y) * size_t(stride), 0, size_t(b.w) * 4);
-                out_.unlock(*e.tex, b);
+    for (Waking& w : waking) {
+        TextureEntry& e = *w.item->entry;
+        const PixelRect all{0, 0, e.window.w, e.window.h};
+        for (int by = 0; by * kBlock < all.h; ++by)
+            for (int bx = 0; bx * kBlock < all.w; ++bx) {
+                const BlockFill now = e.block(bx, by);
+                if (w.was[size_t(by) * size_t(e.blockCols) + size_t(bx)].fill != BlockFill::Empty ||
+                    (now != BlockFill::Unknown && now != BlockFill::Blank))
+                    continue;
+                const PixelRect b = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(all);
+                int stride = 0;
+                if (uint32_t* px = out_.lock(*e.tex, b, stride)) {
+                    for (int y = 0; y < b.h; ++y)
+                        std::memset(px + size_t(y) * size_t(stride), 0, size_t(b.w) * 4);
+                    out_.unlock(*e.tex, b);
+                }
             }
-        }
-    e.blocks = std::move(was);
+        e.blocks = std::move(w.was);
+    }
 }
 
 size_t TextureCache::dueBytes(uint64_t frame) const {

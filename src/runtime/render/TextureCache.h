@@ -174,6 +174,8 @@ class TextureCache {
     // Before anything reads or paints the texels of the draw's texture (its blocks stay known asleep):
     // asleep, they are painted again in the rectangles they were, so that they come back the same.
     void wake(const DrawItem& it);
+    // wake() for the textures of all of `items`, at once across the pool.
+    void wakeAll(const std::vector<const DrawItem*>& items);
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
 
