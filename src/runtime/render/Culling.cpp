@@ -106,10 +106,11 @@ size_t Culling::wave(DrawList& list, size_t front) {
             planned += cost(it, plan_[j].r);
         if (plan_.size() > from) {
             entries.push_back(it.entry);
-            // Only straight draws cover what lies behind them, in whole cells, which a cover joined
-            // with one beside it may reach past the tiles by.
+            // Only straight draws at full alpha cover what lies behind them, in whole cells, which a
+            // cover joined with one beside it may reach past the tiles by: the labels of a pop-up
+            // fading in are one wave.
             constexpr int c = CoverageGrid::kCell;
-            if (it.axis)
+            if (it.axis && it.tint.a >= 1)
                 for (size_t j = from; j < plan_.size(); ++j) {
                     const PixelRect r = plan_[j].r;
                     pending_.push_back(PixelRect{r.x + it.ox - c, r.y + it.oy - c, r.w + 2 * c, r.h + 2 * c});
@@ -119,6 +120,7 @@ size_t Culling::wave(DrawList& list, size_t front) {
     }
     coverage_ = kept_;
     list.runs.resize(runs);
+    ++waves_;
     cache_.rasterAll(plan_);
     mode_ = Mode::Raster;
     for (size_t i = front + 1; i-- > back;)

@@ -44,6 +44,8 @@ class Culling {
     void wakeShown();
     // The parts of `r` nothing opaque covers, appended to `spans`.
     void uncovered(const PixelRect& r, std::vector<PixelRect>& spans) const { coverage_.uncovered(r, spans); }
+    // How often a frame has waited for a wave across the pool.
+    uint64_t waves() const { return waves_; }
 
   private:
     // How a texture's lacking tiles are met while deciding.
@@ -67,6 +69,7 @@ class Culling {
     std::vector<const DrawItem*> waking_; // shown, their textures asleep
     std::vector<PixelRect> pending_;      // where the wave's planned tiles may cover once rasterised
     uint64_t frame_ = 0;
+    uint64_t waves_ = 0;
     std::vector<PixelRect> spans_;
     std::vector<PixelRect> covers_;                   // a draw's opaque spans, joined down the rows
     std::unordered_map<uint64_t, size_t> coverAbove_; // x and width of a span -> its cover

@@ -923,3 +923,33 @@ TEST_F(RenderFixture, TexturesALayerShowsAreGivenUpBeyondTheBudgetAndComeBackAsT
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(both(), 0u);
 }
+
+TEST_F(RenderFixture, LabelsFadingInTogetherRasteriseInOneWave) {
+    // Labels close above one another, first shown in one frame: at full alpha the one in front could cover
+    // what lies behind it once rasterised, so the frame waits for them in turn; fading in, they cover
+    // nothing and are rasterised at once. Either way the picture is what a fresh renderer draws.
+    for (double alpha : {1.0, 0.1}) {
+        SCOPED_TRACE(alpha);
+        open(960, 640);
+        auto popup = std::make_shared<rt::DisplayNode>();
+        for (int i = 0; i < 3; ++i) {
+            rt::TextStyle st;
+            st.size = 9 + 3 * i;
+            auto label = std::make_shared<rt::TextLabel>(300, 16, st);
+            label->setText("Line " + std::to_string(i) + " of the pop-up");
+            label->setPosition(20, 10 + 14 * i);
+            popup->addChild(label);
+        }
+        popup->setAlpha(alpha);
+        add(popup);
+        const uint64_t before = renderer->rasterWaves();
+        draw();
+        const uint64_t waves = renderer->rasterWaves() - before;
+        if (alpha < 1)
+            EXPECT_EQ(waves, 1u);
+        else
+            EXPECT_GT(waves, 1u);
+        EXPECT_EQ(differsFromFresh(), 0u);
+        EXPECT_GT(inked(20, 10, 320, 60), 0);
+    }
+}
