@@ -50,6 +50,12 @@ void Culling::decideAll(DrawList& list) {
         }
     }
     mode_ = Mode::Raster;
+    wakeShown();
+}
+
+void Culling::wakeShown() {
+    cache_.wakeAll(waking_);
+    waking_.clear();
 }
 
 // Each draw of the wave is planned by what covers it so far, its own lacking tiles as if they stayed
@@ -126,7 +132,10 @@ void Culling::decide(DrawItem& it, DrawList& list) {
     switch (it.kind) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
-        if (it.shown && mode_ != Mode::Plan) it.entry->drawn = frame_;
+        if (it.shown && mode_ != Mode::Plan) {
+            if (it.entry->asleep) waking_.push_back(&it); // its blocks are known asleep, its texels are not
+            it.entry->drawn = frame_;
+        }
         return;
     case DrawItem::Kind::Bitmap: {
         const PixelRect box =
@@ -162,6 +171,7 @@ void Culling::decideMapped(DrawItem& it) {
         return true;
     });
     if (mode_ == Mode::Plan || (mode_ == Mode::Stop && lacking_ > 0)) return;
+    cache_.wake(it);
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)
