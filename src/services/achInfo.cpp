@@ -12,6 +12,8 @@ achInfo::achInfo(const rt::SymbolDef* symbol)
     c.bind(*this, symbolName());
     timer_->tick.connect(rt::Owner(*this), [this] { startFadeOut(); });
     setVisible(false);
+    // Any achievement may show it: its backdrop and picture are made ready while it is hidden.
+    setComing(true);
 }
 
 achInfo::~achInfo() = default;

@@ -1,10 +1,14 @@
 #include "ServicesFixture.h"
 #include "runtime/core/Log.h"
 #include "runtime/display/TextLabel.h"
+#include "runtime/render/Renderer.h"
 #include "services/Cookie.h"
 #include "services/achInfo.h"
 
+#include <SDL.h>
+
 #include <fstream>
+#include <memory>
 
 namespace {
 class Ach : public ServicesTest {
@@ -207,4 +211,29 @@ TEST_F(Ach, AnAchievementDuringTheFadeOutStaysTheFullFourSeconds) {
     frames(4);
     EXPECT_TRUE(popup->fadingOut());
     EXPECT_EQ(popup->c.titleTxt->text(), "Hardcore gamer");
+}
+
+TEST_F(Ach, ThePopUpsArtIsMadeWhileHiddenSoTheFrameThatShowsItMakesLess) {
+    // As built, the hidden pop-up is known as coming: its backdrop and picture are rasterised behind the
+    // frames before an achievement shows it. Not marked, the frame that shows it rasterises all of it.
+    uint64_t shown[2] = {};
+    for (bool asBuilt : {false, true}) {
+        auto popup2 = library.createAs<achInfo>("achInfo");
+        if (!asBuilt) popup2->setComing(false);
+        stage->addChild(popup2);
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(
+            SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        rt::Renderer renderer(out.get());
+        renderer.setOutputSize(480, 320, *stage);
+        for (int i = 0; i < 3; ++i)
+            renderer.render(*stage);
+        const uint64_t before = renderer.rasterTexels();
+        popup2->showAch(ach::db.at("lev1"));
+        popup2->setAlpha(0.5);
+        renderer.render(*stage);
+        shown[asBuilt] = renderer.rasterTexels() - before;
+        stage->removeChild(popup2.get());
+    }
+    EXPECT_GT(shown[0], 0u);
+    EXPECT_LT(shown[1], shown[0]);
 }

@@ -14,7 +14,11 @@ constexpr size_t kHugePage = size_t(2) << 20;
 
 // `bytes` of memory, 16-byte aligned at least; throws std::bad_alloc.
 void* allocate(size_t bytes);
-// Gives back what allocate(bytes) returned, with the same `bytes`.
+// As allocate(), but from 256 KB up to 2 MB carved from huge pages shared with other such buffers, or from the
+// memory of one freed before while it is still in memory (a couple of megabytes are kept): for a buffer that is
+// written whole at once, where faulting in fresh pages 4 KB at a time would cost more than the writing.
+void* allocatePacked(size_t bytes);
+// Gives back what allocate(bytes) or allocatePacked(bytes) returned, with the same `bytes`.
 void release(void* p, size_t bytes) noexcept;
 
 } // namespace largeMemory

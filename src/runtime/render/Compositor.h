@@ -64,6 +64,9 @@ class Compositor {
 
     // Null when the backend cannot make it (logged).
     virtual std::unique_ptr<CompositorTexture> makeTexture(int w, int h) = 0;
+    // For a window that moved, into which what it still shows is copied at once: memory that is faulted in
+    // fast or already in memory serves it best.
+    virtual std::unique_ptr<CompositorTexture> makeMovedTexture(int w, int h) { return makeTexture(w, h); }
     // A texture all of whose texels are `argb`, opaque; a backend may hold it without texels, and it is
     // then never locked.
     virtual std::unique_ptr<CompositorTexture> makeSolidTexture(int w, int h, uint32_t argb);

@@ -50,6 +50,12 @@ void Culling::decideAll(DrawList& list) {
         }
     }
     mode_ = Mode::Raster;
+    wakeShown();
+}
+
+void Culling::wakeShown() {
+    cache_.wakeAll(waking_);
+    waking_.clear();
 }
 
 // Each draw of the wave is planned by what covers it so far, its own lacking tiles as if they stayed
@@ -100,10 +106,11 @@ size_t Culling::wave(DrawList& list, size_t front) {
             planned += cost(it, plan_[j].r);
         if (plan_.size() > from) {
             entries.push_back(it.entry);
-            // Only straight draws cover what lies behind them, in whole cells, which a cover joined
-            // with one beside it may reach past the tiles by.
+            // Only straight draws at full alpha cover what lies behind them, in whole cells, which a
+            // cover joined with one beside it may reach past the tiles by: the labels of a pop-up
+            // fading in are one wave.
             constexpr int c = CoverageGrid::kCell;
-            if (it.axis)
+            if (it.axis && it.tint.a >= 1)
                 for (size_t j = from; j < plan_.size(); ++j) {
                     const PixelRect r = plan_[j].r;
                     pending_.push_back(PixelRect{r.x + it.ox - c, r.y + it.oy - c, r.w + 2 * c, r.h + 2 * c});
@@ -113,6 +120,7 @@ size_t Culling::wave(DrawList& list, size_t front) {
     }
     coverage_ = kept_;
     list.runs.resize(runs);
+    ++waves_;
     cache_.rasterAll(plan_);
     mode_ = Mode::Raster;
     for (size_t i = front + 1; i-- > back;)
@@ -124,7 +132,10 @@ void Culling::decide(DrawItem& it, DrawList& list) {
     switch (it.kind) {
     case DrawItem::Kind::Texture:
         decideTexture(it, list);
-        if (it.shown && mode_ != Mode::Plan) it.entry->drawn = frame_;
+        if (it.shown && mode_ != Mode::Plan) {
+            if (it.entry->asleep) waking_.push_back(&it); // its blocks are known asleep, its texels are not
+            it.entry->drawn = frame_;
+        }
         return;
     case DrawItem::Kind::Bitmap: {
         const PixelRect box =
@@ -160,6 +171,7 @@ void Culling::decideMapped(DrawItem& it) {
         return true;
     });
     if (mode_ == Mode::Plan || (mode_ == Mode::Stop && lacking_ > 0)) return;
+    cache_.wake(it);
     cache_.clearBlank(e, shows);
     bool inked = false;
     for (int by = shows.y / kBlock; !inked && by * kBlock < shows.bottom(); ++by)

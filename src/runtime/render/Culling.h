@@ -29,6 +29,7 @@ class Culling {
     // with).
     void reset(int w, int h, uint64_t frame) {
         coverage_.reset(w, h);
+        waking_.clear();
         frame_ = frame;
         speculate_ = std::min<uint64_t>(uint64_t(w) * uint64_t(h) / 4, 256 * 1024);
     }
@@ -36,10 +37,15 @@ class Culling {
     void cover(const PixelRect& r) { coverage_.cover(r); }
     // Called for the draws from the front one back.
     void decide(DrawItem& it, DrawList& list);
-    // Decides all of the list's draws, from the front one back.
+    // Decides all of the list's draws, from the front one back, and wakes what they show (wakeShown).
     void decideAll(DrawList& list);
+    // Once draws are decided and before they are composited: the asleep textures of those that show are
+    // painted again, all at once across the pool.
+    void wakeShown();
     // The parts of `r` nothing opaque covers, appended to `spans`.
     void uncovered(const PixelRect& r, std::vector<PixelRect>& spans) const { coverage_.uncovered(r, spans); }
+    // How often a frame has waited for a wave across the pool.
+    uint64_t waves() const { return waves_; }
 
   private:
     // How a texture's lacking tiles are met while deciding.
@@ -60,8 +66,10 @@ class Culling {
     uint64_t lacking_ = 0;
     uint64_t speculate_ = 0; // texels a wave plans before it takes what may lie hidden too
     std::vector<RasterJob> plan_;
-    std::vector<PixelRect> pending_; // where the wave's planned tiles may cover once rasterised
+    std::vector<const DrawItem*> waking_; // shown, their textures asleep
+    std::vector<PixelRect> pending_;      // where the wave's planned tiles may cover once rasterised
     uint64_t frame_ = 0;
+    uint64_t waves_ = 0;
     std::vector<PixelRect> spans_;
     std::vector<PixelRect> covers_;                   // a draw's opaque spans, joined down the rows
     std::unordered_map<uint64_t, size_t> coverAbove_; // x and width of a span -> its cover

@@ -491,6 +491,12 @@ void DrawCollector::collectTexture(TextureEntry& e, const Matrix& texelToOut, co
     if (std::none_of(e.parts.begin(), e.parts.end(),
                      [&](const PixelRect& p) { return !p.intersected(near).empty(); }))
         return;
+    if (!e.window.empty() && !e.window.contains(shows) && e.asleep) {
+        it.entry = &e; // what the new window keeps of the old is what it held
+        it.source = source;
+        it.baked = baked;
+        cache_.wake(it);
+    }
     if ((e.window.empty() || !e.window.contains(shows)) &&
         !cache_.pickWindow(e, shows, frame_->outW, frame_->outH))
         return;

@@ -186,6 +186,7 @@ bool LayerCache::compose(Layer& L, DrawList& list, size_t first, size_t last, co
         culling.reset(box.w, box.h, frame_);
         for (size_t i = moved.size(); i-- > 0;)
             culling.decide(moved[i], list);
+        culling.wakeShown();
         for (const DrawItem& it : moved)
             list.composite(it, into);
     }

@@ -95,8 +95,8 @@ pixman_fixed_t fixed(double v) {
 
 class PixmanCompositor::Texture : public CompositorTexture {
   public:
-    Texture(PixmanCompositor& owner, int w, int h) : CompositorTexture(w, h), owner_(owner) {
-        bits_ = owner.takeBuffer(size_t(w) * size_t(h), capacity_);
+    Texture(PixmanCompositor& owner, int w, int h, bool packed) : CompositorTexture(w, h), owner_(owner) {
+        bits_ = owner.takeBuffer(size_t(w) * size_t(h), capacity_, packed);
         image_ = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, w, h, bits_.get(), w * 4);
     }
     ~Texture() override {
@@ -203,12 +203,14 @@ bool PixmanCompositor::outputSize(int& w, int& h) const {
 
 void PixmanCompositor::TexelFree::operator()(uint32_t* p) const { largeMemory::release(p, bytes); }
 
-PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count) {
+PixmanCompositor::Texels PixmanCompositor::allocateTexels(size_t count, bool packed) {
     const size_t bytes = std::max<size_t>(count, 1) * 4;
-    return Texels(static_cast<uint32_t*>(largeMemory::allocate(bytes)), TexelFree{bytes});
+    return Texels(
+        static_cast<uint32_t*>(packed ? largeMemory::allocatePacked(bytes) : largeMemory::allocate(bytes)),
+        TexelFree{bytes});
 }
 
-PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& capacity) {
+PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& capacity, bool packed) {
     // A pooled buffer up to twice the size serves; a bigger one would waste more than it saves.
     auto it = pool_.lower_bound(texels);
     if (it != pool_.end() && it->first <= texels * 2) {
@@ -219,7 +221,7 @@ PixmanCompositor::Texels PixmanCompositor::takeBuffer(size_t texels, size_t& cap
         return b;
     }
     capacity = texels;
-    return allocateTexels(texels);
+    return allocateTexels(texels, packed);
 }
 
 void PixmanCompositor::giveBuffer(Texels buffer, size_t capacity) {
@@ -262,8 +264,16 @@ void PixmanCompositor::fill(const PixelRect& r) {
 }
 
 std::unique_ptr<CompositorTexture> PixmanCompositor::makeTexture(int w, int h) {
+    return textureOf(w, h, false);
+}
+
+std::unique_ptr<CompositorTexture> PixmanCompositor::makeMovedTexture(int w, int h) {
+    return textureOf(w, h, true);
+}
+
+std::unique_ptr<CompositorTexture> PixmanCompositor::textureOf(int w, int h, bool packed) {
     if (w <= 0 || h <= 0 || w > maxTextureSize() || h > maxTextureSize()) return nullptr;
-    auto t = std::make_unique<Texture>(*this, w, h);
+    auto t = std::make_unique<Texture>(*this, w, h, packed);
     if (!t->image()) {
         Log::warnOnce("PixmanCompositor.texture", "PixmanCompositor: cannot make a texture");
         return nullptr;

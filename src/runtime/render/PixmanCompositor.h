@@ -32,6 +32,7 @@ class PixmanCompositor : public Compositor {
     void fill(const PixelRect& r) override;
     void end() override {}
     std::unique_ptr<CompositorTexture> makeTexture(int w, int h) override;
+    std::unique_ptr<CompositorTexture> makeMovedTexture(int w, int h) override;
     std::unique_ptr<CompositorTexture> makeSolidTexture(int w, int h, uint32_t argb) override;
     uint32_t* lock(CompositorTexture& t, const PixelRect& r, int& stride) override;
     void unlock(CompositorTexture&, const PixelRect&) override {}
@@ -65,14 +66,16 @@ class PixmanCompositor : public Compositor {
         void operator()(uint32_t* p) const;
     };
     using Texels = std::unique_ptr<uint32_t[], TexelFree>;
-    static Texels allocateTexels(size_t count);
+    // Packed: carved from huge pages shared with other textures, for one written whole at once.
+    static Texels allocateTexels(size_t count, bool packed = false);
 
   private:
     class Texture;
     class SolidTexture;
     class BitmapTexture;
 
-    Texels takeBuffer(size_t texels, size_t& capacity);
+    Texels takeBuffer(size_t texels, size_t& capacity, bool packed);
+    std::unique_ptr<CompositorTexture> textureOf(int w, int h, bool packed);
     void giveBuffer(Texels buffer, size_t capacity);
     // Composites `src` (already placed by its transform, if any) over the output with the tint; colour
     // tints go through a scratch image.

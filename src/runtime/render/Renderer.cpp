@@ -216,6 +216,10 @@ uint64_t Renderer::rasterTexels() const {
     return impl_->cache.rasterTexels();
 }
 
+uint64_t Renderer::rasterWaves() const {
+    return impl_->culling.waves();
+}
+
 uint64_t Renderer::layerTexels() const {
     return impl_->layers ? impl_->layers->composedTexels() : 0;
 }

@@ -69,6 +69,7 @@ class Renderer {
     // For tests and profiling: how many textures were rasterised so far, and how many are cached.
     uint64_t rasterCount() const;
     uint64_t rasterTexels() const; // texels of all those rasterisations
+    uint64_t rasterWaves() const;  // how often a frame waited for rasterisations shared across the pool
     uint64_t layerTexels() const;  // texels composited into layers so far
     uint64_t shapeCount() const;   // how often a drawing's parts were worked out (its shape or scale changed)
     size_t cachedTextureCount() const;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace rt {
@@ -16,6 +17,10 @@ namespace {
 
 constexpr uint64_t kSplitTexels = 128 * 1024; // rasterisations this large are shared out in bands
 constexpr int kPad = TextureCache::kPad;
+// Texels below which a texture is not worth giving up to a layer, nor below a sixteenth of the output:
+// painting it again costs about what a label's layout does, and a small layer may change a few frames on (the
+// race's lap count).
+constexpr size_t kSleepTexels = 64 * 1024;
 
 Block classify(const uint32_t* px, int stride, int w, int h) {
     const uint32_t first = px[0];
@@ -196,7 +201,9 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
         Log::warnOnce("Renderer.huge", "Renderer: a drawing zoomed beyond the largest texture is not shown");
         return false;
     }
-    // What both windows hold is copied over with its blocks, where the texture can be read back.
+    // What both windows hold is copied over with its blocks, where the texture can be read back. Asleep, it
+    // holds nothing to copy.
+    e.asleep = false;
     std::unique_ptr<CompositorTexture> old = std::move(e.tex);
     if (old && old->solid()) old.reset(); // made again for the new window, which may not be all one colour
     const PixelRect was = e.window, both = was.intersected(w);
@@ -204,16 +211,27 @@ bool TextureCache::pickWindow(TextureEntry& e, const PixelRect& shows, int outW,
     const int wasCols = e.blockCols;
     const bool keep = old && !both.empty() && !wasBlocks.empty();
     if (keep)
-        e.tex = out_.makeTexture(w.w, w.h);
+        e.tex = out_.makeMovedTexture(w.w, w.h);
     else if (old && old->width() == w.w && old->height() == w.h)
         e.tex = std::move(old); // its memory serves the new window
     e.window = w;
     ++e.version;
     resetBlocks(e);
+    std::vector<PixelRect> painted = std::move(e.paints);
+    e.paints.clear();
+    e.repaintable = true;
     if (!keep || !e.tex ||
         !out_.copyTexels(*old, {both.x - was.x, both.y - was.y, both.w, both.h}, *e.tex, both.x - w.x,
                          both.y - w.y))
         return true;
+    // The texels kept came from rectangles painted into the old window; one the new window cuts cannot be
+    // painted again.
+    for (const PixelRect& p : painted) {
+        if (w.contains(p))
+            e.paints.push_back(p);
+        else if (!p.intersected(w).empty())
+            e.repaintable = false;
+    }
     // Both windows start on tiles of the drawing, so their blocks meet whole; one cut short at the old
     // window's edge was sorted by fewer texels than it may now hold.
     for (int by = 0; by * kBlock < both.h; ++by)
@@ -275,12 +293,16 @@ bool TextureCache::makeSolid(const DrawItem& it, TextureEntry& e) {
 
 bool TextureCache::lock(const RasterJob& j, Locked& out) {
     TextureEntry& e = *j.item->entry;
+    wake(*j.item); // what it holds stays as it was under what is painted now
     if (!e.tex && makeSolid(*j.item, e)) return false;
     if (!ensureTexture(e)) return false;
     int stride = 0;
     uint32_t* px = out_.lock(*e.tex, j.r, stride);
     if (!px) return false;
     out = {j.item, j.r, px, stride};
+    const PixelRect at{j.r.x + e.window.x, j.r.y + e.window.y, j.r.w, j.r.h};
+    std::erase_if(e.paints, [&](const PixelRect& p) { return at.contains(p); });
+    e.paints.push_back(at);
     return true;
 }
 
@@ -507,7 +529,7 @@ void TextureCache::collect(uint64_t frame) {
         // instead. One frame unwalked is not enough: a scene placed to fade in from nothing is passed over
         // on the frame it is placed.
         const bool given = e.drawn == e.coming && e.held < e.coming && frame - e.seen > 1;
-        if (e.tex && (given || frame - std::max(e.drawn, e.held) > kKeepFrames)) release(e);
+        if ((e.tex || e.asleep) && (given || frame - std::max(e.drawn, e.held) > kKeepFrames)) release(e);
         // Once its texels have stayed as they are a while: drawings redrawn every frame (the ropes) would
         // fault the pages in again at once.
         if (e.tex && !e.bare && !e.tex->solid() && out_.pagesGiveBack() && frame - e.painted > kKeepFrames)
@@ -519,31 +541,142 @@ void TextureCache::collect(uint64_t frame) {
 void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     settle();
     frame_ = frame;
+    // What is out of view goes as though asleep textures held their texels, so that it goes as it would have
+    // had they kept them.
     size_t bytes = otherBytes + dueBytes(frame);
     std::vector<TextureEntry*> away;
-    for (auto& [k, e] : entries_)
-        if (e.bytes() && e.used != frame && frame - e.coming > kKeepFrames)
-            away.push_back(&e); // not what is about to show
-    if (bytes <= budget_) return;
-    std::sort(away.begin(), away.end(),
-              [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
-    for (TextureEntry* e : away) {
-        if (bytes <= budget_) return;
-        bytes -= e->bytes();
-        release(*e);
+    if (bytes > budget_) {
+        for (auto& [k, e] : entries_)
+            if (e.countedBytes() && e.used != frame && frame - e.coming > kKeepFrames)
+                away.push_back(&e); // not what is about to show
+        std::sort(away.begin(), away.end(),
+                  [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
+        for (TextureEntry* e : away) {
+            if (bytes <= budget_) break;
+            bytes -= e->countedBytes();
+            release(*e);
+        }
     }
+    // What is held, asleep textures counting nothing: beyond the budget, a texture a complete layer shows in
+    // its place is not needed while that layer stays as it is.
+    size_t held = otherBytes, made = 0;
+    away.clear();
+    int outW = 0, outH = 0;
+    out_.outputSize(outW, outH);
+    const size_t worth = std::max(kSleepTexels, size_t(outW) * size_t(outH) / 16) * 4;
+    for (auto& [k, e] : entries_) {
+        held += e.bytes();
+        if (!e.tex && !e.asleep && e.used == frame) made += size_t(e.window.w) * size_t(e.window.h) * 4;
+        if (e.bytes() >= worth && e.held == frame && e.repaintable && k.slot != kTextSlot &&
+            k.slot != kMaskSlot)
+            away.push_back(&e);
+    }
+    held += made;
+    // Only for a frame that makes a screen's worth of new textures: a layer may change again a few frames on,
+    // and painting its textures again costs that frame.
+    if (held <= budget_ || made * 4 < budget_) return;
+    std::sort(away.begin(), away.end(),
+              [](const TextureEntry* a, const TextureEntry* b) { return a->drawn < b->drawn; });
+    size_t slept = 0;
+    for (TextureEntry* e : away) {
+        if (held <= budget_) break;
+        held -= e->bytes();
+        slept += e->bytes();
+        sleep(*e);
+    }
+    // Most textures are smaller than what is mapped on its own: their memory goes back to the system only
+    // trimmed, and a texture woken later is made elsewhere.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    if (slept) malloc_trim(0);
+#endif
 }
 
 void TextureCache::release(TextureEntry& e) {
     e.tex.reset();
     ++e.version;
     resetBlocks(e);
+    e.asleep = false;
+    e.paints.clear();
+    e.repaintable = true;
+}
+
+void TextureCache::sleep(TextureEntry& e) {
+    e.tex.reset();
+    e.asleep = true;
+}
+
+void TextureCache::wake(const DrawItem& it) {
+    if (it.entry->asleep) wakeAll({&it});
+}
+
+void TextureCache::wakeAll(const std::vector<const DrawItem*>& items) {
+    // Each texture's rectangles in the order they were painted, in rounds: one that overlaps another of its
+    // round waits for the next. The textures share each round across the pool.
+    struct Waking {
+        const DrawItem* item;
+        std::vector<Block> was;
+    };
+    std::vector<Waking> waking;
+    std::vector<std::vector<RasterJob>> rounds;
+    for (const DrawItem* it : items) {
+        TextureEntry& e = *it->entry;
+        if (!e.asleep) continue; // woken already (two draws of one texture)
+        e.asleep = false;
+        std::vector<Block> was = std::move(e.blocks);
+        resetBlocks(e);
+        if (!ensureTexture(e)) {
+            release(e);
+            continue;
+        }
+        const std::vector<PixelRect> painted = std::move(e.paints);
+        e.paints.clear();
+        size_t round = 0, from = rounds.size() > 0 ? rounds[0].size() : 0;
+        for (const PixelRect& p : painted) {
+            const PixelRect r{p.x - e.window.x, p.y - e.window.y, p.w, p.h};
+            if (round >= rounds.size()) {
+                rounds.emplace_back();
+                from = 0;
+            }
+            if (std::any_of(rounds[round].begin() + std::ptrdiff_t(from), rounds[round].end(),
+                            [&](const RasterJob& j) { return !j.r.intersected(r).empty(); })) {
+                ++round;
+                if (round >= rounds.size()) rounds.emplace_back();
+                from = rounds[round].size();
+            }
+            rounds[round].push_back({it, r});
+        }
+        waking.push_back({it, std::move(was)});
+    }
+    for (const std::vector<RasterJob>& r : rounds)
+        rasterAll(r);
+    // Blocks as they were: one known empty and not painted again was cleared, not painted; one cut short at
+    // an old window's edge is painted in full once it shows.
+    for (Waking& w : waking) {
+        TextureEntry& e = *w.item->entry;
+        const PixelRect all{0, 0, e.window.w, e.window.h};
+        for (int by = 0; by * kBlock < all.h; ++by)
+            for (int bx = 0; bx * kBlock < all.w; ++bx) {
+                const BlockFill now = e.block(bx, by);
+                if (w.was[size_t(by) * size_t(e.blockCols) + size_t(bx)].fill != BlockFill::Empty ||
+                    (now != BlockFill::Unknown && now != BlockFill::Blank))
+                    continue;
+                const PixelRect b = PixelRect{bx * kBlock, by * kBlock, kBlock, kBlock}.intersected(all);
+                int stride = 0;
+                if (uint32_t* px = out_.lock(*e.tex, b, stride)) {
+                    for (int y = 0; y < b.h; ++y)
+                        std::memset(px + size_t(y) * size_t(stride), 0, size_t(b.w) * 4);
+                    out_.unlock(*e.tex, b);
+                }
+            }
+        e.blocks = std::move(w.was);
+    }
 }
 
 size_t TextureCache::dueBytes(uint64_t frame) const {
     size_t n = 0;
     for (auto& [k, e] : entries_)
-        n += e.tex || e.used != frame ? e.bytes() : size_t(e.window.w) * size_t(e.window.h) * 4;
+        n += e.tex || e.asleep || e.used != frame ? e.countedBytes()
+                                                  : size_t(e.window.w) * size_t(e.window.h) * 4;
     return n;
 }
 

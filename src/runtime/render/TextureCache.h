@@ -90,6 +90,14 @@ struct TextureEntry {
     std::vector<PixelRect> pieces;
     uint64_t of = 0;
     bool moving = false; // its window had to follow what shows: it keeps a margin around that
+    // The texel rectangles rasterised into it, in the order they were (none inside a later one): Cairo's
+    // edges and gradients depend on the rectangle drawn, so its texels come back the same only painted in
+    // these again. Unknown once a window moved off part of one.
+    std::vector<PixelRect> paints;
+    bool repaintable = true;
+    // Its texels were given up while a complete layer drawn in its place shows them; its blocks stay as they
+    // were, and its texels come back as they were before anything reads them (TextureCache::wake).
+    bool asleep = false;
 
     Block& blockAt(int bx, int by) { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
     const Block& blockAt(int bx, int by) const { return blocks[size_t(by) * size_t(blockCols) + size_t(bx)]; }
@@ -98,6 +106,8 @@ struct TextureEntry {
     size_t bytes() const {
         return tex && !tex->solid() ? size_t(tex->width()) * size_t(tex->height()) * 4 : 0;
     }
+    // What it counts for in the budget: asleep, the texels it gets back when woken.
+    size_t countedBytes() const { return asleep ? size_t(window.w) * size_t(window.h) * 4 : bytes(); }
     uint32_t solidOf(int bx, int by) const { return blockAt(bx, by).solid; }
     // Texels of `r` (window space) not rasterised yet that some part of the drawing reaches: a block at
     // the edge of what shows may hold ink only beyond it.
@@ -155,11 +165,17 @@ class TextureCache {
     // Once a frame's draws are collected and before anything is rasterised: beyond the budget, which the
     // textures due this frame share with `otherBytes` (the layers), the texels of what is out of view go at
     // once, the longest gone first, so that a screen just closed does not stay beside the one that replaces
-    // it.
+    // it. Then, while what is held is still beyond it, textures that a complete layer drawn this frame
+    // shows in their place fall asleep, the longest not drawn themselves first (see wake()).
     void trim(uint64_t frame, size_t otherBytes = 0);
-    // The bytes the textures hold, and those in view this frame not made yet will: a screen's first frame
-    // makes all of its textures at once.
+    // The bytes the textures hold, asleep ones counted as awake, and those in view this frame not made yet
+    // will: a screen's first frame makes all of its textures at once.
     size_t dueBytes(uint64_t frame) const;
+    // Before anything reads or paints the texels of the draw's texture (its blocks stay known asleep):
+    // asleep, they are painted again in the rectangles they were, so that they come back the same.
+    void wake(const DrawItem& it);
+    // wake() for the textures of all of `items`, at once across the pool.
+    void wakeAll(const std::vector<const DrawItem*>& items);
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }
 
@@ -197,6 +213,9 @@ class TextureCache {
     // which may hold no texels, with its blocks known: nothing of it is rasterised. False for any other.
     bool makeSolid(const DrawItem& it, TextureEntry& e);
     void release(TextureEntry& e);
+    // Gives up the texels of a texture whose blocks and painted rectangles stay, without a new version: the
+    // layers composed from it stay as they are.
+    void sleep(TextureEntry& e);
     static void resetBlocks(TextureEntry& e);
 
     struct Key {

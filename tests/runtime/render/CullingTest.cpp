@@ -102,6 +102,35 @@ TEST_P(BothCompositors, DrawingsFarLargerThanTheOutputKeepOnlyWhatShowsAndFollow
     EXPECT_LT(renderer->rasterTexels(), 6u * 480u * 320u);
 }
 
+TEST_P(BothCompositors, AWindowThatMovesKeepsWhatItHeldToTheTexel) {
+    // A wide drawing of antialiased rings scrolled along by whole pixels: each window that moves takes over
+    // what both windows hold, into new memory, so what showed before shows again shifted, to the byte.
+    if (GetParam() != Backend::Software)
+        GTEST_SKIP() << "SDL's textures are not read back: moved, they are rasterised again";
+    auto rings = std::make_shared<rt::DisplayNode>();
+    for (int i = 0; i < 40; ++i) {
+        rings->graphics().beginFill(0x102030 * uint32_t(i % 7 + 1) & 0xFFFFFF, 0.8);
+        rings->graphics().drawCircle(37.3 * i + 20, 90 + 60 * (i % 3), 31.7);
+    }
+    rings->graphics().endFill();
+    add(rings);
+    draw();
+    constexpr int kStep = 230;
+    for (int step = 1; step <= 4; ++step) {
+        std::vector<uint32_t> before;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = kStep; x < surface->w; ++x)
+                before.push_back(pixel(x, y));
+        rings->setX(-double(kStep) * step);
+        draw();
+        size_t differ = 0, i = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w - kStep; ++x)
+                differ += pixel(x, y) != before[i++];
+        EXPECT_EQ(differ, 0u) << "step " << step;
+    }
+}
+
 TEST_P(BothCompositors, BandsOfALargeRasterisationJoinWithoutSeams) {
     // Large enough to be shared out in bands; a gradient and a circle across the band edges must come
     // out as one live Cairo drawing would.
@@ -866,4 +895,90 @@ TEST_F(RenderFixture, HiddenArtMarkedAsComingIsRasterisedBeforeItShows) {
     unmarked->setVisible(true);
     draw();
     EXPECT_GT(renderer->rasterTexels(), before) << "hidden art nobody marked is made when it shows";
+}
+
+TEST_F(RenderFixture, TexturesALayerShowsAreGivenUpBeyondTheBudgetAndComeBackAsTheyWere) {
+    // Four large drawings slide in from the right, so their textures are rasterised a few tiles at a time,
+    // then rest and become a layer. Beyond the budget, on the frame a screen is shown over them, the layer
+    // stands in for them and their texels go; when one of them moves again, the others are drawn from texels
+    // painted again in the same rectangles, to the pixels of a renderer that kept them (Cairo's gradients and
+    // edges depend on the rectangle).
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> keptOut(
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    rt::Renderer kept(keptOut.get());
+    kept.setOutputSize(surface->w, surface->h, *stage);
+    kept.setClearColor(0xFFFFFF);
+    auto scene = add(std::make_shared<rt::DisplayNode>());
+    std::vector<std::shared_ptr<rt::DisplayNode>> balls;
+    for (uint32_t i = 0; i < 4; ++i) {
+        auto n = std::make_shared<rt::DisplayNode>();
+        n->graphics().lineStyle(3, 0x101820);
+        n->graphics().beginRadialGradient(
+            {{0, rt::Color{0xF0E0A0, 1}}, {1, rt::Color{0x2040A0 + 0x200000 * i, 1}}}, {30, 20}, 130);
+        n->graphics().drawCircle(0, 0, 130);
+        n->graphics().endFill();
+        n->setPosition(70 + 110 * i, 160);
+        n->setScale(1.1); // a scale step of its own, where Cairo places the gradient by the rectangle painted
+        balls.push_back(n);
+        scene->addChild(n);
+    }
+    const auto both = [&] {
+        draw();
+        kept.render(*stage);
+        size_t differ = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                differ += static_cast<const uint32_t*>(keptOut->pixels)[y * (keptOut->pitch / 4) + x] !=
+                          pixel(x, y);
+        return differ;
+    };
+    for (int x = 420; x >= 0; x -= 60) {
+        scene->setX(x);
+        ASSERT_EQ(both(), 0u) << x;
+    }
+    renderer->setCacheBudget(1);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(both(), 0u);
+    ASSERT_EQ(renderer->layerCount(), 1u);
+    const size_t resting = renderer->textureBytes();
+    add(rect(40, 40, 400, 240, 0x000000, 0.5)); // a screen shown over the resting scene
+    ASSERT_EQ(both(), 0u);
+    EXPECT_LT(renderer->textureBytes() * 2, resting) << "the layer's drawings hold no texels";
+    const uint64_t rasters = renderer->rasterCount();
+    balls[3]->setY(180);
+    EXPECT_EQ(both(), 0u) << "drawn from texels painted again";
+    EXPECT_GT(renderer->rasterCount(), rasters);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(both(), 0u);
+}
+
+TEST_F(RenderFixture, LabelsFadingInTogetherRasteriseInOneWave) {
+    // Labels close above one another, first shown in one frame: at full alpha the one in front could cover
+    // what lies behind it once rasterised, so the frame waits for them in turn; fading in, they cover
+    // nothing and are rasterised at once. Either way the picture is what a fresh renderer draws.
+    for (double alpha : {1.0, 0.1}) {
+        SCOPED_TRACE(alpha);
+        open(960, 640);
+        auto popup = std::make_shared<rt::DisplayNode>();
+        for (int i = 0; i < 3; ++i) {
+            rt::TextStyle st;
+            st.size = 9 + 3 * i;
+            auto label = std::make_shared<rt::TextLabel>(300, 16, st);
+            label->setText("Line " + std::to_string(i) + " of the pop-up");
+            label->setPosition(20, 10 + 14 * i);
+            popup->addChild(label);
+        }
+        popup->setAlpha(alpha);
+        add(popup);
+        const uint64_t before = renderer->rasterWaves();
+        draw();
+        const uint64_t waves = renderer->rasterWaves() - before;
+        if (alpha < 1)
+            EXPECT_EQ(waves, 1u);
+        else
+            EXPECT_GT(waves, 1u);
+        EXPECT_EQ(differsFromFresh(), 0u);
+        EXPECT_GT(inked(20, 10, 320, 60), 0);
+    }
 }
