@@ -36,16 +36,17 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
     return done();
 }
 
-// A virtual X server on a display number it picks itself.
+// A virtual X server on a display number it picks itself. It never resets: by default an X server starts
+// over each time its last client leaves (here after each xdotool call), which a test has no use for.
 class VirtualDisplay {
   public:
     VirtualDisplay(const std::string& xvfb, const TempDir& dir) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        server_ = std::make_unique<Process>(std::vector<std::string>{xvfb, "-displayfd",
-                                                                     std::to_string(fds[1]), "-screen", "0",
-                                                                     "1280x800x24", "-nolisten", "tcp"},
-                                            dir.path(), dir.path());
+        server_ = std::make_unique<Process>(
+            std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1280x800x24", "-nolisten", "tcp", "-noreset"},
+            dir.path(), dir.path());
         close(fds[1]);
         pollfd p{fds[0], POLLIN, 0};
         std::string number;
@@ -105,12 +106,11 @@ struct XServer {
         env = {{"DISPLAY=" + display->name(),
                 std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0"},
                {"SDL_VIDEODRIVER", "XAUTHORITY"}};
-        const bool answers = waitFor(
-            [&] {
-                return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0;
-            },
-            std::chrono::seconds(20));
-        if (!answers) skipped = "Xvfb does not answer on " + display->name() + ": " + display->log();
+        if (!waitFor([&] { return answers(dir); }, std::chrono::seconds(20)))
+            skipped = "Xvfb does not answer on " + display->name() + ": " + display->log();
+    }
+    bool answers(const TempDir& dir) const {
+        return run({xdotool, "getdisplaygeometry"}, dir.path(), env).status == 0;
     }
     // The ids of the game's windows the server shows.
     std::string visibleWindows(const TempDir& dir) const {
@@ -152,7 +152,8 @@ TEST(MarksmanWindow, ClickThroughTheXServerReachesTheNodeAndTheScreenFollowsTheW
         },
         std::chrono::seconds(20)))
         << "no window appeared; the game said: " << game.err() << "\nits log: " << readFile(dir / "log.txt")
-        << "\nXvfb said: " << display.log();
+        << "\nXvfb said: " << display.log() << "\nxdotool "
+        << (x.answers(dir) ? "still reaches" : "cannot reach") << " " << display.name();
 
     auto geometry = run({xdotool, "getwindowgeometry", "--shell", window}, dir.path(), env).out;
     int w = 0, h = 0;
