@@ -617,9 +617,7 @@ TEST_F(RenderFixture, AScreenJustClosedGivesItsTexturesAndLayersBackOnTheFrameTh
         screen(0x204080);
         draw();
         if (c.draws > 1) draw(); // the layer's second frame undrawn
-        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(
-            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
-            SDL_FreeSurface);
+        Output out = outputLike();
         rt::Renderer fresh(out.get());
         fresh.setOutputSize(surface->w, surface->h, *stage);
         fresh.render(*stage);

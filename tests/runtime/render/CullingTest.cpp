@@ -903,9 +903,7 @@ TEST_F(RenderFixture, TexturesALayerShowsAreGivenUpBeyondTheBudgetAndComeBackAsT
     // stands in for them and their texels go; when one of them moves again, the others are drawn from texels
     // painted again in the same rectangles, to the pixels of a renderer that kept them (Cairo's gradients and
     // edges depend on the rectangle).
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> keptOut(
-        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
-        SDL_FreeSurface);
+    Output keptOut = outputLike();
     rt::Renderer kept(keptOut.get());
     kept.setOutputSize(surface->w, surface->h, *stage);
     kept.setClearColor(0xFFFFFF);
@@ -926,12 +924,7 @@ TEST_F(RenderFixture, TexturesALayerShowsAreGivenUpBeyondTheBudgetAndComeBackAsT
     const auto both = [&] {
         draw();
         kept.render(*stage);
-        size_t differ = 0;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                differ += static_cast<const uint32_t*>(keptOut->pixels)[y * (keptOut->pitch / 4) + x] !=
-                          pixel(x, y);
-        return differ;
+        return differsFrom(*keptOut);
     };
     for (int x = 420; x >= 0; x -= 60) {
         scene->setX(x);

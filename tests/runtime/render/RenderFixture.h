@@ -75,24 +75,32 @@ class RenderFixture : public ::testing::Test {
         return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
     }
     Rgb at(int x, int y) const { return rgbOf(pixel(x, y)); }
+    using Output = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    // An output of the fixture's size, for a second renderer of the same stage.
+    Output outputLike() const {
+        return Output(SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
+                      SDL_FreeSurface);
+    }
+    // Pixels of the output that differ from `other`'s, of the same size.
+    size_t differsFrom(const SDL_Surface& other) const {
+        size_t differ = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                differ +=
+                    static_cast<const uint32_t*>(other.pixels)[y * (other.pitch / 4) + x] != pixel(x, y);
+        return differ;
+    }
     // Pixels of the output that differ from what a fresh renderer, rasterising everything now, draws of
     // the same stage.
     size_t differsFromFresh() const {
-        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> fresh(
-            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_ARGB8888),
-            SDL_FreeSurface);
+        Output fresh = outputLike();
         {
             rt::Renderer now(fresh.get());
             now.setOutputSize(surface->w, surface->h, *stage);
             now.setClearColor(0xFFFFFF);
             now.render(*stage);
         }
-        size_t differ = 0;
-        for (int y = 0; y < surface->h; ++y)
-            for (int x = 0; x < surface->w; ++x)
-                differ +=
-                    static_cast<const uint32_t*>(fresh->pixels)[y * (fresh->pitch / 4) + x] != pixel(x, y);
-        return differ;
+        return differsFrom(*fresh);
     }
     // Pixels in [x0, x1) x [y0, y1) that differ from the background.
     int inked(int x0, int y0, int x1, int y1, uint32_t background = 0xFFFFFF) const {
