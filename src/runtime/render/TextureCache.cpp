@@ -543,20 +543,21 @@ void TextureCache::trim(uint64_t frame, size_t otherBytes) {
     frame_ = frame;
     // What is out of view goes as though asleep textures held their texels, so that it goes as it would have
     // had they kept them.
+    // What is held (below) is never more than this count, so within the budget there is nothing to do.
     size_t bytes = otherBytes + dueBytes(frame);
+    if (bytes <= budget_) return;
     std::vector<TextureEntry*> away;
-    if (bytes > budget_) {
-        for (auto& [k, e] : entries_)
-            if (e.countedBytes() && e.used != frame && frame - e.coming > kKeepFrames)
-                away.push_back(&e); // not what is about to show
-        std::sort(away.begin(), away.end(),
-                  [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
-        for (TextureEntry* e : away) {
-            if (bytes <= budget_) break;
-            bytes -= e->countedBytes();
-            release(*e);
-        }
+    for (auto& [k, e] : entries_)
+        if (e.countedBytes() && e.used != frame && frame - e.coming > kKeepFrames)
+            away.push_back(&e); // not what is about to show
+    std::sort(away.begin(), away.end(),
+              [](const TextureEntry* a, const TextureEntry* b) { return a->used < b->used; });
+    for (TextureEntry* e : away) {
+        if (bytes <= budget_) return;
+        bytes -= e->countedBytes();
+        release(*e);
     }
+    if (bytes <= budget_) return;
     // What is held, asleep textures counting nothing: beyond the budget, a texture a complete layer shows in
     // its place is not needed while that layer stays as it is.
     size_t held = otherBytes, made = 0;
